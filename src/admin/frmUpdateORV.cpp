@@ -87,8 +87,12 @@ void frmUpdateORV::runLevels()
             const QString prefix = QStringLiteral("Level %1: ").arg(up.failedLevel());
             if (detail.startsWith(prefix))
                 detail.remove(0, prefix.size());
-            oSystem->SayAlert(QStringLiteral("Update Versi ") + QString::number(up.failedLevel())
-                              + QStringLiteral(" Gagal...!!!\r\r") + detail);
+            // The upgrader's own text (English, or the database's) goes to the log; the operator reads which
+            // level failed, with the reference.
+            const QString level = QStringLiteral("Update Versi ") + QString::number(up.failedLevel());
+            oSystem->SayAlert(failure::holdsDatabaseText(detail)
+                                  ? failure::worded(level, detail)
+                                  : level + QStringLiteral(" Gagal...!!!") + failure::referenceText(failure::log(detail)));
         } else {
             oSystem->SayError(failure::worded(QStringLiteral("Update database"), up.lastError()));
         }

@@ -529,11 +529,19 @@ QString postingCodeFor(db::Connection& cnn, const QDate& day, QString* why)
     return code;
 }
 
-bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& day)
+bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& day, bool* failed)
 {
+    if (failed)
+        *failed = false;
     if (code.isEmpty() || !day.isValid())
         return false;
-    return cnn.scalar(QStringLiteral("SELECT erp_posting_code_ok(CAST(? AS date), ?)"), {day.toString(Qt::ISODate), code}).toBool();
+    auto rs = cnn.query(QStringLiteral("SELECT erp_posting_code_ok(CAST(? AS date), ?)"), {day.toString(Qt::ISODate), code});
+    if (!rs || !rs->isOpen()) {
+        if (failed)
+            *failed = true;
+        return false;
+    }
+    return !rs->Eof() && rs->value(0).toBool();
 }
 
 }  // namespace dbroles

@@ -75,7 +75,8 @@ bool grantAll(db::Connection& cnn, QString* why, QString* note = nullptr);
 // gives none (no secret there, or the login may not act as the owner).
 QString postingCodeFor(db::Connection& cnn, const QDate& day, QString* why);
 // Whether `code` is the day's, asked of the database: the only answer the runtime role gets. A wrong answer is
-// written into the posting-code record by the database itself.
-bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& day);
+// written into the posting-code record by the database itself. A failed question answers false with *failed set
+// (when given), so that it is not taken for a wrong code.
+bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& day, bool* failed = nullptr);
 
 }  // namespace dbroles

@@ -146,16 +146,22 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
             }
             clashed = clashed || db::Connection::isClash(x.errors);
         }
-        read = read || (!told.inTransaction && isRead(told.statement));
+        // (The statement the caller names after "Sp: " counts too: a connection that could not be opened again
+        // for a read names no statement of its own.)
+        read = read || (!told.inTransaction && (isRead(told.statement) || isRead(f.spStatement)));
     } else {
         read = read || isRead(f.spStatement);
     }
     const QString ref = log(logged, statementsOf(f));
     // A lost session outside a transaction that could not be opened again: the server is away. (A transaction
-    // the loss ended was rolled back: told as the lost connection, the next action connects again.)
+    // the loss ended was rolled back: told as the lost connection, the next action connects again.) Only a server
+    // that does not answer a new connection now is told as away: a session ended while the server stays up (the
+    // server's own time-out, an administrator) is a lost connection, and the next action goes through.
     away = away || (lost && !inTransaction && oCnn && !oCnn->isOpen());
+    if (away && oCnn && oCnn->transactionDepth() == 0 && oCnn->reconnectIfLost())
+        away = false;
     if (away)
-        return serverAwayText() + referenceText(ref);
+        return (read ? serverAwayReadText() : serverAwayText()) + referenceText(ref);
     if (lost)
         return clash::lostConnectionText() + referenceText(ref);
     if (clashed)
@@ -192,7 +198,17 @@ QString log(const QString& text, const QString& statement)
         entry += QStringLiteral("  statement: ") + line + QLatin1Char('\n');
     const QString path = logFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray bytes = entry.toUtf8();
+    QByteArray bytes = entry.toUtf8();
+    if (bytes.size() > kLogLimit) {
+        // One entry never outgrows the log: the rest of it is cut (on a character's first byte) and marked so.
+        const QByteArray mark = QByteArrayLiteral("\n  [entri dipotong: ") + QByteArray::number(bytes.size())
+                                + QByteArrayLiteral(" byte]\n");
+        qsizetype at = kLogLimit - mark.size();
+        while (at > 0 && (uchar(bytes.at(at)) & 0xC0) == 0x80)
+            --at;
+        bytes.truncate(at);
+        bytes += mark;
+    }
     if (QFileInfo(path).size() + bytes.size() > kLogLimit)
         rotate(path);
     QFile f(path);
@@ -274,6 +290,11 @@ QString windowNotOpenedText(const QString& title)
 QString lostConnectionTold(const QString& logged, const QString& statement)
 {
     return clash::lostConnectionText() + referenceText(log(logged, statement));
+}
+
+QString serverAwayReadText()
+{
+    return QStringLiteral("Server database tidak menjawab, data tidak dapat dibaca; silakan ulangi setelah server aktif kembali...!!!");
 }
 
 QString referenceText(const QString& reference) { return QStringLiteral(" (rujukan log: ") + reference + QLatin1Char(')'); }

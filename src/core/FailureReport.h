@@ -19,7 +19,8 @@ constexpr qint64 kLogLimit = 1024 * 1024;
 constexpr int kLogKeep = 3;
 
 // Writes one entry (time, reference, operator, company, location, the text and the statement) and answers the
-// reference it was written under: six characters, "E" and five hexadecimal digits.
+// reference it was written under: six characters, "E" and five hexadecimal digits. An entry larger than kLogLimit
+// is cut to it, its end marked "[entri dipotong: <bytes> byte]".
 QString log(const QString& text, const QString& statement = QString());
 
 // True when `message` holds the text of a database failure: "Sp: " with a statement after it, or the text of a
@@ -64,6 +65,7 @@ QString writeFailedText(const QString& doing);    // "<doing> gagal: ... tidak a
 // own): "<doing> gagal: tidak ada yang disimpan...!!!"
 QString notDoneText(const QString& doing);
 QString serverAwayText();                         // the server did not answer a new connection either
+QString serverAwayReadText();                     // the same for a read: nothing was being saved
 QString referenceText(const QString& reference);  // " (rujukan log: E1A2B3)"
 // A window whose data could not be read at its opening: "<title>: data tidak dapat dibaca dari database, jendela
 // tidak dibuka...!!!"

@@ -1,6 +1,7 @@
 #include "core/PostingCode.h"
 
 #include "core/DatabaseRoles.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/SettingsFile.h"
 #include "core/clsSystem.h"
@@ -64,26 +65,52 @@ QString key()
 
 void setKeySource(std::function<QString()> source) { keySource() = std::move(source); }
 
-bool accepts(const QString& entry, const QDate& day)
+namespace {
+
+enum class Answer { Accepted, Refused, NotChecked };
+
+// Whether `entry` is the day's code; NotChecked when the database that keeps the secret could not be asked (the
+// connection's errors tell why).
+Answer check(const QString& entry, const QDate& day)
 {
     // A shared database that keeps the secret answers itself, yes or no: the program never sees the key.
-    if (!keySource() && oCnn && oCnn->backend() == db::Backend::PostgreSQL
-        && oCnn->scalar(QStringLiteral("SELECT 1 WHERE to_regprocedure('erp_posting_code_ok(date, text)') IS NOT NULL")).isValid())
-        return dbroles::postingCodeAccepted(*oCnn, entry, day);
+    if (!keySource() && oCnn && oCnn->backend() == db::Backend::PostgreSQL) {
+        auto rs = oCnn->query(QStringLiteral("SELECT 1 WHERE to_regprocedure('erp_posting_code_ok(date, text)') IS NOT NULL"));
+        if (!rs || !rs->isOpen())
+            return Answer::NotChecked;
+        if (!rs->Eof()) {
+            bool failed = false;
+            const bool accepted = dbroles::postingCodeAccepted(*oCnn, entry, day, &failed);
+            return failed ? Answer::NotChecked : accepted ? Answer::Accepted : Answer::Refused;
+        }
+    }
     const QString expected = forDay(key(), day);
     if (expected.isEmpty() || entry.size() != expected.size())
-        return false;
+        return Answer::Refused;
     const QByteArray a = entry.toLatin1(), b = expected.toLatin1();
-    return sodium_memcmp(a.constData(), b.constData(), size_t(b.size())) == 0;
+    return sodium_memcmp(a.constData(), b.constData(), size_t(b.size())) == 0 ? Answer::Accepted : Answer::Refused;
 }
+
+}  // namespace
+
+bool accepts(const QString& entry, const QDate& day) { return check(entry, day) == Answer::Accepted; }
 
 bool ask(const QString& title)
 {
     const QString entry = oSystem->InputBox(QStringLiteral("Pass : "), title, QString(), true);
     if (entry.isEmpty())
         return false;  // the box cancelled
-    if (accepts(entry, oSystem->today()))
+    switch (check(entry, oSystem->today())) {
+    case Answer::Accepted:
         return true;
+    case Answer::NotChecked:
+        // Not a wrong code: the database could not say. Told with its reference, the database's text logged.
+        oSystem->SayAlert(failure::worded(QStringLiteral("Pemeriksaan kode posting"), oCnn->errorText(), true));
+        nErrNo = 0;
+        return false;
+    case Answer::Refused:
+        break;
+    }
     oSystem->SayAlert(QStringLiteral("Pass salah, proses dibatalkan...!!!"));
     return false;
 }

@@ -32,7 +32,8 @@ bool accepts(const QString& entry, const QDate& day);
 
 // Asks for the code ("Pass : " under `title`, the typing masked) and answers whether it is today's (the
 // service object's date). A wrong entry is told ("Pass salah, proses dibatalkan...!!!"); a cancelled box answers
-// false without a message.
+// false without a message. When the database that keeps the secret cannot be asked, that failure is told
+// ("Pemeriksaan kode posting gagal: ...", with its log reference), never as a wrong code.
 bool ask(const QString& title);
 
 }  // namespace PostingCode

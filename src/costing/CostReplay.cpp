@@ -1,6 +1,7 @@
 #include "costing/CostReplay.h"
 
 #include "platform/db/Recordset.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
@@ -435,8 +436,13 @@ struct ProgressWindow {
 
 namespace {
 
-bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
+// `within`: the work the replay is a step of (the close, the reopen), inside that work's transaction; empty for
+// the replay on its own. A failure of the database is told as a failure of that work (or of the replay), and a
+// replay that gives up for a reason of its own says that the work was called off and nothing saved.
+bool replay(const QString& periodEnd, bool showMessage, bool rollForward, const QString& within = QString())
 {
+    const failure::Doing doing(within.isEmpty() ? QStringLiteral("Rekalkulasi FIFO") : within);
+    const QString calledOff = within.isEmpty() ? QString() : within + QStringLiteral(" dibatalkan, tidak ada yang disimpan: ");
     QStringList errors{QString()};
     QDate endDate;
     if (!periodEnd.trimmed().isEmpty())
@@ -500,8 +506,8 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
             std::sort(missing.begin(), missing.end());
             progress.close();
             tx.rollback();
-            oSystem->SayAlert(QStringLiteral("Rekalkulasi FIFO dibatalkan: tidak ada proses FIFO untuk jenis dokumen ")
-                              + missing.join(QStringLiteral(", ")) + QStringLiteral("...!!!"));
+            oSystem->SayAlert((within.isEmpty() ? QStringLiteral("Rekalkulasi FIFO dibatalkan: ") : calledOff)
+                              + QStringLiteral("tidak ada proses FIFO untuk jenis dokumen ") + missing.join(QStringLiteral(", ")) + QStringLiteral("...!!!"));
             return false;
         }
 
@@ -613,7 +619,7 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
 
     if (errors.size() > 1) {
         tx.rollback();
-        oSystem->SayAlert(QStringLiteral("FIFO Stock bermasalah tolong dicek ulang di laporan kartu stock ") + QStringLiteral("\n\n")
+        oSystem->SayAlert(calledOff + QStringLiteral("FIFO Stock bermasalah tolong dicek ulang di laporan kartu stock ") + QStringLiteral("\n\n")
                           + QStringLiteral(" atau adanya pemilihan Batch Faktur yang lebih besar dari tanggal transaksi...!!!"));
         frmListError list;
         list.ShowMe(errors);
@@ -634,7 +640,9 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
 
 bool RecalcFIFO(const QString& periodEnd, bool showMessage) { return replay(periodEnd, showMessage, false); }
 
-bool RecalcFIFOForClose(const QString& periodEnd) { return replay(periodEnd, true, true); }
+bool RecalcFIFOForClose(const QString& periodEnd) { return replay(periodEnd, true, true, QStringLiteral("Tutup Periode")); }
+
+bool RecalcFIFOForReopen() { return replay(QString(), false, false, QStringLiteral("Buka Kembali Tutup Periode")); }
 
 void setReplayWay(ReplayWay way) { g_way = way; }
 

@@ -46,6 +46,15 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 // it then only deletes the layers left without quantity, and no layer is written twice.
 bool RecalcFIFOForClose(const QString& periodEnd);
 
+// The replay of the running month that a reopen (BukaPeriode) runs inside its own transaction, after the layers
+// are restored: RecalcFIFO(QString(), false), so that the reopen and its replay commit together or not at all.
+bool RecalcFIFOForReopen();
+
+// A failure of the database met by a replay is told as a failure of the work it runs in: "Rekalkulasi FIFO gagal:
+// ...", "Tutup Periode gagal: ..." or "Buka Kembali Tutup Periode gagal: ...", with its log reference. Inside the
+// close or the reopen, a replay that gives up for a reason of its own (a document short of stock, a kind without
+// a member) says that the work was called off: "<work> dibatalkan, tidak ada yang disimpan: ...".
+
 // The in-memory way costs the range in parts of whole days, each of at least `documents` documents (rows of
 // the work table; 1,000 at start-up): the month forms read one part's lines at a time and its line costs are
 // written before the next part, so that what the replay holds besides the layers does not grow with the range.

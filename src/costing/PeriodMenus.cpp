@@ -95,13 +95,9 @@ void reopenPeriod()
     }
     QObject::disconnect(window, &frmBukaPeriode::MeClose, nullptr, nullptr);
     QObject::connect(window, &frmBukaPeriode::MeClose, window, [](bool reopened) {
-        if (!reopened)
-            return;
-        // The months reopened get their layers back before anyone posts in them. The reopen stands when that
-        // replay fails (it says why): the operator is told the layers still need it.
-        if (!costing::RecalcFIFO(QString(), false))
-            oSystem->SayAlert(QStringLiteral("Saldo Stock FIFO bulan berjalan bermasalah, tolong di cek kembali...!!!"));
-        refreshStatus();
+        // The reopen replayed the months it opened in its own transaction.
+        if (reopened)
+            refreshStatus();
     });
     window->ShowMe();
 }

@@ -68,7 +68,7 @@ void frmBukaPeriode::cmdRun_Click()
             return;
         }
     } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
+        oSystem->SayAlert(QStringLiteral("Buka Kembali Tutup Periode-") + e.text());
         nErrNo = 0;
         return;
     }

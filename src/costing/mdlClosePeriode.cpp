@@ -168,16 +168,25 @@ void writeJournal(const QString& number, const QDate& day, const QString& text, 
 }
 
 // Runs `work` in one transaction with a progress window of five steps; on a failure rolls back, tells the
-// failing step (failureText) and answers false. `label` is set by the work as it goes.
+// failing step (failureText) and answers false. `label` is set by the work as it goes; `whole` names the work for
+// a failure of its commit. A work that answers false has told the operator why: it is rolled back in silence.
 template <typename Work>
-bool runSteps(db::TransactionGuard& tx, QString& label, StepClock& clock, Work work)
+bool runSteps(db::TransactionGuard& tx, QString& label, const QString& whole, StepClock& clock, Work work)
 {
     const QDate closeDateBefore = dCloseDate;
     try {
+        bool done = false;
         {
             Progress progress(5);
-            work(progress);
+            done = work(progress);
         }
+        if (!done) {
+            tx.rollback();
+            dCloseDate = closeDateBefore;
+            nErrNo = 0;
+            return false;
+        }
+        label = whole;
         const bool committed = tx.commit();
         clock.mark("commit");
         if (committed)
@@ -192,6 +201,18 @@ bool runSteps(db::TransactionGuard& tx, QString& label, StepClock& clock, Work w
     nErrNo = 0;
     return false;
 }
+
+// A failure to begin the work's transaction or to take the costing lock, told as a failure of the work.
+bool cannotBegin(const QString& whole)
+{
+    oSystem->SetError(*oCnn);
+    oSystem->SayAlert(failureText(whole, sErrMsg));
+    nErrNo = 0;
+    return false;
+}
+
+const QString kClose = QStringLiteral("Tutup Periode-");
+const QString kReopen = QStringLiteral("Buka Kembali Tutup Periode-");
 
 }  // namespace
 
@@ -247,12 +268,8 @@ bool CheckPosted(const QString& period)
                                            " AND COALESCE(Posted, 0) = 0 LIMIT 1")
                                 .arg(QLatin1String(m.table), QLatin1String(m.dateColumn));
         db::Recordset rs;
-        if (!oCnn->fill(sql, rs, {sPTID, sLOID, dCloseDate, closeDate})) {
-            oSystem->SetError(*oCnn);
-            oSystem->SayAlert(failureText(QString(), sErrMsg));
-            nErrNo = 0;
-            return false;
-        }
+        if (!oCnn->fill(sql, rs, {sPTID, sLOID, dCloseDate, closeDate}))
+            return cannotBegin(kClose);
         if (rs.RecordCount() > 0) {
             oSystem->SayAlert(QStringLiteral("Ada Transaksi di modul ") + QLatin1String(m.label)
                               + QStringLiteral(" belum terposting...!!!"));
@@ -319,12 +336,8 @@ bool TutupPeriode(const QString& period)
         return false;
     StepClock clock;
     db::TransactionGuard tx(*oCnn);
-    if (!tx.active() || !oCnn->lockUntilTransactionEnds(costingLockName())) {
-        oSystem->SetError(*oCnn);
-        oSystem->SayAlert(failureText(QString(), sErrMsg));
-        nErrNo = 0;
-        return false;
-    }
+    if (!tx.active() || !oCnn->lockUntilTransactionEnds(costingLockName()))
+        return cannotBegin(kClose);
     // The replay up to the close date runs inside the close's transaction: a close that fails later takes the
     // replayed layers and the renewed snapshot back with it.
     if (!RecalcFIFOForClose(closeDate.toString(QStringLiteral("yyyyMMdd")))) {
@@ -333,7 +346,7 @@ bool TutupPeriode(const QString& period)
     }
     clock.mark("replay up to the close date");
     QString label;
-    return runSteps(tx, label, clock, [&](Progress& progress) {
+    return runSteps(tx, label, kClose, clock, [&](Progress& progress) {
         label = QStringLiteral("Jurnal-");
         if (!bIsProduction)
             JurnalPenutup(closeDate);
@@ -354,6 +367,7 @@ bool TutupPeriode(const QString& period)
         SaveClosePeriode(closeDate);
         progress.step();
         clock.mark("close row");
+        return true;
     });
 }
 
@@ -426,14 +440,10 @@ bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate)
         return false;
     StepClock clock;
     db::TransactionGuard tx(*oCnn);
-    if (!tx.active() || !oCnn->lockUntilTransactionEnds(costingLockName())) {
-        oSystem->SetError(*oCnn);
-        oSystem->SayAlert(failureText(QString(), sErrMsg));
-        nErrNo = 0;
-        return false;
-    }
+    if (!tx.active() || !oCnn->lockUntilTransactionEnds(costingLockName()))
+        return cannotBegin(kReopen);
     QString label;
-    return runSteps(tx, label, clock, [&](Progress& progress) {
+    return runSteps(tx, label, kReopen, clock, [&](Progress& progress) {
         label = QStringLiteral("Batal Jurnal-");
         if (!bIsProduction)
             BatalJurnal(closeDate, dCloseDate);
@@ -454,6 +464,12 @@ bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate)
         BatalClosePeriode(lastCloseDate);
         progress.step();
         clock.mark("close rows");
+        // The months reopened get their layers back in the same transaction: a reopen never leaves a month open
+        // without them. A replay that fails has told why; nothing of the reopen stays.
+        if (!RecalcFIFOForReopen())
+            return false;
+        clock.mark("running month replayed");
+        return true;
     });
 }
 

@@ -15,8 +15,8 @@
 // commit together: any failure leaves layers, snapshot, journals, balances and close rows as they were.
 //
 // The reopen undoes a close and every later one in one transaction: it deletes their closing journals,
-// restores the layers from the snapshot of the month before, restores the partner balances of that month and
-// deletes the close rows.
+// restores the layers from the snapshot of the month before, restores the partner balances of that month,
+// deletes the close rows and replays the layers of the months it opened.
 //
 // Journals: the closing journals are written under the login location (the journal key is company, location
 // and number); a close replaces, and a reopen deletes, only the login location's 'INV_JP' journals, and the
@@ -56,8 +56,11 @@ void SaveClosePeriode(const QDate& closeDate);
 bool IsGLClosed(const QDate& closeDate);
 
 // Undoes the close of `closeDate` (whose previous close date is `lastCloseDate`) and every later close, in one
-// transaction with a progress window of five steps. True when committed; dCloseDate is then `lastCloseDate`. On
-// a failure nothing changes and the failing step is told as the close tells it.
+// transaction with a progress window of five steps, and replays the months so opened (RecalcFIFOForReopen) in
+// that same transaction: the reopen and the replay commit together or not at all, so that no month is ever open
+// without its layers. True when committed; dCloseDate is then `lastCloseDate`. On a failure nothing changes and
+// the failing step is told as the close tells it ("Buka Kembali Tutup Periode gagal: ..." for the replay and the
+// commit; "Buka Kembali Tutup Periode dibatalkan, tidak ada yang disimpan: ..." when the replay runs short).
 bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate);
 
 // The reopen's steps, inside the caller's transaction; a failing statement throws DatabaseError.

@@ -62,14 +62,18 @@ void build(int kind, const QString& number)
     }
 }
 
+// The failure of a run names the work and the document it was at before the failure's text, so that the
+// operator reads what was being done (the database's text itself goes to the log when the message is shown).
 QString failureText(int kind, const QString& description, const QString& number)
 {
-    if (kind == 0)
-        return description + QStringLiteral(" Faktur : ") + number;
-    if (kind >= 9)
-        return description + QStringLiteral(" Module : ") + adjustText(regenerationKinds().at(kind).tipe) +
-               QStringLiteral("\r\n Faktur : ") + number;
-    return description;
+    const RegenerationKind& k = regenerationKinds().at(kind);
+    QString doing = QStringLiteral("Transfer jurnal ") + k.caption + QStringLiteral(" ke GL");
+    if (!number.isEmpty()) {
+        if (kind >= 9)
+            doing += QStringLiteral(" Module : ") + adjustText(k.tipe) + QLatin1Char(',');
+        doing += QStringLiteral(" Faktur : ") + number;
+    }
+    return doing + QStringLiteral(" gagal: ") + description;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // marks; and the facility remark of an invoice's output-tax record.
 #include "receivables/clsAR.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
@@ -49,7 +50,7 @@ bool clsAR::UpdatePrint(const QString& xType)
     return runListUpdate(s);
 }
 
-void clsAR::GetTaxData(const QString& xFaktur)
+bool clsAR::GetTaxData(const QString& xFaktur)
 {
     Tax_Desc = QStringLiteral("0");
     const QString sql = QStringLiteral(
@@ -58,11 +59,12 @@ void clsAR::GetTaxData(const QString& xFaktur)
     sSQL = sql;
     const auto rs = oCnn->query(sql, {sPTID, sLOID, xFaktur});
     if (!rs || !rs->isOpen()) {
-        oSystem->SayAlert(oCnn->errorText());
+        oSystem->SayAlert(failure::worded(QStringLiteral("Membaca keterangan pajak faktur ") + xFaktur, oCnn->errorText(), true));
         nErrNo = 0;
         sErrMsg.clear();
-        return;
+        return false;
     }
     if (!rs->Eof())
         Tax_Desc = rs->value(0).isNull() ? QStringLiteral("0") : QString::number(rs->value(0).toInt());
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "receivables/ARPrints.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/mdlMain.h"
@@ -160,13 +161,15 @@ std::optional<double> GetPanjarTotal(const QString& invoice)
     return !rs->Eof() ? rs->value(0).toDouble() : 0.0;
 }
 
-bool HasCharges(const QString& invoice)
+std::optional<bool> HasCharges(const QString& invoice)
 {
     auto rs = printQuery(QStringLiteral("select b.NoFaktur from Inv_AR_Detail a inner join Inv_Penjualan_Charges b"
                                         " on (a.PTID=b.PTID and a.LOID=b.LOID and a.GrnNo=b.NoFaktur and a.GrnTipe=b.Tipe)"
                                         " where a.PTID=? and a.LOID=? and a.NoFaktur=? and a.Tipe='S'"),
                          {sPTID, sLOID, invoice});
-    return rs && !rs->Eof();
+    if (!rs)
+        return std::nullopt;
+    return !rs->Eof();
 }
 
 bool PrintFaktur(clsAR& ar, const QString& mode)
@@ -174,6 +177,7 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
     if (ar.Eof() || !oSystem->AllowAccess(QStringLiteral("INV_AR"), 4, true))
         return false;
     ar.GetData();
+    const failure::Doing doing(QStringLiteral("Cetak faktur ") + ar.NoFaktur);
     const bool allowed = mayPrint(ar.PrnInv);
     const bool halfPage = oSystem->AskDialog(
         QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
@@ -243,7 +247,8 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
         {QStringLiteral("POSISI"), sPegJab},
     };
     if (mode == QLatin1String("2") || mode == QLatin1String("3")) {
-        ar.GetTaxData(ar.NoFaktur);
+        if (!ar.GetTaxData(ar.NoFaktur))
+            return false;
         job.parameters.append({QStringLiteral("KETPPN"),
                                ar.Tax_Desc == QLatin1String("18")
                                    ? QStringLiteral("PAJAK PERTAMBAHAN NILAI TIDAK DIPUNGUT") + kCRLF
@@ -281,6 +286,7 @@ bool PrintKwitansi(clsAR& ar, int layout)
     if (ar.Eof() || !oSystem->AllowAccess(QStringLiteral("INV_AR"), 4, true))
         return false;
     ar.GetData();
+    const failure::Doing doing(QStringLiteral("Cetak kwitansi ") + ar.NoFaktur);
     if (!ar.PrnInv) {
         oSystem->SayAlert(QStringLiteral("Anda harus melakukan print invoice terlebih dulu sebelum print Kwitansi...!!!"));
         return false;
@@ -332,6 +338,7 @@ bool PrintFakturPajak(clsAR& ar)
     if (ar.Eof() || !oSystem->AllowAccess(QStringLiteral("INV_AR"), 4, true))
         return false;
     ar.GetData();
+    const failure::Doing doing(QStringLiteral("Cetak faktur pajak ") + ar.NoFaktur);
     const bool allowed = mayPrint(ar.PrnFP);
     const QString layout = taxInvoiceTemplate(ar.IsARModul, ar.CurrencyId);
 
@@ -353,7 +360,14 @@ bool PrintFakturPajak(clsAR& ar)
     QString taxNo, decree;
     QDate taxDate, decreeDate;
     clsAR_Tax tax;
-    if (tax.FindTaxNo(ar.NoFaktur)) {
+    nErrNo = 0;
+    const bool taxFound = tax.FindTaxNo(ar.NoFaktur);
+    if (nErrNo != 0) {
+        // The record, or its decree, could not be read: nothing printed without them.
+        oSystem->TellReadFailure();
+        return false;
+    }
+    if (taxFound) {
         taxNo = tax.TaxNo;
         if (tax.TaxDate != clsAR_Tax::zeroDate())
             taxDate = tax.TaxDate;
@@ -374,6 +388,9 @@ bool PrintFakturPajak(clsAR& ar)
     if (stated.year() >= 2025 && ar.PPN == 11)
         vatLabel = QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) ")
                    + ui::ValueFormat::number(textformat::DecimalRound::halfEven(taxBase * 11 / 12, 2), QStringLiteral("#,##0.00"));
+    const std::optional<bool> charges = HasCharges(ar.NoFaktur);
+    if (!charges)
+        return false;
     documents::PrintJob job;
     job.templateName = layout;
     job.caption = QStringLiteral("Laporan Faktur Pajak");
@@ -394,7 +411,7 @@ bool PrintFakturPajak(clsAR& ar)
         {QStringLiteral("KOTA"), sLoKotaAlias + QStringLiteral(", ")},
         {QStringLiteral("PANJAR"), plainNumber(*panjar)},
         {QStringLiteral("RATE"), plainNumber(ar.TaxRate)},
-        {QStringLiteral("CROSS"), QString(HasCharges(ar.NoFaktur) ? 30 : 50, QLatin1Char('-'))},
+        {QStringLiteral("CROSS"), QString(*charges ? 30 : 50, QLatin1Char('-'))},
         {QStringLiteral("STAFF"), sPegNama},
         {QStringLiteral("POSISI"), sPegJab},
         {QStringLiteral("PPN"), plainNumber(ar.JlhPPN)},

@@ -39,8 +39,8 @@ bool PrintFakturPajak(clsAR& ar);
 QString GetSuratJalanList(const QString& invoice);
 // The tax base of the down payments the invoice deducts (0 for none); nothing when it could not be read (told).
 std::optional<double> GetPanjarTotal(const QString& invoice);
-// True when a sale the invoice bills has charge lines.
-bool HasCharges(const QString& invoice);
+// True when a sale the invoice bills has charge lines; nothing when it could not be read (told).
+std::optional<bool> HasCharges(const QString& invoice);
 // A number as a print parameter: plain text without grouping or trailing zeros ("0", "110", "1234.5").
 QString plainNumber(double value);
 

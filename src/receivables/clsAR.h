@@ -101,8 +101,8 @@ public:
     // failure is shown; false then.
     bool UpdatePrint(const QString& xType);
     // The facility remark code (ID_TaxDesc) of the output-tax record covering invoice xFaktur into Tax_Desc,
-    // "0" when it has none. A failure is shown and leaves "0".
-    void GetTaxData(const QString& xFaktur);
+    // "0" when it has none. A failure is told (naming the invoice) and answers false: nothing is to be printed on it.
+    bool GetTaxData(const QString& xFaktur);
 
     QString rowCode() const override { return NoFaktur; }
 

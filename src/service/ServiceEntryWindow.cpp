@@ -163,8 +163,7 @@ void ServiceEntryWindow::clearForm()
 {
     const ServiceKind& k = m_data->kind();
     // A preview: the save draws the number again.
-    txtEntri[0]->setText(oSystem->GenNo(QString::fromLatin1(k.table), QStringLiteral("NoFaktur"), QString::fromLatin1(k.prefix)));
-    nErrNo = 0;
+    offerNumber(txtEntri[0], QString::fromLatin1(k.table), QStringLiteral("NoFaktur"), QString::fromLatin1(k.prefix));
     for (int i : {1, 2, 3, 4, 6})
         txtEntri[i]->clear();
     txtRemark->clear();
@@ -457,22 +456,9 @@ void ServiceEntryWindow::SaveDocument()
         return;
     QString number = isNew() ? QString() : txtEntri[0]->text().trimmed();
     const DocumentSave::Result r = save(number);
-    if (!reportSave(r, QString::fromLatin1(m_data->kind().name) + QLatin1Char(' ') + txtEntri[0]->text().trimmed()
-                           + QStringLiteral(" telah diposting atau disetujui, perubahan tidak disimpan...!!!"))) {
-        // A new document is offered the next number again.
-        if (isNew()) {
-            const ServiceKind& k = m_data->kind();
-            txtEntri[0]->setText(oSystem->GenNo(QString::fromLatin1(k.table), QStringLiteral("NoFaktur"), QString::fromLatin1(k.prefix)));
-            nErrNo = 0;
-        }
-        return;
-    }
-    if (!isNew()) {
-        accept();
-        return;
-    }
-    loadDocument(false);
-    txtEntri[6]->setFocus();
+    saveDone(r, QString::fromLatin1(m_data->kind().name) + QLatin1Char(' ') + txtEntri[0]->text().trimmed()
+                    + QStringLiteral(" telah diposting atau disetujui, perubahan tidak disimpan...!!!"),
+             txtEntri[6]);
 }
 
 #include "moc_ServiceEntryWindow.cpp"

@@ -129,8 +129,14 @@ void frmAdjust::PrintAdjust()
         QString customer;
         if (production) {
             clsCustomer c;
+            nErrNo = 0;
             if (!a.CustId.isEmpty() && c.FindData(a.CustId))
                 customer = c.Cust_Name + QStringLiteral("\r\n") + c.Address + QStringLiteral("\r\n") + c.City;
+            else if (nErrNo != 0) {
+                // Not read is not "no customer": told, and nothing printed without it.
+                oSystem->TellReadFailure();
+                return false;
+            }
         }
         job.templateName = production ? QStringLiteral("Garansi") : QStringLiteral("Adjust");
         job.caption = QStringLiteral("Laporan Adjustment")

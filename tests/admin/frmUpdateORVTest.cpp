@@ -106,6 +106,11 @@ TEST_P(UpdateORVWindow, MissingVersionTableIsMadeWithoutAMessage)
 // not pass over the failed one.
 TEST_P(UpdateORVWindow, FailedLevelIsNamedAndNotRecorded)
 {
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    struct LogBack {
+        ~LogBack() { failure::setLogFile(QString()); }
+    } logBack;
     setStored(28);
     ASSERT_TRUE(cnn().execute(QStringLiteral("DROP TABLE Inv_Stock_MaxMin")));
     frmUpdateORV w;
@@ -116,8 +121,12 @@ TEST_P(UpdateORVWindow, FailedLevelIsNamedAndNotRecorded)
     const QList<ScriptedPrompter::Message> messages = prompter.take();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, QStringLiteral("Alert"));
-    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Update Versi 30 Gagal...!!!\r\r"))) << messages[0].text.toStdString();
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Inv_Stock_MaxMin"))) << messages[0].text.toStdString();
+    // The upgrader's own text is not shown: it is in the log under the reference told.
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Update Versi 30 "))) << messages[0].text.toStdString();
+    EXPECT_FALSE(messages[0].text.contains(QStringLiteral("Inv_Stock_MaxMin"))) << messages[0].text.toStdString();
+    const QStringList refs = testsupport::logReferences(messages[0].text);
+    ASSERT_EQ(refs.size(), 1) << messages[0].text.toStdString();
+    EXPECT_TRUE(testsupport::logEntry(refs[0]).contains(QStringLiteral("Inv_Stock_MaxMin"))) << testsupport::logEntry(refs[0]).toStdString();
 }
 
 // The stored level cannot be read (the database's error, or the session cut): no level runs, and the operator

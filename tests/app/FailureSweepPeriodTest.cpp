@@ -165,6 +165,9 @@ protected:
             prompter.clear();
             prompter.answer(true);
         };
+        op.work = {QStringLiteral("Tutup Periode gagal: "), QStringLiteral("Jurnal gagal: "), QStringLiteral("Close Stock gagal: "),
+                   QStringLiteral("Close Vendor gagal: "), QStringLiteral("Close Customer gagal: "),
+                   QStringLiteral("Rekalkulasi FIFO gagal: ")};
         op.run = [] {
             periodflow::closePeriod();
             chooseMonth(QStringLiteral("Februari"), QStringLiteral("2026"));
@@ -193,6 +196,9 @@ protected:
             prompter.clear();
             prompter.answer(true);
         };
+        op.work = {QStringLiteral("Buka Kembali Tutup Periode gagal: "), QStringLiteral("Batal Jurnal gagal: "),
+                   QStringLiteral("Batal Close Stock gagal: "), QStringLiteral("Batal Close Vendor gagal: "),
+                   QStringLiteral("Batal Close Customer gagal: ")};
         op.run = [] {
             WindowDriver(ui::WindowHost::instance<frmBukaPeriode>()).click(QStringLiteral("cmdRun"));
             WindowDriver::settle();
@@ -218,17 +224,20 @@ TEST_P(FailureSweepPeriodTest, TheMonthEndCloseAndItsUndoing)
     exec("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty, Harga, Total, "
          "InitQty, InitBal, OutQty, OutBal) values (?, ?, 'RCV1', 'B', 'P1', 'W1', ?, 'B1', 0, 50, 0, 10, 500, 0, 0)",
          {sPTID, sLOID, QDate(2026, 1, 20)});
-    // After the close (or the reopen) has committed, the flow replays the new running month as a step of its own:
-    // when that fails the close stands and says so. Its record of what it saw (Inv_FIFO_Replay) is the one row a
-    // failure there leaves out, so it is not compared.
+    // After the close has committed, the flow replays the new running month as a step of its own: when that fails
+    // the close stands and says so. Its record of what it saw (Inv_FIFO_Replay) is the one row a failure there
+    // leaves out, so it is not compared for the close. The reopen replays inside its own transaction: every table
+    // is compared.
     QStringList tables;
     for (const QString& t : testsupport::tableNames(cnn()))
         if (t.compare(QLatin1String("Sys_Lock"), Qt::CaseInsensitive) != 0
             && t.compare(QLatin1String("Inv_FIFO_Replay"), Qt::CaseInsensitive) != 0)
             tables << t;
-    FailureSweep sweep(database(), prompter, tables);
     const SweptOperation close = februaryClose();
-    EXPECT_GT(sweep.sweep(close), 0);
+    {
+        FailureSweep sweep(database(), prompter, tables);
+        EXPECT_GT(sweep.sweep(close), 0);
+    }
     if (HasFatalFailure())
         return;
     // Closed once, then its undoing swept.
@@ -237,7 +246,8 @@ TEST_P(FailureSweepPeriodTest, TheMonthEndCloseAndItsUndoing)
     EXPECT_EQ(prompter.takeTexts().value(1), QStringLiteral("Tutup Periode Berhasil....!!!"));
     close.finish();
     ASSERT_EQ(dCloseDate, QDate(2026, 2, 28));
-    EXPECT_GT(sweep.sweep(februaryReopen()), 0);
+    FailureSweep whole(database(), prompter);
+    EXPECT_GT(whole.sweep(februaryReopen()), 0);
 }
 
 TEST_P(FailureSweepPeriodTest, TheDailyLock)
@@ -272,6 +282,7 @@ TEST_P(FailureSweepPeriodTest, TheJournalRegeneration)
     auto window = std::make_shared<frmGenerateGL>();
     SweptOperation op;
     op.name = QStringLiteral("regeneration of the purchase journals of March");
+    op.work = {QStringLiteral("Membaca akun penghubung GL gagal: "), QStringLiteral("Transfer jurnal Pembelian ke GL")};
     op.prepare = [this, window] {
         window->ShowMe();
         WindowDriver d(window.get());
@@ -304,6 +315,7 @@ TEST_P(FailureSweepPeriodTest, TheReplaysOfTheCostLayers)
     // The replay of the running period from the menu: its notice, then its question answered yes.
     SweptOperation menu;
     menu.name = QStringLiteral("replay of the cost layers");
+    menu.work = {QStringLiteral("Rekalkulasi FIFO gagal: ")};
     menu.prepare = [this] {
         prompter.clear();
         prompter.answer(true);

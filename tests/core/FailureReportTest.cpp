@@ -9,6 +9,7 @@
 #include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/StatementHook.h"
 #include "platform/ui/EntryWindow.h"
 
 #include "QStringPrinters.h"
@@ -280,4 +281,56 @@ TEST_P(FailureReport, TheLogIsBoundedInSize)
     for (int i = failure::kLogKeep; i >= 1; --i)
         all += readAll(path + QLatin1Char('.') + QString::number(i));
     EXPECT_FALSE((all + readAll(path)).contains(QStringLiteral("  statement: SELECT 0\n")));
+}
+
+// A session ended while the server stays up (the server's own time-out, an administrator): the failure it meets is
+// told as the lost connection, not as a server that does not answer, and the next read goes through.
+TEST_P(FailureReport, ASessionEndedWhileTheServerStaysUpIsToldAsALostConnection)
+{
+    bool armed = cnn().backend() == db::Backend::SQLite;
+    if (armed) {
+        // closed under the read, just before its statement goes (closed before, the read opens it again)
+        db::setStatementHook([&armed](db::Connection& c) {
+            if (armed)
+                c.database().close();
+            armed = false;
+        });
+    } else {
+        auto other = database().openAnother();
+        const QVariant pid = cnn().scalar(QStringLiteral("select pg_backend_pid()"));
+        ASSERT_TRUE(other->scalar(QStringLiteral("select pg_terminate_backend(cast(? as integer), 5000)"), {pid}).toBool())
+            << other->errorText().toStdString();
+    }
+    const QString read = QStringLiteral("SELECT Currency_Id FROM Inv_Currency");
+    EXPECT_FALSE(sys().OpenRst(cnn(), read)->isOpen());
+    db::setStatementHook({});
+    sys().IsError();
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(clash::lostConnectionText())) << told[0];
+    EXPECT_FALSE(referenceOf(told[0]).isEmpty()) << told[0];
+    nErrNo = 0;
+    EXPECT_TRUE(sys().OpenRst(cnn(), read)->isOpen()) << cnn().errorText();
+    sys().IsError();
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+}
+
+// An entry larger than the bound (a failing statement of megabytes) is cut to it, on a whole character, and the
+// entry before it is kept in the older file.
+TEST_P(FailureReport, AnEntryLargerThanTheLogsBoundIsCutToIt)
+{
+    const QString path = failure::logFile();
+    const QString first = failure::log(QStringLiteral("the entry before"));
+    const QString huge = QString(3 * 1024 * 1024 / 2, QChar(0x00E9));  // two bytes each: 3 MiB
+    const QString ref = failure::log(huge, QStringLiteral("INSERT INTO t VALUES ('") + huge + QStringLiteral("')"));
+    EXPECT_LE(QFileInfo(path).size(), failure::kLogLimit);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString text = QString::fromUtf8(bytes);
+    EXPECT_EQ(text.toUtf8(), bytes) << "the cut split a character";
+    EXPECT_TRUE(text.contains(ref));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n  \\[entri dipotong: \\d{7} byte\\]\\n$")).match(text).hasMatch())
+        << text.right(80).toStdString();
+    EXPECT_TRUE(readAll(path + QStringLiteral(".1")).contains(first));
 }

@@ -1,4 +1,7 @@
 // The posting access code of the day: derived from the date and the key of the settings file.
+#include "DbTest.h"
+
+#include "core/FailureReport.h"
 #include "core/PostingCode.h"
 #include "core/SetupCommand.h"
 
@@ -6,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -93,6 +97,73 @@ TEST(PostingCodeSetup, TheSetUpProgramPrintsTheDaysCodeAndNeverTheKey)
     for (const QString& line : err)
         EXPECT_FALSE(line.contains(kKey)) << line.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Setting.Ini"}) << "no database was made";
+}
+
+// A database that keeps the secret answers whether a code is the day's. When that question fails, the operator
+// reads that the code could not be checked, with the reference under which the database's text was logged; a right
+// code is never told "Pass salah".
+class PostingCodeAsked : public testsupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(logDir.isValid());
+        failure::setLogFile(logDir.filePath(QStringLiteral("inventory.log")));
+    }
+    void TearDown() override
+    {
+        failure::setLogFile(QString());
+        DbTest::TearDown();
+    }
+    QTemporaryDir logDir;
+};
+ERP_DB_TEST_SUITE(PostingCodeAsked);
+
+TEST_P(PostingCodeAsked, AFailedCheckIsToldAsSuchNotAsAWrongCode)
+{
+    if (cnn().backend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "the database keeps the secret on PostgreSQL only";
+    // The database's answer: one code a day, as the set-up's function gives it.
+    ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE OR REPLACE FUNCTION erp_posting_code_ok(d date, code text) RETURNS boolean"
+                                             " LANGUAGE sql AS $f$ SELECT code = 'KODE' || to_char(d, 'DD') $f$")))
+        << cnn().errorText().toStdString();
+    const QString right = QStringLiteral("KODE") + sys().today().toString(QStringLiteral("dd"));
+    const QString notChecked = failure::readFailedText(QStringLiteral("Pemeriksaan kode posting"));
+    const struct Case {
+        const char* name;
+        QString entry;
+        int failAt;  // the statement failed: 1 asks whether the database keeps the secret, 2 asks it
+        bool accepted;
+        QString told;  // empty: nothing
+    } cases[] = {
+        {"the day's code", right, 0, true, QString()},
+        {"a wrong code", QStringLiteral("KODE00"), 0, false, QStringLiteral("Pass salah, proses dibatalkan...!!!")},
+        {"the question whether the database keeps the secret fails", right, 1, false, notChecked},
+        {"the check itself fails", right, 2, false, notChecked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.answerText(c.entry);
+        cnn().failStatement(c.failAt);
+        EXPECT_EQ(PostingCode::ask(QStringLiteral("Posting")), c.accepted);
+        cnn().failStatement(0);
+        QStringList told = prompter.takeTexts();
+        ASSERT_FALSE(told.isEmpty());
+        told.removeFirst();  // the code asked for
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
+        if (c.failAt == 0)
+            continue;
+        const QRegularExpressionMatch ref = QRegularExpression(QStringLiteral("\\(rujukan log: (E[0-9A-F]{5})\\)$")).match(told[0]);
+        ASSERT_TRUE(ref.hasMatch()) << told[0].toStdString();
+        QFile log(failure::logFile());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(ref.captured(1)));
+    }
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_F(ServerRestart, TheNextSaveAfterTheServerIsBackSucceedsWithoutARestart)
     ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(told[0].startsWith(clash::lostConnectionText()) || told[0].startsWith(failure::serverAwayText())) << told[0].toStdString();
     EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0].toStdString();
-    EXPECT_TRUE(told[1].startsWith(failure::serverAwayText())) << told[1].toStdString();
+    // (a read: nothing was being saved)
+    EXPECT_TRUE(told[1].startsWith(failure::serverAwayReadText())) << told[1].toStdString() << " / " << told[0].toStdString();
     EXPECT_TRUE(testsupport::isWordedFailure(told[1])) << told[1].toStdString();
 
     // Back again: the next save connects by itself and succeeds; the login values are as they were.

@@ -6,6 +6,7 @@
 #include "DbTest.h"
 #include "DocumentRows.h"
 #include "PeriodTestRows.h"
+#include "WindowDriver.h"
 #include "FixtureMembers.h"
 
 #include "core/Clash.h"
@@ -172,7 +173,8 @@ TEST_P(ClosePeriod, RollsTheLayersForwardBooksTheStockAndRecordsTheClose)
 TEST_P(ClosePeriod, ReopenRestoresAndASecondCloseReproducesTheFirst)
 {
     stockMonth();
-    const QString before = closeState();
+    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));  // the open months as they stand before any close
+    const QString open = closeState();
     ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
     const QString closed = closeState();
     ASSERT_TRUE(costing::RecalcFIFO(QString(), false));  // the new running month, as the menu does
@@ -180,21 +182,35 @@ TEST_P(ClosePeriod, ReopenRestoresAndASecondCloseReproducesTheFirst)
 
     ASSERT_FALSE(costing::IsGLClosed(QDate(2024, 2, 29)));
     ASSERT_TRUE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31)));
+    // No closing journal, close row or snapshot is left, the carried layers are back as they were carried and
+    // the reopened months' own layers are replayed with the reopen: everything as before the close.
+    EXPECT_EQ(closeState(), open);
     EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
-    EXPECT_TRUE(journals(sLOID).isEmpty());
-    EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_Close_Periode")), 0);
-    EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_FIFO_Close")), 0);
-    // The carried layer is back as it was carried; the month's own layers come back with the next replay.
-    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, InitQty, InitBal, OutQty from Inv_FIFO where coalesce(InitQty, 0) <> 0"
-                                  " order by NoFaktur")),
-              (QStringList{QStringLiteral("O1|20.0000|30.0100|0.0000"), QStringLiteral("O2|4.0000|8.5000|0.0000")}));
-    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
 
     ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
     EXPECT_EQ(closeState(), closed);
     ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
     EXPECT_EQ(closeState(), running);
-    (void)before;
+}
+
+// The reopen and the replay of the months it opens are one unit: a replay that runs short calls the reopen off,
+// says so, and leaves the month closed with its layers, journals, balances and close rows as they were.
+TEST_P(ClosePeriod, AReopenWhoseReplayRunsShortIsCalledOffWhole)
+{
+    stockMonth();
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
+    // A March sale of a batch the layers do not hold, as an older program version could leave one.
+    addSale(header(QStringLiteral("S9"), QDate(2024, 3, 5)), {stockLine(QStringLiteral("P9"), QStringLiteral("NONE"), 1)});
+    const QString closed = closeState();
+    onNextModal([](QWidget* list) { list->close(); });  // the list of short documents
+    EXPECT_FALSE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31)));
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Buka Kembali Tutup Periode dibatalkan, tidak ada yang disimpan: FIFO Stock bermasalah")))
+        << told[0].toStdString();
+    EXPECT_EQ(closeState(), closed);
+    EXPECT_EQ(dCloseDate, QDate(2024, 2, 29));
 }
 
 // The close's replay writes the layers rolled forward when it holds them in memory, where the statement way
@@ -387,19 +403,36 @@ TEST_P(ClosePeriod, AFailureAtAnyStatementLeavesEverythingAsItWas)
         ASSERT_LT(n, 500);
     }
     EXPECT_GT(failed, 10);
-    // And the reopen, the same way.
+    // And the reopen with the replay of the months it opens, the same way: nothing of either stays (the replay's
+    // record of what it saw included), and the operator reads which work failed and that nothing was saved.
+    const auto replayRecord = [&] {
+        return rows(QStringLiteral("select Documents, Results from Inv_FIFO_Replay where PTID = ? and LOID = ?"), {sPTID, sLOID});
+    };
+    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
     const QString closed = closeState();
+    const QStringList replayed = replayRecord();
+    int reopenFailures = 0;
     for (int n = 1;; ++n) {
         cnn().failStatement(n);
         const bool ok = costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31));
         cnn().failStatement(0);
-        prompter.clear();
+        const QStringList told = prompter.takeTexts();
         if (ok)
             break;
+        ++reopenFailures;
         ASSERT_EQ(closeState(), closed) << "statement " << n;
-        ASSERT_LT(n, 100);
+        ASSERT_EQ(replayRecord(), replayed) << "statement " << n;
+        ASSERT_EQ(told.size(), 1) << "statement " << n << ": " << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told[0].startsWith(QLatin1String("Batal ")) || told[0].startsWith(QLatin1String("Buka Kembali Tutup Periode gagal: ")))
+            << "statement " << n << ": " << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QLatin1String("tidak ada yang disimpan")) && testsupport::isWordedFailure(told[0]))
+            << "statement " << n << ": " << told[0].toStdString();
+        ASSERT_LT(n, 400);
     }
     EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
+    // The layers of the months reopened came back with it: S1's issue from O1 and B1 among them.
+    EXPECT_GT(number(QStringLiteral("select sum(OutQty) from Inv_FIFO where PTID = ? and LOID = ?"), {sPTID, sLOID}), 0);
+    EXPECT_GT(reopenFailures, 20) << "the replay's statements fail in turn as well";
 }
 
 TEST_P(ClosePeriod, TwoLocationsOfOneCompanyKeepTheirOwnJournals)

@@ -175,8 +175,9 @@ TEST_P(PeriodFlows, TheReopenWindowListsTheClosesAndUndoesTheChosenOne)
     window->closeWindow();
 }
 
-// The reopen stands when the replay after it fails; the operator is told the layers still need it.
-TEST_P(PeriodFlows, AReopenStandsWhenTheReplayAfterItRunsShort)
+// The reopen and the replay of the months it opens are one unit: when the replay runs short the reopen is called
+// off, the operator reads that nothing was saved, and the month stays closed with the window open on it.
+TEST_P(PeriodFlows, AReopenWhoseReplayRunsShortIsCalledOff)
 {
     receipt();
     prompter.answer(true);
@@ -186,6 +187,10 @@ TEST_P(PeriodFlows, AReopenStandsWhenTheReplayAfterItRunsShort)
     ASSERT_EQ(dCloseDate, QDate(2024, 2, 29));
     // A March sale of a batch that does not exist: the replay of February and March after the reopen fails.
     addSale(header(QStringLiteral("S9"), QDate(2024, 3, 5)), {stockLine(QStringLiteral("P9"), QStringLiteral("NONE"), 1)});
+    const QStringList tables{QStringLiteral("Inv_FIFO"), QStringLiteral("Inv_FIFO_Close"), QStringLiteral("Inv_Close_Periode"),
+                             QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL"), QStringLiteral("Inv_Vendor_Balance"),
+                             QStringLiteral("Inv_FIFO_Replay")};
+    const QStringList before = tableContents(tables);
 
     periodflow::reopenPeriod();
     frmBukaPeriode* window = ui::WindowHost::instance<frmBukaPeriode>();
@@ -195,11 +200,13 @@ TEST_P(PeriodFlows, AReopenStandsWhenTheReplayAfterItRunsShort)
     onNextModal([](QWidget* list) { list->close(); });  // the list of short documents
     d.click(QStringLiteral("cmdRun"));
     const QStringList messages = prompter.takeTexts();
-    ASSERT_GE(messages.size(), 3) << messages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(messages.at(1), QStringLiteral("Kembali Keperiode sebelummnya berhasil...!!!"));
-    EXPECT_EQ(messages.last(), QStringLiteral("Saldo Stock FIFO bulan berjalan bermasalah, tolong di cek kembali...!!!"));
-    EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Close_Periode")), 0);
+    ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages.at(1).startsWith(QStringLiteral("Buka Kembali Tutup Periode dibatalkan, tidak ada yang disimpan: ")))
+        << messages.at(1).toStdString();
+    EXPECT_TRUE(window->isOpen());
+    EXPECT_EQ(dCloseDate, QDate(2024, 2, 29));
+    EXPECT_EQ(tableContents(tables), before);
+    window->closeWindow();
 }
 
 TEST_P(PeriodFlows, TheDailyLockOpensOnTheEffectiveDateAndRefusesADayBeforeTheClose)

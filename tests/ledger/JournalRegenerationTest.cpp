@@ -2,6 +2,7 @@
 // another location touched, all or nothing under a failure at any statement, the gates of the link accounts.
 #include "DbTest.h"
 #include "JournalRows.h"
+#include "WordedFailure.h"
 
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -549,9 +550,11 @@ TEST_P(JournalRegeneration, AFailureAtAnyStatementLeavesEveryJournalAsItWas)
 {
     struct Case {
         const char* option;
-        QString failurePrefix;  // what the failure text ends with, after the database's text
+        QString work;  // what every failure, as the operator reads it, begins with
     };
-    const Case cases[] = {{"optBeli", QStringLiteral(" Faktur : ")}, {"optJual", QString()}, {"optCancelJual", QString()}};
+    const Case cases[] = {{"optBeli", QStringLiteral("Transfer jurnal Pembelian ke GL")},
+                          {"optJual", QStringLiteral("Transfer jurnal Penjualan ke GL")},
+                          {"optCancelJual", QStringLiteral("Transfer jurnal Penjualan Cancel ke GL")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         clearLocation();
@@ -573,8 +576,9 @@ TEST_P(JournalRegeneration, AFailureAtAnyStatementLeavesEveryJournalAsItWas)
                 break;
             ++failures;
             EXPECT_FALSE(r.message.isEmpty());
-            if (!c.failurePrefix.isEmpty())
-                EXPECT_TRUE(r.message.contains(c.failurePrefix)) << r.message.toStdString();
+            const QString told = failure::screen(r.message);
+            EXPECT_TRUE(told.startsWith(c.work)) << told.toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(told)) << told.toStdString();
             EXPECT_EQ(testsupport::companyJournalRows(), start) << testsupport::companyJournalRows().describe().toStdString();
             ASSERT_LT(n, 80) << "the run never got through";
         }

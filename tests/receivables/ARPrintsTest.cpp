@@ -331,7 +331,7 @@ TEST_P(ARPrints, GroupedNumbersWithoutLinesAndWithoutDownPayments)
     addInvoice({.no = "A-1"});
     EXPECT_EQ(receivables::GetSuratJalanList(QStringLiteral("A-1")), QStringLiteral(" Surat Jalan"));
     EXPECT_EQ(receivables::GetPanjarTotal(QStringLiteral("A-1")), std::optional<double>(0.0));
-    EXPECT_FALSE(receivables::HasCharges(QStringLiteral("A-1")));
+    EXPECT_EQ(receivables::HasCharges(QStringLiteral("A-1")), std::optional<bool>(false));
     for (const auto& [value, text] : {std::pair{0.0, "0"}, std::pair{110.0, "110"}, std::pair{1234.5, "1234.5"},
                                       std::pair{-0.25, "-0.25"}, std::pair{1234567890.12, "1234567890.12"}})
         EXPECT_EQ(receivables::plainNumber(value), QString::fromLatin1(text));
@@ -491,14 +491,25 @@ TEST_P(ARPrints, AFailedReadIsToldAndNeverPrintsOtherFigures)
     const struct {
         const char* name;
         std::function<bool(clsAR&)> print;
+        std::function<void()> before = {};  // what the invoice needs for this print
     } prints[] = {
         {"receipt", [](clsAR& ar) { return receivables::PrintKwitansi(ar, 1); }},
         {"tax invoice", [](clsAR& ar) { return receivables::PrintFakturPajak(ar); }},
         {"invoice", [](clsAR& ar) { return receivables::PrintFaktur(ar, QString()); }},
+        // the bonded-zone layout (of an invoice without VAT collected) also reads the facility remark of the
+        // invoice's tax record: a failed read never prints the other remark
+        {"bonded-zone invoice", [](clsAR& ar) { return receivables::PrintBondedFaktur(ar, QStringLiteral("2")); },
+         [this] {
+             exec("update Inv_AR set FreePPN=1");
+             addTaxRecord(QStringLiteral("SX-1"), QStringLiteral("A-1"));
+             exec("update Inv_Tax set ID_TaxDesc=18");
+         }},
     };
     const QString question = QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?");
     for (const auto& p : prints) {
         SCOPED_TRACE(p.name);
+        if (p.before)
+            p.before();
         clearRun();
         prompter.answer(true);
         p.print(listed(QStringLiteral("A-1")));

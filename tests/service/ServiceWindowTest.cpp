@@ -4,11 +4,13 @@
 #include "JobRender.h"
 #include "LineKeyCases.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "costing/frmPost.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/frmSupplier.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/WindowHost.h"
@@ -627,6 +629,52 @@ TEST_P(ServiceWindows, AnEntrySaveFailingAtAnyStatementOrFindingTheDocumentAppro
     d2.click("cmdCancel");
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     EXPECT_FALSE(w->isVisible());
+}
+
+// A new diagnosis saved, the window is cleared for the next one: a failed read of that (the next number offered)
+// is told as such, under the saved document's name, and leaves no database text behind in the shared error state.
+TEST_P(ServiceWindows, ANewDocumentSavedAndTheNextOneNotReadyIsToldSo)
+{
+    addIntake("SV1", "C1", 1);
+    auto* hd = menu<frmService>("mnuHasilDiagnosa");
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceDtl* w = hd->entryWindow();
+    ASSERT_TRUE(w && w->isVisible());
+    WindowDriver d(w);
+    d.click("cmdVendor");
+    pick(ui::WindowHost::instance<frmServiceTT>(QStringLiteral("intake-picker"))->tdbGrid, QStringLiteral("SV1"));
+    d.type("txtEntri6", "Tono");
+    d.typeInCell(w->VsGrid, 1, ServiceEntryWindow::cTipe, "Stock");
+    d.typeInCell(w->VsGrid, 1, ServiceEntryWindow::cCode, "a");
+    d.typeInCell(w->VsGrid, 1, ServiceEntryWindow::cQty, "1");
+    const auto savedCount = [&] { return scalar("select count(*) from Svc_Service where ServiceNo='SV1'").toInt(); };
+    bool toldNotReady = false;
+    for (int n = 1; n <= 60 && !toldNotReady; ++n) {
+        SCOPED_TRACE(n);
+        prompter.answer(true);
+        const quint64 failures = db::Connection::failureCount();
+        cnn().failStatement(n);
+        d.click("cmdSave");
+        cnn().failStatement(0);
+        WindowDriver::settle();
+        const QStringList said = prompter.takeTexts();
+        ASSERT_NE(db::Connection::failureCount(), failures) << "saved without a failure, never told the next one not ready";
+        if (savedCount() == 0)
+            continue;  // the save itself failed
+        ASSERT_EQ(said.size(), 2) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(said[1].startsWith(QStringLiteral("Data HD-260310001 tersimpan, tetapi Data baru berikutnya tidak dapat disiapkan")))
+            << said[1].toStdString();
+        EXPECT_TRUE(testsupport::isWordedFailure(said[1])) << said[1].toStdString();
+        EXPECT_EQ(nErrNo, 0);
+        EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg.toStdString();
+        EXPECT_TRUE(w->isVisible());
+        toldNotReady = true;
+    }
+    EXPECT_TRUE(toldNotReady);
+    d.click("cmdCancel");
+    WindowDriver::settle();
+    prompter.takeTexts();
 }
 
 TEST_P(ServiceWindows, TheLookUpWindowPicksIntoItsCallersDiagnosis)

@@ -8,6 +8,7 @@
 #include "costing/frmPost.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerLinks.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/WindowHost.h"
 #include "stock/AdjustMenus.h"
@@ -398,6 +399,31 @@ TEST_P(AdjustWindow, ProductionPrintsUseTheirTemplateTitleAndCustomerBlock)
         EXPECT_EQ(jobs[0].parameter("Customer"), QLatin1String(c.customer));
         EXPECT_TRUE(jobs[0].previewOnly);
     }
+    // A read of the print that fails (the customer's among them) is told naming the document and prints nothing:
+    // never a production result without its customer.
+    frmAdjust* list = openList(QStringLiteral("G"));
+    int named = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        jobs.clear();
+        const quint64 failures = db::Connection::failureCount();
+        cnn().failStatement(n);
+        click(list, "Print");
+        cnn().failStatement(0);
+        const QStringList told = prompter.takeTexts();
+        if (db::Connection::failureCount() == failures) {
+            ASSERT_EQ(jobs.size(), 1);
+            break;
+        }
+        ASSERT_LT(n, 20);
+        if (!jobs.isEmpty()) {  // a failure after the print (its mark)
+            EXPECT_EQ(jobs[0].parameter("Customer"), QLatin1String(cases[0].customer));
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1);
+        named += told[0].startsWith(QStringLiteral("Cetak HP-1 gagal: ")) ? 1 : 0;
+    }
+    EXPECT_GT(named, 0) << "no failure of the print's own reads named the document";
 }
 
 // --- posting, period, entry ----------------------------------------------------------------------------------------

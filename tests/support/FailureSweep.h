@@ -22,6 +22,7 @@
 #include "WordedFailure.h"
 #include "WrittenTables.h"
 
+#include "core/Clash.h"
 #include "core/FailureReport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/StatementHook.h"
@@ -48,6 +49,9 @@ struct SweptOperation {
     std::function<void()> run;
     // After each run (optional): closes what prepare opened.
     std::function<void()> finish;
+    // What each told failure begins with, one of these (the work or the step that failed); a lost connection
+    // and a server away are told in their own words. Empty: not checked.
+    QStringList work;
 };
 
 class FailureSweep {
@@ -328,6 +332,16 @@ private:
         QStringList refs;
         for (const auto& m : shown)
             refs << references(m.text);
+        if (!op.work.isEmpty())
+            for (const auto& m : shown) {
+                if (references(m.text).isEmpty() || m.text.startsWith(clash::lostConnectionText())
+                    || m.text.startsWith(failure::serverAwayText()) || m.text.startsWith(failure::serverAwayReadText()))
+                    continue;
+                bool named = false;
+                for (const QString& w : op.work)
+                    named = named || m.text.startsWith(w);
+                EXPECT_TRUE(named) << "the failure does not say what was being done: " << m.text.toStdString();
+            }
         EXPECT_FALSE(refs.isEmpty()) << "no reference to the log in: " << told << "\n(the failing statement: " << lastFailed() << ")";
         for (const QString& ref : refs) {
             const QString entry = logEntry(ref);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FailureReport.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "costing/PostResult.h"
@@ -383,6 +384,8 @@ protected:
         Data& d = *dataClass();
         documents::PrintJob job;
         job.number = rowNumber();
+        // A failure of the print's reads is told naming the document it stopped.
+        const failure::Doing doing(QStringLiteral("Cetak ") + job.number);
         if (!build(d, job))
             return false;
         job.previewOnly = declared.approved && !declared.approved(d);
