@@ -10,6 +10,7 @@
 #include "platform/ui/ValueFormat.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
@@ -255,8 +256,8 @@ public:
     }
 
 private:
-    static constexpr int kFirstRows = 200;
-    static constexpr int kSpreadRows = 200;
+    static constexpr int kFirstRows = 100;
+    static constexpr int kSpreadRows = 100;
 
     bool measured(int i) const
     {
@@ -266,9 +267,11 @@ private:
 
     void measure(int row)
     {
+        const QFontMetrics metrics = m_grid->fontMetrics();
+        const int margins = ColumnFit::cellMargins(m_grid);
         for (int i = 0; i < m_shown && i < m_model->columns().size(); ++i)
             if (measured(i))
-                m_fit[i].needed = std::max(m_fit[i].needed, ColumnFit::cellWidth(m_grid, m_model->text(row, i)));
+                m_fit[i].needed = std::max(m_fit[i].needed, metrics.horizontalAdvance(m_model->text(row, i)) + margins);
     }
 
     void apply()
