@@ -3,7 +3,8 @@
 //   - regenerating the sales journals of that month takes in its three cases: every journal written new (the
 //     first run at the location), every journal found equal to what its delivery gives and left as it stands,
 //     and every journal changed first (a line's text), so that each is removed and written again,
-//   - the receivable and the payable journal check of that month take,
+//   - the receivable and the payable journal check of that month take (bar 2 s each up to 10,000 deliveries, in
+//     proportion beyond),
 // on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards).
 //
 //   bench_journals [--deliveries N] [--runs N] [--no-sqlite] [PostgreSQL connection string]
@@ -147,11 +148,14 @@ bool reportFigures(const char* name, const Figures& f, double regenBar)
 {
     const double fresh = f.fresh, equal = median(f.equal), changed = median(f.changed);
     const double a = median(f.receivable), p = median(f.payable);
-    const bool ok = fresh < regenBar && equal < regenBar && changed < regenBar && a < 2.0 && p < 2.0;
+    // The checks' bar is a month's (10,000 deliveries), in proportion beyond.
+    const double checkBar = std::max(2.0, 2.0 * f.documents / 10000);
+    const bool checksOk = a < checkBar && p < checkBar;
+    const bool ok = fresh < regenBar && equal < regenBar && changed < regenBar && checksOk;
     std::printf("%-10s regeneration of %d deliveries (bar %.0f s each): all new %.2f s %s, all equal %.2f s %s, all changed "
-                "%.2f s %s;  receivable check %.3f s (%d lines)  payable check %.3f s (bar 2 each) %s\n",
+                "%.2f s %s;  receivable check %.3f s (%d lines)  payable check %.3f s (bar %.1f each) %s\n",
                 name, f.documents, regenBar, fresh, mark(fresh < regenBar), equal, mark(equal < regenBar), changed,
-                mark(changed < regenBar), a, f.lines, p, mark(a < 2.0 && p < 2.0));
+                mark(changed < regenBar), a, f.lines, p, checkBar, mark(checksOk));
     return ok;
 }
 
