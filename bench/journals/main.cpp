@@ -1,18 +1,20 @@
 // Journal benchmark: a month of deliveries (10,000 by default, five lines and one charge each) of the login
 // company and location, with as many again of another location under the same numbers, and how long
-//   - regenerating the sales journals of that month takes (the journals the first runs wrote found equal to what
-//     the deliveries give and left as they stand; with --differ every one of them changed first, so that each is
-//     removed and written again),
-//   - the receivable and the payable journal check of that month take,
+//   - regenerating the sales journals of that month takes in its three cases: every journal written new (the
+//     first run at the location), every journal found equal to what its delivery gives and left as it stands,
+//     and every journal changed first (a line's text), so that each is removed and written again,
+//   - the receivable and the payable journal check of that month take (bar 2 s each up to 10,000 deliveries, in
+//     proportion beyond),
 // on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards).
 //
-//   bench_journals [--deliveries N] [--runs N] [--no-sqlite] [--differ] [PostgreSQL connection string]
+//   bench_journals [--deliveries N] [--runs N] [--no-sqlite] [PostgreSQL connection string]
 //
 // BENCH_ANALYZE=1 gathers PostgreSQL's statistics after filling, as a database in use has them (the bars hold
 // without it: the regeneration gathers the statistics of the journals it writes).
 //
-// Bars of the regeneration: 10 s on SQLite and 25 s on PostgreSQL up to 10,000 deliveries; beyond, a second a
-// thousand on SQLite and on PostgreSQL a year's 182,500 deliveries within 60 s, in proportion.
+// Bars of each case of the regeneration: 10 s on SQLite and 25 s on PostgreSQL up to 10,000 deliveries; beyond,
+// a second a thousand on SQLite and on PostgreSQL a year's 182,500 deliveries within 40 s, in proportion. The
+// PostgreSQL ÷ SQLite ratio of each case is printed when both backends run.
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
 // every figure meets its bar, 1 when one misses it, 2 on an error.
@@ -79,11 +81,12 @@ void fill(db::Connection& cnn, int deliveries)
 }
 
 struct Figures {
-    std::vector<double> regenerate, receivable, payable;
+    double fresh = 0;                              // every journal written new, on the freshly filled tables
+    std::vector<double> equal, changed, receivable, payable;
     int documents = 0, lines = 0;
 };
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int deliveries, int runs, double regenBar, bool differ)
+Figures runBackend(const db::ConnectionSettings& settings, const char* name, int deliveries, int runs)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -95,49 +98,64 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int de
         check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
     oCnn = &cnn;
     const int sales = 4;  // "Penjualan"
-    // The first run writes the journals (and the other location's, as that location would).
-    // Their times are printed too: the first one runs on the freshly filled tables, the journal tables still empty.
-    QElapsedTimer first;
-    first.start();
+    Figures f;
+    // The other location's journals first, as that location would have written them; then this location's, every
+    // one new: the first case.
+    QElapsedTimer t;
+    t.start();
     sLOID = QStringLiteral("L2");
     check(ledger::regenerate(sales, kFrom, kTo).ok, QStringLiteral("regeneration at L2"), &cnn);
-    const double atL2 = seconds(first);
-    first.restart();
+    std::fprintf(stderr, "%s: the other location's journals written in %.2f s (not a case)\n", name, seconds(t));
     sLOID = QStringLiteral("K");
-    check(ledger::regenerate(sales, kFrom, kTo).ok, QStringLiteral("first regeneration"), &cnn);
-    std::fprintf(stderr, "%s: first regenerations (not timed runs): the other location %.2f s, this one %.2f s\n", name,
-                 atL2, seconds(first));
-    Figures f;
+    t.restart();
+    const ledger::RegenerationResult first = ledger::regenerate(sales, kFrom, kTo);
+    f.fresh = seconds(t);
+    check(first.ok, QStringLiteral("first regeneration: ") + first.message);
     for (int run = 0; run < runs; ++run) {
-        // With --differ every journal of this location differs from what its delivery gives before the timed run
-        // (a line's text changed): the run removes and writes every one again. Without, the run finds them equal.
-        if (differ)
-            check(cnn.execute(QStringLiteral("UPDATE v_GLJURNAL SET GLKET=GLKET || '.' WHERE LOID='K'")),
-                  QStringLiteral("changing the journals"), &cnn);
-        QElapsedTimer t;
-        t.start();
+        // Every journal found equal to what its delivery gives, and left as it stands.
+        t.restart();
         const ledger::RegenerationResult r = ledger::regenerate(sales, kFrom, kTo);
-        f.regenerate.push_back(seconds(t));
+        f.equal.push_back(seconds(t));
         check(r.ok, QStringLiteral("regeneration: ") + r.message);
         f.documents = r.documents;
+        // Every journal of this location changed (a line's text): each is removed and written again.
+        check(cnn.execute(QStringLiteral("UPDATE v_GLJURNAL SET GLKET=GLKET || '.' WHERE LOID='K'")),
+              QStringLiteral("changing the journals"), &cnn);
+        t.restart();
+        const ledger::RegenerationResult c = ledger::regenerate(sales, kFrom, kTo);
+        f.changed.push_back(seconds(t));
+        check(c.ok, QStringLiteral("regeneration over changed journals: ") + c.message);
         for (bool payable : {false, true}) {
             int lines = 0;
             ledger::JournalCheckSink sink;
             sink.addLine = [&](const QString&) { ++lines; };
             t.restart();
-            const ledger::JournalCheckResult c = ledger::runJournalCheck(payable, 3, 2024, sink);
+            const ledger::JournalCheckResult jc = ledger::runJournalCheck(payable, 3, 2024, sink);
             (payable ? f.payable : f.receivable).push_back(seconds(t));
-            check(c.ok, QStringLiteral("journal check: ") + c.error);
+            check(jc.ok, QStringLiteral("journal check: ") + jc.error);
             if (!payable)
                 f.lines = lines;
         }
     }
     oCnn = nullptr;
-    const double g = median(f.regenerate), a = median(f.receivable), p = median(f.payable);
-    const bool ok = g < regenBar && a < 2.0 && p < 2.0;
-    std::printf("%-10s regeneration of %d deliveries %.2f s (bar %.0f)  receivable check %.3f s (%d lines)  payable check"
-                " %.3f s (bar 2 each)  %s\n",
-                name, f.documents, g, regenBar, a, f.lines, p, ok ? "ok" : "MISSED");
+    return f;
+}
+
+const char* mark(bool ok) { return ok ? "ok" : "MISSED"; }
+
+// Prints a backend's figures; true when each meets its bar.
+bool reportFigures(const char* name, const Figures& f, double regenBar)
+{
+    const double fresh = f.fresh, equal = median(f.equal), changed = median(f.changed);
+    const double a = median(f.receivable), p = median(f.payable);
+    // The checks' bar is a month's (10,000 deliveries), in proportion beyond.
+    const double checkBar = std::max(2.0, 2.0 * f.documents / 10000);
+    const bool checksOk = a < checkBar && p < checkBar;
+    const bool ok = fresh < regenBar && equal < regenBar && changed < regenBar && checksOk;
+    std::printf("%-10s regeneration of %d deliveries (bar %.0f s each): all new %.2f s %s, all equal %.2f s %s, all changed "
+                "%.2f s %s;  receivable check %.3f s (%d lines)  payable check %.3f s (bar %.1f each) %s\n",
+                name, f.documents, regenBar, fresh, mark(fresh < regenBar), equal, mark(equal < regenBar), changed,
+                mark(changed < regenBar), a, f.lines, p, checkBar, mark(checksOk));
     return ok;
 }
 
@@ -147,12 +165,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int deliveries = 10000, runs = 3;
-    bool sqlite = true, differ = false;
+    bool sqlite = true;
     const QString pg = bench::CommandLine()
                            .number("--deliveries", &deliveries)
                            .number("--runs", &runs, 1)
                            .flag("--no-sqlite", &sqlite, false)
-                           .flag("--differ", &differ, true)
                            .read(app.arguments());
 
     bench::Session session;
@@ -160,13 +177,17 @@ int main(int argc, char** argv)
                           "PPNKELUARAN", "RETURBELI", "RETURJUAL"})
         aLinkAcc[LinkAccounts::indexOf(QLatin1String(k))] = QStringLiteral("1200");
 
+    std::printf("load average %s before\n", qPrintable(loadAverage()));
     bool ok = true;
     try {
         QTemporaryDir dir;
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
-        if (sqlite)
-            ok = runBackend(lite, "SQLite", deliveries, runs, std::max(10.0, deliveries / 1000.0), differ) && ok;
+        Figures onSqlite;
+        if (sqlite) {
+            onSqlite = runBackend(lite, "SQLite", deliveries, runs);
+            ok = reportFigures("SQLite", onSqlite, std::max(10.0, deliveries / 1000.0)) && ok;
+        }
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
@@ -175,19 +196,23 @@ int main(int argc, char** argv)
             check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
             db::ConnectionSettings s = admin;
             s.database = name;
-            bool pgOk = false;
+            Figures onPg;
             try {
-                pgOk = runBackend(s, "PostgreSQL", deliveries, runs, std::max(25.0, 60.0 * deliveries / 182500), differ);
+                onPg = runBackend(s, "PostgreSQL", deliveries, runs);
             } catch (...) {
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;
             }
             server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
+            ok = reportFigures("PostgreSQL", onPg, std::max(25.0, 40.0 * deliveries / 182500)) && ok;
+            if (sqlite)
+                std::printf("PostgreSQL / SQLite: all new %.2f, all equal %.2f, all changed %.2f\n", onPg.fresh / onSqlite.fresh,
+                            median(onPg.equal) / median(onSqlite.equal), median(onPg.changed) / median(onSqlite.changed));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_journals: %s\n", e.what());
         return 2;
     }
+    std::printf("load average %s after\n", qPrintable(loadAverage()));
     return ok ? 0 : 1;
 }

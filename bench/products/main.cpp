@@ -48,8 +48,8 @@ namespace {
 constexpr int kDefaultRows = 200000;
 constexpr int kDefaultRuns = 5;
 constexpr int kDiscountRules = 2000;
-constexpr double kOpenBarSqlite = 2.0;
-constexpr double kOpenBarPg = 3.0;
+constexpr double kOpenBarSqlite = 1.2;
+constexpr double kOpenBarPg = 2.0;
 constexpr double kPickerBar = 0.2;
 constexpr double kSearchBar = 0.5;
 constexpr double kFindBar = 0.005;
@@ -225,9 +225,9 @@ bool report(const char* backend, const Figures& f)
     const double openBar = pg ? kOpenBarPg : kOpenBarSqlite;
     const double open = median(f.open), picker = median(f.picker), search = median(f.search), find = median(f.find);
     const bool ok = open < openBar && picker < kPickerBar && search < kSearchBar && find < kFindBar;
-    std::printf("%-10s list open+first screen %.3f s (bar %.1f; of it query+fetch %.3f s)  picker on a code %.3f s (bar %.1f)  "
+    std::printf("%-10s list open+first screen %.3f s (bar %.1f; of it query+fetch %.3f s, the window and grid %.3f s)  picker on a code %.3f s (bar %.1f)  "
                 "name search %.3f s, %d rows (bar %.1f)  FindData %.2f ms (bar %.0f)  %s\n",
-                backend, open, openBar, median(f.fetch), picker, kPickerBar, search, f.searchRows, kSearchBar, find * 1000,
+                backend, open, openBar, median(f.fetch), open - median(f.fetch), picker, kPickerBar, search, f.searchRows, kSearchBar, find * 1000,
                 kFindBar * 1000, ok ? "ok" : "MISSED");
     return ok;
 }

@@ -19,6 +19,8 @@
 // statement seen in the server's sessions, drawn out linearly to 2,000,000 lines (bar: half the 90 s statement
 // time-out).
 //
+// With both backends the first replay on PostgreSQL may take at most 2.5 times SQLite's of the same run.
+//
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --lines N (100000), --part N (documents per part of the replay,
 // costing::setReplayPartSize; the program's own size when not given), --no-sqlite, --no-close, --log-statements (PostgreSQL
@@ -74,6 +76,9 @@
 using namespace testsupport;
 
 namespace {
+
+// The first replay on PostgreSQL against SQLite's of the same run, at most.
+constexpr double kPgOverSqlite = 2.5;
 
 constexpr int kProducts = 5000;
 constexpr int kWarehouses = 3;
@@ -481,14 +486,6 @@ void printSteps()
         std::printf("    %-34s %7.2f s\n", qPrintable(p.name), p.seconds);
 }
 
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
 // Replays the month up to its last day alone, then closes it and reopens it; prints the figures and answers
 // whether both bars are met.
 bool closeAndReopen(db::Connection& cnn, const char* name, double addBar, int lines)
@@ -532,7 +529,8 @@ bool closeAndReopen(db::Connection& cnn, const char* name, double addBar, int li
     return ok;
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int lines, bool withClose, bool logStatements)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int lines, bool withClose, bool logStatements,
+                double* firstReplay)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -557,6 +555,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     t.start();
     check(costing::RecalcFIFO(QString(), false), QStringLiteral("the replay failed"));
     const double replay = double(t.nsecsElapsed()) / 1e9;
+    *firstReplay = replay;
     printPhases();
     bool memoryOk = reportRun("the replay", *peak, size.lines);
     // the same month replayed again, unchanged: found so by its digests, nothing costed
@@ -617,14 +616,15 @@ int main(int argc, char** argv)
     if (part > 0)
         costing::setReplayPartSize(part);
 
-    std::printf("load average %s before\n", qPrintable(loadAverage()));
+    std::printf("load average %s before\n", qPrintable(bench::loadAverage()));
     bool ok = true;
+    double sqliteReplay = 0, pgReplay = 0;
     try {
         QTemporaryDir dir;
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
         if (sqlite)
-            ok = runBackend(lite, "SQLite", lines, withClose, false) && ok;
+            ok = runBackend(lite, "SQLite", lines, withClose, false, &sqliteReplay) && ok;
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
@@ -637,7 +637,7 @@ int main(int argc, char** argv)
             try {
                 StatementWatch watch(admin, name);
                 g_watch = &watch;
-                pgOk = runBackend(s, "PostgreSQL", lines, withClose, logStatements);
+                pgOk = runBackend(s, "PostgreSQL", lines, withClose, logStatements, &pgReplay);
                 g_watch = nullptr;
             } catch (...) {
                 g_watch = nullptr;
@@ -646,11 +646,17 @@ int main(int argc, char** argv)
             }
             server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
             ok = pgOk && ok;
+            if (sqlite) {
+                const double ratio = pgReplay / sqliteReplay;
+                std::printf("PostgreSQL / SQLite first replay: %.2f s / %.2f s = %.2f (bar %.1f) %s\n", pgReplay, sqliteReplay,
+                            ratio, kPgOverSqlite, ratio <= kPgOverSqlite ? "ok" : "MISSED");
+                ok = ratio <= kPgOverSqlite && ok;
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_replay: %s\n", e.what());
         return 2;
     }
-    std::printf("load average %s after\n", qPrintable(loadAverage()));
+    std::printf("load average %s after\n", qPrintable(bench::loadAverage()));
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -20,6 +21,14 @@ void check(bool ok, const QString& what, db::Connection* cnn)
 void FailingPrompter::showError(const QString& m) { throw Failure(("error box: " + m).toStdString()); }
 void FailingPrompter::showAlert(const QString& m) { throw Failure(("alert box: " + m).toStdString()); }
 bool FailingPrompter::showQuestion(const QString& m) { throw Failure(("question box: " + m).toStdString()); }
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
 
 double median(std::vector<double> v)
 {

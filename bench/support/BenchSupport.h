@@ -38,6 +38,8 @@ public:
 };
 
 double median(std::vector<double> v);
+// The machine's load average over 1, 5 and 15 minutes, as /proc/loadavg gives it ("?" where it cannot be read).
+QString loadAverage();
 inline double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 // Lets the window do everything it has queued (layout, painting) before the clock stops.
 void showNow(QTableView* grid);

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "masters/reference/frmKategori.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QApplication>
@@ -106,6 +107,37 @@ TEST_P(CategoryWindow, AddingSeveralInOneGoClearsTheWindowForEachNextOne)
     QStringList shown = codes();
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"K01", "K02"}));  // refreshed once the window closed
+}
+
+// A list opened while empty widens its code column to the rows it gets afterwards: a category saved through the
+// entry, then one added elsewhere and read with Refresh.
+TEST_P(CategoryWindow, AListOpenedEmptyFitsItsColumnsToTheRowsSavedOrReadAgain)
+{
+    WindowDriver d = open();
+    const auto showsWhole = [this](const QString& code) {
+        return list->tdbGrid->columnWidth(0) >= ui::ColumnFit::cellWidth(list->tdbGrid, code);
+    };
+    const QString saved = QStringLiteral("PERALATAN-LISTRIK-RUMAH");
+    const QString added = QStringLiteral("PERLENGKAPAN-BENGKEL-DAN-SERVIS-MESIN");
+    ASSERT_FALSE(showsWhole(saved));
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri0", saved);
+        e.type("txtEntri1", "Listrik");
+        prompter.answer(true);
+        e.click("cmdSave");
+        e.click("cmdCancel");
+    });
+    d.click("New");
+    ASSERT_EQ(codes(), QStringList{saved});
+    EXPECT_TRUE(showsWhole(saved)) << list->tdbGrid->columnWidth(0);
+    ASSERT_FALSE(showsWhole(added));
+    addCategory(added, QStringLiteral("Bengkel"));
+    d.click("Refresh");
+    ASSERT_EQ(codes().size(), 2);
+    EXPECT_TRUE(showsWhole(added)) << list->tdbGrid->columnWidth(0);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Simpan perubahan data Kategori ini... ?")});
 }
 
 TEST_P(CategoryWindow, EmptyBoxesAndADuplicateCodeKeepTheWindowOpenWithWhatWasTyped)

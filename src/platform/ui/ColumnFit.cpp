@@ -22,11 +22,16 @@ bool ColumnFit::isText(int alignment, const QString& format, int layoutTwips)
     return alignment == 0 && format.isEmpty() && layoutTwips > kCodeTwips;
 }
 
-int ColumnFit::cellWidth(const QWidget* view, const QString& text)
+int ColumnFit::cellMargins(const QWidget* view)
 {
     // The item delegate keeps a margin each side of the text, and the grid line takes a pixel.
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    return view->fontMetrics().horizontalAdvance(text) + 2 * margin + 3;
+    return 2 * margin + 3;
+}
+
+int ColumnFit::cellWidth(const QWidget* view, const QString& text)
+{
+    return view->fontMetrics().horizontalAdvance(text) + cellMargins(view);
 }
 
 QVector<int> ColumnFit::widths(const QVector<Column>& columns, int room)

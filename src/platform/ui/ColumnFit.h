@@ -27,6 +27,8 @@ public:
     static bool isText(int alignment, const QString& format, int layoutTwips);
     // The width of `text` in a cell of `view`, margins included.
     static int cellWidth(const QWidget* view, const QString& text);
+    // What a cell of `view` adds to its text's width: cellWidth() is the text's width plus this.
+    static int cellMargins(const QWidget* view);
     // The widths of `columns` in a view `room` pixels wide.
     static QVector<int> widths(const QVector<Column>& columns, int room);
     // Applies widths() to the columns of `view` that are not hidden.

@@ -10,10 +10,12 @@
 #include "platform/ui/ValueFormat.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -206,52 +208,118 @@ void Grid::SetGrid(DataClass* data, QTableView* grid, const ColumnLayout& aField
     linkCurrentRow(grid, model);
 }
 
-void Grid::fitColumns(QTableView* grid, const RecordsetModel* model, const ColumnLayout& aField, int shown)
-{
-    // Measured: the first rows one by one, and over all rows the largest and smallest number of a number column
-    // and the longest value of any other: a long list costs one pass over the column and a few hundred
-    // measurements.
-    constexpr int kSampleRows = 200;
-    const db::Recordset* rs = model->recordset();
-    const int all = rs ? rs->RecordCount() : 0;
-    const int rows = std::min(all, kSampleRows);
-    QVector<ColumnFit::Column> fit(shown);
-    for (int i = 0; i < shown; ++i) {
-        const GridColumn& l = aField[i];
-        const RecordsetModel::Column& mc = model->columns()[i];
-        ColumnFit::Column& c = fit[i];
-        c.layout = ValueFormat::twipsToPixels(l.width, grid);
-        c.hidden = grid->isColumnHidden(i);
-        c.text = ColumnFit::isText(l.alignment, l.format, l.width);
-        c.needed = ColumnFit::cellWidth(grid->horizontalHeader(), l.caption) + 8;  // the sort mark beside it
-        if (c.hidden || c.text || mc.field < 0 || mc.checkBox)
-            continue;
-        const auto measure = [&](const QString& t) { c.needed = std::max(c.needed, ColumnFit::cellWidth(grid, t)); };
-        for (int r = 0; r < rows; ++r)
-            measure(model->text(r, i));
-        if (all <= rows)
-            continue;
-        const db::FieldType type = rs->fieldType(mc.field);
-        if (type == db::FieldType::Number || type == db::FieldType::Integer) {
-            double lo = 0, hi = 0;
-            for (int r = 0; r < all; ++r) {
-                const double v = rs->valueAt(r, mc.field).toDouble();
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-            }
-            measure(ValueFormat::format(hi, mc.format));
-            measure(ValueFormat::format(lo, mc.format));
-        } else {
-            int longest = rows, length = -1;
-            for (int r = rows; r < all; ++r)
-                if (const int n = int(rs->valueAt(r, mc.field).toString().size()); n > length) {
-                    length = n;
-                    longest = r;
-                }
-            measure(model->text(longest, i));
-        }
+namespace {
+
+// Keeps a bound list's value columns as wide as the values it shows. The widths are worked out from the
+// header and a bounded sample of rows (the first screens, rows spread evenly over the rest, the last row),
+// so that a list of any length costs a few hundred measurements: again from the start each time the rows
+// are read anew (a refresh, the list read again after a save, a sort or a filter; a list opened empty gets
+// its widths with its first rows), and widened, never narrowed, for a row added or changed and for the rows
+// scrolled into view. It lives as long as the model it watches.
+class ColumnFitter : public QObject {
+public:
+    ColumnFitter(QTableView* grid, RecordsetModel* model, const ColumnLayout& layout, int shown)
+        : QObject(model), m_grid(grid), m_model(model), m_layout(layout), m_shown(shown)
+    {
+        connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::refit);
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { widen(first, last); });
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to) { widen(from.row(), to.row()); });
+        if (QScrollBar* bar = grid->verticalScrollBar())
+            connect(bar, &QScrollBar::valueChanged, this, &ColumnFitter::widenShown);
+        refit();
     }
-    ColumnFit::apply(grid, fit);
+
+    void refit()
+    {
+        if (!m_grid)
+            return;
+        m_fit = QVector<ColumnFit::Column>(m_shown);
+        for (int i = 0; i < m_shown; ++i) {
+            const GridColumn& l = m_layout[i];
+            ColumnFit::Column& c = m_fit[i];
+            c.layout = ValueFormat::twipsToPixels(l.width, m_grid);
+            c.text = ColumnFit::isText(l.alignment, l.format, l.width);
+            c.needed = ColumnFit::cellWidth(m_grid->horizontalHeader(), l.caption) + 8;  // the sort mark beside it
+        }
+        const int all = m_model->rowCount();
+        const int head = std::min(all, kFirstRows);
+        for (int r = 0; r < head; ++r)
+            measure(r);
+        // Rows spread over the rest, the last among them.
+        const int rest = all - head;
+        const int spread = std::min(rest, kSpreadRows);
+        for (int k = 1; k <= spread; ++k)
+            measure(head - 1 + int(qint64(rest) * k / spread));
+        apply();
+    }
+
+private:
+    static constexpr int kFirstRows = 100;
+    static constexpr int kSpreadRows = 100;
+
+    bool measured(int i) const
+    {
+        const RecordsetModel::Column& mc = m_model->columns()[i];
+        return !m_fit[i].text && mc.field >= 0 && !mc.checkBox && !m_grid->isColumnHidden(i);
+    }
+
+    void measure(int row)
+    {
+        const QFontMetrics metrics = m_grid->fontMetrics();
+        const int margins = ColumnFit::cellMargins(m_grid);
+        for (int i = 0; i < m_shown && i < m_model->columns().size(); ++i)
+            if (measured(i))
+                m_fit[i].needed = std::max(m_fit[i].needed, metrics.horizontalAdvance(m_model->text(row, i)) + margins);
+    }
+
+    void apply()
+    {
+        for (int i = 0; i < m_shown; ++i)
+            m_fit[i].hidden = m_grid->isColumnHidden(i);
+        ColumnFit::apply(m_grid, m_fit);
+    }
+
+    void widen(int first, int last)
+    {
+        if (!m_grid || m_fit.size() != m_shown)
+            return;
+        QVector<int> before;
+        for (const ColumnFit::Column& c : std::as_const(m_fit))
+            before << c.needed;
+        for (int r = std::max(0, first); r <= last && r < m_model->rowCount(); ++r)
+            measure(r);
+        for (int i = 0; i < m_shown; ++i)
+            if (m_fit[i].needed > before[i] && m_fit[i].needed > m_grid->columnWidth(i)) {
+                apply();
+                return;
+            }
+    }
+
+    void widenShown()
+    {
+        if (!m_grid)
+            return;
+        const int top = m_grid->rowAt(0);
+        if (top < 0)
+            return;
+        const int bottom = m_grid->rowAt(m_grid->viewport()->height() - 1);
+        widen(top, bottom < 0 ? m_model->rowCount() - 1 : bottom);
+    }
+
+    QPointer<QTableView> m_grid;
+    RecordsetModel* m_model;
+    ColumnLayout m_layout;
+    int m_shown;
+    QVector<ColumnFit::Column> m_fit;
+};
+
+}  // namespace
+
+void Grid::fitColumns(QTableView* grid, RecordsetModel* model, const ColumnLayout& aField, int shown)
+{
+    new ColumnFitter(grid, model, aField, shown);
 }
 
 void Grid::SetVsGrid(DataClass* data, LineGrid* grid, const ColumnLayout& aField, int tipe, bool xInput)

@@ -91,8 +91,9 @@ public:
     static QString textLiteral(const QString& text);
 
 private:
-    // The widths of a bound list's first `shown` columns fitted to their values (ColumnFit).
-    static void fitColumns(QTableView* grid, const RecordsetModel* model, const ColumnLayout& aField, int shown);
+    // Keeps the widths of a bound list's first `shown` columns fitted to their values (ColumnFit) for as long
+    // as the model lives: after every fill, and widened for rows added, changed or scrolled into view.
+    static void fitColumns(QTableView* grid, RecordsetModel* model, const ColumnLayout& aField, int shown);
 };
 
 }  // namespace ui

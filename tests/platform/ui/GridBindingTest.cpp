@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "QStringPrinters.h"
 
 using testsupport::ScriptedPrompter;
@@ -790,8 +792,8 @@ bool showsWhole(QTableView& view, int row, int col)
 
 }  // namespace
 
-// Amounts, prices and codes show whole in a list however long, the text columns giving back the room they take
-// where the list is narrow; a column never grows past its limit.
+// Amounts, prices and codes show whole in a list however long, once the operator comes to their rows, the text
+// columns giving back the room they take where the list is narrow; a column never grows past its limit.
 TEST(ListGridWidths, AmountsAndCodesShowWholeAndTheTextColumnsGiveWay)
 {
     MemoryData data;
@@ -805,7 +807,6 @@ TEST(ListGridWidths, AmountsAndCodesShowWholeAndTheTextColumnsGiveWay)
     for (int i = 0; i < 2500; ++i)
         rs.appendRow({"B", 1.0, 2.0, "baris"});
     rs.appendRow({"ELEKMAJ-00000123", 2000000000.0, 18500000.0, QString(300, QLatin1Char('k'))});
-    // Beyond the rows measured one by one: the largest amount of the list still counts.
     rs.appendRow({"C", 1.0, 123456789012345.67, "x"});
     rs.finishLoad();
     data.layout = {{"Kode", "Kode", 1000, 0, "", ""},
@@ -828,6 +829,7 @@ TEST(ListGridWidths, AmountsAndCodesShowWholeAndTheTextColumnsGiveWay)
                  {last, 2, "123,456,789,012,345.67"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
+        grid.scrollTo(grid.model()->index(c.row, c.col));
         EXPECT_EQ(grid.model()->index(c.row, c.col).data().toString(), QLatin1String(c.text));
         EXPECT_TRUE(showsWhole(grid, c.row, c.col)) << "width " << grid.columnWidth(c.col);
     }
@@ -844,6 +846,69 @@ TEST(ListGridWidths, AmountsAndCodesShowWholeAndTheTextColumnsGiveWay)
     rs.finishLoad();
     Grid::SetGrid(&data, &grid, data.layout, 0);
     EXPECT_EQ(grid.columnWidth(0), ui::ColumnFit::kMaxWidth);
+}
+
+// A list opened while empty fits its columns to the rows it gets later, not only to those of its first fill:
+// rows read again (a refresh, the list read after a save), a row added, a row changed; read again with short
+// values only, its value columns go back to the layout's widths.
+TEST(ListGridWidths, FittedAfterEveryFillNotOnlyTheFirst)
+{
+    MemoryData data;
+    db::Recordset& rs = data.main;
+    const auto refill = [&rs](const QList<QVariantList>& rows) {
+        rs.reset(nullptr, QString());
+        rs.addColumn(QStringLiteral("Kode"), FieldType::Text);
+        rs.addColumn(QStringLiteral("Harga"), FieldType::Number);
+        rs.addColumn(QStringLiteral("Keterangan"), FieldType::Text);
+        for (const QVariantList& r : rows)
+            rs.appendRow(r);
+        rs.finishLoad();
+    };
+    refill({});
+    data.layout = {{"Kode", "Kode", 1000, 0, "", ""},
+                   {"Harga", "Harga", 1000, 1, "#,##0.00", ""},
+                   {"Keterangan", "Keterangan", 4000, 0, "", ""}};
+    QTableView grid;
+    grid.resize(700, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    Grid::InitGrid(&grid);
+    Grid::SetGrid(&data, &grid, data.layout, 0);
+    const int layoutCode = grid.columnWidth(0), layoutPrice = grid.columnWidth(1);
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool backToLayout;  // else every code and price shows whole
+    } steps[] = {
+        {"read again with rows", [&] { refill({{"A", 1.0, "x"}, {"OJ-2612160001", 11000000.0, "x"}}); }, false},
+        {"a row added",
+         [&] {
+             rs.AddNew();
+             rs.setValue(0, QStringLiteral("ELEKMAJ-0000012345"));
+             rs.setValue(1, 2000000000.0);
+         },
+         false},
+        {"a row changed",
+         [&] {
+             rs.setAbsolutePosition(1);
+             rs.setValue(1, 123456789012345.67);
+         },
+         false},
+        {"read again with short values", [&] { refill({{"A", 1.0, "x"}, {"B", 2.0, "y"}}); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        if (step.backToLayout) {
+            EXPECT_EQ(grid.columnWidth(0), layoutCode);
+            EXPECT_EQ(grid.columnWidth(1), layoutPrice);
+            continue;
+        }
+        for (int r = 0; r < grid.model()->rowCount(); ++r)
+            for (int c : {0, 1})
+                EXPECT_TRUE(showsWhole(grid, r, c)) << "row " << r << " column " << c << " width " << grid.columnWidth(c);
+    }
 }
 
 // A line grid's value columns widen as values come into them, typed or set by the program; a remark does not.

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Runs every benchmark program with its own defaults, one after the other, and prints the figures that miss
+# their bars, so that a change that slows one kind of work is seen before it lands.
+#
+#   bench/guard.sh [--build DIR] [--only NAME,...] [--skip NAME,...] [--keep DIR] [PostgreSQL connection string]
+#
+# --build   the build folder holding the programs (build; configure it Release or RelWithDebInfo)
+# --only    run only these programs (names as bench_<name> or <name>: products,replay,...)
+# --skip    leave these out
+# --keep    the folder for each program's whole output (a new temporary folder)
+# The connection string may also come from ERP_TEST_PG; without one the programs run on SQLite alone.
+#
+# What it prints: one line per program (its status and time), then every line of the programs' output that
+# marks a figure over its bar ("MISSED", a figure marked " !"), the program named before it. A program that
+# ends with status 1 without such a line has its last lines printed instead; one that fails (status 2, a
+# signal) has the end of its error output printed.
+# Exit status: 0 when no figure misses, 1 when one does, 2 when a program failed or is missing.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/build"
+only=""
+skip=""
+keep=""
+pg="${ERP_TEST_PG:-}"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
+    --skip) skip=$2; shift 2 ;;
+    --keep) keep=$2; shift 2 ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -*) echo "guard: unknown option $1" >&2; exit 2 ;;
+    *) pg=$1; shift ;;
+  esac
+done
+
+# The programs: every add_executable of bench/<folder>/CMakeLists.txt, with its folder.
+programs=()
+for cm in "$here"/bench/*/CMakeLists.txt; do
+  folder=$(basename "$(dirname "$cm")")
+  for name in $(sed -n 's/^ *add_executable(\(bench_[A-Za-z0-9_]*\).*/\1/p' "$cm"); do
+    programs+=("$folder/$name")
+  done
+done
+
+listed() {  # listed NAME LIST: whether bench_NAME or NAME is in the comma-separated LIST
+  local name=$1 list=",$2,"
+  [[ "$list" == *",$name,"* || "$list" == *",${name#bench_},"* ]]
+}
+
+out=${keep:-$(mktemp -d /tmp/bench-guard.XXXXXX)}
+mkdir -p "$out"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export ERP_TEST_PG="$pg"
+
+echo "bench guard: $(date '+%Y-%m-%d %H:%M'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "backends: SQLite${pg:+ and PostgreSQL}; outputs in $out"
+status=0
+summary=()
+for entry in "${programs[@]}"; do
+  folder=${entry%%/*}
+  name=${entry#*/}
+  if [ -n "$only" ] && ! listed "$name" "$only"; then continue; fi
+  if [ -n "$skip" ] && listed "$name" "$skip"; then continue; fi
+  exe="$build/bench/$folder/$name"
+  if [ ! -x "$exe" ]; then
+    printf '%-28s NOT BUILT (%s)\n' "$name" "$exe"
+    summary+=("$name: not built")
+    status=2
+    continue
+  fi
+  start=$(date +%s)
+  # The connection string reaches each program in ERP_TEST_PG; the programs without a database ignore it.
+  "$exe" >"$out/$name.out" 2>"$out/$name.err" </dev/null
+  rc=$?
+  took=$(( $(date +%s) - start ))
+  missed=$(grep -E 'MISSED| !( |$)|misses its bar' "$out/$name.out" "$out/$name.err" | sed 's/^[^:]*://')
+  case $rc in
+    0) word="ok" ;;
+    1) word="over a bar"; [ $status -eq 0 ] && status=1 ;;
+    *) word="FAILED (status $rc)"; status=2 ;;
+  esac
+  printf '%-28s %-20s %5d s\n' "$name" "$word" "$took"
+  if [ $rc -eq 1 ] || [ -n "$missed" ]; then
+    [ $status -eq 0 ] && status=1
+    if [ -n "$missed" ]; then
+      summary+=("$name:" "$missed")
+    else
+      summary+=("$name: status 1, no line marks the figure; its last lines:" "$(tail -n 8 "$out/$name.out")")
+    fi
+  elif [ $rc -ne 0 ]; then
+    summary+=("$name: failed (status $rc); the end of its error output:" "$(tail -n 8 "$out/$name.err")")
+  fi
+done
+
+echo
+if [ ${#summary[@]} -eq 0 ]; then
+  echo "Every figure meets its bar."
+else
+  echo "Figures over their bars, and programs that failed:"
+  printf '%s\n' "${summary[@]}" | sed 's/^/  /'
+fi
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+exit $status
