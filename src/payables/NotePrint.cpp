@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/reference/clsCurrency.h"
 #include "printing/mdlTerbilang.h"
 
@@ -15,24 +16,18 @@ bool supplierNoteJob(const QString& templateName, const QString& caption, const 
 {
     // A read that failed is told as such, never printed as a supplier not found nor as an amount in Rupiah.
     clsSupplier supplier;
-    nErrNo = 0;
-    if (!supplier.FindData(note.vendorId)) {
-        if (nErrNo != 0) {
-            oSystem->TellReadFailure();
+    if (const LookUp found = lookUp(supplier, note.vendorId); found != LookUp::Found) {
+        if (found == LookUp::NotRead)
             return false;
-        }
         sErrMsg.clear();
         oSystem->SayAlert(QStringLiteral("Data Supplier tidak temukan...!!!"));
         return false;
     }
     clsCurrency cur;
-    nErrNo = 0;
-    const bool knownCurrency = cur.FindData(note.currencyId);
-    if (!knownCurrency && nErrNo != 0) {
-        oSystem->TellReadFailure();
+    const LookUp currency = lookUp(cur, note.currencyId);
+    if (currency == LookUp::NotRead)
         return false;
-    }
-    const QString unit = knownCurrency ? cur.Description() : QStringLiteral("Rupiah");
+    const QString unit = currency == LookUp::Found ? cur.Description() : QStringLiteral("Rupiah");
     nErrNo = 0;
     sErrMsg.clear();
     job.templateName = templateName;

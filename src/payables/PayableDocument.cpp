@@ -6,6 +6,7 @@
 #include "documents/pattern/ValidationSave.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DrawnDocuments.h"
+#include "documents/pattern/RunSources.h"
 #include "ledger/Journals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -16,6 +17,13 @@ const LedgerDocument::Side kPayables{"v_Validasi_Hutang", "Inv_Validasi_Hutang_D
 
 // Whether the documents of a run may be down-payment invoices another supplier invoice deducts.
 bool deductible(const char* table, const char* tipe) { return qstrcmp(table, "Inv_AP") == 0 && qstrcmp(tipe, "B") == 0; }
+// What the posting of a supplier invoice (kind B) finds still posted: the receipts it bills and the down-payment
+// invoices it deducts; of a debit note (kind R): the purchase returns it covers.
+const drawn::RunSource kPayableSources[]{
+    {"purchaseReturn", "Nota Debet", "Inv_AP_Detail", "GRNNO", "GRNTipe", "R"},
+    {"receipt", "AP Invoice", "Inv_AP_Detail", "GRNNO", "GRNTipe", "B"},
+    {"apInvoice", "AP Invoice", "Inv_AP_DP", "DPNO", "DPTipe", "B"},
+};
 }  // namespace
 
 PayableDocument::PayableDocument(int slotCount, LayoutTime when) : LedgerDocument(kPayables, slotCount, when) {}
@@ -117,26 +125,11 @@ costing::PostResult PayableDocument::runPostRange(bool xPost, const RunRange& ra
             return drawn::holderOf("apInvoice", no, drawn::Change::Unpost).value_or(QString());
         });
     documents::PostingSteps steps;
-    // A supplier invoice's posting finds, under their hold, the receipts it bills and the down-payment invoices
-    // it deducts still posted.
-    const bool notes = qstrcmp(range.table, "Inv_AP") == 0 && qstrcmp(range.tipe, "R") == 0;
-    steps.journal = [xPost, journal, deducts = deductible(range.table, range.tipe), notes](const QStringList& part) {
-        // A debit note's posting finds the purchase returns it covers still posted.
-        if (xPost && notes)
-            drawn::holdSourcesOfRun("purchaseReturn", QStringLiteral("Nota Debet"),
-                                    QStringLiteral("select NoFaktur, GRNNO from Inv_AP_Detail where PTID=? and LOID=? and Tipe='R'"
-                                                   " and GRNTipe='R' and NoFaktur in"),
-                                    part);
-        if (xPost && deducts) {
-            drawn::holdSourcesOfRun("receipt", QStringLiteral("AP Invoice"),
-                                    QStringLiteral("select NoFaktur, GRNNO from Inv_AP_Detail where PTID=? and LOID=? and Tipe='B'"
-                                                   " and GRNTipe='B' and NoFaktur in"),
-                                    part);
-            drawn::holdSourcesOfRun("apInvoice", QStringLiteral("AP Invoice"),
-                                    QStringLiteral("select NoFaktur, DPNO from Inv_AP_DP where PTID=? and LOID=? and Tipe='B'"
-                                                   " and DPTipe='B' and NoFaktur in"),
-                                    part);
-        }
+    // The posting finds, under their hold, the sources its documents draw on still posted (kPayableSources).
+    const bool drawing = qstrcmp(range.table, "Inv_AP") == 0;
+    steps.journal = [xPost, journal, drawing, tipe = range.tipe](const QStringList& part) {
+        if (xPost && drawing)
+            drawn::holdRunSources(kPayableSources, tipe, part);
         if (xPost)
             journal(part);
         else

@@ -44,13 +44,9 @@ void frmPayAP::postCurrent(bool post)
     refreshAfter(result, post);
 }
 
-void frmPayAP::fillPrint(documents::PrintJob& job)
+frmPayAP::PrintWords frmPayAP::printWords() const
 {
-    job.templateName = QStringLiteral("Validasi_AP");
-    job.caption = QStringLiteral("Laporan Nota Validasi Hutang");
-    job.parameters = {{QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("DiBuat"), oSystem->userid},
-                      {QStringLiteral("Keterangan"), dataClass()->Uraian}};
+    return {QStringLiteral("Validasi_AP"), QStringLiteral("Laporan Nota Validasi Hutang"), QStringLiteral("DiBuat")};
 }
 
 void frmPayAP::registerPrints() { registerValidationRows(QStringLiteral("Validasi_AP"), &clsReport::OpenValidasi_AP); }

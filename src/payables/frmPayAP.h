@@ -22,5 +22,5 @@ public:
 protected:
     void onToolbarButton(const QString& key) override;
     void postCurrent(bool post) override;
-    void fillPrint(documents::PrintJob& job) override;
+    PrintWords printWords() const override;
 };

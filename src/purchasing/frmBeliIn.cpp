@@ -6,6 +6,7 @@
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/frmSupplier.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
 #include "masters/reference/clsCurrency.h"
@@ -431,8 +432,8 @@ bool frmBeliIn::ValidData()
             return refuse(QStringLiteral("Sisa Qty StockId ") + code + QStringLiteral(" dalam PO ") + order
                               + QStringLiteral(" adalah : ") + cellText(ok ? open : 0) + QStringLiteral("...!!!"),
                           VsGrid);
-        if (!m_order->FindDataDetail(order, code)) {
-            if (oSystem->IsError())  // the order could not be read: told as such
+        if (const LookUp line = lookUpAnswer(m_order->FindDataDetail(order, code)); line != LookUp::Found) {
+            if (line == LookUp::NotRead)
                 return true;
             return refuse(QStringLiteral("StockId ini ") + code + QStringLiteral(" ini tidak Terdapat dalam PO ") + order
                               + QStringLiteral("...!!!"),

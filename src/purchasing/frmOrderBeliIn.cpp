@@ -5,6 +5,7 @@
 #include "documents/pattern/DocumentLineChecks.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/frmSupplier.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
 #include "masters/reference/clsCurrency.h"
@@ -341,8 +342,8 @@ void frmOrderBeliIn::openRequestPicker()
 // could not be read is told as that failure and nothing of it is taken: "P.R No." is emptied again.
 void frmOrderBeliIn::TakeRequest()
 {
-    if (!m_request->FindData(txtEntri[8]->text().trimmed())) {
-        if (oSystem->IsError()) {
+    if (const LookUp request = lookUp(*m_request, txtEntri[8]->text().trimmed()); request != LookUp::Found) {
+        if (request == LookUp::NotRead) {
             txtEntri[8]->clear();
             cmdOrder->setFocus();  // the picker again, from the keyboard
             return;

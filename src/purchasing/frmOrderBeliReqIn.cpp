@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentLineChecks.h"
 #include "documents/pattern/DocumentMath.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -165,12 +166,11 @@ void frmOrderBeliReqIn::DrawSalesOrder()
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         Drawn d{rs->text(QStringLiteral("StockId")), QString(), rs->text(QStringLiteral("UOM")),
                 cellText(rs->number(QStringLiteral("Qty"))), rs->text(QStringLiteral("GudKet"))};
-        if (probe.FindData(d.code)) {
-            d.name = probe.STOCKNAME();
-        } else if (nErrNo != 0) {
-            oSystem->TellReadFailure();
+        const LookUp product = lookUp(probe, d.code);
+        if (product == LookUp::NotRead)
             return;
-        }
+        if (product == LookUp::Found)
+            d.name = probe.STOCKNAME();
         drawn << d;
     }
     VsGrid->setRows(1);

@@ -5,8 +5,17 @@
 #include "costing/PostingRun.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DrawnDocuments.h"
+#include "documents/pattern/RunSources.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
+
+namespace {
+// What an invoice's posting finds still posted: the deliveries it bills and the down-payment invoices it deducts.
+const drawn::RunSource kInvoiceSources[]{
+    {"delivery", "Invoice", "Inv_AR_Detail", "GRNNO", "GRNTipe", "S"},
+    {"arInvoice", "Invoice", "Inv_AR_DP", "DPNO", "DPTipe", "S"},
+};
+}  // namespace
 
 MasterData::Sql clsAR::rangeCondition(const QString& a) const
 {
@@ -53,14 +62,7 @@ costing::PostResult clsAR::Post(bool xPost)
     // deducts still posted.
     steps.journal = [xPost](const QStringList& part) {
         if (xPost) {
-            drawn::holdSourcesOfRun("delivery", QStringLiteral("Invoice"),
-                                    QStringLiteral("select NoFaktur, GRNNO from Inv_AR_Detail where PTID=? and LOID=? and Tipe='S'"
-                                                   " and GRNTipe='S' and NoFaktur in"),
-                                    part);
-            drawn::holdSourcesOfRun("arInvoice", QStringLiteral("Invoice"),
-                                    QStringLiteral("select NoFaktur, DPNO from Inv_AR_DP where PTID=? and LOID=? and Tipe='S'"
-                                                   " and DPTipe='S' and NoFaktur in"),
-                                    part);
+            drawn::holdRunSources(kInvoiceSources, "S", part);
             GenGLARMany(part);
         } else
             ledger::removeJournals(part, false);

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -157,14 +158,11 @@ QList<int> HandOverEntry::lineRows() const { return keyedRows(VsGrid, cFaktur); 
 
 std::optional<bool> HandOverEntry::findInvoice(const QString& number)
 {
-    nErrNo = 0;
-    const bool found = m_ar->FindData(number);
-    if (!found && nErrNo != 0) {
-        oSystem->TellReadFailure();
+    const LookUp invoice = lookUp(*m_ar, number);
+    if (invoice == LookUp::NotRead)
         return std::nullopt;
-    }
     nErrNo = 0;
-    return found && invoiceTaken(*m_ar);
+    return invoice == LookUp::Found && invoiceTaken(*m_ar);
 }
 
 bool HandOverEntry::standsElsewhere(const QString& number, int row) const
@@ -267,14 +265,11 @@ bool HandOverEntry::linesRefused()
             if (!*found)
                 return refuse(QStringLiteral("No AR : '") + number + QStringLiteral("' tidak ditemukan ...!!!"), VsGrid);
         } else {
-            nErrNo = 0;
-            const bool found = m_notes->FindData(number);
-            if (!found && nErrNo != 0) {
-                oSystem->TellReadFailure();
+            const LookUp note = lookUp(*m_notes, number);
+            if (note == LookUp::NotRead)
                 return true;
-            }
             nErrNo = 0;
-            if (!found)
+            if (note == LookUp::NotFound)
                 return refuse(QStringLiteral("Nota Kredit : '") + number + QStringLiteral("' tidak ditemukan ...!!!"), VsGrid);
         }
         if (taken.contains(number, Qt::CaseInsensitive))

@@ -11,14 +11,9 @@ frmPayAR::frmPayAR()
 
 frmPayAR::~frmPayAR() = default;
 
-void frmPayAR::fillPrint(documents::PrintJob& job)
+frmPayAR::PrintWords frmPayAR::printWords() const
 {
-    job.templateName = QStringLiteral("Validasi");
-    job.caption = QStringLiteral("Laporan Nota Validasi");
-    // The company on top, the operator under "Dibuat oleh" and the validation's remark, as the payable side prints them.
-    job.parameters = {{QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("DIBUAT"), oSystem->userid},
-                      {QStringLiteral("Keterangan"), dataClass()->Uraian}};
+    return {QStringLiteral("Validasi"), QStringLiteral("Laporan Nota Validasi"), QStringLiteral("DIBUAT")};
 }
 
 void frmPayAR::registerPrints() { registerValidationRows(QStringLiteral("Validasi"), &clsReport::OpenValidasi); }

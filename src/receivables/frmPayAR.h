@@ -19,6 +19,6 @@ public:
 
 protected:
     void postCurrent(bool post) override { PostRange(post); }
-    void fillPrint(documents::PrintJob& job) override;
+    PrintWords printWords() const override;
     PostingRange postingRange() const override { return {QStringLiteral("INV_VALIDASI_AR"), {}}; }
 };

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
 #include "purchasing/clsOrderBeli.h"
@@ -82,10 +83,9 @@ void frmShowValidasi::DoubleClick()
         m_order->ShowMe(m_orders.get(), false);
         return;
     }
-    if (!m_orders->FindData(order)) {
-        oSystem->IsError();  // an order that could not be read is told, not passed over without a word
+    // An order that could not be read is told, not passed over without a word.
+    if (lookUp(*m_orders, order) != LookUp::Found)
         return;
-    }
     if (!m_order)
         m_order.reset(new frmOrderBeliIn());
     m_order->ShowMe(m_orders.get(), false);

@@ -6,6 +6,7 @@
 #include "costing/mdlSysFlow.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/db/Connection.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentPosting.h"
@@ -38,10 +39,14 @@ bool current(clsJual& sale)
 std::optional<bool> isCashCustomer(const QString& custId)
 {
     clsBP bp;
-    if (bp.FindData(custId))
+    switch (lookUp(bp, custId)) {
+    case LookUp::Found:
         return bp.Terms == 0;
-    if (oSystem->IsError())
+    case LookUp::NotRead:
         return std::nullopt;
+    case LookUp::NotFound:
+        break;
+    }
     return false;
 }
 

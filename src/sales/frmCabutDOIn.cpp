@@ -164,10 +164,8 @@ bool frmCabutDOIn::ValidData()
         return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
     if (numberMissing(txtEntri[0], nullptr))
         return true;
-    clsCustomer probe;
-    nErrNo = 0;
-    if (!probe.FindData(txtEntri[1]->text().trimmed()))
-        return oSystem->IsError() || refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
+    if (partnerMissing(txtEntri[1], txtEntri[1]))
+        return true;
     int counted = 0;
     for (int r = 1; r < VsGrid->rows(); ++r) {
         if (!hasKey(VsGrid, r, kReleaseKey))

@@ -10,6 +10,7 @@
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/frmSupplier.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
 #include "masters/reference/clsCurrency.h"
@@ -381,12 +382,11 @@ void frmJualIn::orderPicked(bool picked)
 
 bool frmJualIn::FillFromOrder()
 {
-    nErrNo = 0;
-    const bool found = m_order->FindData(txtEntri[8]->text().trimmed());
+    const LookUp order = lookUp(*m_order, txtEntri[8]->text().trimmed());
     // An order that could not be read is told; the sale keeps its header and lines.
-    if (!found && oSystem->IsError())
+    if (order == LookUp::NotRead)
         return false;
-    if (found) {
+    if (order == LookUp::Found) {
         txtEntri[1]->setText(m_order->CUST_ID);
         FillCustomer(false);
         tdbTerm->setValue(m_order->Terms);

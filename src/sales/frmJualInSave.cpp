@@ -5,6 +5,7 @@
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
@@ -52,9 +53,9 @@ bool frmJualIn::ValidData()
         const double qty = cellNumber(VsGrid->textMatrix(r, cQty));
         if (qty <= 0)
             return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty harus lebih besar dari NOL ...!!!"));
-        nErrNo = 0;
-        if (!m_order->FindDataDetail(orderNo, product)) {
-            if (oSystem->IsError())  // the order could not be read: told as such
+        beginLookUp();
+        if (const LookUp line = lookUpAnswer(m_order->FindDataDetail(orderNo, product)); line != LookUp::Found) {
+            if (line == LookUp::NotRead)
                 return true;
             return refuse(QStringLiteral("StockId ini ") + product + QStringLiteral(" ini tidak Terdapat dalam SO ") + orderNo
                               + QStringLiteral("...!!!"),

@@ -564,13 +564,8 @@ bool frmOrderJualIn::ValidData()
         return refuse(QStringLiteral("Nama Perusahaan Asuransi tidak boleh kosong...!!!"), txtEntri[9]);
     if (numberMissing(txtEntri[0], nullptr))
         return true;
-    clsCustomer customer;
-    nErrNo = 0;
-    if (!customer.FindData(txtEntri[1]->text().trimmed())) {
-        if (oSystem->IsError())  // the customer could not be read: told as such
-            return true;
-        return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
-    }
+    if (partnerMissing(txtEntri[1], txtEntri[1]))
+        return true;
     if (currencyRefused(cboUang, QStringLiteral("Mata Uang Order Penjualan harus diisi...!!!"), cboUang))
         return true;
     int counted = 0;
@@ -605,6 +600,7 @@ bool frmOrderJualIn::ValidData()
         return true;
     CalcTotals();
     // The order measured in home currency, as the customer's exposure is kept.
+    clsCustomer customer;
     const bool over = customer.IsLimit(txtEntri[1]->text(), tdbTotal->value() * tdbKurs->value());
     if (oSystem->IsError())
         return true;

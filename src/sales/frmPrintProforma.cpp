@@ -6,6 +6,7 @@
 #include "documents/pattern/DocumentServices.h"
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/reference/clsCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -100,12 +101,11 @@ bool frmPrintProforma::PrintProforma()
     // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR). A currency that
     // could not be read is told, never worded as rupiah.
     clsCurrency cur;
-    nErrNo = 0;
-    const bool known = cur.FindData(m_currency);
-    if (!known && oSystem->IsError())
+    const LookUp currency = lookUp(cur, m_currency);
+    if (currency == LookUp::NotRead)
         return false;
     nErrNo = 0;
-    const QString unit = known && !cur.Description().trimmed().isEmpty() ? cur.Description() : QStringLiteral("Rupiah");
+    const QString unit = currency == LookUp::Found && !cur.Description().trimmed().isEmpty() ? cur.Description() : QStringLiteral("Rupiah");
     // Where to pay: an account that could not be read has been told, and the proforma is not printed without it.
     const quint64 failures = db::Connection::failureCount();
     const QString bank = BankAccountText(txtEntri1->text(), QStringLiteral("0"));

@@ -6,6 +6,7 @@
 #include "costing/OrderFulfilment.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ToolBar.h"
 #include "printing/clsReport.h"
@@ -97,14 +98,11 @@ void frmQuotation::PrintQuotation(const QString& kind)
         masterBP = oSystem->AskDialog(QStringLiteral("Cetak Informasi berdasarkan master data BP?"));
     QString terms = QStringLiteral("0");
     {
-        clsCustomer customer;
-        nErrNo = 0;
-        const bool known = customer.FindData(q->CUST_ID);
-        customer.CloseData();
         // A customer that could not be read is told, not printed as one without terms.
-        if (!known && oSystem->IsError())
+        const LookUp customer = lookUp(clsCustomer(), q->CUST_ID);
+        if (customer == LookUp::NotRead)
             return;
-        if (known)
+        if (customer == LookUp::Found)
             terms = QString::number(q->Terms).trimmed();
         nErrNo = 0;
     }

@@ -520,13 +520,8 @@ bool frmQuotationIn::ValidData()
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), nullptr);
     if (cboSales->currentText().isEmpty() && !oSystem->AskDialog(QStringLiteral("Kode Salesman tidak diisi, lanjutkan pemyimpanan?")))
         return true;
-    clsCustomer customer;
-    nErrNo = 0;
-    if (!customer.FindData(txtEntri[1]->text().trimmed())) {
-        if (oSystem->IsError())  // the customer could not be read: told as such
-            return true;
-        return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
-    }
+    if (partnerMissing(txtEntri[1], txtEntri[1]))
+        return true;
     const QString diagnosis = txtEntri[10]->text().trimmed();
     if (!diagnosis.isEmpty() && !QuotationDraft::diagnosisOfCustomer(diagnosis, txtEntri[1]->text())) {
         if (oSystem->IsError())  // the diagnosis could not be read: told as such, not as one that is not there

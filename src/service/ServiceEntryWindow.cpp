@@ -297,7 +297,8 @@ void ServiceEntryWindow::lineAfterEdit(int row, int col)
     VsGrid->setTextMatrix(row, cCode, code);
     clsGL gl;
     gl.setLookType(QStringLiteral("9"));
-    if (gl.FindData(code)) {
+    const LookUp account = lookUp(gl, code);
+    if (account == LookUp::Found) {
         VsGrid->setTextMatrix(row, cName, gl.Description());
         VsGrid->setTextMatrix(row, cUnit, QString());
         VsGrid->ensureEntryRow();
@@ -305,11 +306,8 @@ void ServiceEntryWindow::lineAfterEdit(int row, int col)
     }
     VsGrid->setTextMatrix(row, cName, QString());
     // An account that could not be read is told and its code kept: no picker opens as if it were unknown.
-    if (nErrNo != 0) {
-        oSystem->TellReadFailure();
-        return;
-    }
-    openAccountPicker(row);
+    if (account == LookUp::NotFound)
+        openAccountPicker(row);
 }
 
 void ServiceEntryWindow::wipeLine(int row)
@@ -372,13 +370,9 @@ void ServiceEntryWindow::accountPicked(int row, bool picked, const QString& id, 
         return;
     clsGL gl;
     gl.setLookType(QStringLiteral("9"));
-    if (gl.FindData(VsGrid->textMatrix(row, cCode).trimmed()))
-        return;
     // An account that could not be read is told and the line kept as it is, not taken for an unknown code.
-    if (nErrNo != 0) {
-        oSystem->TellReadFailure();
+    if (lookUp(gl, VsGrid->textMatrix(row, cCode).trimmed()) != LookUp::NotFound)
         return;
-    }
     VsGrid->setTextMatrix(row, cCode, m_setup.chargeStartsAsService ? kServiceCharge : QString());
     VsGrid->setTextMatrix(row, cName, m_setup.chargeStartsAsService ? kServiceChargeName : QString());
     VsGrid->setTextMatrix(row, cUnit, QString());
@@ -390,8 +384,8 @@ bool ServiceEntryWindow::ValidateDocument()
 {
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
-    if (!earlierExists(txtEntri[1]->text().trimmed()))
-        return oSystem->IsError() || refuse(QStringLiteral("No Tanda Terima ") + txtEntri[1]->text() + QStringLiteral(" ini tidak ditemukan...!!!"), nullptr);
+    if (const LookUp earlier = earlierDocument(txtEntri[1]->text().trimmed()); earlier != LookUp::Found)
+        return earlier == LookUp::NotRead || refuse(QStringLiteral("No Tanda Terima ") + txtEntri[1]->text() + QStringLiteral(" ini tidak ditemukan...!!!"), nullptr);
     if (txtEntri[6]->text().isEmpty())
         return refuse(QStringLiteral("Nama Teknisi harus diisi...!!!"), txtEntri[6]);
     if (keyedRows(VsGrid, cCode).isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/WindowHost.h"
 #include "service/ServiceRecord.h"
@@ -69,9 +70,8 @@ protected:
     // A pick of the earlier document `e`: its number, customer, contact and item shown, its remark and lines
     // taken where the kind takes them.
     void earlierPicked(const ServiceRecord& e);
-    // Whether the earlier document of that number exists (the save's check); false with the failure pending in the
-    // shared error state when it could not be read.
-    virtual bool earlierExists(const QString& number) = 0;
+    // Whether the earlier document of that number exists (the save's check); a read that failed is told there.
+    virtual LookUp earlierDocument(const QString& number) = 0;
     // Opens the earlier document's list `List` (this window's own instance `instance`) as a picker on `data`,
     // kept with the window's pickers; a pick comes to earlierPicked.
     template <class List, class Data>

@@ -19,11 +19,10 @@ void frmServiceDtl::openEarlierPicker()
     openEarlierList<frmServiceTT>(QStringLiteral("intake-picker"), std::make_shared<clsServiceTT>());
 }
 
-bool frmServiceDtl::earlierExists(const QString& number)
+LookUp frmServiceDtl::earlierDocument(const QString& number)
 {
     clsServiceTT t;
-    nErrNo = 0;  // a failed read stays pending for the caller to tell
-    return !number.isEmpty() && t.FindData(number);
+    return number.isEmpty() ? LookUp::NotFound : lookUp(t, number);
 }
 
 frmSPKSDtl::frmSPKSDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySetup::workOrder(), parent)
@@ -41,11 +40,10 @@ void frmSPKSDtl::openEarlierPicker()
     openEarlierList<frmService>(QStringLiteral("workorder-picker"), data);
 }
 
-bool frmSPKSDtl::earlierExists(const QString& number)
+LookUp frmSPKSDtl::earlierDocument(const QString& number)
 {
     clsService d;
-    nErrNo = 0;  // a failed read stays pending for the caller to tell
-    return !number.isEmpty() && d.FindData(number, QStringLiteral("D"), QString());
+    return number.isEmpty() ? LookUp::NotFound : lookUp(d, number, QStringLiteral("D"), QString());
 }
 
 frmHSDtl::frmHSDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySetup::result(), parent)
@@ -60,11 +58,10 @@ void frmHSDtl::openEarlierPicker()
     openEarlierList<frmSPKS>(QStringLiteral("result-picker"), std::make_shared<clsSPKS>());
 }
 
-bool frmHSDtl::earlierExists(const QString& number)
+LookUp frmHSDtl::earlierDocument(const QString& number)
 {
     clsSPKS w;
-    nErrNo = 0;  // a failed read stays pending for the caller to tell
-    return !number.isEmpty() && w.FindData(number, QStringLiteral("S"), QString());
+    return number.isEmpty() ? LookUp::NotFound : lookUp(w, number, QStringLiteral("S"), QString());
 }
 
 #include "moc_frmServiceDtl.cpp"

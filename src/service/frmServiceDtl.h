@@ -13,7 +13,7 @@ public:
 
 protected:
     void openEarlierPicker() override;
-    bool earlierExists(const QString& number) override;
+    LookUp earlierDocument(const QString& number) override;
 };
 
 // The work-order entry window: a posted, not cancelled diagnosis without a work order picked, its remark and
@@ -26,7 +26,7 @@ public:
 
 protected:
     void openEarlierPicker() override;
-    bool earlierExists(const QString& number) override;
+    LookUp earlierDocument(const QString& number) override;
 };
 
 // The service-result entry window: a posted, open work order without a result picked, its lines taken.
@@ -38,5 +38,5 @@ public:
 
 protected:
     void openEarlierPicker() override;
-    bool earlierExists(const QString& number) override;
+    LookUp earlierDocument(const QString& number) override;
 };

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
@@ -162,12 +163,11 @@ void frmServiceTTIn::contactChosen(int index)
 
 bool frmServiceTTIn::ValidateTandaTerima()
 {
-    clsCustomer c;
-    nErrNo = 0;
-    const bool found = !txtEntri[1]->text().trimmed().isEmpty() && c.FindData(txtEntri[1]->text().trimmed());
-    if (!found && oSystem->IsError())  // the customer could not be read: told as such
+    const QString code = txtEntri[1]->text().trimmed();
+    const LookUp customer = code.isEmpty() ? LookUp::NotFound : lookUp(clsCustomer(), code);
+    if (customer == LookUp::NotRead)
         return true;
-    if (!found)
+    if (customer == LookUp::NotFound)
         return refuse(QStringLiteral("Customer tidak ditemukan...!!!"), nullptr);
     if (txtNamaBarang->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Nama stock tidak boleh kosong...!!!"), txtNamaBarang);

@@ -9,6 +9,7 @@
 #include "documents/pattern/DocumentMath.h"
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
 #include "platform/db/Recordset.h"
@@ -462,12 +463,11 @@ bool frmAdjustIn::ValidateAdjust()
         if (txtEntri2->text().trimmed().isEmpty())
             return refuse(QStringLiteral("No Order tidak boleh kosong...!!!"), txtEntri2);
         m_order->Tipe = m_kind;
-        nErrNo = 0;
-        const bool found = m_order->FindData(txtEntri2->text().trimmed());
+        const LookUp order = lookUp(*m_order, txtEntri2->text().trimmed());
         // An order that could not be read has a date not known: told, and nothing is saved.
-        if (!found && oSystem->IsError())
+        if (order == LookUp::NotRead)
             return true;
-        if (found && date < m_order->Tanggal)
+        if (order == LookUp::Found && date < m_order->Tanggal)
             return refuse(QStringLiteral("Tanggal tidak boleh lebih kecil dari ")
                               + (m_kind == QLatin1String("G") ? QStringLiteral("Hasil ") : QStringLiteral("Order "))
                               + QStringLiteral("Produksi ...!!!"),

@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/ui/FormBuilder.h"
 
 #include <QLabel>
@@ -60,10 +61,8 @@ void frmApproveACC::onFirstActivate()
 {
     // An empty or unknown preset shows no name; one that could not be read is told as the failure it is.
     if (!m_account.trimmed().isEmpty()) {
-        if (m_gl->FindData(m_account))
+        if (lookUp(*m_gl, m_account) == LookUp::Found)
             Label2->setText(m_gl->Description());
-        else
-            oSystem->IsError();
     }
     txtEntri0->setFocus();
 }
@@ -97,9 +96,9 @@ void frmApproveACC::confirm()
     }
     clsGL probe;
     probe.setLookType(kLedgerAccounts);
-    if (!probe.FindData(account)) {
+    if (const LookUp found = lookUp(probe, account); found != LookUp::Found) {
         // An account that could not be read is not called missing: the failure is told and the dialog stays.
-        if (oSystem->IsError()) {
+        if (found == LookUp::NotRead) {
             txtEntri0->setFocus();
             return;
         }

@@ -7,6 +7,7 @@
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/frmSupplier.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
 #include "masters/reference/clsCurrency.h"
@@ -431,10 +432,10 @@ bool frmMutasiIn::PrintInsuranceVoucher()
     if (currency != QLatin1String("IDR")) {
         // A currency that could not be read is told, never worded as rupiah.
         clsCurrency cur;
-        nErrNo = 0;
-        if (cur.FindData(currency))
+        const LookUp found = lookUp(cur, currency);
+        if (found == LookUp::Found)
             word = cur.Description();
-        else if (oSystem->IsError())
+        else if (found == LookUp::NotRead)
             return false;
         nErrNo = 0;
     }

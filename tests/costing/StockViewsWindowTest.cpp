@@ -2,6 +2,7 @@
 // warehouse with its footer totals and sorting, the availability figures, the price history with its partner
 // filter, rights and row cap.
 #include "StockViewsFixture.h"
+#include "FailedReadTold.h"
 #include "FailureSweep.h"
 #include "WindowDriver.h"
 #include "WordedFailure.h"
@@ -368,11 +369,10 @@ TEST_P(StockViewsWindows, PriceHistoryPartnerThatCannotBeReadIsToldAndKeepsTheLi
 
     // Go with the partner's read failing: told, the list kept.
     d.type(QStringLiteral("txtEntri0"), QStringLiteral("C1"));
+    const quint64 failuresBefore = db::Connection::failureCount();
     exec(QStringLiteral("alter table Inv_BP rename to Inv_BP_Away"));
     d.click(QStringLiteral("cmdGO"));
-    const QStringList told = prompter.takeTexts();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_BP"), Qt::CaseInsensitive)) << told.first().toStdString();
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_BP"), prompter.takeTexts());
     EXPECT_EQ(viewColumn(grid, 0), QStringList{QStringLiteral("SO-C3")});
     w->closeWindow();
 }

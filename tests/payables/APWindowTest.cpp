@@ -6,6 +6,7 @@
 #include "NoteSaveChecks.h"
 #include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
+#include "TaxRecordChecks.h"
 #include "TableContents.h"
 #include "WindowDriver.h"
 #include "core/Clash.h"
@@ -901,23 +902,13 @@ TEST_P(APWindow, ATaxRecordThatCouldNotBeReadStopsBothSaves)
     const QStringList tables{"Inv_AP", "Inv_AP_Detail", "Inv_Tax", "Inv_Tax_Detail"};
     const QStringList before = testsupport::tableContents(cnn(), tables);
     openList();
+    const quint64 failuresBefore = db::Connection::failureCount();
     exec("alter table Inv_Tax_Detail rename to Inv_Tax_Detail_Away");
     inEntry(Qt::Key_Return, [&](QWidget* dlg) {
         exec("alter table Inv_Tax_Detail_Away rename to Inv_Tax_Detail");
-        const QStringList told = prompter.takeTexts();
-        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Tax_Detail"), Qt::CaseInsensitive)) << told.first().toStdString();
-        WindowDriver e(dlg);
-        for (const char* button : {"cmdSave", "cmdFPSave"}) {
-            SCOPED_TRACE(button);
-            ASSERT_TRUE(e.enabled(QString::fromLatin1(button)));
-            e.type("txtTaxNo", "010.000-26.00000002");
-            prompter.answer(true);
-            e.click(QString::fromLatin1(button));
-            EXPECT_EQ(prompter.takeTexts(), QStringList{failure::readFailedText(QStringLiteral("Faktur Pajak dokumen AP-1"))});
-            EXPECT_TRUE(dlg->isVisible());
-            EXPECT_EQ(testsupport::tableContents(cnn(), tables), before);
-        }
+        testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Tax_Detail"), prompter.takeTexts());
+        testsupport::expectTaxSavesStopped(dlg, QStringLiteral("AP-1"), QStringLiteral("010.000-26.00000002"), prompter, cnn(),
+                                           tables, before);
     }, true);
 }
 

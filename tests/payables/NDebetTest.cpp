@@ -1,6 +1,7 @@
 // The older debit note on both backends: its lists, posting beside purchase returns, deletion, the "ND"
 // numbers shared with the current notes, and its entry and list windows driven offscreen.
 #include "APFixture.h"
+#include "FailedReadTold.h"
 
 #include "JobRender.h"
 #include "TableContents.h"
@@ -268,13 +269,12 @@ TEST_P(NDebetWindow, ASupplierThatCannotBeReadLeavesTheCurrency)
         e.type("txtEntri1", "V1");
         e.focus("txtEntri8");
         ASSERT_EQ(e.text("txtEntri7"), QStringLiteral("USD"));
+        const quint64 failuresBefore = db::Connection::failureCount();
         exec("alter table Inv_Supplier rename to Inv_Supplier_Away");
         e.focus("txtEntri1");
         e.focus("txtEntri8");
         exec("alter table Inv_Supplier_Away rename to Inv_Supplier");
-        const QStringList told = prompter.takeTexts();
-        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Supplier"), Qt::CaseInsensitive)) << told.first().toStdString();
+        testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Supplier"), prompter.takeTexts());
         EXPECT_EQ(e.text("txtEntri7"), QStringLiteral("USD"));
         e.get<ui::NumericBox>("tdbJumlah")->setValue(1000);
         prompter.answer(true);

@@ -526,12 +526,11 @@ TEST_P(ARHeader, ACustomerThatCannotBeReadLeavesTheTerms)
         typeCustomer(w, QStringLiteral("C1"));
         ASSERT_DOUBLE_EQ(w->tdbTerm->value(), 30);
         prompter.takeTexts();
+        const quint64 failuresBefore = db::Connection::failureCount();
         exec("alter table Inv_Customer rename to Inv_Customer_Away");
         typeCustomer(w, QStringLiteral("C2"));
         exec("alter table Inv_Customer_Away rename to Inv_Customer");
-        const QStringList told = prompter.takeTexts();
-        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Customer"), Qt::CaseInsensitive)) << told.first().toStdString();
+        testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Customer"), prompter.takeTexts());
         EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 30);
         EXPECT_EQ(w->dtpDueDate->date(), QDate(2026, 3, 10).addDays(30));
     }, true);

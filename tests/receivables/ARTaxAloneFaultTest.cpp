@@ -2,6 +2,8 @@
 // mark cleared) failing at each of its statements in turn, as the operator clicks it again: the failure told,
 // the window kept, every row of the invoice and tax tables as it was; then it goes through and the window closes.
 #include "ARFixture.h"
+#include "FailedReadTold.h"
+#include "TaxRecordChecks.h"
 #include "TableContents.h"
 #include "WindowDriver.h"
 #include "core/Clash.h"
@@ -149,24 +151,15 @@ TEST_P(ARTaxAloneFault, ATaxRecordThatCouldNotBeReadStopsBothSaves)
     addTaxRecord(QStringLiteral("SX-0001"), QStringLiteral("A-1"), QStringLiteral("010.900-26.00000001"));
     const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"};
     const QStringList before = testsupport::tableContents(cnn(), tables);
+    const quint64 failuresBefore = db::Connection::failureCount();
     exec("alter table Inv_Tax_Detail rename to Inv_Tax_Detail_Away");
     frmARcvIn* w = openInvoice(QStringLiteral("A-1"));
     exec("alter table Inv_Tax_Detail_Away rename to Inv_Tax_Detail");
     ASSERT_TRUE(w && w->isVisible());
-    const QStringList told = prompter.takeTexts();
-    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Tax_Detail"), Qt::CaseInsensitive)) << told.first().toStdString();
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Tax_Detail"), prompter.takeTexts());
+    testsupport::expectTaxSavesStopped(w, QStringLiteral("A-1"), QStringLiteral("010.900-26.00000003"), prompter, cnn(), tables,
+                                       before);
     WindowDriver e(w);
-    for (const char* button : {"cmdSave", "cmdFPSave"}) {
-        SCOPED_TRACE(button);
-        ASSERT_TRUE(e.enabled(QString::fromLatin1(button)));
-        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000003"));
-        prompter.answer(true);
-        e.click(QString::fromLatin1(button));
-        EXPECT_EQ(prompter.takeTexts(), QStringList{failure::readFailedText(QStringLiteral("Faktur Pajak dokumen A-1"))});
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(testsupport::tableContents(cnn(), tables), before);
-    }
     prompter.answer(true);
     e.click(QStringLiteral("cmdCancel"));
     prompter.takeTexts();

@@ -255,6 +255,7 @@ TEST_P(NKWindow, ATaxRecordThatCouldNotBeReadStopsTheSave)
     data.Periode1 = QDate(2026, 3, 1);
     data.Periode2 = QDate(2026, 3, 31);
     data.OpenData();
+    const quint64 failuresBefore = db::Connection::failureCount();
     exec("alter table Inv_Tax_Detail rename to Inv_Tax_Detail_Away");
     frmNKIn w;
     w.ShowMe(&data, false);
@@ -262,9 +263,7 @@ TEST_P(NKWindow, ATaxRecordThatCouldNotBeReadStopsTheSave)
     e.show();
     exec("alter table Inv_Tax_Detail_Away rename to Inv_Tax_Detail");
     ASSERT_TRUE(w.isVisible());
-    const QStringList told = prompter.takeTexts();
-    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Tax_Detail"), Qt::CaseInsensitive)) << told.first().toStdString();
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Tax_Detail"), prompter.takeTexts());
     e.type("txtEntri8", "diubah");
     prompter.answer(true);
     e.click("cmdSave");

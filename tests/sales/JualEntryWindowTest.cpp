@@ -1,4 +1,5 @@
 #include "JualEntryFixture.h"
+#include "FailedReadTold.h"
 
 #include "BackendDatabase.h"
 #include "WindowDriver.h"
@@ -568,14 +569,13 @@ TEST_P(JualEntryWindow, AFailedDiscountLookUpKeepsTheLinesPercentsAndIsTold)
     e.typeInCell(w->VsGrid, 1, C::cDisc1, "7");
     EXPECT_TRUE(prompter.takeTexts().isEmpty());
     // The customers' discounts cannot be read: the line keeps 7 % and 5 %, not the zeros of "no scheme row".
+    const quint64 failuresBefore = db::Connection::failureCount();
     exec(QStringLiteral("drop table Inv_Customer_Disc"));
     e.typeInCell(w->VsGrid, 1, C::cProduk, "b");
     EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("B"));
     EXPECT_EQ(cell(w, 1, C::cDisc1), QStringLiteral("7"));
     EXPECT_EQ(cell(w, 1, C::cDisc2), QStringLiteral("5"));
-    const QStringList told = prompter.takeTexts();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Customer_Disc"), Qt::CaseInsensitive)) << told.first().toStdString();
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Customer_Disc"), prompter.takeTexts());
     prompter.answer(true);
     e.click("cmdCancel");
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});

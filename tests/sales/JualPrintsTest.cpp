@@ -1,4 +1,5 @@
 #include "JualFixture.h"
+#include "FailedReadTold.h"
 #include "JobRender.h"
 
 #include "documents/pattern/DocumentServices.h"
@@ -163,14 +164,12 @@ TEST_P(JualPrints, ACreditCheckThatCannotBeReadIsToldAndNothingIsPrinted)
     addSale(simple("S-001", 4));
     // The customer's down payments cannot be read: the check is not made, so it is neither passed nor a limit
     // exceeded with zero owed.
+    const quint64 failuresBefore = db::Connection::failureCount();
     exec("drop table Inv_AR_DP");
     clsJual j;
     load(j, "S-001");
     EXPECT_FALSE(sales::PrintSuratJalan(j, QStringLiteral("REF-9")));
-    const QStringList told = prompter.takeTexts();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_FALSE(told.first().startsWith(QStringLiteral("Limit penjualan"))) << told.first().toStdString();
-    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_AR_DP"), Qt::CaseInsensitive)) << told.first().toStdString();
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_AR_DP"), prompter.takeTexts());
     EXPECT_TRUE(jobs.isEmpty());
     EXPECT_EQ(flags("S-001"), QStringLiteral("0000"));
     EXPECT_EQ(nErrNo, 0);

@@ -1,4 +1,5 @@
 #include "OrderJualEntryFixture.h"
+#include "FailedReadTold.h"
 
 #include "BackendDatabase.h"
 #include "WindowDriver.h"
@@ -594,13 +595,12 @@ TEST_P(OrderJualEntryWindow, AFailedDiscountLookUpKeepsTheLinesPercentsAndIsTold
         EXPECT_TRUE(prompter.takeTexts().isEmpty());
         // The customers' discounts cannot be read: the line's percents stay as typed, not cleared as "no scheme
         // row" would clear them.
+        const quint64 failuresBefore = db::Connection::failureCount();
         exec("drop table Inv_Customer_Disc");
         e.typeInCell(w->VsGrid, 1, OrderWin::cProduk, "b");
         EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cProduk), QStringLiteral("B"));
         EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cDisc1), QStringLiteral("7"));
         EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cDisc2), QStringLiteral("5"));
-        const QStringList told = prompter.takeTexts();
-        ASSERT_EQ(told.size(), 1);
-        EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Customer_Disc"), Qt::CaseInsensitive)) << told.first().toStdString();
+        testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Customer_Disc"), prompter.takeTexts());
     });
 }

@@ -1,4 +1,5 @@
 #include "ServiceFixture.h"
+#include "FailedReadTold.h"
 
 #include "BackendDatabase.h"
 #include "JobRender.h"
@@ -540,6 +541,7 @@ TEST_P(ServiceWindows, AChargeAccountThatCannotBeReadIsToldAndKeepsTheLine)
     d.clickCellButton(dw->VsGrid, 1, W::cPick);
     ASSERT_EQ(dw->VsGrid->textMatrix(1, W::cCode), QStringLiteral("1101"));
     ASSERT_TRUE(prompter.takeTexts().isEmpty());
+    const quint64 failuresBefore = db::Connection::failureCount();
     exec("drop view v_KasAcc");
     picks = false;
     d.clickCellButton(dw->VsGrid, 1, W::cPick);
@@ -561,9 +563,7 @@ TEST_P(ServiceWindows, AChargeAccountThatCannotBeReadIsToldAndKeepsTheLine)
     EXPECT_EQ(accountPicks, 2);
     EXPECT_EQ(sw->VsGrid->textMatrix(1, W::cCode), QStringLiteral("1101"));
     EXPECT_EQ(sw->VsGrid->textMatrix(1, W::cName), QString());
-    const QStringList told = prompter.takeTexts();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_FALSE(told.first().contains(QLatin1String("v_KasAcc"), Qt::CaseInsensitive)) << told.first().toStdString();
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("v_KasAcc"), prompter.takeTexts());
 }
 
 // Delete asks and removes a line with a code; Insert adds none.

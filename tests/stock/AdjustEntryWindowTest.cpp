@@ -2,6 +2,7 @@
 // validation, production use drawn from an order and split over cost layers, production output taken over
 // from a result and split into units, editing, rights, the hidden account row and a second opening.
 #include "AdjustEntryFixture.h"
+#include "FailedReadTold.h"
 
 #include "WindowDriver.h"
 #include "costing/frmStockFIFO.h"
@@ -247,13 +248,11 @@ TEST_P(AdjustEntryWindow, AnOrderWhoseDateCannotBeReadStopsTheSave)
     grid()->setTextMatrix(1, cQty, "-1");
     grid()->setTextMatrix(1, cGudang, "G1");
     // The order cannot be read: its date is not known, so the check is not passed as for an unknown order.
+    const quint64 failuresBefore = db::Connection::failureCount();
     exec("drop table Inv_OrderProduk");
     prompter.answer(false);
     driver().click("cmdSave");
-    const QStringList said = prompter.takeTexts();
-    ASSERT_EQ(said.size(), 1);
-    EXPECT_NE(said.first(), QStringLiteral("Simpan perubahan data ini... ?"));
-    EXPECT_FALSE(said.first().contains(QLatin1String("Inv_OrderProduk"), Qt::CaseInsensitive)) << said.first().toStdString();
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_OrderProduk"), prompter.takeTexts());
     prompter.clear();
     EXPECT_TRUE(allDocumentRows().isEmpty());
 }

@@ -1,6 +1,7 @@
 // The transfer entry window driven offscreen: a new transfer saved, a changed one that another workstation
 // posted meanwhile, a failure at every statement of the save, Copy From as a table, and the insurance voucher.
 #include "MutasiFixture.h"
+#include "FailedReadTold.h"
 #include "WordedFailure.h"
 
 #include "BackendDatabase.h"
@@ -372,12 +373,11 @@ TEST_P(MutasiEntryWindow, AVoucherWhoseCurrencyCannotBeReadIsStoredButNotPrinted
     driver().get<QLineEdit>("txtEntri3")->setText(QStringLiteral("C1"));
     auto* box = driver().get<QComboBox>("cboUang");
     box->setCurrentIndex(box->findText(QStringLiteral("USD")));
+    const quint64 failuresBefore = db::Connection::failureCount();
     exec("drop table Inv_Currency");
     driver().click("cmdPrint");
     WindowDriver::settle();
-    const QStringList told = prompter.takeTexts();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Currency"), Qt::CaseInsensitive)) << told.first().toStdString();
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Currency"), prompter.takeTexts());
     EXPECT_TRUE(jobs.isEmpty());
     EXPECT_TRUE(closes.isEmpty());
     EXPECT_TRUE(w->isVisible());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FailedReadTold.h"
 #include "WindowDriver.h"
 #include "WordedFailure.h"
 #include "core/Globals.h"
@@ -94,20 +95,6 @@ void pickThroughOrderButton(WindowDriver& e, int listed, const std::function<voi
     QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
     WindowDriver::settle();
     EXPECT_FALSE(picker->isVisible());
-}
-
-// A pick whose read then failed, as a window test expects it: a statement on `table` failed after `before`
-// (db::Connection::failureCount()), `said` (what the operator was told since) is that one failure in the system's
-// words with the log's reference, and the shared error state is left clear.
-inline void expectFailedReadTold(quint64 before, const QString& table, const QStringList& said)
-{
-    ASSERT_GT(db::Connection::failureCount(), before);
-    const QString failed = db::Connection::recentFailures().last().statement;
-    EXPECT_TRUE(failed.contains(table)) << failed.toStdString();
-    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(isWordedFailure(said[0])) << said[0].toStdString();
-    EXPECT_EQ(nErrNo, 0);
-    EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg.toStdString();
 }
 
 // The boxes after the take-over; the due date counted from `noteDate`.

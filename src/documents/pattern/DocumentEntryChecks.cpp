@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "documents/pattern/DocumentMath.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/partners/frmSupplier.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/LineGrid.h"
@@ -70,12 +71,15 @@ bool DocumentEntryWindow::numberMissing(const QLineEdit* number, QWidget* focus)
 bool DocumentEntryWindow::partnerMissing(const QLineEdit* code, QWidget* focus) const
 {
     const bool supplier = m_partnerKind == PartnerKind::Supplier;
-    nErrNo = 0;
-    if (supplier ? clsSupplier().FindData(code->text().trimmed()) : clsCustomer().FindData(code->text().trimmed()))
+    const QString typed = code->text().trimmed();
+    switch (supplier ? lookUp(clsSupplier(), typed) : lookUp(clsCustomer(), typed)) {
+    case LookUp::Found:
         return false;
-    // A partner that could not be read is told as the failure it is, never as one that is not there.
-    if (oSystem->IsError())
+    case LookUp::NotRead:  // told as the failure it is, never as a partner that is not there
         return true;
+    case LookUp::NotFound:
+        break;
+    }
     return refuse(supplier ? QStringLiteral("Vendor tidak Di temukan...!!!") : QStringLiteral("Customer tidak Di temukan...!!!"), focus);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/TabStrip.h"
@@ -42,11 +43,8 @@ void DocumentEntryWindow::productIntoLine(ui::LineGrid* grid, int row, const cls
 bool DocumentEntryWindow::keepProductOrClear(ui::LineGrid* grid, int row) const
 {
     const ProductColumns p = m_gridSetups.value(grid).product;
-    clsStock probe;
-    if (probe.FindData(grid->textMatrix(row, p.code).trimmed()))
-        return true;
     // A product that could not be read is told, and the line stays as it is: nothing goes over a failed read.
-    if (oSystem->IsError())
+    if (lookUp(clsStock(), grid->textMatrix(row, p.code).trimmed()) != LookUp::NotFound)
         return true;
     for (int c : {p.code, p.name, p.unit})
         if (c >= 0)

@@ -22,7 +22,8 @@
 // INV_CLOSE; taken over by the finance side (Data::isPost): refused with the kind's message; then
 // "Delete This '<number>' PaymentNo ?".
 //
-// Print: right 4 and a row; the job the kind fills (template, caption, parameters) for the current validation.
+// Print: right 4 and a row; the kind's note (printWords) of the current validation, with the company, the operator
+// and the validation's remark.
 // Posting and Un Post: a row and right 5, then the day's access code ("Pass : " under "Posting" or "Un
 // Posting", PostingCode; a wrong one is refused with "Pass salah, proses
 // dibatalkan...!!!", a cancelled box ends without a word); then the kind posts the current
@@ -58,9 +59,15 @@ public:
         if (!oSystem->AllowAccess(m_setup.module, 4, true) || !this->hasRow())
             return;
         this->getData();
+        // The company on top, the operator under "Dibuat oleh" and the validation's remark.
+        const PrintWords words = printWords();
         documents::PrintJob job;
         job.number = this->dataClass()->NoFaktur;
-        fillPrint(job);
+        job.templateName = words.templateName;
+        job.caption = words.caption;
+        job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                          {words.madeByParameter, oSystem->userid},
+                          {QStringLiteral("Keterangan"), this->dataClass()->Uraian}};
         documents::DocumentServices::print(job);
     }
 
@@ -89,8 +96,14 @@ protected:
 
     // The current validation posted (true) or unposted once the code was given.
     virtual void postCurrent(bool post) = 0;
-    // The print job of the current validation (its number is set): template, caption, parameters.
-    virtual void fillPrint(documents::PrintJob& job) = 0;
+    // What the kind's validation note is printed on: its template, the job's caption and the name its template
+    // gives the operator's parameter.
+    struct PrintWords {
+        QString templateName;
+        QString caption;
+        QString madeByParameter;
+    };
+    virtual PrintWords printWords() const = 0;
 
     void onToolbarButton(const QString& key) override
     {

@@ -4,6 +4,7 @@
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "masters/pattern/ApprovalGuard.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "masters/products/StockSheetGrid.h"
@@ -99,13 +100,13 @@ void StockSheetWindow::loadSheet()
         oSystem->SayAlert(oCnn->errorText());
     m_seenApprover = clsStock::SheetApprover(m_seen);
     LoadGrid();
-    if (m_stock->FindData(m_stockId)) {
+    const LookUp product = lookUp(*m_stock, m_stockId);
+    if (product == LookUp::Found) {
         txtEntri0->setText(m_stock->ApproveBy());
         m_stockName = m_stock->STOCKNAME();
-    } else if (nErrNo != 0) {
+    } else if (product == LookUp::NotRead) {
         // The product could not be read: told, and the approval shown is the one the sheet's state holds, so
         // that Approve and Save follow the stamp rather than a read that found nothing.
-        oSystem->TellReadFailure();
         txtEntri0->setText(m_seenApprover);
     } else {
         txtEntri0->clear();

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/pattern/ColumnWidth.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/StockSheetGrid.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
@@ -63,14 +64,14 @@ void frmStockScope::afterCellEdit(int row, int col, bool byEnter)
         m_pickerLine = row;
         const QString code = VsGrid->textMatrix(row, ColCode).toUpper();
         VsGrid->setTextMatrix(row, ColCode, code);
-        if (stock().FindData(code)) {
+        const LookUp product = lookUp(stock(), code);
+        if (product == LookUp::Found) {
             VsGrid->setTextMatrix(row, ColNo, QString::number(row));
             VsGrid->setTextMatrix(row, ColName, stock().STOCKNAME());
             VsGrid->setTextMatrix(row, ColUnit, stock().UNIT());
-        } else if (nErrNo != 0) {
+        } else if (product == LookUp::NotRead) {
             // A product that could not be read is told and its code kept: no picker opens as if it were unknown.
             VsGrid->setTextMatrix(row, ColName, QString());
-            oSystem->TellReadFailure();
         } else {
             VsGrid->setTextMatrix(row, ColName, QString());
             openPicker(code);
@@ -119,13 +120,9 @@ void frmStockScope::pickerClosed(bool picked)
     const int current = VsGrid->row();
     const QString code = current >= 1 ? VsGrid->textMatrix(current, ColCode).trimmed() : QString();
     if (!code.isEmpty()) {
-        if (stock().FindData(code))
-            return;
         // A product that could not be read is told and the line kept as it is, not emptied as an unknown code.
-        if (nErrNo != 0) {
-            oSystem->TellReadFailure();
+        if (lookUp(stock(), code) != LookUp::NotFound)
             return;
-        }
     }
     for (int c : {ColCode, ColName, ColUnit})
         VsGrid->setTextMatrix(line, c, QString());

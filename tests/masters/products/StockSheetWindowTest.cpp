@@ -2,6 +2,7 @@
 // each, the product picker of the scope sheet, the checks and the save, the rights on Approve, Save and Print,
 // the approval stamp both sheets share, and the print handed to the sheet print.
 #include "../WindowFixture.h"
+#include "FailedReadTold.h"
 
 #include "core/Clash.h"
 #include "core/OpenerRegistry.h"
@@ -249,6 +250,7 @@ TEST_P(StockSheets, AProductThatCannotBeReadIsToldAndTheScopeLineKept)
     d.clickCellButton(g, 1, Scope::ColButton);
     ASSERT_TRUE(picker->isOpen());
     EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    const quint64 failuresBefore = db::Connection::failureCount();
     exec(QStringLiteral("drop table Inv_Stock_MaxMin"));
     picker->closeWindow();
     WindowDriver::settle();
@@ -259,9 +261,7 @@ TEST_P(StockSheets, AProductThatCannotBeReadIsToldAndTheScopeLineKept)
     EXPECT_FALSE(picker->isOpen());
     EXPECT_EQ(g->textMatrix(1, Scope::ColCode), QStringLiteral("B2"));
     EXPECT_EQ(g->textMatrix(1, Scope::ColName), QString());
-    const QStringList told = prompter.takeTexts();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Stock_MaxMin"), Qt::CaseInsensitive)) << told.first().toStdString();
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Stock_MaxMin"), prompter.takeTexts());
 }
 
 TEST_P(StockSheets, TheSaveChecksQuantitiesAndLinesThenStoresTheFilledLinesInGridOrder)
