@@ -492,11 +492,13 @@ void frmJualIn::codeTyped(int row, bool found)
 {
     if (!found)
         return;
-    VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
+    // Priced as a pick prices it: the customer's price level, never the purchase price.
+    VsGrid->setTextMatrix(row, cHarga, cellText(costing::PriceOfLevel(*m_stock, partnerAs<clsCustomer>()->PriceType)));
     LookupCustomerDisc(row);
     // On a sale with an order the order line's price and discounts, as a pick gives them.
     if (hasOrder() && m_order->FindDataDetail(txtEntri[8]->text().trimmed(), VsGrid->textMatrix(row, cProduk)))
         applyOrderLine(row);
+    CalcLine(row);
     VsGrid->ensureEntryRow();
 }
 
