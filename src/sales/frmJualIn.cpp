@@ -133,6 +133,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbJumlah, nullptr, &D::jlhFaktur, F::Kept);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmJualIn::SaveData);
+    setNumberCompletion(QStringLiteral("G atau F5"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdGen, &QPushButton::clicked, this,
             [this] { completeNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur")); });
