@@ -230,8 +230,12 @@ QVector<MenuItemDef> build()
     b.line("mnuLine_U2");
 
     b.bar("mnuMWindow", "&Window");
+    // Close (Ctrl+F4) and Close All, as a multiple-document window has them.
+    b.add("mnuCloseWindow", "Cl&ose", K::Builtin);
+    b.add("mnuCloseAll", "Close &All", K::Builtin);
+    b.line("mnuLine_W1");
     b.add("mnuCascade", "&Cascade", K::Builtin);
-    b.add("mnuHorizontally", "Tile &Horinzontally", K::Builtin);
+    b.add("mnuHorizontally", "Tile &Horizontally", K::Builtin);
     b.add("mnuVertically", "Tile &Vertically", K::Builtin);
     b.add("mnuArrange", "&Arrange Icon", K::Builtin);
     return b.out;

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -116,6 +117,11 @@ void frmMain::buildMenus()
         updateItem(def);
     }
     m_windowMenu = menus.value(QStringLiteral("mnuMWindow"));
+    if (QAction* close = m_items.value(QStringLiteral("mnuCloseWindow"))) {
+        close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        close->setShortcutContext(Qt::WindowShortcut);
+        addAction(close);  // the key works wherever the focus is in the main window, the menu closed
+    }
     connect(m_windowMenu, &QMenu::aboutToShow, this, &frmMain::showWindowMenu);
 }
 
@@ -215,6 +221,10 @@ void frmMain::dispatch(const QString& key)
             dlg.ShowMe();
         } else if (key == QLatin1String("mnuExit")) {
             close();
+        } else if (key == QLatin1String("mnuCloseWindow")) {
+            closeActiveWindow();
+        } else if (key == QLatin1String("mnuCloseAll")) {
+            closeChildWindows();
         } else if (key == QLatin1String("mnuCascade")) {
             m_mdi->cascadeSubWindows();
         } else if (key == QLatin1String("mnuHorizontally")) {
@@ -499,6 +509,18 @@ bool frmMain::showLogin()
 }
 
 // --- change of operator and exit ----------------------------------------------------------------------------------
+
+void frmMain::closeActiveWindow()
+{
+    // The active child window, asked as its own close box asks it.
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    if (!sub)
+        return;
+    if (auto* child = qobject_cast<ui::ChildWindow*>(sub->widget()))
+        child->closeWindow();
+    else
+        sub->close();
+}
 
 bool frmMain::closeChildWindows()
 {

@@ -73,6 +73,8 @@ private:
     void tile(Qt::Orientation orientation);
     void arrangeIcons();
     bool closeChildWindows();
+    // Window > Close (Ctrl+F4): the active child window, asked as its close box asks it.
+    void closeActiveWindow();
     bool showLogin();
     void endProgram();
     void unload();

@@ -103,6 +103,7 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbJlhPPN, nullptr, &D::ppn, F::Kept);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmBeliIn::SaveData);
+    setNumberCompletion(QStringLiteral("F5"));  // F5 in the number box completes a typed prefix
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { supplierPicked(picked); }); });
     connect(cmdOrder, &QPushButton::clicked, this, [this] {

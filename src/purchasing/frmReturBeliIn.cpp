@@ -81,6 +81,7 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
 
     connect(cmdSave, &QPushButton::clicked, this, &frmReturBeliIn::SaveData);
+    setNumberCompletion(QStringLiteral("F5"));  // F5 in the number box completes a typed prefix
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
         openPartnerPicker([this](bool picked) {

@@ -127,9 +127,7 @@ bool HandOverEntry::dateOrNumberRefused(QDateEdit* date)
 {
     if (dCloseDate.isValid() && date->date() <= dCloseDate)
         return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), date);
-    if (m_number->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), m_number);
-    return false;
+    return numberMissing(m_number, m_number);
 }
 
 bool HandOverEntry::linesRefusedOrDeclined()

@@ -56,7 +56,7 @@ const InvoiceEntryWindow::Setup receivableInvoice{
     .text7Caption = "Transfer Rekening :",
     .text14Caption = "SPPB",
     .downPaymentCaption = "Panjar Penjualan",
-    .orderCaption = "",
+    .orderCaption = "Order No",
     .taxRateFormat = nullptr,
     .freeVatName = "chkPPN",
     .freeVatCaption = "Free PPN",

@@ -34,6 +34,13 @@ bool current(clsJual& sale)
     return true;
 }
 
+// Where a clerk goes on from the two refusals a new customer meets at its first delivery note: its limit and
+// terms are the partner register's (0 for a new partner), and a cash customer's delivery waits for Finance.
+const QString kLimitWhere = QStringLiteral("Limit customer diisi di Master > Bisnis Partner, halaman \"Master\", kotak \"Limit\".");
+const QString kCashWhere = QStringLiteral("Customer ini tunai (Termin 0 di Master > Bisnis Partner): Finance mengkonfirmasi penerimaan dananya "
+                                          "dengan tombol \"FC Approve\" di daftar Penjualan / Surat Jalan (hak Add dari INV_JUAL_APPROVE), "
+                                          "atau isi Termin customer bila penjualannya kredit.");
+
 // A cash customer: one the partner register knows with terms 0.
 // Whether the customer pays cash (no terms); none when the customer could not be read (the failure told).
 std::optional<bool> isCashCustomer(const QString& custId)
@@ -111,7 +118,8 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
                               + QStringLiteral(" ini telah melampui target...!!!") + kCR + kCR + QStringLiteral(" Piutang : ")
                               + ui::ValueFormat::number(customer.Hutang, money) + kCR + kCR + QStringLiteral(" Limit : ")
                               + ui::ValueFormat::number(customer.Limit, money) + kCR + kCR
-                              + QStringLiteral(" Mohon Limit dinaikkan untuk supaya bisa mencetak surat jalan ini...!!! "));
+                              + QStringLiteral(" Mohon Limit dinaikkan untuk supaya bisa mencetak surat jalan ini...!!! ") + kCR
+                              + kCR + kLimitWhere);
             nErrNo = 0;
             sErrMsg.clear();
             return false;
@@ -128,7 +136,8 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
     if (!cash)
         return false;
     if (sale.FCApproveBy.trimmed().isEmpty() && *cash) {
-        oSystem->SayAlert(QStringLiteral("Finance Dept belum melakukan confirm atas penerimaan dana transaksi ini....!!!"));
+        oSystem->SayAlert(QStringLiteral("Finance Dept belum melakukan confirm atas penerimaan dana transaksi ini....!!!") + kCR
+                          + kCR + kCashWhere);
         return false;
     }
 

@@ -134,6 +134,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbJumlah, nullptr, &D::jlhFaktur, F::Kept);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmJualIn::SaveData);
+    setNumberCompletion(QStringLiteral("G atau F5"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdGen, &QPushButton::clicked, this,
             [this] { completeNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur")); });
@@ -492,11 +493,13 @@ void frmJualIn::codeTyped(int row, bool found)
 {
     if (!found)
         return;
-    VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
+    // Priced as a pick prices it: the customer's price level, never the purchase price.
+    VsGrid->setTextMatrix(row, cHarga, cellText(costing::PriceOfLevel(*m_stock, partnerAs<clsCustomer>()->PriceType)));
     LookupCustomerDisc(row);
     // On a sale with an order the order line's price and discounts, as a pick gives them.
     if (hasOrder() && m_order->FindDataDetail(txtEntri[8]->text().trimmed(), VsGrid->textMatrix(row, cProduk)))
         applyOrderLine(row);
+    CalcLine(row);
     VsGrid->ensureEntryRow();
 }
 

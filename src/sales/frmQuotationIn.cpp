@@ -516,8 +516,8 @@ bool frmQuotationIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmQuotationIn::ValidData()
 {
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), nullptr);
+    if (numberMissing(txtEntri[0], nullptr))
+        return true;
     if (cboSales->currentText().isEmpty() && !oSystem->AskDialog(QStringLiteral("Kode Salesman tidak diisi, lanjutkan pemyimpanan?")))
         return true;
     if (partnerMissing(txtEntri[1], txtEntri[1]))

@@ -97,6 +97,7 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         w->installEventFilter(this);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmReturJualIn::SaveData);
+    setNumberCompletion(QStringLiteral("F5"));  // F5 in the number box completes a typed prefix
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this,
             [this] { openPartnerPicker([this](bool picked) { customerPicked(picked); }); });

@@ -352,8 +352,8 @@ bool frmMutasiIn::ValidateMutasi()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (txtEntri0->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri0);
+    if (numberMissing(txtEntri0, txtEntri0))
+        return true;
     mutasi::Lines lines = gridLines();
     const mutasi::Refusal refusal = mutasi::validate(lines, txtEntri0->text());
     for (int i = 0; i < lines.size(); ++i)

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace testsupport;
@@ -671,6 +672,41 @@ TEST_P(MainWindow, WindowMenuListsAndArrangesTheOpenWindows)
     EXPECT_LT(a.subWindow()->y() + a.subWindow()->height(), b.subWindow()->y() + 1);
     item("mnuCascade")->trigger();
     EXPECT_NE(a.subWindow()->pos(), b.subWindow()->pos());
+    EXPECT_EQ(item("mnuHorizontally")->text(), QStringLiteral("Tile &Horizontally"));
+}
+
+TEST_P(MainWindow, WindowMenuClosesTheActiveWindowOrAllAskingEachAsItsCloseBoxDoes)
+{
+    ASSERT_TRUE(start());
+    TestChild a(QStringLiteral("Kategori")), b(QStringLiteral("Merek")), c(QStringLiteral("Gudang"));
+    a.ShowMe();
+    b.ShowMe();
+    c.ShowMe();
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_main->window()));
+    m_main->mdiArea()->setActiveSubWindow(c.subWindow());
+    ASSERT_EQ(item("mnuCloseWindow")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+
+    // Close (Ctrl+F4) closes the active window only.
+    item("mnuCloseWindow")->trigger();
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_TRUE(a.isOpen() && b.isOpen());
+
+    // A window that asks and is told No stays, and Close All stops at it; Yes closes the rest.
+    b.askOnClose = true;
+    m_main->mdiArea()->setActiveSubWindow(b.subWindow());
+    prompter.answer(false);
+    item("mnuCloseWindow")->trigger();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Tutup Merek ?")});
+    EXPECT_TRUE(b.isOpen());
+    prompter.answer(true);
+    item("mnuCloseAll")->trigger();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Tutup Merek ?")});
+    EXPECT_FALSE(a.isOpen());
+    EXPECT_FALSE(b.isOpen());
+    // With nothing open, both do nothing.
+    item("mnuCloseWindow")->trigger();
+    item("mnuCloseAll")->trigger();
 }
 
 TEST_P(MainWindow, LogoutClosesEveryWindowAndLogsInAgain)

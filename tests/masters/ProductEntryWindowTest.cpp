@@ -121,6 +121,8 @@ TEST_P(ProductEntry, ValidationGoesInOrderAndANewProductTakesTheCodeDrawnAtSave)
         e.click("cmdSave");
         prompter.take();
         EXPECT_TRUE(dlg->isVisible());  // cleared for the next product
+        // The window says what it saved, the code drawn at the save included.
+        EXPECT_EQ(e.text("lblSaved"), QStringLiteral("Data ABABYYY-00001 tersimpan"));
         EXPECT_EQ(e.text("txtEntri0"), QString());
         EXPECT_EQ(e.text("txtEntri1"), QString());
         EXPECT_EQ(e.text("cboMerek"), QString());
@@ -134,6 +136,7 @@ TEST_P(ProductEntry, ValidationGoesInOrderAndANewProductTakesTheCodeDrawnAtSave)
         prompter.answer(true);
         e.click("cmdSave");
         prompter.take();
+        EXPECT_EQ(e.text("lblSaved"), QStringLiteral("Data ABABYYY-00002 tersimpan"));
         e.click("cmdCancel");
     });
     d.click("New");

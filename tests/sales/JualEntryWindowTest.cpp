@@ -324,7 +324,8 @@ TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
         e.type("txtEntri1", "C1");
         e.focus("txtEntri7");
         e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
-        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("50"));  // typed: the purchase price
+        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("120"));  // typed: the customer's price level
+        w->VsGrid->setTextMatrix(1, C::cHarga, QStringLiteral("0"));
         e.clickCellButton(w->VsGrid, 1, C::cPick);
         QWidget* picker = shownPicker();
         ASSERT_TRUE(picker && picker == w->stockPicker() && picker != menuList);
@@ -340,6 +341,44 @@ TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
     }
     EXPECT_TRUE(menuList->isOpen());
     menuList->closeWindow();
+}
+
+// A code typed on a sale without an order is priced as a pick prices it: the customer's price level, never the
+// purchase price; the amount follows the price on a line that already has its quantity.
+TEST_P(JualEntryWindow, ATypedCodeIsPricedAtTheCustomersLevel)
+{
+    exec(QStringLiteral("update Inv_Stock set HBeli=2000000, HJualA=2500000, HJualC=2300000 where StockId='A'"));
+    addCustomer(QStringLiteral("C3"), 30, QStringLiteral("2"));
+    const struct {
+        const char* customer;
+        const char* price;
+        const char* amount;  // for a quantity of 2
+    } cases[] = {
+        {"C1", "2500000", "5000000"},  // level 0: the first selling price
+        {"C3", "2300000", "4600000"},  // level 2: the third
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.customer);
+        WindowDriver(m_list).click("New");
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", c.customer);
+        e.focus("txtEntri7");
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
+        EXPECT_EQ(cell(w, 1, C::cHarga), QString::fromLatin1(c.price));
+        // The same code typed again over a line with its quantity: the amount follows.
+        e.typeInCell(w->VsGrid, 1, C::cQty, "2");
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "B");
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "A");
+        EXPECT_EQ(cell(w, 1, C::cHarga), QString::fromLatin1(c.price));
+        EXPECT_EQ(cell(w, 1, C::cJumlah), QString::fromLatin1(c.amount));
+        prompter.answer(true);
+        e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+    }
 }
 
 TEST_P(JualEntryWindow, AnOrderPickedThatCannotBeReadLeavesTheSaleAsItWas)
@@ -495,7 +534,9 @@ TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
         e.type("txtEntri1", "C1");
         e.focus("txtEntri7");
 
-        // Without an order: a typed product takes its purchase price and the customer's discounts.
+        // Without an order: a typed product takes the customer's price level (not the purchase price of 35) and
+        // the customer's discounts.
+        exec(QStringLiteral("update Inv_Stock set HBeli=35, HJualA=50"));
         e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
         EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
         EXPECT_EQ(cell(w, 1, C::cNama), QStringLiteral("Produk A"));

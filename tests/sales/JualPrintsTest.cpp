@@ -16,7 +16,11 @@ namespace {
 
 const QString kFull = QStringLiteral("111111");
 const QString kLayout = QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?");
-const QString kFinance = QStringLiteral("Finance Dept belum melakukan confirm atas penerimaan dana transaksi ini....!!!");
+// Each refusal a new customer meets says where the clerk goes on: where the limit and terms are set, who confirms.
+const QString kFinance = QStringLiteral("Finance Dept belum melakukan confirm atas penerimaan dana transaksi ini....!!!\r\r"
+                                        "Customer ini tunai (Termin 0 di Master > Bisnis Partner): Finance mengkonfirmasi "
+                                        "penerimaan dananya dengan tombol \"FC Approve\" di daftar Penjualan / Surat Jalan "
+                                        "(hak Add dari INV_JUAL_APPROVE), atau isi Termin customer bila penjualannya kredit.");
 
 }  // namespace
 
@@ -81,7 +85,8 @@ TEST_P(JualPrints, TheDeliveryNoteGatesInTheirOrder)
 {
     const QString limitAlert = QStringLiteral("Limit penjualan utk customer Pelanggan Limit ini telah melampui target...!!!\r\r"
                                               " Piutang : 400.00\r\r Limit : 0.00\r\r"
-                                              " Mohon Limit dinaikkan untuk supaya bisa mencetak surat jalan ini...!!! ");
+                                              " Mohon Limit dinaikkan untuk supaya bisa mencetak surat jalan ini...!!! \r\r"
+                                              "Limit customer diisi di Master > Bisnis Partner, halaman \"Master\", kotak \"Limit\".");
     const QString ask = QStringLiteral("Cetak langsung surat jalan no S-001 ini Ke Printer...?");
     const QString shortAlert = QStringLiteral("Stock Batch 'P1'\r\rdidalam Faktur ini ada yang kurang, mohon dicek kembali...!!!");
     struct Case {

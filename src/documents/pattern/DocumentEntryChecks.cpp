@@ -63,9 +63,25 @@ void DocumentEntryWindow::prepareNext(QWidget* next)
     oSystem->SayAlert(lead + QStringLiteral(": ") + reason + failure::referenceText(failure::log(text, statements)));
 }
 
-bool DocumentEntryWindow::numberMissing(const QLineEdit* number, QWidget* focus)
+bool DocumentEntryWindow::prefixOnly(const QString& number)
 {
-    return number->text().trimmed().isEmpty() && refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), focus);
+    const QString n = number.trimmed();
+    return !n.isEmpty() && std::none_of(n.begin(), n.end(), [](QChar c) { return c.isDigit(); });
+}
+
+bool DocumentEntryWindow::numberMissing(const QLineEdit* number, QWidget* focus) const
+{
+    const QString typed = number->text().trimmed();
+    if (typed.isEmpty())
+        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), focus);
+    // A document being changed keeps the number it was saved under, whatever it looks like.
+    if (!isNew() || !prefixOnly(typed))
+        return false;
+    return refuse(QStringLiteral("No Faktur ") + typed
+                      + (m_numberKeys.isEmpty() ? QStringLiteral(" baru awalan nomor, ketik nomor lengkapnya...!!!")
+                                                : QStringLiteral(" baru awalan nomor, tekan ") + m_numberKeys
+                                                      + QStringLiteral(" untuk melengkapinya...!!!")),
+                  focus);
 }
 
 bool DocumentEntryWindow::partnerMissing(const QLineEdit* code, QWidget* focus) const

@@ -443,8 +443,17 @@ protected:
     void prepareNext(QWidget* next);
 
     // The validation's shared checks, each true (do not save) with its refusal told. The number box empty:
-    // "No Faktur tidak boleh kosong...!!!", the focus on `focus`.
-    static bool numberMissing(const QLineEdit* number, QWidget* focus);
+    // "No Faktur tidak boleh kosong...!!!", the focus on `focus`. A new document's number that is a prefix alone
+    // (no digit in it: "AP-", "SJ") is refused too, naming the key that completes it where the window has one
+    // (setNumberCompletion), else asking for the whole number: a document is never saved and posted under its
+    // prefix.
+    bool numberMissing(const QLineEdit* number, QWidget* focus) const;
+    // The keys that complete a typed prefix into a number in this window ("G atau F5"), named by the refusal
+    // of a prefix-only number.
+    void setNumberCompletion(const QString& keys) { m_numberKeys = keys; }
+    const QString& numberCompletion() const { return m_numberKeys; }
+    // True for a number that is a prefix alone: not empty, and no digit in it.
+    static bool prefixOnly(const QString& number);
     // The partner's code in `code` not found in the master of the declared partner kind: "Vendor tidak Di
     // temukan...!!!" or "Customer tidak Di temukan...!!!" (the failed look-up of a customer forgotten).
     bool partnerMissing(const QLineEdit* code, QWidget* focus) const;
@@ -567,6 +576,7 @@ private:
     QHash<const ui::LineGrid*, GridSetup> m_gridSetups;
     QHash<const ui::LineGrid*, QPoint> m_lineLeft;  // (column, row) the cursor was last in, by grid
     QString m_offered, m_completed, m_completedPrefix;
+    QString m_numberKeys;
     std::function<void()> m_reoffer;  // the last offerNumber again
 
     void pickProduct(ui::LineGrid* grid, int row);

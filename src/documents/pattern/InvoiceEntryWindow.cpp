@@ -117,6 +117,7 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
     });
     if (cmdGen)
         connect(cmdGen, &QPushButton::clicked, this, &InvoiceEntryWindow::completeInvoiceNumber);
+    setNumberCompletion(cmdGen ? QStringLiteral("G atau F5") : QStringLiteral("F5"));
     connect(txtEntri[13], &QLineEdit::textChanged, this, &InvoiceEntryWindow::orderTextChanged);
     m_orderBoxes = {cmdOrder, txtEntri[1], txtEntri[13], VsGrid, true};
     if (setup.currencyOnEveryChange)
@@ -289,7 +290,7 @@ void InvoiceEntryWindow::addAmounts(ui::FormBuilder& f)
     if (m_setup.receiptAmounts) {
         SDPP_IDR[0] = f.number(QStringLiteral("SDPP_IDR0"), QStringLiteral("Nilai Faktur Pajak DPP"));
         SDPP_IDR[1] = f.number(QStringLiteral("SDPP_IDR1"), QStringLiteral("Nilai Faktur Pajak PPN"));
-        SDPP_IDR[2] = f.number(QStringLiteral("SDPP_IDR2"), QStringLiteral("G.Total"));
+        SDPP_IDR[2] = f.number(QStringLiteral("SDPP_IDR2"), QStringLiteral("G.Total Faktur Pajak"));  // not the invoice's own "G.Total"
         for (ui::NumericBox* b : {tdbGRN[0], tdbGRN[1], SDPP_IDR[2]})
             b->setReadOnly(true);
     }

@@ -98,6 +98,7 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
     if (cmdGen)
         connect(cmdGen, &QPushButton::clicked, this,
                 [this] { completeNumber(txtEntri[0], QLatin1String(m_setup.numberTable), QStringLiteral("NoFaktur")); });
+    setNumberCompletion(cmdGen ? QStringLiteral("G atau F5") : QStringLiteral("F5"));
     if (cboSales)
         connect(cboSales, &QComboBox::activated, this, [this] { LoadOpenReturns(); });
     connect(cmdOk, &QPushButton::clicked, this, &ReturnNoteEntryWindow::CopyTicked);

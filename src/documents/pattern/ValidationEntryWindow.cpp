@@ -322,8 +322,8 @@ bool ValidationEntryWindow::CheckData()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    if (numberMissing(txtEntri[0], txtEntri[0]))
+        return true;
     nErrNo = 0;
     if (!findPartner(partnerCode(), false)) {
         if (oSystem->IsError())  // the partner could not be read: told as such

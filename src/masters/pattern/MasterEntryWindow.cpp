@@ -178,11 +178,25 @@ void MasterEntryWindow::saveData()
     afterWrite();
     setSaved();
     if (isNew()) {
+        tellSaved();
         clearForNext();
         markUnchanged();
     } else {
         accept();
     }
+}
+
+void MasterEntryWindow::tellSaved()
+{
+    const auto* code = qobject_cast<const QLineEdit*>(m_codeBox.data());
+    const QString saved = code ? code->text().trimmed() : QString();
+    if (!m_savedNote) {
+        m_savedNote = new QLabel(this);
+        m_savedNote->setObjectName(QStringLiteral("lblSaved"));
+        m_form.addWide(m_savedNote, 0);
+    }
+    m_savedNote->setText(QStringLiteral("Data ") + (m_word.isEmpty() ? QString() : m_word + QLatin1Char(' '))
+                         + (saved.isEmpty() ? QString() : saved + QLatin1Char(' ')) + QStringLiteral("tersimpan"));
 }
 
 void MasterEntryWindow::clearForNext()

@@ -4,6 +4,7 @@
 #include "platform/ui/EntryWindow.h"
 #include "platform/ui/FormBuilder.h"
 
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -129,6 +130,7 @@ protected:
 private:
     void showData();
     void saveData();
+    void tellSaved();
 
     ui::FormBuilder m_form;
     QList<Binding> m_bindings;
@@ -138,6 +140,9 @@ private:
     QPointer<QWidget> m_codeBox, m_duplicateFocus, m_editFocus, m_newFocus;
     QStringList m_unchanged;
     bool m_marked = false;
+    // Under the boxes once a new record was saved: "Data <word> <code> tersimpan" (the code as saved, a
+    // generated one included), the window being cleared for the next.
+    QPointer<QLabel> m_savedNote;
 };
 
 // The typed entry window of a data class: ShowMe(data class, is-new flag) as the list calls it, and the

@@ -2,6 +2,7 @@
 
 #include "platform/ui/OpeningRead.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -97,6 +98,9 @@ void ChildWindow::open(bool modal)
         if (caller && caller != m_sub && caller->isVisible() && !caller->isMaximized())
             m_sub->setGeometry(besideCaller(area->viewport()->rect(), caller->geometry(), m_sub->geometry().size(),
                                             m_sub->minimumSizeHint().height()));
+        else if (!m_sub->isMaximized())
+            // Wherever the area placed it (beside the windows open already), all of it in sight.
+            m_sub->setGeometry(WindowPlacement::inside(area->viewport()->rect(), m_sub->geometry()));
         area->setActiveSubWindow(m_sub);
         m_activation = connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
             if (m_open && !m_closing && w && w != m_sub) {
@@ -119,6 +123,7 @@ void ChildWindow::open(bool modal)
         setParent(owner, Qt::Window);
         setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
         show();
+        WindowPlacement::keepOnScreen(this);
         raise();
         activateWindow();
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/OpeningRead.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -171,6 +172,11 @@ void EntryWindow::showEvent(QShowEvent* event)
                 setGeometry(g);
             }
         }
+    } else if (!m_fitted) {
+        // A window of fixed size opens where the dialog placement put it (over its owner), moved in to the
+        // screen's free area where it would lie outside it, its title bar above the screen's top included.
+        m_fitted = true;
+        WindowPlacement::keepOnScreen(this);
     }
     QDialog::showEvent(event);
     if (m_showing && m_firstShow) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -487,7 +488,13 @@ void LineGrid::setColWidth(int col, int twips)
     if (col < 0 || col >= cols())
         return;
     m_model->cols[col].widthTwips = twips;
-    setColumnWidth(col, ValueFormat::twipsToPixels(twips, this));
+    int px = ValueFormat::twipsToPixels(twips, this);
+    // A shown column is never narrower than its caption: "Dari Gudang" is read whole, not "Dari Gudar".
+    const QString caption = m_model->captions.value(col);
+    if (twips > 0 && !caption.isEmpty())
+        px = std::max(px, horizontalHeader()->fontMetrics().horizontalAdvance(caption)
+                              + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4);
+    setColumnWidth(col, px);
 }
 
 int LineGrid::colWidth(int col) const

@@ -548,6 +548,11 @@ TEST_F(LineGridTest, ColumnsTakeTheLayout)
     EXPECT_FALSE(grid.isColumnHidden(4));
     EXPECT_EQ(grid.colWidth(2), 1200);
     EXPECT_EQ(grid.columnWidth(2), 80);
+    // A caption wider than its column's width widens the column: the caption is read whole.
+    grid.setTextMatrix(0, 3, QStringLiteral("Dari Gudang Penerima"));
+    grid.setColWidth(3, 300);
+    EXPECT_EQ(grid.colWidth(3), 300);
+    EXPECT_GT(grid.columnWidth(3), grid.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Dari Gudang Penerima")));
     EXPECT_EQ(grid.colAlignment(2), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(grid.colAlignment(3), Qt::AlignCenter);
     // Cells hold the plain value; the format shows it.

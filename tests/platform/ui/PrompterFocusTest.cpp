@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,4 +130,51 @@ TEST_F(PrompterFocus, AWindowClosedOrABoxGoneMeanwhileIsLeftAlone)
     prompter.askDialog(QStringLiteral("Tutup?"));
     WindowDriver::settle(50);
     EXPECT_EQ(QApplication::activeWindow(), &main);
+}
+
+// Messages one after another, as a save asks whether to go on without a salesman and then whether to save over
+// the credit limit: each is asked while the window system still holds the main window active from the one before.
+// The keyboard ends where the first came from.
+TEST_F(PrompterFocus, AChainOfMessagesGivesTheKeyboardBackToTheBoxThatRaisedTheFirst)
+{
+    const struct {
+        const char* name;
+        std::vector<int> messages;  // indexes into kEveryMessage
+    } chains[] = {
+        {"two questions", {2, 2}},
+        {"a question, then an alert", {2, 1}},
+        {"an error, a warning and a question", {0, 4, 2}},
+        {"a text question, then an error", {3, 0}},
+    };
+    for (const auto& chain : chains) {
+        SCOPED_TRACE(chain.name);
+        for (int m : chain.messages) {
+            prompter.stolen = false;
+            kEveryMessage[m].ask(prompter);
+            ASSERT_TRUE(prompter.stolen) << "the main window was not activated during the message";
+        }
+        EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == entry; }));
+        EXPECT_TRUE(waitFor([this] { return QApplication::focusWidget() == second; }))
+            << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "no focus");
+        prompter.clear();
+    }
+}
+
+// Once the keyboard is back, a message from the window the operator went to returns to that window.
+TEST_F(PrompterFocus, AMessageAfterTheOperatorMovedOnReturnsWhereHeWent)
+{
+    prompter.sayAlert(QStringLiteral("Data tersimpan"));
+    ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == entry; }));
+    prompter.clear();
+
+    auto* mainBox = qobject_cast<QLineEdit*>(main.centralWidget());
+    main.activateWindow();
+    ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == &main; }));
+    mainBox->setFocus();
+    ASSERT_TRUE(waitFor([mainBox] { return QApplication::focusWidget() == mainBox; }));
+    prompter.mainWindow = entry;  // this time the window system activates the entry while the box is up
+    prompter.askDialog(QStringLiteral("Refresh?"));
+    EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == &main; }));
+    EXPECT_TRUE(waitFor([mainBox] { return QApplication::focusWidget() == mainBox; }));
+    prompter.clear();
 }
