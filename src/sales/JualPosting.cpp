@@ -294,12 +294,13 @@ costing::PostResult clsJual::unpost()
         refusal = held.value(no);
         if (!refusal.isEmpty())
             return false;
-        ledger::removeJournal(no, bIsProduction);
         // Only what an issue took is given back.
         if (rs.number(QStringLiteral("FIFO_Issued")) != 0)
             issueRows(false, parts.value(no));
         return true;
     };
+    // The journals of every sale given back, a few hundred a statement, as the posting wrote them.
+    p.afterCosts = [](const QStringList& done) { ledger::removeJournals(done, bIsProduction); };
     p.flagHead = QStringLiteral("update Inv_Penjualan set Posted=?, IsPrint=0, FC_Approve='', FIFO_Issued=0 "
                                 "where PTID=? and LOID=? and Tipe='S' and NoFaktur in");
     return documents::runPostingLoop(p);

@@ -17,6 +17,8 @@
 #include "service/frmServiceLook.h"
 #include "service/frmServiceTT.h"
 
+#include "platform/ui/ToolBar.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -122,9 +124,9 @@ protected:
                        + ":" + QString::number(rs->number("Qty"));
         return out;
     }
-    void post(ui::ChildWindow* list, frmPost* dlg, const char* button = "Posting")
+    void post(ui::ChildWindow* list, frmPost* dlg)
     {
-        WindowDriver(list).click(button);
+        WindowDriver(list).click("Posting");
         ASSERT_TRUE(dlg->isShowing());
         WindowDriver(dlg).click(QStringLiteral("cmdSave"));
         WindowDriver::settle();
@@ -294,7 +296,11 @@ TEST_P(ServiceWindows, AJobFromIntakeToResultThroughTheWindowsAndTheirPickers)
                         "SPKS SK-260310001 sudah dipakai Hasil Service HS-260310001, tidak dapat di-unposting...!!!"}}) {
         SCOPED_TRACE(number);
         select(list->tdbGrid, QLatin1String(number));
-        post(list, list->postDialog(), "UnPost");
+        list->tlbMenu->button(QStringLiteral("UnPost"))->trigger();
+        WindowDriver::settle();
+        ASSERT_TRUE(list->postDialog()->isShowing());
+        WindowDriver(list->postDialog()).click(QStringLiteral("cmdSave"));
+        WindowDriver::settle();
         EXPECT_EQ(prompter.takeTexts(), QStringList{QLatin1String(said)});
     }
     EXPECT_EQ(serviceTables(), chained);
