@@ -4,8 +4,8 @@
 //
 //   bench_posting [--receipts N] [PostgreSQL connection string]
 //
-// The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Bars: 5 s on SQLite,
-// 15 s on PostgreSQL, each way. Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an
+// The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Bars: the posting 5 s on
+// SQLite, 15 s on PostgreSQL; the unposting within the posting's own time (unposting/posting at most 1). Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an
 // error.
 
 #include "BenchSupport.h"
@@ -82,9 +82,11 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int re
     const double unpost = seconds(t);
     check(unposted.isCompleted() && int(unposted.numbers().size()) == receipts, QStringLiteral("unposting: ") + unposted.message());
     oCnn = nullptr;
-    std::printf("%-10s posting %d receipts (%d layers): %.3f s, unposting: %.3f s (bar %.0f s) %s\n", name, receipts, layers,
-                post, unpost, bar, post <= bar && unpost <= bar ? "ok" : "MISSED");
-    return post <= bar && unpost <= bar;
+    // Unposting is the same work backwards: its bar is the posting's own time.
+    const double ratio = post > 0 ? unpost / post : 0;
+    std::printf("%-10s posting %d receipts (%d layers): %.3f s (bar %.0f s) %s, unposting: %.3f s, unposting/posting %.2f (bar 1) %s\n",
+                name, receipts, layers, post, bar, post <= bar ? "ok" : "MISSED", unpost, ratio, ratio <= 1 ? "ok" : "MISSED");
+    return post <= bar && ratio <= 1;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Sales posting benchmark. A company with 2,000 products, 20,000 cost layers (ten batches of each product) and
 // 2,000 unposted sales of 10 lines, each line with its part row naming one batch; posts them as one range through
 // clsJual::Post (issue of every part row from its layers, the sales journal of every sale, the posted flags) and
-// unposts them again. Bars: the posting and the unposting each under 10 s on SQLite and 20 s on PostgreSQL.
+// unposts them again. Bars: the posting under 10 s on SQLite and 20 s on PostgreSQL; the unposting within the
+// posting's own time (unpost/post at most 1), printed with the ratio.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --sales N (2000), --no-sqlite.
@@ -102,12 +103,14 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int sa
     bench::check(unposted.isCompleted() && unposted.numbers().size() == sales, QStringLiteral("unposting"));
     bench::check(cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO")).toDouble() == 0, QStringLiteral("layers not restored"));
 
-    std::printf("%-10s %d sales x %d lines on %d layers: post %.2f s (bar %.0f s) %s, unpost %.2f s (bar %.0f s) %s\n", name,
-                sales, kLines, kProducts * kBatches, post, bar, post <= bar ? "ok" : "MISSED", unpost, bar,
-                unpost <= bar ? "ok" : "MISSED");
+    // Unposting is the same work backwards: its bar is the posting's own time.
+    const double ratio = post > 0 ? unpost / post : 0;
+    std::printf("%-10s %d sales x %d lines on %d layers: post %.2f s (bar %.0f s) %s, unpost %.2f s, unpost/post %.2f (bar 1) %s\n",
+                name, sales, kLines, kProducts * kBatches, post, bar, post <= bar ? "ok" : "MISSED", unpost, ratio,
+                ratio <= 1 ? "ok" : "MISSED");
     std::fflush(stdout);
     oCnn = nullptr;
-    return post <= bar && unpost <= bar;
+    return post <= bar && ratio <= 1;
 }
 
 }  // namespace

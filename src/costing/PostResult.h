@@ -45,6 +45,16 @@ public:
 
     // Documents of the range passed over because another workstation posted (or unposted) them first.
     int passedOver() const { return m_passedOver; }
+    // Documents of the range an unposting left out because a later document holds them, each as the refusal
+    // naming its holder ("Invoice INV09 diselesaikan oleh Validasi PAY01, tidak dapat di-unposting...!!!"): the
+    // run tells none of them, its list window does (they are not "not posted").
+    const QStringList& held() const { return m_held; }
+    PostResult withHeld(const QStringList& held) const
+    {
+        PostResult r = *this;
+        r.m_held = held;
+        return r;
+    }
     // "<n> dokumen dilewati karena telah diproses di komputer lain...!!!"
     static QString passedOverText(int count);
 
@@ -61,6 +71,7 @@ private:
     QStringList m_numbers;
     QString m_message;
     int m_passedOver = 0;
+    QStringList m_held;
 };
 
 // The documents of a run's number range as the operator's messages name them: "A" or "A s/d B".

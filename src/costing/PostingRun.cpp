@@ -1,12 +1,15 @@
 #include "costing/PostingRun.h"
 
 #include "core/Globals.h"
+#include "core/FailureReport.h"
 #include "core/clsSystem.h"
 #include "costing/PostingGate.h"
 #include "costing/mdlSysFlow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
+
+#include <QSet>
 
 namespace costing {
 
@@ -64,17 +67,68 @@ PostResult PostingRun::finish(const QStringList& done) const
 {
     const int passed = passedOver();
     int unexplained = passed;
-    if (m_why && passed > 0) {
-        for (const QString& no : m_before.missing(m_numbers)) {
-            const QString why = m_why(no);
-            if (why.isEmpty())
-                continue;
-            oSystem->SayAlert(why);
-            --unexplained;
+    QStringList held;
+    if (m_why) {
+        const std::optional<QStringList> found =
+            heldAndTold(m_why, m_leftOutSelect, m_leftOutParams, m_numbers, m_before.missing(m_numbers), &unexplained);
+        if (!found) {
+            // Why documents stay as they are cannot be told: the failure is, and nothing done is no "nothing to do".
+            const QString text = failure::worded(QStringLiteral("Membaca dokumen yang memakai dokumen ini"), oCnn->errorText(), true);
+            oSystem->SayAlert(text);
+            if (done.isEmpty())
+                return PostResult::failed(text);
+        } else {
+            held = *found;
         }
     }
     PassedOver::tell(unexplained);
-    return (done.isEmpty() ? PostResult::nothingToDo() : PostResult::completed(done)).withPassedOver(passed);
+    return (done.isEmpty() ? PostResult::nothingToDo() : PostResult::completed(done)).withPassedOver(passed).withHeld(held);
+}
+
+std::optional<QStringList> heldAndTold(const PostingRun::HeldReasons& why, const QString& wideSelect, const QVariantList& wideParams,
+                                       const QStringList& taken, const QStringList& told, int* unexplained)
+{
+    *unexplained = int(told.size());
+    // The range's documents the run did not take and did not pass over: left out.
+    QStringList leftOut;
+    if (!wideSelect.isEmpty()) {
+        sSQL = wideSelect;
+        db::Recordset rows;
+        if (!oCnn->fill(oCnn->dialect().adaptStatement(wideSelect), rows, wideParams)) {
+            nErrNo = 0;
+            sErrMsg.clear();
+            return std::nullopt;
+        }
+        QSet<QString> skip;
+        for (const QString& n : taken + told)
+            skip.insert(n.trimmed().toUpper());
+        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+            const QString n = rows.value(0).toString();
+            if (!skip.contains(n.trimmed().toUpper()))
+                leftOut << n;
+        }
+    }
+    if (leftOut.isEmpty() && told.isEmpty())
+        return QStringList();
+    // One read for all of them.
+    const std::optional<QHash<QString, QString>> reasons = why(told + leftOut);
+    if (!reasons) {
+        nErrNo = 0;
+        sErrMsg.clear();
+        return std::nullopt;
+    }
+    for (const QString& no : told) {
+        const QString text = reasons->value(no);
+        if (text.isEmpty())
+            continue;
+        oSystem->SayAlert(text);
+        --*unexplained;
+    }
+    QStringList held;
+    for (const QString& no : leftOut)
+        if (const QString text = reasons->value(no); !text.isEmpty())
+            held << text;
+    return held;
 }
 
 QString NumberList::marks(const QStringList& part, QVariantList& params)

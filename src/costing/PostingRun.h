@@ -3,6 +3,7 @@
 #include "costing/PostResult.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -54,10 +55,20 @@ public:
     // The answer of a run that worked on `done`: the passed-over documents told, then completed(done), or
     // nothingToDo() when done is empty, each with the passed-over count.
     PostResult finish(const QStringList& done) const;
-    // Why a document the range named at first was passed over, when the run can tell (a validation settles it):
-    // `why(number)` answers the operator's text, or an empty one for a document simply processed elsewhere.
-    // A document with a reason is told by it; the others by the count.
-    void setPassedOverReason(std::function<QString(const QString& number)> why) { m_why = std::move(why); }
+    // Why documents of the range stay as they are, when the run can tell (a validation settles them, a later
+    // document names them): `why(numbers)` answers, read once for all of them, the operator's text for each of
+    // `numbers` held so (keyed as given), none for one simply processed elsewhere; std::nullopt when the read
+    // failed. A document passed over is told by its reason, the others by the count.
+    using HeldReasons = std::function<std::optional<QHash<QString, QString>>(const QStringList& numbers)>;
+    void setHeldReasons(HeldReasons why) { m_why = std::move(why); }
+    // The range's documents in the state the run works on, before the run's own select leaves the held ones out
+    // (their number in the first column): those the run did not take are looked up with the held reasons and
+    // answered, untold, as PostResult::held() (its list window names their holders).
+    void setLeftOut(QString select, QVariantList params)
+    {
+        m_leftOutSelect = std::move(select);
+        m_leftOutParams = std::move(params);
+    }
 
 private:
     QString m_select;
@@ -69,8 +80,18 @@ private:
     std::unique_ptr<db::Recordset> m_rows;
     QStringList m_numbers;
     QDate m_earliest;
-    std::function<QString(const QString&)> m_why;
+    HeldReasons m_why;
+    QString m_leftOutSelect;
+    QVariantList m_leftOutParams;
 };
+
+// The documents of `wide` (the range in the run's state, held ones included) that `taken` (the run's documents)
+// and `told` (those passed over, told already) do not hold, looked up with `why`: the texts of those held, in
+// the order of `wide`. `told` are looked up in the same read and told here (SayAlert) by their reason, and how
+// many of them had none comes back in `unexplained`. std::nullopt when a read failed (the shared error state
+// cleared; the connection's error text tells it).
+std::optional<QStringList> heldAndTold(const PostingRun::HeldReasons& why, const QString& wideSelect, const QVariantList& wideParams,
+                                       const QStringList& taken, const QStringList& told, int* unexplained);
 
 // A statement over a list of document numbers, every number bound, in parts of at most kPerStatement numbers
 // (one statement each): `head` ends where the list goes ("... and NoFaktur in"), `leading` holds the values

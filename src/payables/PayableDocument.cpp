@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/PostingRun.h"
-#include "documents/pattern/ValidationSave.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/RunSources.h"
@@ -80,7 +79,7 @@ void PayableDocument::clearCommon(std::initializer_list<double*> amounts)
     Tanggal = GLDate = DueDate = oSystem->today();
 }
 
-MasterData::Sql PayableDocument::runSelection(bool xPost, const RunRange& range) const
+MasterData::Sql PayableDocument::runSelection(bool xPost, const RunRange& range, bool heldToo) const
 {
     const QString date = QStringLiteral("a.") + QString::fromLatin1(range.dateColumn);
     Sql sel(QStringLiteral(" select a.NoFaktur, ") + date + QStringLiteral(" from ") + QString::fromLatin1(range.table)
@@ -93,6 +92,10 @@ MasterData::Sql PayableDocument::runSelection(bool xPost, const RunRange& range)
     sel.bind(QString::fromLatin1(range.tipe)) << range.kindCondition;
     if (xPost) {
         sel << " and a.Posted=0" << range.postCondition << " order by a.NoFaktur";
+        return sel;
+    }
+    if (heldToo) {
+        sel << " and a.Posted=1";
         return sel;
     }
     // Posted documents that no validation line names (of any validation, approved or not), nor a supplier
@@ -114,16 +117,15 @@ costing::PostResult PayableDocument::runPostRange(bool xPost, const RunRange& ra
     // The unposting select has a subquery: only the documents themselves are held.
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QString::fromLatin1(range.dateColumn));
-    // A document a validation came to settle meanwhile stays posted: the validation is named; so does a
-    // down-payment invoice another invoice came to deduct, and that invoice is named.
-    if (!xPost)
-        run.setPassedOverReason([tipe = QString::fromLatin1(range.tipe), deducted = deductible(range.table, range.tipe)](const QString& no) {
-            const QString caption = tipe == QLatin1String("R") ? QStringLiteral("Nota Debet") : QStringLiteral("Invoice");
-            const QString settled = validation::settledByText("Inv_Validasi_Hutang_Detail", tipe, no, caption);
-            if (!settled.isEmpty() || !deducted)
-                return settled;
-            return drawn::holderOf("apInvoice", no, drawn::Change::Unpost).value_or(QString());
+    // A document a validation settles stays posted: the validation is named; so does a down-payment invoice
+    // another invoice deducts, and that invoice is named. Whether left out at once or settled meanwhile.
+    if (!xPost) {
+        run.setHeldReasons([key = qstrcmp(range.tipe, "R") == 0 ? "debitNote" : "apInvoice"](const QStringList& numbers) {
+            return drawn::holdersOf(key, numbers, drawn::Change::Unpost);
         });
+        const Sql wide = runSelection(false, range, true);
+        run.setLeftOut(wide.text, wide.params);
+    }
     documents::PostingSteps steps;
     // The posting finds, under their hold, the sources its documents draw on still posted (kPayableSources).
     const bool drawing = qstrcmp(range.table, "Inv_AP") == 0;

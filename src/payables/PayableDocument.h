@@ -72,6 +72,7 @@ protected:
     // once no other document's line names them), in one transaction held on the unposted header. A failure is
     // shown (SayAlert), nothing changes, and the answer is false.
     bool deleteDocument(const QString& tipe, const QString& caption, const std::function<bool(WriteTransaction&)>& first);
-    // The selection of such a run.
-    Sql runSelection(bool xPost, const RunRange& range) const;
+    // The selection of such a run; `heldToo`: an unposting's posted documents of the range with those later
+    // documents hold (what the run leaves out of them is named).
+    Sql runSelection(bool xPost, const RunRange& range, bool heldToo = false) const;
 };

@@ -446,16 +446,24 @@ QString firstBlocked(const QStringList& numbers)
 costing::PostResult clsBeli::Post(bool xPost)
 {
     // The receipts of the run, held against other saves until it ends; unposting passes over billed ones.
-    QString sel = QStringLiteral("select a.NoFaktur, a.TglFaktur, a.Rate from Inv_Pembelian a where a.PTID=? and a.LOID=? "
-                                 "and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? and a.NoFaktur<=? "
-                                 "and a.IsAPModul='0' and a.Tipe='B' ");
+    const QString range = QStringLiteral(" from Inv_Pembelian a where a.PTID=? and a.LOID=? "
+                                         "and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? and a.NoFaktur<=? "
+                                         "and a.IsAPModul='0' and a.Tipe='B' ");
+    QString sel = QStringLiteral("select a.NoFaktur, a.TglFaktur, a.Rate") + range;
     if (xPost)
         sel += QStringLiteral(" and a.Posted=0");
     else
         sel += QStringLiteral(" and a.Posted=1 and not exists (select 1 from Inv_AP_Detail b where b.PTID=a.PTID "
                               "and b.LOID=a.LOID and b.GrnNo=a.NoFaktur and b.GrnTipe=a.Tipe)");
     sel += QStringLiteral(" order by a.NoFaktur");
-    costing::PostingRun run(sel, {sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2}, QStringLiteral("a"));
+    const QVariantList params{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2};
+    costing::PostingRun run(sel, params, QStringLiteral("a"));
+    const auto heldReasons = [](const QStringList& numbers) { return drawn::holdersOf("receipt", numbers, drawn::Change::Unpost); };
+    // Those billed are left out, and named with their invoice.
+    if (!xPost) {
+        run.setHeldReasons(heldReasons);
+        run.setLeftOut(QStringLiteral("select a.NoFaktur") + range + QStringLiteral(" and a.Posted=1"), params);
+    }
     QHash<QString, QDate> dates;
     documents::PostingSteps steps;
     steps.journalled = [&](db::Recordset& rs, const QStringList& numbers) {
@@ -465,14 +473,13 @@ costing::PostResult clsBeli::Post(bool xPost)
     };
     steps.journal = [&](const QStringList& part) {
         if (!xPost) {
-            // A receipt a return still takes from is named with that return.
-            for (const QString& no : part) {
-                const std::optional<QString> held = drawn::holderOf("receipt", no, drawn::Change::Unpost);
-                if (!held)
-                    throw costing::DatabaseError(oCnn->errorText());
-                if (!held->isEmpty())
-                    throw documents::PostingRefused{*held};
-            }
+            // A receipt a return still takes from is named with that return: one read for the part.
+            const std::optional<QHash<QString, QString>> held = heldReasons(part);
+            if (!held)
+                throw costing::DatabaseError(oCnn->errorText());
+            for (const QString& no : part)
+                if (const QString refusal = held->value(no); !refusal.isEmpty())
+                    throw documents::PostingRefused{refusal};
             const QString refusedNo = firstBlocked(part);
             if (!refusedNo.isEmpty())
                 throw documents::PostingRefused{QStringLiteral("Batch Dalam Faktur ") + refusedNo

@@ -261,20 +261,21 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
     const std::optional<QStringList> orders = DocumentApproval::holdRange(wt, postSelection(xPost, QStringLiteral(" select a.Order_No")));
     if (!orders)
         return false;
-    if (kept) {
-        // Approved orders of the range that later documents hold: they stay approved.
-        *kept = 0;
-        if (!xPost) {
-            Sql all(" select count(*) from Inv_Order_Pembelian a where");
-            all << postRange() << " and a.Posted=1";
-            const QVariant approved = oCnn->scalar(all.text, all.params);
-            if (!approved.isValid()) {
-                wt.fail(-1, oCnn->errorText());
-                return false;
-            }
-            *kept = approved.toInt() - int(orders->size());
-        }
+    // A withdrawal leaves the orders later documents name approved, and names those documents.
+    QStringList held;
+    if (!xPost) {
+        Sql approved(" select a.Order_No from Inv_Order_Pembelian a where");
+        approved << postRange() << " and a.Posted=1 order by a.Order_No";
+        const std::optional<QStringList> found = DocumentApproval::withdrawalHeld(
+            wt, approved, *orders, "purchaseOrder", "AP Invoice",
+            "select NoFaktur from Inv_AP where PTID=? and LOID=? and Order_No=? order by NoFaktur LIMIT 1");
+        if (!found || !DocumentApproval::withdrawalRefused(wt, *orders, *found))
+            return false;
+        held = *found;
     }
+    // Approved orders of the range that later documents hold: they stay approved.
+    if (kept)
+        *kept = int(held.size());
     Sql upd(QStringLiteral(" update Inv_Order_Pembelian set "));
     if (xPost) {
         upd << "Posted=1, Approve_By=";
@@ -297,7 +298,11 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
         if (!wt.run(upd.text, params))
             return false;
     }
-    return wt.commit();
+    if (!wt.commit())
+        return false;
+    if (!held.isEmpty())
+        oSystem->SayAlert(held.join(QLatin1Char('\n')));
+    return true;
 }
 
 void clsOrderBeli::ApproveTrans(bool xApprove)
@@ -328,9 +333,7 @@ ApprovalGuard::Result clsOrderBeli::ApproveSeen(bool xApprove, const QString& se
         QStringLiteral("Order Pembelian ") + NoFaktur, QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), NoFaktur,
         QString(), seen, [&] { return approvalState(NoFaktur); },
         [&](WriteTransaction&) { return documents::postRange(*this, xApprove, {Tanggal, Tanggal, NoFaktur, NoFaktur}, &kept); });
-    if (r == ApprovalGuard::Result::Done && !xApprove && kept > 0)
-        oSystem->SayAlert(QStringLiteral("Order ") + NoFaktur
-                          + QStringLiteral(" telah dipakai penerimaan barang atau hutang, approve tidak dibatalkan...!!!"));
+    // An order a later document names stays approved: the run refused, naming that document.
     return r;
 }
 

@@ -201,7 +201,7 @@ ApprovalGuard::Result clsOrderBeliReq::ApproveSeen(bool xApprove, const QString&
                 s << " and isnull(Approve_By,'')=''";
             } else {
                 // A request an order draws on keeps its approval: the refusal names the order.
-                const std::optional<QString> held = drawn::holderOf("purchaseRequest", NoFaktur, drawn::Change::Unpost);
+                const std::optional<QString> held = drawn::holderOf("purchaseRequest", NoFaktur, drawn::Change::Withdraw);
                 if (!held || !held->isEmpty()) {
                     wt.fail(-1, held ? *held : oCnn->errorText());
                     return false;

@@ -237,9 +237,10 @@ costing::PostResult clsReturBeli::Post(bool xPost)
                                       " and c.GRNNO=a.NoFaktur and c.GRNTipe='R')");
     const QVariantList params = postParams(xPost);
     costing::PostingRun run(sql, params, QStringLiteral("a"));
-    if (!xPost)
-        run.setPassedOverReason(
-            [](const QString& no) { return drawn::holderOf("purchaseReturn", no, drawn::Change::Unpost).value_or(QString()); });
+    if (!xPost) {
+        run.setHeldReasons([](const QStringList& numbers) { return drawn::holdersOf("purchaseReturn", numbers, drawn::Change::Unpost); });
+        run.setLeftOut(postSelection(true, "", ""), postParams(false));
+    }
     // A long run holds the company's layers in memory and reads every line of its returns at once; the layers
     // and line costs are written in bulk at the end. A short one works on the tables directly.
     QHash<QString, QVector<ReturnLine>> linesOf;

@@ -54,9 +54,12 @@ costing::PostResult clsAR::Post(bool xPost)
                             QStringLiteral("GLDate"));
     // An invoice a validation came to settle meanwhile stays posted, and so does a down payment another invoice
     // came to deduct or a down payment to be allocated to it: the document that holds it is named.
-    if (!xPost)
-        run.setPassedOverReason(
-            [](const QString& no) { return drawn::holderOf("arInvoice", no, drawn::Change::Unpost).value_or(QString()); });
+    if (!xPost) {
+        run.setHeldReasons([](const QStringList& numbers) { return drawn::holdersOf("arInvoice", numbers, drawn::Change::Unpost); });
+        Sql wide(" select a.NoFaktur from Inv_AR a where");
+        wide << rangeCondition(QStringLiteral("a.")) << " and a.Posted=1";
+        run.setLeftOut(wide.text, wide.params);
+    }
     documents::PostingSteps steps;
     // The journals a few hundred invoices a statement, each as the single builder writes it. A posting finds, under their hold, the deliveries each invoice bills and the down-payment invoices it
     // deducts still posted.

@@ -31,9 +31,12 @@ costing::PostResult clsNK::Post(bool xPost)
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QStringLiteral("GLDate"));
     // A note a validation came to settle meanwhile stays posted: the validation is named.
-    if (!xPost)
-        run.setPassedOverReason(
-            [](const QString& no) { return drawn::holderOf("creditNote", no, drawn::Change::Unpost).value_or(QString()); });
+    if (!xPost) {
+        run.setHeldReasons([](const QStringList& numbers) { return drawn::holdersOf("creditNote", numbers, drawn::Change::Unpost); });
+        Sql wide(" select a.NoFaktur from Inv_AR a where");
+        wide << postRange(QStringLiteral("a.")) << " and a.Posted=1";
+        run.setLeftOut(wide.text, wide.params);
+    }
     auto steps = OneAmountNote::postingSteps(xPost, GenGLNK, QStringLiteral("update Inv_AR set Posted=")
                                                                          + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
                                                                          + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"));

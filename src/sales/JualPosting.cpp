@@ -259,32 +259,48 @@ costing::PostResult clsJual::unpost()
 {
     // Posted sales that are not cancelled, approved or billed by a receivable invoice line.
     Sql cond = rangeCondition(QStringLiteral("a."));
-    cond << " and isnull(a.IsCancel,0)=0 and a.Posted=1 and isnull(a.Approve_By,'')='' "
-            " and not exists (select 1 from Inv_AR_Detail r where r.PTID=a.PTID and r.LOID=a.LOID "
+    cond << " and isnull(a.IsCancel,0)=0 and a.Posted=1 and isnull(a.Approve_By,'')='' ";
+    // Those billed are left out, and named with their invoice.
+    Sql wide(" select a.NoFaktur from Inv_Penjualan a where");
+    wide << cond;
+    cond << " and not exists (select 1 from Inv_AR_Detail r where r.PTID=a.PTID and r.LOID=a.LOID "
             "   and r.GrnNo=a.NoFaktur and r.GrnTipe=a.Tipe)";
     Sql sel(" select a.NoFaktur, a.FIFO_Issued, a.TglFaktur from Inv_Penjualan a where");
     sel << cond << " order by a.NoFaktur";
     costing::PostingRun run(sel.text, sel.params, QStringLiteral("a"));
+    const auto heldReasons = [](const QStringList& numbers) { return drawn::holdersOf("delivery", numbers, drawn::Change::Unpost); };
+    run.setHeldReasons(heldReasons);
+    run.setLeftOut(wide.text, wide.params);
     documents::PostingLoop p = saleLoop(run, false, Post_Faktur1, Post_Faktur2);
     QHash<QString, QVector<PartRow>> parts;
+    QHash<QString, QString> held;
     p.before = [&](db::Recordset& rs) {
         QHash<QString, QDate> toGiveBack;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        QStringList numbers;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            numbers << rs.text(QStringLiteral("NoFaktur"));
             if (rs.number(QStringLiteral("FIFO_Issued")) != 0)
-                toGiveBack.insert(rs.text(QStringLiteral("NoFaktur")), QDate());
+                toGiveBack.insert(numbers.last(), QDate());
+        }
         parts = readParts(toGiveBack);
+        // Who still names any of them, read once for the run.
+        const std::optional<QHash<QString, QString>> found = heldReasons(numbers);
+        if (!found)
+            throw costing::DatabaseError(oCnn->errorText());
+        held = *found;
     };
     p.each = [&](db::Recordset& rs, const QString& no, QString& refusal) {
         // A sale a return still names keeps what the return was costed from.
-        refusal = heldBy(no, drawn::Change::Unpost);
+        refusal = held.value(no);
         if (!refusal.isEmpty())
             return false;
-        ledger::removeJournal(no, bIsProduction);
         // Only what an issue took is given back.
         if (rs.number(QStringLiteral("FIFO_Issued")) != 0)
             issueRows(false, parts.value(no));
         return true;
     };
+    // The journals of every sale given back, a few hundred a statement, as the posting wrote them.
+    p.afterCosts = [](const QStringList& done) { ledger::removeJournals(done, bIsProduction); };
     p.flagHead = QStringLiteral("update Inv_Penjualan set Posted=?, IsPrint=0, FC_Approve='', FIFO_Issued=0 "
                                 "where PTID=? and LOID=? and Tipe='S' and NoFaktur in");
     return documents::runPostingLoop(p);

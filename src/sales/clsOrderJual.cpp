@@ -330,6 +330,20 @@ bool clsOrderJual::Post(bool xPost)
     const std::optional<QStringList> orders = DocumentApproval::holdRange(wt, postSelection(xPost, QStringLiteral(" select a.Order_No")));
     if (!orders)
         return false;
+    // A withdrawal leaves the orders later documents name approved, and names those documents.
+    QStringList held;
+    if (!xPost) {
+        Sql approved(" select a.Order_No from Inv_Order_Penjualan a where");
+        approved << rangeCondition(QStringLiteral("a."), QStringLiteral("Tgl_Order"), Post_Date1, Post_Date2, QStringLiteral("Order_No"),
+                                   Post_Faktur1, Post_Faktur2)
+                 << " and a.Posted=1 order by a.Order_No";
+        const std::optional<QStringList> found = DocumentApproval::withdrawalHeld(
+            wt, approved, *orders, "salesOrder", "Invoice",
+            "select NoFaktur from Inv_AR where PTID=? and LOID=? and Order_No=? order by NoFaktur LIMIT 1");
+        if (!found || !DocumentApproval::withdrawalRefused(wt, *orders, *found))
+            return false;
+        held = *found;
+    }
     for (const QString& no : *orders) {
         nErrNo = 0;
         sErrMsg.clear();
@@ -352,9 +366,11 @@ bool clsOrderJual::Post(bool xPost)
     if (xPost)
         upd.params.prepend(oSystem->userid);
     upd.params << sPTID << sLOID;
-    if (!wt.run(upd.text, upd.params))
+    if (!wt.run(upd.text, upd.params) || !wt.commit())
         return false;
-    return wt.commit();
+    if (!held.isEmpty())
+        oSystem->SayAlert(held.join(QLatin1Char('\n')));
+    return true;
 }
 
 void clsOrderJual::ApproveTrans(bool xApprove)

@@ -217,9 +217,16 @@ costing::PostResult clsQuotation::Post(bool xPost)
     // Held until the commit and read again under the lock: one another workstation posted or unposted
     // meanwhile, or a sales order took since, drops out; the order that came to name it is told.
     const Sql sel = postSelection(xPost);
-    std::function<QString(const QString&)> held;
-    if (!xPost)
-        held = [](const QString& no) { return drawn::holderOf("quotation", no, drawn::Change::Unpost).value_or(QString()); };
+    costing::PostingRun::HeldReasons held;
+    Sql wide;
+    if (!xPost) {
+        held = [](const QStringList& numbers) { return drawn::holdersOf("quotation", numbers, drawn::Change::Unpost); };
+        // The range's posted quotations, those an order names among them.
+        wide = Sql(" select a.Order_No from Inv_Quotation a where");
+        wide << rangeCondition(QStringLiteral("a."), QStringLiteral("Tgl_Order"), Post_Date1, Post_Date2, QStringLiteral("Order_No"),
+                               Post_Faktur1, Post_Faktur2)
+             << " and a.Posted=1";
+    }
     return documents::runFlagPosting({.select = sel.text + QStringLiteral(" order by a.Order_No"),
                                       .params = sel.params,
                                       .alias = QStringLiteral("a"),
@@ -227,7 +234,9 @@ costing::PostResult clsQuotation::Post(bool xPost)
                                                                    "and Order_No in"),
                                       .flagParams = {xPost ? 1 : 0, sPTID, sLOID},
                                       .document = quotationName(costing::documentRange(Post_Faktur1, Post_Faktur2)),
-                                      .passedOverReason = held});
+                                      .heldReasons = held,
+                                      .leftOut = wide.text,
+                                      .leftOutParams = wide.params});
 }
 
 ApprovalGuard::Result clsQuotation::UpdatePrint(const QString& seen)

@@ -555,9 +555,10 @@ costing::PostResult clsReturJual::Post(bool xPost)
                                       " and c.GRNNO=a.NoFaktur and c.GRNTipe='R')");
     costing::PostingRun run(sql, postParams(xPost), QStringLiteral("a"));
     // One a credit note came to name meanwhile is told with the note.
-    if (!xPost)
-        run.setPassedOverReason(
-            [](const QString& no) { return drawn::holderOf("salesReturn", no, drawn::Change::Unpost).value_or(QString()); });
+    if (!xPost) {
+        run.setHeldReasons([](const QStringList& numbers) { return drawn::holdersOf("salesReturn", numbers, drawn::Change::Unpost); });
+        run.setLeftOut(postSelection(true, "", ""), postParams(false));
+    }
     // A long posting run holds the company's layers in memory and reads every part row and line of its returns
     // at once; layers and costs are written in bulk before the journals read them. Unposting only removes
     // layers, one return at a time.

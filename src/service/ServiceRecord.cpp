@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/FlagPosting.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
@@ -201,6 +202,9 @@ costing::PostResult ServiceRecord::Post(bool xPost)
     s.bind(Post_Date2) << " and a." << number << ">=";
     s.bind(Post_Faktur1) << " and a." << number << "<=";
     s.bind(Post_Faktur2);
+    // The range's posted documents, held ones among them.
+    Sql wide = s;
+    wide << " and a.Posted=1";
     if (xPost) {
         s << " and coalesce(a.Posted,0)=0";
         if (m_kind.approval)
@@ -215,6 +219,12 @@ costing::PostResult ServiceRecord::Post(bool xPost)
     }
     s << " order by a." << number;
     documents::FlagPosting run;
+    // What a later document holds is left out of an unposting, and named.
+    if (!xPost && m_kind.heldAs) {
+        run.heldReasons = [key = m_kind.heldAs](const QStringList& numbers) { return drawn::holdersOf(key, numbers, drawn::Change::Unpost); };
+        run.leftOut = wide.text;
+        run.leftOutParams = wide.params;
+    }
     run.select = s.text;
     run.params = s.params;
     run.alias = QStringLiteral("a");

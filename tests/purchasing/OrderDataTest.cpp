@@ -7,6 +7,9 @@
 #include "masters/pattern/ApprovalGuard.h"
 #include "platform/db/Connection.h"
 
+#include <functional>
+#include <tuple>
+
 class OrderData : public PurchasingTest {
 protected:
     void SetUp() override
@@ -267,8 +270,9 @@ TEST_P(OrderData, WithdrawalIsRefusedWithAMessageWhileAReceiptOrPayableNamesTheO
 {
     auto receipt = [this](const QString& o) { addReceipt(QStringLiteral("PB-") + o, o, QStringLiteral("A"), 1); };
     auto payable = [this](const QString& o) { addPayable(QStringLiteral("AP-") + o, o, 100, 11); };
-    for (auto& [name, add] : std::vector<std::pair<const char*, std::function<void(const QString&)>>>{
-             {"receipt", receipt}, {"down payment", payable}}) {
+    // The refusal names the document that holds the order: %1 the order, its holder's number follows from it.
+    for (auto& [name, add, holder] : std::vector<std::tuple<const char*, std::function<void(const QString&)>, const char*>>{
+             {"receipt", receipt, "Penerimaan Barang PB-%1"}, {"down payment", payable, "AP Invoice AP-%1"}}) {
         const QString no = saveNew(draft({line("A", 1)}));
         approve(no, QStringLiteral("BOSS"));
         add(no);
@@ -281,7 +285,9 @@ TEST_P(OrderData, WithdrawalIsRefusedWithAMessageWhileAReceiptOrPayableNamesTheO
         const QStringList said = prompter.takeTexts();
         ASSERT_EQ(said.size(), 2) << name;
         EXPECT_EQ(said[0], QStringLiteral("Apakah anda yakin untuk menbatalin approve transaksi ini...?")) << name;
-        EXPECT_TRUE(said[1].contains(QStringLiteral("approve tidak dibatalkan"))) << name;
+        EXPECT_EQ(said[1], QStringLiteral("Order Pembelian %1 sudah dipakai %2, approve tidak dapat dibatalkan...!!!")
+                               .arg(no, QString::fromLatin1(holder).arg(no)))
+            << name;
         EXPECT_EQ(scalar("select Approve_By from Inv_Order_Pembelian where Order_No=?", {no}).toString(),
                   QStringLiteral("BOSS"))
             << name;

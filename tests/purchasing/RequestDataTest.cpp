@@ -259,7 +259,7 @@ TEST_P(RequestData, ApprovalAndWithdrawalFollowTheOrderLinesNamingTheRequest)
         QStringList said = c.said;
         if (c.namedByOrder) {
             const QString order = saveNew(draft({line("A", 1, 0, no)}));  // not even approved
-            said << QStringLiteral("Request Pembelian %1 sudah dipakai Order Pembelian %2, tidak dapat di-unposting...!!!").arg(no, order);
+            said << QStringLiteral("Request Pembelian %1 sudah dipakai Order Pembelian %2, approve tidak dapat dibatalkan...!!!").arg(no, order);
         }
         clsOrderBeliReq r;
         listOn(r, no);

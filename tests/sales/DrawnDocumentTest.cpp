@@ -39,7 +39,6 @@ namespace {
 
 using Answer = testsupport::WorkstationAnswer;
 
-const QString kPassedOver = QStringLiteral("1 dokumen dilewati karena telah diproses di komputer lain...!!!");
 
 const QStringList kTables{"Inv_Penjualan",       "Inv_Penjualan_Detail",       "Inv_Penjualan_Detail_Part",
                           "Inv_Penjualan_Charges", "Inv_Pembelian",            "Inv_Pembelian_Detail",
@@ -186,10 +185,9 @@ protected:
         QStringList unpost, draw;
         const char* drawHeld;
         QString notPosted;    // the drawing save over an unposted source
-        QString heldKind;     // the unposting of a source a drawing document names: Refused, or passed over
-        QString heldMessage;  // ... and what it says
-        // What it says when the save held the source while the unposting had read its range: a document passed
-        // over is told with the document that holds it, or as taken by another workstation.
+        QString heldKind;     // the unposting of a source a drawing document names: told, nothing unposted
+        QString heldMessage;  // ... and what it says: the document that holds the source
+        // What it says when the save held the source while the unposting had read its range.
         QString heldMeanwhile;
         const char* drawnNumber = nullptr;
         // The pause point at which the unposting (or withdrawal) holds the source.
@@ -217,64 +215,80 @@ protected:
             r.Post_Faktur1 = r.Post_Faktur2 = QStringLiteral("RB01");
             EXPECT_TRUE(r.Post(true).isCompleted());
         };
+        // Every unposting and withdrawal through its list; each that leaves the source as it is names the document
+        // that holds it, whether it found it held at once or came to find it so.
+        const QString toldHeld = QStringLiteral("Told");
         return {
-            {"sales return on its delivery", {"unpost-sales", "S01", "S01"}, {"return-sale", "RJ01", "S01", "6"}, "sources-held",
-             "Surat Jalan S01 belum diposting...!!!", "Refused",
+            {"sales return on its delivery", {"list-unpost-sales", "S01", "S01"}, {"return-sale", "RJ01", "S01", "6"}, "sources-held",
+             "Surat Jalan S01 belum diposting...!!!", toldHeld,
              "Surat Jalan S01 sudah dipakai Retur Penjualan RJ01, tidak dapat di-unposting...!!!",
              "Surat Jalan S01 sudah dipakai Retur Penjualan RJ01, tidak dapat di-unposting...!!!"},
-            {"purchase return on its receipt", {"unpost-receipts", "PB01", "PB01"}, {"return-receipt", "RB01", "PB01", "6"},
-             "sources-held", "Penerimaan Barang PB01 belum diposting...!!!", "Refused",
+            {"purchase return on its receipt", {"list-unpost-receipts", "PB01", "PB01"}, {"return-receipt", "RB01", "PB01", "6"},
+             "sources-held", "Penerimaan Barang PB01 belum diposting...!!!", toldHeld,
              "Penerimaan Barang PB01 sudah dipakai Retur Pembelian RB01, tidak dapat di-unposting...!!!",
              "Penerimaan Barang PB01 sudah dipakai Retur Pembelian RB01, tidak dapat di-unposting...!!!"},
-            // An unposting leaves a billed document out without a word.
-            {"receivable invoice on its delivery", {"unpost-sales", "S01", "S01"}, {"invoice-sales", "INV01", "S01"}, "sources-held",
-             "Surat Jalan S01 belum diposting...!!!", "NothingToDo", QString(), kPassedOver},
-            {"payable invoice on its receipt", {"unpost-receipts", "PB01", "PB01"}, {"bill-receipt", "AP01", "PB01"}, "sources-held",
-             "Penerimaan Barang PB01 belum diposting...!!!", "NothingToDo", QString(), kPassedOver},
-            // The unposting run leaves a deducted down-payment invoice out; one deducted meanwhile is named.
-            {"receivable invoice deducting a down-payment invoice", {"unpost-ar-invoices", "DP05", "DP05"}, {"deduct-ar", "INV02", "DP05"},
-             "sources-held", "Invoice DP05 belum diposting...!!!", "NothingToDo", QString(),
+            {"receivable invoice on its delivery", {"list-unpost-sales", "S01", "S01"}, {"invoice-sales", "INV01", "S01"}, "sources-held",
+             "Surat Jalan S01 belum diposting...!!!", toldHeld,
+             "Surat Jalan S01 sudah dipakai Invoice INV01, tidak dapat di-unposting...!!!",
+             "Surat Jalan S01 sudah dipakai Invoice INV01, tidak dapat di-unposting...!!!"},
+            {"payable invoice on its receipt", {"list-unpost-receipts", "PB01", "PB01"}, {"bill-receipt", "AP01", "PB01"}, "sources-held",
+             "Penerimaan Barang PB01 belum diposting...!!!", toldHeld,
+             "Penerimaan Barang PB01 sudah dipakai AP Invoice AP01, tidak dapat di-unposting...!!!",
+             "Penerimaan Barang PB01 sudah dipakai AP Invoice AP01, tidak dapat di-unposting...!!!"},
+            {"receivable invoice deducting a down-payment invoice", {"list-unpost-ar-invoices", "DP05", "DP05"},
+             {"deduct-ar", "INV02", "DP05"}, "sources-held", "Invoice DP05 belum diposting...!!!", toldHeld,
+             "Invoice DP05 sudah dipakai Invoice INV02, tidak dapat di-unposting...!!!",
              "Invoice DP05 sudah dipakai Invoice INV02, tidak dapat di-unposting...!!!"},
-            {"payable invoice deducting a down-payment invoice", {"unpost-ap-invoices", "DP05", "DP05"}, {"deduct-ap", "AP02", "DP05"},
-             "sources-held", "AP Invoice DP05 belum diposting...!!!", "NothingToDo", QString(),
+            {"payable invoice deducting a down-payment invoice", {"list-unpost-ap-invoices", "DP05", "DP05"},
+             {"deduct-ap", "AP02", "DP05"}, "sources-held", "AP Invoice DP05 belum diposting...!!!", toldHeld,
+             "AP Invoice DP05 sudah dipakai AP Invoice AP02, tidak dapat di-unposting...!!!",
              "AP Invoice DP05 sudah dipakai AP Invoice AP02, tidak dapat di-unposting...!!!"},
-            // A validation's own words: the unposting leaves a settled document out, one settled meanwhile is named.
-            {"validation settling a receivable invoice", {"unpost-ar-invoices", "INV09", "INV09"}, {"settle-ar", "S", "INV09", "100"},
-             "validation-checked", "No AR : 'INV09' belum diposting...!!!", "NothingToDo", QString(),
+            // A validation's own words.
+            {"validation settling a receivable invoice", {"list-unpost-ar-invoices", "INV09", "INV09"}, {"settle-ar", "S", "INV09", "100"},
+             "validation-checked", "No AR : 'INV09' belum diposting...!!!", toldHeld,
              "Invoice INV09 diselesaikan oleh Validasi %1, tidak dapat di-unposting...!!!",
-             "select max(PayNo) from Inv_Validasi_Piutang"},
-            {"validation settling a supplier invoice", {"unpost-ap-invoices", "DP05", "DP05"}, {"settle-ap", "B", "DP05", "100"},
-             "validation-checked", "No AP : 'DP05' belum diposting...!!!", "NothingToDo", QString(),
-             "Invoice DP05 diselesaikan oleh Validasi %1, tidak dapat di-unposting...!!!", "select max(PayNo) from Inv_Validasi_Hutang"},
-            {"down payment allocated to an invoice", {"unpost-ar-invoices", "INV09", "INV09"}, {"allocate", "DPP1", "INV09"},
-             "sources-held", "Invoice INV09 belum diposting...!!!", "NothingToDo", QString(),
+             "Invoice INV09 diselesaikan oleh Validasi %1, tidak dapat di-unposting...!!!", "select max(PayNo) from Inv_Validasi_Piutang"},
+            {"validation settling a supplier invoice", {"list-unpost-ap-invoices", "DP05", "DP05"}, {"settle-ap", "B", "DP05", "100"},
+             "validation-checked", "No AP : 'DP05' belum diposting...!!!", toldHeld,
+             "AP Invoice DP05 diselesaikan oleh Validasi %1, tidak dapat di-unposting...!!!",
+             "AP Invoice DP05 diselesaikan oleh Validasi %1, tidak dapat di-unposting...!!!", "select max(PayNo) from Inv_Validasi_Hutang"},
+            {"down payment allocated to an invoice", {"list-unpost-ar-invoices", "INV09", "INV09"}, {"allocate", "DPP1", "INV09"},
+             "sources-held", "Invoice INV09 belum diposting...!!!", toldHeld,
+             "Invoice INV09 sudah dipakai Alokasi Panjar DPP1, tidak dapat di-unposting...!!!",
              "Invoice INV09 sudah dipakai Alokasi Panjar DPP1, tidak dapat di-unposting...!!!"},
-            {"release note on the goods a sale holds", {"unpost-sales", "S01", "S01"}, {"release-held", "S01", "4"}, "sources-held",
-             "Surat Jalan S01 belum diposting...!!!", "Refused", "Surat Jalan S01 sudah dipakai Cabut DO %1, tidak dapat di-unposting...!!!",
+            {"release note on the goods a sale holds", {"list-unpost-sales", "S01", "S01"}, {"release-held", "S01", "4"}, "sources-held",
+             "Surat Jalan S01 belum diposting...!!!", toldHeld, "Surat Jalan S01 sudah dipakai Cabut DO %1, tidak dapat di-unposting...!!!",
              "Surat Jalan S01 sudah dipakai Cabut DO %1, tidak dapat di-unposting...!!!", "select max(c.\"do\") from Inv_Cabut_DO c"},
-            // A withdrawal leaves an order a delivery or receipt names approved, without a word.
-            {"delivery on its sales order", {"unapprove-orders", "SO2", "SO2"}, {"deliver-order", "SJ02", "SO2"}, "sources-held",
-             "Order Penjualan SO2 belum di-approve...!!!", "Completed", QString(), QString(), nullptr, "range-held"},
-            {"goods receipt on its purchase order", {"unapprove-purchases", "PO2", "PO2"}, {"receive-order", "PB02", "PO2"},
-             "sources-held", "Order Pembelian PO2 belum di-approve...!!!", "Completed", QString(), QString(), nullptr, "range-held"},
-            {"credit note on its sales return", {"unpost-salesreturns", "RJ01", "RJ01"}, {"credit-return", "NK01", "RJ01"},
-             "returns-held", "Retur RJ01 tidak ditemukan atau belum diposting...!!!", "NothingToDo", QString(),
+            // A withdrawal leaves an order a delivery or receipt names approved, and says so.
+            {"delivery on its sales order", {"list-unapprove-order", "SO2"}, {"deliver-order", "SJ02", "SO2"}, "sources-held",
+             "Order Penjualan SO2 belum di-approve...!!!", toldHeld,
+             "Order Penjualan SO2 sudah dipakai Surat Jalan SJ02, approve tidak dapat dibatalkan...!!!",
+             "Order Penjualan SO2 sudah dipakai Surat Jalan SJ02, approve tidak dapat dibatalkan...!!!", nullptr, "range-held"},
+            {"goods receipt on its purchase order", {"list-unapprove-purchase", "PO2"}, {"receive-order", "PB02", "PO2"},
+             "sources-held", "Order Pembelian PO2 belum di-approve...!!!", toldHeld,
+             "Order Pembelian PO2 sudah dipakai Penerimaan Barang %1, approve tidak dapat dibatalkan...!!!",
+             "Order Pembelian PO2 sudah dipakai Penerimaan Barang %1, approve tidak dapat dibatalkan...!!!",
+             "select max(NoFaktur) from Inv_Pembelian where Tipe='B' and Order_No='PO2'", "range-held"},
+            {"credit note on its sales return", {"list-unpost-salesreturns", "RJ01", "RJ01"}, {"credit-return", "NK01", "RJ01"},
+             "returns-held", "Retur RJ01 tidak ditemukan atau belum diposting...!!!", toldHeld,
+             "Retur Penjualan RJ01 sudah dipakai Nota Kredit NK01, tidak dapat di-unposting...!!!",
              "Retur Penjualan RJ01 sudah dipakai Nota Kredit NK01, tidak dapat di-unposting...!!!", nullptr, "documents-held",
              postedSalesReturn},
-            {"debit note on its purchase return", {"unpost-returns", "RB01", "RB01"}, {"cover-return", "ND01", "RB01"},
-             "returns-held", "Retur RB01 tidak ditemukan atau belum diposting...!!!", "NothingToDo", QString(),
+            {"debit note on its purchase return", {"list-unpost-returns", "RB01", "RB01"}, {"cover-return", "ND01", "RB01"},
+             "returns-held", "Retur RB01 tidak ditemukan atau belum diposting...!!!", toldHeld,
+             "Retur Pembelian RB01 sudah dipakai Nota Debet ND01, tidak dapat di-unposting...!!!",
              "Retur Pembelian RB01 sudah dipakai Nota Debet ND01, tidak dapat di-unposting...!!!", nullptr, "documents-held",
              postedPurchaseReturn},
-            // The unposting run leaves a quotation an order names out; one named meanwhile is told with its order.
-            {"sales order on its quotation", {"unpost-quotations", "Q01", "Q01"}, {"quote-order", "Q01"}, "sources-held",
-             "Quotation Q01 belum diposting...!!!", "NothingToDo", QString(),
+            {"sales order on its quotation", {"list-unpost-quotations", "Q01", "Q01"}, {"quote-order", "Q01"}, "sources-held",
+             "Quotation Q01 belum diposting...!!!", toldHeld,
+             "Quotation Q01 sudah dipakai Order Penjualan %1, tidak dapat di-unposting...!!!",
              "Quotation Q01 sudah dipakai Order Penjualan %1, tidak dapat di-unposting...!!!",
              "select Order_No from Inv_Order_Penjualan_Detail where PRNO='Q01'"},
-            // A request's approval is withdrawn one request at a time: refused, naming the order.
-            {"purchase order on its request", {"unapprove-request", "PR01"}, {"request-order", "PR01"}, "sources-held",
-             "Request Pembelian PR01 belum di-approve...!!!", "Failed",
-             "Request Pembelian PR01 sudah dipakai Order Pembelian %1, tidak dapat di-unposting...!!!",
-             "Request Pembelian PR01 sudah dipakai Order Pembelian %1, tidak dapat di-unposting...!!!",
+            // A request's approval is withdrawn one request at a time.
+            {"purchase order on its request", {"list-unapprove-request", "PR01"}, {"request-order", "PR01"}, "sources-held",
+             "Request Pembelian PR01 belum di-approve...!!!", toldHeld,
+             "Request Pembelian PR01 sudah dipakai Order Pembelian %1, approve tidak dapat dibatalkan...!!!",
+             "Request Pembelian PR01 sudah dipakai Order Pembelian %1, approve tidak dapat dibatalkan...!!!",
              "select Order_No from Inv_Order_Pembelian where Order_Produksi='PR01'", "approval-checked"},
         };
     }
@@ -299,6 +313,14 @@ TEST_P(DrawnDocument, EachPairInBothOrdersOneAfterTheOtherAndInterleaved)
             if (text.isEmpty())
                 return none;
             return QStringList{p.drawnNumber ? text.arg(scalar(QLatin1String(p.drawnNumber)).toString()) : text};
+        };
+        // What the unposting said besides the question its list asks first.
+        const auto said = [](const Answer& x) {
+            QStringList out;
+            for (const QString& m : x.messages)
+                if (!m.startsWith(QLatin1String("Apakah anda yakin")))
+                    out << m;
+            return out;
         };
         // The source unposted first: the drawing save finds it unposted and writes nothing.
         start();
@@ -331,7 +353,7 @@ TEST_P(DrawnDocument, EachPairInBothOrdersOneAfterTheOtherAndInterleaved)
         a = run({p.unpost}, QStringLiteral("0"));
         ASSERT_EQ(a.size(), 1u);
         EXPECT_EQ(a[0].kind, p.heldKind);
-        EXPECT_EQ(a[0].messages, told(p.heldMessage));
+        EXPECT_EQ(said(a[0]), told(p.heldMessage));
         EXPECT_EQ(rows(), before);
         const QStringList drawnFirst = state();
 
@@ -341,12 +363,28 @@ TEST_P(DrawnDocument, EachPairInBothOrdersOneAfterTheOtherAndInterleaved)
         ASSERT_EQ(a.size(), 2u);
         EXPECT_EQ(a[0].kind, QStringLiteral("Saved")) << a[0].messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(a[1].kind, p.heldKind);
-        EXPECT_EQ(a[1].messages, told(p.heldMeanwhile));
+        EXPECT_EQ(said(a[1]), told(p.heldMeanwhile));
         EXPECT_EQ(state(), drawnFirst);
     }
 }
 
 ERP_DB_TEST_SUITE(DrawnDocument);
+
+// A run asks who holds its documents once for all of them: every pair's question for many numbers runs on both
+// backends (the walk above checks what it finds), and finds nothing where nothing names the numbers.
+TEST_P(DrawnDocument, EveryPairAsksForManySourcesAtOnce)
+{
+    QStringList many;
+    for (int i = 0; i < 450; ++i)  // more than one statement's worth
+        many << QStringLiteral("NONE%1").arg(i);
+    for (const drawn::Pair& p : drawn::pairs()) {
+        SCOPED_TRACE(std::string(p.source) + " <- " + p.drawing);
+        const auto found = drawn::holdersOf(p.source, many + QStringList{QStringLiteral("S01"), QStringLiteral("PB01")},
+                                            drawn::Change::Unpost);
+        ASSERT_TRUE(found.has_value()) << sErrMsg.toStdString();
+        EXPECT_TRUE(found->isEmpty()) << found->values().join(QLatin1Char('\n')).toStdString();
+    }
+}
 
 // An order's approval over its sources with each of its statements failed in turn, as the database fails one and
 // as a lost session does: the approval is told once, in the system's words with a reference to the log whose

@@ -94,7 +94,10 @@ TEST_P(OrderJualApproval, PostWorksOnTheRangeAndWithdrawalSkipsOrdersThatSalesOr
     EXPECT_EQ(orderState("OJ-260310001"), QStringLiteral("1:ADMIN:d:0"));
     EXPECT_EQ(orderState("OJ-260310002"), QStringLiteral("1:BOSS:d:0"));
     EXPECT_EQ(orderState("OJ-260310003"), QStringLiteral("0::-:2"));
-    EXPECT_TRUE(prompter.empty());
+    // The orders left approved are named with the documents that hold them.
+    EXPECT_EQ(prompter.takeTexts(),
+              QStringList{"Order Penjualan OJ-260310001 sudah dipakai Surat Jalan DO-1, approve tidak dapat dibatalkan...!!!\n"
+                          "Order Penjualan OJ-260310002 sudah dipakai Invoice AR-1, approve tidak dapat dibatalkan...!!!"});
     // An empty range commits.
     EXPECT_TRUE(post("OJ-9", "OJ-9", true));
 }

@@ -20,6 +20,8 @@
 #include "service/frmServiceLook.h"
 #include "service/frmServiceTT.h"
 
+#include "platform/ui/ToolBar.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -29,6 +31,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 using testsupport::WindowDriver;
 
@@ -287,6 +290,23 @@ TEST_P(ServiceWindows, AJobFromIntakeToResultThroughTheWindowsAndTheirPickers)
     h.click("cmdCancel");
     WindowDriver::settle();
     EXPECT_EQ(column(hs->tdbGrid), QStringList{"HS-260310001"});
+    // Each document a later one names stays posted when unposted from its list, which names that later one.
+    const QStringList chained = serviceTables();
+    for (const auto& [list, number, said] : {
+             std::tuple{static_cast<DocumentListWindow*>(hd), "HD-260310001",
+                        "Hasil Diagnosa HD-260310001 sudah dipakai SPKS SK-260310001, tidak dapat di-unposting...!!!"},
+             std::tuple{static_cast<DocumentListWindow*>(sk), "SK-260310001",
+                        "SPKS SK-260310001 sudah dipakai Hasil Service HS-260310001, tidak dapat di-unposting...!!!"}}) {
+        SCOPED_TRACE(number);
+        select(list->tdbGrid, QLatin1String(number));
+        list->tlbMenu->button(QStringLiteral("UnPost"))->trigger();
+        WindowDriver::settle();
+        ASSERT_TRUE(list->postDialog()->isShowing());
+        WindowDriver(list->postDialog()).click(QStringLiteral("cmdSave"));
+        WindowDriver::settle();
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QLatin1String(said)});
+    }
+    EXPECT_EQ(serviceTables(), chained);
 
     // The diagnosis and the result printed from their lists as saved, through the menu entry and the button:
     // the saved documents on the page as their reader takes them (renderJob reads every amount, date, name and

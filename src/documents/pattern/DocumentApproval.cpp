@@ -6,6 +6,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "masters/pattern/WriteTransaction.h"
+#include "documents/pattern/DrawnDocuments.h"
+#include "documents/pattern/SaveSteps.h"
+
+#include <QSet>
 
 bool DocumentApproval::allowed(bool approve, const QString& approver) const
 {
@@ -88,6 +92,62 @@ std::optional<QStringList> DocumentApproval::holdRange(WriteTransaction& wt, con
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         numbers << rs->value(0).toString();
     return numbers;
+}
+
+std::optional<QStringList> DocumentApproval::withdrawalHeld(WriteTransaction& wt, const MasterData::Sql& approved,
+                                                            const QStringList& taken, const char* key, const char* otherCaption,
+                                                            const char* otherNamedBy)
+{
+    if (wt.failed())
+        return std::nullopt;
+    sSQL = approved.text;
+    db::Recordset rows;
+    if (!oCnn->fill(approved.text, rows, approved.params)) {
+        sErrMsg.clear();
+        stepFailed(wt);
+        return std::nullopt;
+    }
+    QSet<QString> took;
+    for (const QString& n : taken)
+        took.insert(n.trimmed().toUpper());
+    QStringList left;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+        if (!took.contains(rows.value(0).toString().trimmed().toUpper()))
+            left << rows.value(0).toString().trimmed();
+    if (left.isEmpty())
+        return QStringList();
+    nErrNo = 0;
+    sErrMsg.clear();
+    const std::optional<QHash<QString, QString>> holders = drawn::holdersOf(key, left, drawn::Change::Withdraw);
+    if (!holders) {
+        stepFailed(wt);
+        return std::nullopt;
+    }
+    QStringList held;
+    for (const QString& n : left) {
+        if (holders->contains(n)) {
+            held << holders->value(n);
+            continue;
+        }
+        // Named by a document outside the drawn pairs (an invoice naming the order): asked for it alone.
+        const std::optional<QVariant> by = savesteps::value(QLatin1String(otherNamedBy), {sPTID, sLOID, n});
+        if (!by) {
+            stepFailed(wt);
+            return std::nullopt;
+        }
+        const QString holder = by->toString().trimmed();
+        held << drawn::heldText(drawn::source(key), n, QLatin1String(otherCaption), holder.isEmpty() ? QStringLiteral("-") : holder,
+                                drawn::Change::Withdraw);
+    }
+    return held;
+}
+
+bool DocumentApproval::withdrawalRefused(WriteTransaction& wt, const QStringList& taken, const QStringList& held)
+{
+    if (held.isEmpty() || !taken.isEmpty())
+        return true;
+    wt.fail(-1, held.join(QLatin1Char('\n')));
+    return false;
 }
 
 std::optional<DocumentApproval::MetFailure> DocumentApproval::failureSince(quint64 before)

@@ -146,9 +146,23 @@ void DocumentListWindow::postClosed(bool confirmed, bool post)
         return;
     const documents::PostingRangeValues range{m_post->Date1(), m_post->Date2(), m_post->Faktur1(), m_post->Faktur2()};
     const costing::PostResult result = postRange(post, range);
-    if (result.kind() == costing::PostResult::Kind::NothingToDo && result.passedOver() == 0)
+    // Documents left out because later documents hold them are named with their holders: they are posted.
+    if (!result.held().isEmpty() && (result.isCompleted() || result.kind() == costing::PostResult::Kind::NothingToDo))
+        oSystem->SayAlert(heldText(result.held()));
+    else if (result.kind() == costing::PostResult::Kind::NothingToDo && result.passedOver() == 0)
         oSystem->SayAlert(skippedText(post, costing::documentRange(range.first, range.last)));
     refreshAfter(result, post);
+}
+
+QString DocumentListWindow::heldText(const QStringList& held)
+{
+    // A long range names the first few and counts the rest.
+    constexpr qsizetype kNamed = 10;
+    QStringList lines = held.mid(0, kNamed);
+    if (held.size() > kNamed)
+        lines << QStringLiteral("... dan %1 dokumen lain yang dipakai dokumen berikutnya, tidak dapat di-unposting...!!!")
+                     .arg(held.size() - kNamed);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString DocumentListWindow::skippedText(bool post, const QString& range) const

@@ -160,6 +160,9 @@ protected:
     // the run had nothing to do (unless another workstation took the documents first, which the run told); a
     // list whose documents need more than being unposted (an approval) says so.
     virtual QString skippedText(bool post, const QString& range) const;
+    // What an unposting left out because later documents hold them (PostResult::held), one line each: the first
+    // ten, then how many more.
+    static QString heldText(const QStringList& held);
     // The follow-up notes dialog on `notes`; true with `notes` changed when the operator saved them.
     bool askNotes(QString& notes);
     // Hand cancel or restore of an ordering document (see DocumentListWindowOf::cancelOrRestore).

@@ -137,6 +137,8 @@ QString heldText(const Source& s, const QString& number, const QString& drawing,
         return head + QStringLiteral(", tidak dapat di-unposting...!!!");
     case Change::Cancel:
         return head + QStringLiteral(", tidak dapat dicancel...!!!");
+    case Change::Withdraw:
+        return head + QStringLiteral(", approve tidak dapat dibatalkan...!!!");
     case Change::SaveOrDelete:
         break;
     }
@@ -160,6 +162,158 @@ std::optional<QString> holderOf(const char* key, const QString& number, Change c
             return heldText(s, number, QLatin1String(p.drawing), by->toString().trimmed(), change, p.unpostWord);
     }
     return QString();
+}
+
+namespace {
+
+// Each pair's question for many sources at once: every source number a drawing document names, with that
+// document, one row each. Each `?` binds PTID and LOID in turn; each %1 is the list of numbers.
+const char* namesOf(const Pair& p)
+{
+    struct Names {
+        const char* source;
+        const char* drawing;
+        const char* sql;
+    };
+    static const Names all[] = {
+        {"arInvoice", "Validasi",
+         "select InvoiceNo, PayNo from Inv_Validasi_Piutang_Detail where PTID=? and LOID=? and Tipe='S' and InvoiceNo in %1"},
+        {"creditNote", "Validasi",
+         "select InvoiceNo, PayNo from Inv_Validasi_Piutang_Detail where PTID=? and LOID=? and Tipe='R' and InvoiceNo in %1"},
+        {"apInvoice", "Validasi",
+         "select InvoiceNo, PayNo from Inv_Validasi_Hutang_Detail where PTID=? and LOID=? and Tipe='B' and InvoiceNo in %1"},
+        {"debitNote", "Validasi",
+         "select InvoiceNo, PayNo from Inv_Validasi_Hutang_Detail where PTID=? and LOID=? and Tipe='R' and InvoiceNo in %1"},
+        // A return line names its sale, or a line of it.
+        {"delivery", "Retur Penjualan",
+         "select d.FakturJual, d.NoFaktur from Inv_Penjualan_Detail d join Inv_Penjualan h on h.PTID=d.PTID and h.LOID=d.LOID"
+         " and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where d.PTID=? and d.LOID=? and d.Tipe='R' and h.IsARModul='0'"
+         " and d.FakturJual in %1"
+         " union all select s.NoFaktur, d.NoFaktur from Inv_Penjualan_Detail s join Inv_Penjualan_Detail d on d.PTID=s.PTID"
+         " and d.LOID=s.LOID and d.Tipe='R' and d.Faktur_SeqNo=s.Seq_No join Inv_Penjualan h on h.PTID=d.PTID and h.LOID=d.LOID"
+         " and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where s.PTID=? and s.LOID=? and s.Tipe='S' and h.IsARModul='0'"
+         " and s.NoFaktur in %1"},
+        {"delivery", "Cabut DO",
+         "select t.NoFaktur, c.\"do\" from Inv_Cabut_DO c join Inv_Titip_DO t on t.PTID=c.PTID and t.LOID=c.LOID"
+         " and t.Seq_No=c.Inv_SeqNo where c.PTID=? and c.LOID=? and t.Tipe='S' and t.NoFaktur in %1"},
+        {"delivery", "Invoice", "select GRNNO, NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and GRNTipe='S' and GRNNO in %1"},
+        {"salesOrder", "Surat Jalan",
+         "select Order_No, NoFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='S' and Order_No in %1"},
+        {"purchaseOrder", "Penerimaan Barang",
+         "select Order_No, NoFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='B' and Order_No in %1"},
+        {"intake", "Hasil Diagnosa",
+         "select ServiceNo, NoFaktur from Svc_Service where PTID=? and LOID=? and Tipe='D' and ServiceNo in %1"},
+        {"diagnosis", "Quotation", "select DiagnosaNo, Order_No from Inv_Quotation where PTID=? and LOID=? and DiagnosaNo in %1"},
+        {"diagnosis", "SPKS", "select ServiceNo, NoFaktur from Svc_SPKS where PTID=? and LOID=? and Tipe='S' and ServiceNo in %1"},
+        {"workOrder", "Hasil Service",
+         "select ServiceNo, NoFaktur from Svc_HS where PTID=? and LOID=? and Tipe='H' and ServiceNo in %1"},
+        {"receipt", "Retur Pembelian",
+         "select d.BatchFaktur, d.NoFaktur from Inv_Pembelian_Detail d join Inv_Pembelian h on h.PTID=d.PTID and h.LOID=d.LOID"
+         " and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where d.PTID=? and d.LOID=? and d.Tipe='R' and h.IsAPModul='0'"
+         " and d.BatchFaktur in %1"},
+        {"receipt", "AP Invoice", "select GRNNO, NoFaktur from Inv_AP_Detail where PTID=? and LOID=? and GRNTipe='B' and GRNNO in %1"},
+        {"salesReturn", "Nota Kredit",
+         "select GRNNO, NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and GRNTipe='R' and GRNNO in %1"},
+        {"purchaseReturn", "Nota Debet",
+         "select GRNNO, NoFaktur from Inv_AP_Detail where PTID=? and LOID=? and GRNTipe='R' and GRNNO in %1"},
+        {"arInvoice", "Invoice", "select DPNO, NoFaktur from Inv_AR_DP where PTID=? and LOID=? and DPTipe='S' and DPNO in %1"},
+        {"arInvoice", "Alokasi Panjar",
+         "select NoFaktur, DPNo from inv_DP_Alokasi where PTID=? and LOID=? and Tipe='S' and NoFaktur in %1"},
+        {"apInvoice", "AP Invoice", "select DPNO, NoFaktur from Inv_AP_DP where PTID=? and LOID=? and DPTipe='B' and DPNO in %1"},
+        // A quotation named by an order's line or charge; a request by an order's "P.R No." or a line.
+        {"quotation", "Order Penjualan",
+         "select d.PRNO, o.Order_No from Inv_Order_Penjualan o join Inv_Order_Penjualan_Detail d on d.PTID=o.PTID"
+         " and d.LOID=o.LOID and d.Order_No=o.Order_No where o.PTID=? and o.LOID=? and d.PRNO in %1"
+         " union all select c.PRNO, o.Order_No from Inv_Order_Penjualan o join Inv_Order_Penjualan_Charges c on c.PTID=o.PTID"
+         " and c.LOID=o.LOID and c.Order_No=o.Order_No where o.PTID=? and o.LOID=? and c.PRNO in %1"},
+        {"purchaseRequest", "Order Pembelian",
+         "select o.Order_Produksi, o.Order_No from Inv_Order_Pembelian o where o.PTID=? and o.LOID=? and o.Order_Produksi in %1"
+         " union all select d.PRNO, o.Order_No from Inv_Order_Pembelian o join Inv_Order_Pembelian_Detail d on d.PTID=o.PTID"
+         " and d.LOID=o.LOID and d.Order_No=o.Order_No where o.PTID=? and o.LOID=? and d.PRNO in %1"},
+    };
+    for (const Names& n : all)
+        if (qstrcmp(n.source, p.source) == 0 && qstrcmp(n.drawing, p.drawing) == 0)
+            return n.sql;
+    return nullptr;
+}
+
+// A number as the holders' reads match it.
+QString matched(const QString& number) { return number.trimmed().toUpper(); }
+
+}  // namespace
+
+std::optional<QHash<QString, QString>> holdersOf(const char* key, const QStringList& numbers, Change change)
+{
+    const Source& s = source(key);
+    QHash<QString, QString> asGiven;  // matched -> as given
+    for (const QString& n : numbers)
+        if (!n.trimmed().isEmpty())
+            asGiven.insert(matched(n), n);
+    QHash<QString, QString> held;
+    if (asGiven.isEmpty())
+        return held;
+    const QStringList all = asGiven.keys();
+    for (const Pair& p : pairs()) {
+        if (qstrcmp(p.source, key) != 0)
+            continue;
+        const char* names = namesOf(p);
+        if (!names) {
+            // A pair without the question for many: asked number by number.
+            for (const QString& n : asGiven) {
+                if (held.contains(n))
+                    continue;
+                const QString sql = QLatin1String(p.namedBy);
+                QVariantList params{sPTID, sLOID};
+                for (qsizetype i = 2; i < sql.count(QLatin1Char('?')); ++i)
+                    params << n.trimmed();
+                const std::optional<QVariant> by = savesteps::value(sql, params);
+                if (!by)
+                    return std::nullopt;
+                if (by->isValid() && !by->toString().trimmed().isEmpty())
+                    held.insert(n, heldText(s, n.trimmed(), QLatin1String(p.drawing), by->toString().trimmed(), change, p.unpostWord));
+            }
+            continue;
+        }
+        const QString shape = QLatin1String(names);
+        for (qsizetype from = 0; from < all.size(); from += costing::NumberList::kPerStatement) {
+            const QStringList part = all.mid(from, costing::NumberList::kPerStatement);
+            QStringList bound;
+            for (const QString& m : part)
+                bound << asGiven.value(m).trimmed();
+            // Every ? in turn PTID and LOID, every %1 the part's numbers.
+            QString sql;
+            QVariantList params;
+            bool company = true;
+            for (qsizetype i = 0; i < shape.size(); ++i) {
+                if (shape[i] == QLatin1Char('?')) {
+                    sql += QLatin1Char('?');
+                    params << (company ? QVariant(sPTID) : QVariant(sLOID));
+                    company = !company;
+                } else if (shape[i] == QLatin1Char('%') && i + 1 < shape.size() && shape[i + 1] == QLatin1Char('1')) {
+                    sql += costing::NumberList::marks(bound, params);
+                    ++i;
+                } else {
+                    sql += shape[i];
+                }
+            }
+            // The first drawing document by number, as `namedBy` names it.
+            sql += QStringLiteral(" order by 2");
+            sSQL = sql;
+            db::Recordset rows;
+            if (!oCnn->fill(sql, rows, params)) {
+                oSystem->SetError(*oCnn);
+                return std::nullopt;
+            }
+            for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+                const auto it = asGiven.constFind(matched(rows.value(0).toString()));
+                const QString by = rows.value(1).toString().trimmed();
+                if (it == asGiven.cend() || by.isEmpty() || held.contains(*it))
+                    continue;
+                held.insert(*it, heldText(s, it->trimmed(), QLatin1String(p.drawing), by, change, p.unpostWord));
+            }
+        }
+    }
+    return held;
 }
 
 bool notHeld(const char* key, const QString& number, Change change)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,7 +48,8 @@ const QList<Pair>& pairs();
 const Source& source(const char* key);
 
 // What the source was asked to do: the refusal says so.
-enum class Change { SaveOrDelete, Unpost, Cancel };
+// An order's or a purchase request's approval withdrawn is Withdraw: the refusal says the approval stays.
+enum class Change { SaveOrDelete, Unpost, Cancel, Withdraw };
 
 // "<caption> <number> sudah dipakai <drawing> <holder>, tidak dapat ..." for the change refused (an unposting
 // with the pair's own `unpostWord` in place of "sudah dipakai" when it has one).
@@ -58,6 +60,10 @@ QString heldText(const Source& s, const QString& number, const QString& drawing,
 // when none does; std::nullopt after a failed read (left in the shared error state). Inside the caller's
 // transaction, the source's row held already.
 std::optional<QString> holderOf(const char* key, const QString& number, Change change);
+// The same for every number of `numbers` at once (a posting run's documents): the refusal of each number a drawing
+// document names, keyed by the number as given; numbers nobody names are absent. One read per pair and a few
+// hundred numbers, whatever their count. std::nullopt after a failed read (left in the shared error state).
+std::optional<QHash<QString, QString>> holdersOf(const char* key, const QStringList& numbers, Change change);
 // The same as a step of a save or delete (savesteps): true when free, else false with the refusal (nErrNo -1)
 // or the failure in the shared error state.
 bool notHeld(const char* key, const QString& number, Change change = Change::SaveOrDelete);

@@ -1,6 +1,7 @@
 #include "documents/pattern/FlagPosting.h"
 
 #include "core/Globals.h"
+#include "core/FailureReport.h"
 #include "core/clsSystem.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
@@ -9,29 +10,6 @@
 #include "platform/db/TransactionGuard.h"
 
 namespace documents {
-
-namespace {
-
-// Tells the operator of the documents the first read found and the run passed over: each with its reason where
-// the run has one, the rest counted.
-int tellPassedOver(const FlagPosting& run, const costing::PassedOver& before, const QStringList& selected)
-{
-    const int passed = before.count(selected);
-    int unexplained = passed;
-    if (run.passedOverReason && passed > 0) {
-        for (const QString& no : before.missing(selected)) {
-            const QString why = run.passedOverReason(no);
-            if (why.isEmpty())
-                continue;
-            oSystem->SayAlert(why);
-            --unexplained;
-        }
-    }
-    costing::PassedOver::tell(unexplained);
-    return passed;
-}
-
-}  // namespace
 
 costing::PostResult runFlagPosting(const FlagPosting& run)
 {
@@ -64,8 +42,27 @@ costing::PostResult runFlagPosting(const FlagPosting& run)
             }
         }
         // The transaction ended: the reasons are read outside it.
-        const int passed = tellPassedOver(run, before, numbers);
-        return (numbers.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(numbers)).withPassedOver(passed);
+        const int passed = before.count(numbers);
+        int unexplained = passed;
+        QStringList held;
+        if (run.heldReasons) {
+            const std::optional<QStringList> found =
+                costing::heldAndTold(run.heldReasons, run.leftOut, run.leftOutParams, numbers, before.missing(numbers), &unexplained);
+            if (!found) {
+                // Why documents stay as they are cannot be told: the failure is, and nothing done is no "nothing to do".
+                const QString text =
+                    failure::worded(QStringLiteral("Membaca dokumen yang memakai ") + run.document, oCnn->errorText(), true);
+                oSystem->SayAlert(text);
+                if (numbers.isEmpty())
+                    return costing::PostResult::failed(text);
+            } else {
+                held = *found;
+            }
+        }
+        costing::PassedOver::tell(unexplained);
+        return (numbers.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(numbers))
+            .withPassedOver(passed)
+            .withHeld(held);
     } catch (const costing::DatabaseError& e) {
         const QString text = e.operatorText(run.document);
         oSystem->SayAlert(text);

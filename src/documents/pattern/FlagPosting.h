@@ -1,6 +1,7 @@
 #pragma once
 
 #include "costing/PostResult.h"
+#include "costing/PostingRun.h"
 
 #include <QString>
 #include <QVariantList>
@@ -26,9 +27,13 @@ struct FlagPosting {
     QVariantList flagParams;
     // How the operator's messages name the range's documents ("Hasil Diagnosa HD-260310001 s/d HD-260310009").
     QString document;
-    // Why a document the first read found was passed over (the document that came to hold it meanwhile), read
-    // after the commit; empty, or no function: told among those taken by another workstation.
-    std::function<QString(const QString& number)> passedOverReason = {};
+    // Why documents stay as they are (the document that holds them), read once after the commit for those the
+    // first read found and the run passed over (told by it; without a reason counted among those taken by
+    // another workstation) and for those of `leftOut` the run's select left out (answered as PostResult::held).
+    costing::PostingRun::HeldReasons heldReasons = {};
+    // The range's documents in the run's state before the held ones are left out (number first); empty: none.
+    QString leftOut = {};
+    QVariantList leftOutParams = {};
 };
 
 // Runs it in one transaction. A failure rolls everything back, is shown (SayAlert, a clash with another

@@ -88,8 +88,32 @@
 //   request-order <request>          saves a new purchase order drawn from the request through its "P.R No.", 2 of
 //                                    the request's first line; the requests held inside the save are "sources-held"
 //   unapprove-request <number>       withdraws the purchase request's approval as it was when ready
+//   list-unpost-<documents> <first> <last>
+//                                    the same unposting through the documents' list window as the operator runs
+//                                    it (the document `first` current, Un Post, the range typed in the posting
+//                                    dialog, every question answered yes): sales, receipts, ar-invoices,
+//                                    ap-invoices, salesreturns, returns, quotations; "Completed" when the list
+//                                    tells what it unposted, "Told" otherwise
+//   list-unapprove-<order|purchase|request> <number>
+//                                    Un Approv of the sales order, purchase order or purchase request from its
+//                                    list; "Completed" when the approval is gone, "Told" when it stays
 // The exit status is 0 when the work ran (whatever its answer), 2 on a wrong call.
 #include "core/Globals.h"
+#include "core/frmPeriodTrans.h"
+#include "costing/frmPost.h"
+#include "payables/frmAP.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/WindowHost.h"
+#include "purchasing/frmBeli.h"
+#include "purchasing/frmOrderBeli.h"
+#include "purchasing/frmOrderBeliReq.h"
+#include "purchasing/frmReturBeli.h"
+#include "receivables/frmAR.h"
+#include "receivables/frmNK.h"
+#include "sales/frmJual.h"
+#include "sales/frmOrderJual.h"
+#include "sales/frmQuotation.h"
+#include "sales/frmReturJual.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "payables/APSave.h"
@@ -124,7 +148,12 @@
 #include "stock/AdjustEntryData.h"
 #include "stock/clsAdjust.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QLineEdit>
 #include <QDateTime>
 
 #include <cstdio>
@@ -140,8 +169,9 @@ public:
     bool showQuestion(const QString& m) override
     {
         texts << m;
-        return false;
+        return yes;
     }
+    bool yes = false;  // the operator's answer to every question
     QStringList texts;
 };
 
@@ -909,9 +939,98 @@ QString unapproveOrders(const QString& first, const QString& last)
     return o.Post(false) ? QStringLiteral("Completed 0 0 -") : QStringLiteral("Failed 0 0 -");
 }
 
+// The list of `List` shown, as the operator opens it, with its document `number` (in `field`) made current;
+// nullptr when the list does not show it.
+template <class List>
+List* listOn(const QString& field, const QString& number)
+{
+    // A list that posts asks for its link accounts first: every one set.
+    for (QString& account : aLinkAcc)
+        if (account.isEmpty())
+            account = QStringLiteral("1100");
+    List* list = ui::WindowHost::instance<List>();
+    list->ShowMe();
+    QCoreApplication::processEvents();
+    // The list opens on today: F3 and the period dialog for the whole year.
+    list->tdbGrid->setFocus();
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->tdbGrid, &f3);
+    QCoreApplication::processEvents();
+    frmPeriodTrans* period = list->periodDialog();
+    if (!period || !period->isVisible())
+        return nullptr;
+    period->findChild<QDateEdit*>(QStringLiteral("dtpDate0"))->setDate(QDate(2026, 1, 1));
+    period->findChild<QDateEdit*>(QStringLiteral("dtpDate1"))->setDate(QDate(2026, 12, 31));
+    period->findChild<QAbstractButton*>(QStringLiteral("cmdSave"))->click();
+    QCoreApplication::processEvents();
+    db::Recordset* rows = list->data() ? list->data()->DataSource(0) : nullptr;
+    if (!rows || !rows->isOpen() || !rows->Find(field + QStringLiteral("='") + number + QLatin1Char('\'')))
+        return nullptr;
+    return list;
+}
+
+// Un Post of the range first..last through the list's posting dialog, its current document `first`, as the
+// operator runs it: "Completed" when the list tells what it unposted, "Told" otherwise (what it said follows).
+template <class List>
+QString unpostThroughList(const QString& field, const QString& first, const QString& last)
+{
+    List* list = listOn<List>(field, first);
+    if (!list)
+        return QStringLiteral("Failed 0 0 -");
+    list->PostRange(false);
+    QCoreApplication::processEvents();
+    frmPost* dialog = list->postDialog();
+    if (!dialog || !dialog->isShowing())
+        return QStringLiteral("Told 0 0 -");
+    dialog->findChild<QLineEdit*>(QStringLiteral("txtEntri0"))->setText(first);
+    dialog->findChild<QLineEdit*>(QStringLiteral("txtEntri1"))->setText(last);
+    dialog->findChild<QAbstractButton*>(QStringLiteral("cmdSave"))->click();
+    QCoreApplication::processEvents();
+    return list->lastPostingNote().isEmpty() ? QStringLiteral("Told 0 0 -") : QStringLiteral("Completed 0 0 -");
+}
+
+// Un Approv of the list's document `number` (Order_No of `table`) from its tool bar, the question answered yes:
+// "Completed" when its approval is gone, "Told" when it stays (what was said follows).
+template <class List>
+QString withdrawThroughList(const QString& table, const QString& number)
+{
+    List* list = listOn<List>(QStringLiteral("Order_No"), number);
+    if (!list)
+        return QStringLiteral("Failed 0 0 -");
+    QAction* action = list->tlbMenu->button(QStringLiteral("UnApprove"));
+    if (!action)
+        return QStringLiteral("Failed 0 0 -");
+    action->trigger();
+    QCoreApplication::processEvents();
+    const QVariant posted = oCnn->scalar(QStringLiteral("select Posted from ") + table + QStringLiteral(" where PTID=? and LOID=? and Order_No=?"),
+                                         {sPTID, sLOID, number});
+    return posted.toInt() == 0 ? QStringLiteral("Completed 0 0 -") : QStringLiteral("Told 0 0 -");
+}
+
 QString run(const QStringList& a)
 {
     const QString work = a.value(0);
+    // The same through the lists, as the operator does them.
+    if (work == QLatin1String("list-unpost-sales"))
+        return unpostThroughList<frmJual>(QStringLiteral("NoFaktur"), a.value(1), a.value(2));
+    if (work == QLatin1String("list-unpost-receipts"))
+        return unpostThroughList<frmBeli>(QStringLiteral("NoFaktur"), a.value(1), a.value(2));
+    if (work == QLatin1String("list-unpost-ar-invoices"))
+        return unpostThroughList<frmAR>(QStringLiteral("NoFaktur"), a.value(1), a.value(2));
+    if (work == QLatin1String("list-unpost-ap-invoices"))
+        return unpostThroughList<frmAP>(QStringLiteral("NoFaktur"), a.value(1), a.value(2));
+    if (work == QLatin1String("list-unpost-salesreturns"))
+        return unpostThroughList<frmReturJual>(QStringLiteral("NoFaktur"), a.value(1), a.value(2));
+    if (work == QLatin1String("list-unpost-returns"))
+        return unpostThroughList<frmReturBeli>(QStringLiteral("NoFaktur"), a.value(1), a.value(2));
+    if (work == QLatin1String("list-unpost-quotations"))
+        return unpostThroughList<frmQuotation>(QStringLiteral("Order_No"), a.value(1), a.value(2));
+    if (work == QLatin1String("list-unapprove-order"))
+        return withdrawThroughList<frmOrderJual>(QStringLiteral("Inv_Order_Penjualan"), a.value(1));
+    if (work == QLatin1String("list-unapprove-purchase"))
+        return withdrawThroughList<frmOrderBeli>(QStringLiteral("Inv_Order_Pembelian"), a.value(1));
+    if (work == QLatin1String("list-unapprove-request"))
+        return withdrawThroughList<frmOrderBeliReq>(QStringLiteral("Inv_Order_Request"), a.value(1));
     if (work == QLatin1String("post-sales") || work == QLatin1String("unpost-sales")) {
         clsJual j;
         j.Post_Faktur1 = a.value(1);
@@ -1165,6 +1284,8 @@ int main(int argc, char** argv)
         std::string line;
         std::getline(std::cin, line);
     });
+    // An operator at a list answers its questions yes.
+    messages.yes = work.startsWith(QLatin1String("list-"));
     const QString result = run(args.mid(2));
     if (result.isEmpty()) {
         std::fprintf(stderr, "unknown work %s\n", qPrintable(args[2]));
