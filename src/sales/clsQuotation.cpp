@@ -7,6 +7,7 @@
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/FlagPosting.h"
+#include "documents/pattern/SaveSteps.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 
@@ -15,6 +16,24 @@ namespace {
 const QString kQuotationModule = QStringLiteral("INV_QUOTATION");
 
 QString quotationName(const QString& no) { return QStringLiteral("Quotation ") + no; }
+
+// Inside the print's posting of quotation `no` in `wt`: the diagnosis it was made from (none: passes) held and
+// found posted and not cancelled; else false with `wt` given up with the refusal or the failed read.
+bool diagnosisStillPosted(WriteTransaction& wt, const QString& no)
+{
+    nErrNo = 0;
+    sErrMsg.clear();
+    const std::optional<QVariant> diagnosis = savesteps::value(
+        QStringLiteral("select DiagnosaNo from Inv_Quotation where PTID=? and LOID=? and Order_No=?"), {sPTID, sLOID, no});
+    const std::optional<QString> refusal =
+        diagnosis ? drawn::sourcesRefusal("diagnosis", {diagnosis->toString()}) : std::optional<QString>();
+    if (!refusal)
+        return DocumentApproval::stepFailed(wt);
+    if (refusal->isEmpty())
+        return true;
+    wt.fail(-1, drawn::postingRefusal(QStringLiteral("Quotation"), no, *refusal));
+    return false;
+}
 
 }  // namespace
 
@@ -220,6 +239,15 @@ costing::PostResult clsQuotation::Post(bool xPost)
     std::function<QString(const QString&)> held;
     if (!xPost)
         held = [](const QString& no) { return drawn::holderOf("quotation", no, drawn::Change::Unpost).value_or(QString()); };
+    // A posting finds, under their hold, the diagnoses the held quotations were made from still posted and not
+    // cancelled.
+    std::function<void(const QStringList&)> sources;
+    if (xPost)
+        sources = [](const QStringList& numbers) {
+            drawn::holdSourcesOfRun("diagnosis", QStringLiteral("Quotation"),
+                                    QStringLiteral("select Order_No, DiagnosaNo from Inv_Quotation where PTID=? and LOID=? and Order_No in"),
+                                    numbers);
+        };
     return documents::runFlagPosting({.select = sel.text + QStringLiteral(" order by a.Order_No"),
                                       .params = sel.params,
                                       .alias = QStringLiteral("a"),
@@ -227,14 +255,16 @@ costing::PostResult clsQuotation::Post(bool xPost)
                                                                    "and Order_No in"),
                                       .flagParams = {xPost ? 1 : 0, sPTID, sLOID},
                                       .document = quotationName(costing::documentRange(Post_Faktur1, Post_Faktur2)),
-                                      .passedOverReason = held});
+                                      .passedOverReason = held,
+                                      .sources = sources});
 }
 
 ApprovalGuard::Result clsQuotation::UpdatePrint(const QString& seen)
 {
     return DocumentApproval::applySeen(quotationName(NoFaktur), QStringLiteral("Inv_Quotation"), QStringLiteral("Order_No"), NoFaktur,
                                        QString(), seen, [&] { return approvalState(NoFaktur); }, [&](WriteTransaction& wt) {
-                                           return wt.run(QStringLiteral("update Inv_Quotation set Posted=1 where PTID=? and LOID=? "
+                                           return diagnosisStillPosted(wt, NoFaktur)
+                                                  && wt.run(QStringLiteral("update Inv_Quotation set Posted=1 where PTID=? and LOID=? "
                                                                         "and Order_No=?"),
                                                          {sPTID, sLOID, NoFaktur});
                                        });

@@ -33,7 +33,7 @@ const QList<Source>& sources()
         {"purchaseOrder", "Order Pembelian", "Inv_Order_Pembelian", nullptr, nullptr, "Order_No", "belum di-approve"},
         // The service chain: each document takes the item, parts and charges of the one before.
         {"intake", "Tanda Terima", "Svc_TandaTerima", nullptr, nullptr, "ServiceNo"},
-        {"diagnosis", "Hasil Diagnosa", "Svc_Service", "D", nullptr},
+        {"diagnosis", "Hasil Diagnosa", "Svc_Service", "D", "CLosed"},
         {"workOrder", "SPKS", "Svc_SPKS", "S", nullptr},
         // What orders take their lines from: a quotation posted (by its posting run or its first print), a
         // purchase request approved (its approval sets Posted).
@@ -137,6 +137,10 @@ QString heldText(const Source& s, const QString& number, const QString& drawing,
         return head + QStringLiteral(", tidak dapat di-unposting...!!!");
     case Change::Cancel:
         return head + QStringLiteral(", tidak dapat dicancel...!!!");
+    case Change::Restore:
+        return head + QStringLiteral(", tidak dapat dikembalikan...!!!");
+    case Change::UndoPrint:
+        return head + QStringLiteral(", cetakannya tidak dapat dibatalkan...!!!");
     case Change::SaveOrDelete:
         break;
     }

@@ -46,8 +46,9 @@ const QList<Source>& sources();
 const QList<Pair>& pairs();
 const Source& source(const char* key);
 
-// What the source was asked to do: the refusal says so.
-enum class Change { SaveOrDelete, Unpost, Cancel };
+// What the source was asked to do: the refusal says so. Restore: a cancelled source made active again; UndoPrint:
+// the print mark that issued it taken back.
+enum class Change { SaveOrDelete, Unpost, Cancel, Restore, UndoPrint };
 
 // "<caption> <number> sudah dipakai <drawing> <holder>, tidak dapat ..." for the change refused (an unposting
 // with the pair's own `unpostWord` in place of "sudah dipakai" when it has one).

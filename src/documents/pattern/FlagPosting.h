@@ -29,6 +29,10 @@ struct FlagPosting {
     // Why a document the first read found was passed over (the document that came to hold it meanwhile), read
     // after the commit; empty, or no function: told among those taken by another workstation.
     std::function<QString(const QString& number)> passedOverReason = {};
+    // Inside the transaction, the documents held: the sources the documents `numbers` draw on held and checked
+    // (drawn::holdSourcesOfRun); a refusal thrown as PostingRefused rolls the run back and is shown, answering
+    // Refused. None: the documents draw on nothing.
+    std::function<void(const QStringList& numbers)> sources = {};
 };
 
 // Runs it in one transaction. A failure rolls everything back, is shown (SayAlert, a clash with another
