@@ -25,14 +25,9 @@ bool diagnosisStillPosted(WriteTransaction& wt, const QString& no)
     sErrMsg.clear();
     const std::optional<QVariant> diagnosis = savesteps::value(
         QStringLiteral("select DiagnosaNo from Inv_Quotation where PTID=? and LOID=? and Order_No=?"), {sPTID, sLOID, no});
-    const std::optional<QString> refusal =
-        diagnosis ? drawn::sourcesRefusal("diagnosis", {diagnosis->toString()}) : std::optional<QString>();
-    if (!refusal)
-        return DocumentApproval::stepFailed(wt);
-    if (refusal->isEmpty())
-        return true;
-    wt.fail(-1, drawn::postingRefusal(QStringLiteral("Quotation"), no, *refusal));
-    return false;
+    return drawn::sourcesStillDrawn(wt, "diagnosis", QStringLiteral("Quotation"), no,
+                                    diagnosis ? std::optional<QStringList>(QStringList{diagnosis->toString()}) : std::nullopt,
+                                    QStringLiteral(" tidak dapat diposting: "));
 }
 
 }  // namespace

@@ -270,14 +270,8 @@ bool ServiceRecord::sourcesStillPosted(WriteTransaction& wt, const QString& refu
         savesteps::value(QStringLiteral("select ServiceNo from %1 where PTID=? and LOID=?%2 and %3=?")
                              .arg(lit(m_kind.table), kindLiteral(), lit(m_kind.numberField)),
                          {sPTID, sLOID, NoFaktur});
-    const std::optional<QString> refusal =
-        earlier ? drawn::sourcesRefusal(m_kind.drawsOn, {earlier->toString()}) : std::optional<QString>();
-    if (!refusal)
-        return DocumentApproval::stepFailed(wt);
-    if (refusal->isEmpty())
-        return true;
-    wt.fail(-1, documentName() + refused + *refusal);
-    return false;
+    return drawn::sourcesStillDrawn(wt, m_kind.drawsOn, lit(m_kind.name), NoFaktur,
+                                    earlier ? std::optional<QStringList>(QStringList{earlier->toString()}) : std::nullopt, refused);
 }
 
 QString ServiceRecord::approvalState(const db::Recordset& rs)

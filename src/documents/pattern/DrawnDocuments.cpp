@@ -233,6 +233,12 @@ QString postingRefusal(const QString& drawing, const QString& number, const QStr
 bool sourcesApproved(WriteTransaction& wt, const char* key, const QString& drawing, const QString& number,
                      const std::optional<QStringList>& numbers)
 {
+    return sourcesStillDrawn(wt, key, drawing, number, numbers, QStringLiteral(" tidak dapat di-approve: "));
+}
+
+bool sourcesStillDrawn(WriteTransaction& wt, const char* key, const QString& drawing, const QString& number,
+                       const std::optional<QStringList>& numbers, const QString& refused)
+{
     if (wt.failed())
         return false;
     if (!numbers)
@@ -244,7 +250,7 @@ bool sourcesApproved(WriteTransaction& wt, const char* key, const QString& drawi
         return DocumentApproval::stepFailed(wt);
     if (refusal->isEmpty())
         return true;
-    wt.fail(-1, drawing + QLatin1Char(' ') + number + QStringLiteral(" tidak dapat di-approve: ") + *refusal);
+    wt.fail(-1, drawing + QLatin1Char(' ') + number + refused + *refusal);
     return false;
 }
 
