@@ -376,7 +376,7 @@ bool clsJual::UpdatePrint(bool xPrintFaktur)
 bool clsJual::CancelPrint()
 {
     return guarded(NoFaktur, [&](db::TransactionGuard&) {
-        if (!holdSale(NoFaktur, QStringLiteral("isnull(IsCancel,0)=0")) || saidHeld(NoFaktur, drawn::Change::Unpost))
+        if (!holdSale(NoFaktur, QStringLiteral("isnull(IsCancel,0)=0")) || saidHeld(NoFaktur, drawn::Change::UndoPrint))
             return false;
         const QVariant issued = costing::query(QStringLiteral("select FIFO_Issued from Inv_Penjualan where") + kSale,
                                                saleKey(NoFaktur))

@@ -7,6 +7,7 @@
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/FlagPosting.h"
+#include "documents/pattern/SaveSteps.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 
@@ -15,6 +16,19 @@ namespace {
 const QString kQuotationModule = QStringLiteral("INV_QUOTATION");
 
 QString quotationName(const QString& no) { return QStringLiteral("Quotation ") + no; }
+
+// Inside the print's posting of quotation `no` in `wt`: the diagnosis it was made from (none: passes) held and
+// found posted and not cancelled; else false with `wt` given up with the refusal or the failed read.
+bool diagnosisStillPosted(WriteTransaction& wt, const QString& no)
+{
+    nErrNo = 0;
+    sErrMsg.clear();
+    const std::optional<QVariant> diagnosis = savesteps::value(
+        QStringLiteral("select DiagnosaNo from Inv_Quotation where PTID=? and LOID=? and Order_No=?"), {sPTID, sLOID, no});
+    return drawn::sourcesStillDrawn(wt, "diagnosis", QStringLiteral("Quotation"), no,
+                                    diagnosis ? std::optional<QStringList>(QStringList{diagnosis->toString()}) : std::nullopt,
+                                    QStringLiteral(" tidak dapat diposting: "));
+}
 
 }  // namespace
 
@@ -227,6 +241,15 @@ costing::PostResult clsQuotation::Post(bool xPost)
                                Post_Faktur1, Post_Faktur2)
              << " and a.Posted=1";
     }
+    // A posting finds, under their hold, the diagnoses the held quotations were made from still posted and not
+    // cancelled.
+    std::function<void(const QStringList&)> sources;
+    if (xPost)
+        sources = [](const QStringList& numbers) {
+            drawn::holdSourcesOfRun("diagnosis", QStringLiteral("Quotation"),
+                                    QStringLiteral("select Order_No, DiagnosaNo from Inv_Quotation where PTID=? and LOID=? and Order_No in"),
+                                    numbers);
+        };
     return documents::runFlagPosting({.select = sel.text + QStringLiteral(" order by a.Order_No"),
                                       .params = sel.params,
                                       .alias = QStringLiteral("a"),
@@ -236,14 +259,16 @@ costing::PostResult clsQuotation::Post(bool xPost)
                                       .document = quotationName(costing::documentRange(Post_Faktur1, Post_Faktur2)),
                                       .heldReasons = held,
                                       .leftOut = wide.text,
-                                      .leftOutParams = wide.params});
+                                      .leftOutParams = wide.params,
+                                      .sources = sources});
 }
 
 ApprovalGuard::Result clsQuotation::UpdatePrint(const QString& seen)
 {
     return DocumentApproval::applySeen(quotationName(NoFaktur), QStringLiteral("Inv_Quotation"), QStringLiteral("Order_No"), NoFaktur,
                                        QString(), seen, [&] { return approvalState(NoFaktur); }, [&](WriteTransaction& wt) {
-                                           return wt.run(QStringLiteral("update Inv_Quotation set Posted=1 where PTID=? and LOID=? "
+                                           return diagnosisStillPosted(wt, NoFaktur)
+                                                  && wt.run(QStringLiteral("update Inv_Quotation set Posted=1 where PTID=? and LOID=? "
                                                                         "and Order_No=?"),
                                                          {sPTID, sLOID, NoFaktur});
                                        });

@@ -109,8 +109,8 @@ void frmJual::CancelSale()
         return;
     }
     if (!d->ARNo.trimmed().isEmpty()) {
-        oSystem->SayAlert(
-            QStringLiteral("Telah terjadi penerbitan faktur, data tidak dapat dicancel lakukan retur penjualan...!!!"));
+        oSystem->SayAlert(QStringLiteral("Telah terjadi penerbitan faktur ") + d->ARNo.trimmed()
+                          + QStringLiteral(", data tidak dapat dicancel lakukan retur penjualan...!!!"));
         return;
     }
     const QString amount = ui::ValueFormat::number(d->Total, QStringLiteral("#,##0.00"));

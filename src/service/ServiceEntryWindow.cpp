@@ -436,6 +436,9 @@ DocumentSave::Result ServiceEntryWindow::save(QString& number)
                  << DocumentSave::Field(QStringLiteral("Ongkir"), documents::cellNumber(VsGrid->textMatrix(r, cOngkir)));
         s.addLine(QString::fromLatin1(k.lineTable), line);
     }
+    // One a later document names stays as it is, even when older data left it unposted.
+    if (!isNew() && k.heldAs)
+        s.setFirstStep([&k](const QString& no) { return drawn::notHeld(k.heldAs, no); });
     // The earlier document the lines come from held and found posted.
     if (k.drawsOn) {
         const QString earlier = txtEntri[1]->text().trimmed();

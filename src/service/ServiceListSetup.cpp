@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "service/clsService.h"
 
 const ServiceListSetup& ServiceListSetup::intake()
@@ -102,15 +103,17 @@ bool printDocument(ServiceRecord& d, const ServicePrint& print)
 
 bool refusedAsNamed(const ServiceRecord& d)
 {
-    bool ok = true;
-    if (!d.namedByNext(&ok))
+    if (!d.kind().heldAs)
         return false;
-    if (!ok) {
+    nErrNo = 0;
+    const std::optional<QString> refusal = drawn::holderOf(d.kind().heldAs, d.NoFaktur, drawn::Change::SaveOrDelete);
+    if (!refusal) {
         oSystem->IsError();
         return true;
     }
-    oSystem->SayAlert(d.documentName() + QStringLiteral(" telah dipakai oleh ") + QString::fromLatin1(d.kind().nextName)
-                      + QStringLiteral(", tidak bisa dihapus...!!!"));
+    if (refusal->isEmpty())
+        return false;
+    oSystem->SayAlert(*refusal);
     return true;
 }
 

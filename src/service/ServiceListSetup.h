@@ -51,8 +51,9 @@ QString letterheadAddress();
 // job through DocumentServices; a real print posts the document (UpdatePrint, a flag only). True when the
 // document changed (the list is read again).
 bool printDocument(ServiceRecord& d, const ServicePrint& print);
-// "<name> <no> telah dipakai oleh <next>, tidak bisa dihapus...!!!" when a later document names the current
-// one (true: refused), also when that cannot be read.
+// "<name> <no> sudah dipakai <drawing> <number>, tidak dapat diubah atau dihapus...!!!" when a later document
+// (a work order, a result, a sales quotation) names the current one (true: refused), also when that cannot be
+// read (told as a failure).
 bool refusedAsNamed(const ServiceRecord& d);
 
 }  // namespace service

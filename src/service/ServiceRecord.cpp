@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DrawnDocuments.h"
+#include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/FlagPosting.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
@@ -184,6 +185,9 @@ void ServiceRecord::DeleteData()
     const bool dated = &m_kind != &ServiceKind::intake();
     if (!holdForDelete(wt, hold, key, {QStringLiteral("select a.") + lit(m_kind.dateField) + where, dated, dated}))
         return;
+    // Named by a document the hold does not look at (a sales quotation over a diagnosis): refused naming it.
+    if (m_kind.heldAs && !drawn::notHeld(wt, m_kind.heldAs, NoFaktur))
+        return;
     if (m_kind.hasLines()
         && !wt.run(QStringLiteral("delete from %1 where PTID=? and LOID=? and NoFaktur=?").arg(lit(m_kind.lineTable)), key))
         return;
@@ -236,17 +240,47 @@ costing::PostResult ServiceRecord::Post(bool xPost)
     }
     run.flagUpdate += QStringLiteral(" and ") + number + QStringLiteral(" in");
     run.document = lit(m_kind.name) + QLatin1Char(' ') + costing::documentRange(Post_Faktur1, Post_Faktur2);
+    // A posting finds, under their hold, the earlier documents the held ones draw on still posted (and a
+    // diagnosis not cancelled).
+    if (xPost && m_kind.drawsOn) {
+        const char* source = m_kind.drawsOn;
+        const QString drawing = lit(m_kind.name);
+        const QString names = QStringLiteral("select %1, ServiceNo from %2 where PTID=? and LOID=?%3 and %1 in")
+                                  .arg(number, lit(m_kind.table), kindLiteral());
+        run.sources = [source, drawing, names](const QStringList& numbers) { drawn::holdSourcesOfRun(source, drawing, names, numbers); };
+    }
     return documents::runFlagPosting(run);
 }
 
 void ServiceRecord::UpdatePrint()
 {
     WriteTransaction wt(WriteTransaction::Report::Alert, documentName());
+    if (!sourcesStillPosted(wt, QStringLiteral(" tidak dapat diposting: ")))
+        return;
     Sql s(QStringLiteral("update %1 set Posted=1 where").arg(lit(m_kind.table)));
     s << kindCondition(QString()) << " and " << lit(m_kind.numberField) << "=";
     s.bind(NoFaktur);
     if (wt.run(s.text, s.params))
         wt.commit();
+}
+
+QString ServiceRecord::kindLiteral() const
+{
+    return m_kind.hasKind() ? QStringLiteral(" and Tipe='") + lit(m_kind.tipe) + QLatin1Char('\'') : QString();
+}
+
+bool ServiceRecord::sourcesStillPosted(WriteTransaction& wt, const QString& refused) const
+{
+    if (!m_kind.drawsOn || wt.failed())
+        return !wt.failed();
+    nErrNo = 0;
+    sErrMsg.clear();
+    const std::optional<QVariant> earlier =
+        savesteps::value(QStringLiteral("select ServiceNo from %1 where PTID=? and LOID=?%2 and %3=?")
+                             .arg(lit(m_kind.table), kindLiteral(), lit(m_kind.numberField)),
+                         {sPTID, sLOID, NoFaktur});
+    return drawn::sourcesStillDrawn(wt, m_kind.drawsOn, lit(m_kind.name), NoFaktur,
+                                    earlier ? std::optional<QStringList>(QStringList{earlier->toString()}) : std::nullopt, refused);
 }
 
 QString ServiceRecord::approvalState(const db::Recordset& rs)
@@ -272,6 +306,9 @@ ApprovalGuard::Result ServiceRecord::Approve(bool approve, const QString& seen)
         return DocumentApproval::stateNow(s, &ServiceRecord::approvalState);
     };
     return ApprovalGuard::apply(documentName(), hold, seen, stateNow, [&](WriteTransaction& wt) {
+        // Approved only over the earlier document still posted (and a diagnosis not cancelled), held to the commit.
+        if (approve && !sourcesStillPosted(wt, QStringLiteral(" tidak dapat di-approve: ")))
+            return false;
         Sql s(QStringLiteral(" update ") + lit(m_kind.table) + QStringLiteral(" set Approve_By="));
         s.bind(approve ? oSystem->userid : QStringLiteral(""));
         s << where;

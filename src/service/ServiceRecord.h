@@ -27,7 +27,9 @@
 //                with approval, approved) documents; unposting the posted ones, passing over one a later
 //                document of the chain names (an intake a diagnosis, a diagnosis a work order or a sales
 //                quotation, a work order a result). A document's save holds the earlier one it draws on and
-//                finds it posted (drawn::holdSources on ServiceKind::drawsOn)
+//                finds it posted, a diagnosis not cancelled (drawn::holdSources on ServiceKind::drawsOn); so do
+//                a posting run (each document refused naming its earlier one), the print's posting and an
+//                approval. A document a later one names is not saved again or deleted (drawn::notHeld)
 //   UpdatePrint  posts the document after a real print, whatever its approval
 //   Approve      writes or withdraws Approve_By while the document is still as the approver saw it
 class ServiceRecord : public DocumentData {
@@ -97,6 +99,12 @@ protected:
     ui::ColumnLayout m_lines;
 
 private:
+    // " and Tipe='<kind>'" for a kind with Tipe, else empty.
+    QString kindLiteral() const;
+    // Inside `wt`, for a kind drawing on an earlier document: the earlier one its stored row names held and found
+    // posted (a diagnosis not cancelled). True when it is, or the kind draws on nothing; else false with `wt`
+    // given up, either with the refusal "<document>" + `refused` + the source's refusal or with the failed read.
+    bool sourcesStillPosted(WriteTransaction& wt, const QString& refused) const;
     // The lines' quantity as a column JlhQty of a select over the kind's table aliased a (none without lines).
     QString lineQuantity() const;
 

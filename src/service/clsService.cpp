@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 
@@ -72,10 +73,17 @@ void clsService::UpdateQuotationNo()
 
 bool clsService::CancelOrder(bool xCancel)
 {
-    sSQL = QStringLiteral("update Svc_Service set CLosed=? where PTID=? and LOID=? and NoFaktur=? and not exists "
-                          "(select 1 from Svc_SPKS s where s.PTID=Svc_Service.PTID and s.LOID=Svc_Service.LOID "
-                          "and s.ServiceNo=Svc_Service.NoFaktur)");
-    if (!oCnn->execute(sSQL, {xCancel ? 1 : 0, sPTID, sLOID, NoFaktur}))
-        oSystem->SayAlert(oCnn->errorText());
-    return false;
+    WriteTransaction wt(WriteTransaction::Report::Alert, documentName());
+    const QVariantList key{sPTID, sLOID, NoFaktur};
+    // Held as an unposting holds it: a work order or quotation being saved over it waits for this one, and one
+    // saved first is found by the read below, which runs after the hold.
+    if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Svc_Service where PTID=? and LOID=? and NoFaktur=?"), key))
+        return false;
+    oCnn->pause("documents-held");
+    if (!drawn::notHeld(wt, "diagnosis", NoFaktur, xCancel ? drawn::Change::Cancel : drawn::Change::Restore))
+        return false;
+    if (!wt.run(QStringLiteral("update Svc_Service set CLosed=? where PTID=? and LOID=? and NoFaktur=?"),
+                {xCancel ? 1 : 0, sPTID, sLOID, NoFaktur}))
+        return false;
+    return wt.commit();
 }

@@ -7,8 +7,8 @@
 // quotation. A work order names it in ServiceNo, a sales quotation in DiagnosaNo.
 //
 // Besides the record pattern: the service-quotation number (UpdateQuotationNo: "QTS-yyMMdd999", drawn once,
-// written only while the stored one is empty) and the cancel flag CLosed (CancelOrder: left alone, silently,
-// while a work order names the diagnosis).
+// written only while the stored one is empty) and the cancel flag CLosed (CancelOrder: refused, naming the
+// document, while a work order or a sales quotation names the diagnosis).
 class clsService : public ServiceRecord {
 public:
     clsService();
@@ -22,8 +22,10 @@ public:
     void GetData() override;
     // Draws the service-quotation number of the diagnosis NoFaktur unless it has one; a failure is shown.
     void UpdateQuotationNo();
-    // Cancels (true) or restores (false) the diagnosis NoFaktur while no work order names it; a failure is
-    // shown. Answers false, as nothing reads it.
+    // Cancels (true) or restores (false) the diagnosis NoFaktur in one transaction: its row held (a save of a
+    // document drawing on it waits), then refused while a work order or a sales quotation names it, the refusal
+    // naming that document ("Hasil Diagnosa X sudah dipakai SPKS Y, tidak dapat dicancel...!!!"). A refusal,
+    // a diagnosis gone meanwhile or a failure is shown and nothing written; true when the flag was written.
     bool CancelOrder(bool xCancel);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DrawnDocuments.h"
 
 clsServiceTT::clsServiceTT() : ServiceRecord(ServiceKind::intake())
 {
@@ -65,6 +66,9 @@ DocumentSave::Result clsServiceTT::UpdateData(bool isNew)
     insert << DocumentSave::Field(QStringLiteral("Posted"), 0);
     save.setHeaderInsert(insert);
     save.setHeaderUpdate(row, QStringLiteral("coalesce(Posted,0)=0"));
+    // One a diagnosis names stays as it is, even when older data left it unposted.
+    if (!isNew && k.heldAs)
+        save.setFirstStep([&k](const QString& no) { return drawn::notHeld(k.heldAs, no); });
     if (isNew)
         ServiceNo.clear();
     return save.save(ServiceNo, isNew);

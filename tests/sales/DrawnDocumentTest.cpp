@@ -29,6 +29,10 @@
 #include "sales/QuotationDraft.h"
 #include "sales/clsOrderJual.h"
 #include "sales/clsQuotation.h"
+#include "service/clsHS.h"
+#include "service/clsSPKS.h"
+#include "service/clsService.h"
+#include "service/clsServiceTT.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -51,7 +55,9 @@ const QStringList kTables{"Inv_Penjualan",       "Inv_Penjualan_Detail",       "
                           "Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail", "Inv_Validasi_Hutang",
                           "Inv_Validasi_Hutang_Detail", "Inv_Order_Penjualan_Charges", "Inv_Order_Pembelian_Charges",
                           "Inv_Quotation",       "Inv_Quotation_Detail",       "Inv_Quotation_Charges",
-                          "Inv_Order_Request",   "Inv_Order_Request_Detail"};
+                          "Inv_Order_Request",   "Inv_Order_Request_Detail",   "Svc_TandaTerima",
+                          "Svc_Service",         "Svc_Service_Detail",         "Svc_SPKS",
+                          "Svc_SPKS_Detail",     "Svc_HS",                     "Svc_HS_Detail"};
 
 // A posted invoice of the receivable (Inv_AR, customer C1) or payable side (Inv_AP, supplier V1) of module kind
 // `module` ('2' free, '3' down payment), inserted as older data holds one.
@@ -86,8 +92,8 @@ protected:
     // goods receipt PB01 (10 of P1 from V1 into batch B1, its layer in place), both posted; the posted
     // down-payment invoices DP05 of both sides, the posted free receivable invoice INV09 and down payment DPP1
     // of C1; the approved sales order SO2 (10 of P1 for C1) and purchase order PO2 (10 of P1 from V1); the posted
-    // quotation Q01 (10 of P1 for C1) and the approved purchase request PR01 (10 of P1). Nothing draws on any of
-    // them.
+    // quotation Q01 (10 of P1 for C1) and the approved purchase request PR01 (10 of P1); the posted service
+    // intake SV01 of C1 and its posted, approved diagnosis HD01 (1 of P1). Nothing draws on any of them.
     void reset()
     {
         for (const QString& t : kTables)
@@ -127,6 +133,17 @@ protected:
         exec("insert into Inv_Order_Request_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, PctDisc2, PctDisc3, "
              "PctDisc4, JlhDisc, Keterangan) values (?, ?, 'PR01', 'P1', 'PCS', 10, 10, 0, 0, 0, 0, 0, '')",
              {sPTID, sLOID});
+        exec("insert into Svc_TandaTerima (PTID, LOID, ServiceNo, Tanggal, TglBeli, Teknisi, CustRefNo, BpId, BPContact, TerimaDari, "
+             "EstDate, StockName, Qty, Problem, Accessories, Description, bp_c_email, Posted, Operator) values (?, ?, 'SV01', ?, ?, "
+             "'Tono', '', 'C1', 'Budi', 'Ani', ?, 'Printer', 1, 'Mati total', '', '', '', 1, 'ADMIN')",
+             {sPTID, sLOID, QDate(2026, 3, 2), QDate(1990, 1, 1), QDate(2026, 3, 9)});
+        exec("insert into Svc_Service (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, DeliverDate, Keterangan, "
+             "Ket, QuotationNo, Payment, Franco, Operator, Posted, Approve_By) values (?, ?, 'HD01', 'D', ?, 'SV01', 'Tono', ?, ?, "
+             "'Ganti head', '', '', '', '', 'ADMIN', 1, 'ADMIN')",
+             {sPTID, sLOID, QDate(2026, 3, 3), QDate(2026, 3, 9), QDate(2026, 3, 9)});
+        exec("insert into Svc_Service_Detail (PTID, LOID, NoFaktur, Tipe, SeqNo, DetailTipe, StockId, StockName, Unit, Qty, Harga, "
+             "Ongkir, Keterangan) values (?, ?, 'HD01', 'D', 1, 'Stock', 'P1', 'Produk Satu', 'PCS', 1, 100, 0, '')",
+             {sPTID, sLOID});
         addPostedSale(simple(QStringLiteral("S01"), 10));
         exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Rate, PCTPPN, "
              "PPN, JlhFaktur, Posted, IsAPModul) values (?, ?, 'B', 'PB01', '', ?, 'V1', 'IDR', 1, 11, 11, 100, 1, '0')",
@@ -164,7 +181,11 @@ protected:
                                 "select 'ordered', Order_No, StockId, Qty, PRNO from Inv_Order_Penjualan_Detail",
                                 "select 'ordered', Order_No, StockId, Qty, PRNO from Inv_Order_Pembelian_Detail",
                                 "select 'quotation', Order_No, Posted, Closed from Inv_Quotation",
-                                "select 'request', Order_No, Posted, Approve_By from Inv_Order_Request"}) {
+                                "select 'request', Order_No, Posted, Approve_By from Inv_Order_Request",
+                                "select 'quoted', Order_No, DiagnosaNo from Inv_Quotation",
+                                "select 'diagnosis', NoFaktur, Posted, coalesce(CLosed,0) from Svc_Service",
+                                "select 'workorder', NoFaktur, ServiceNo, Posted from Svc_SPKS",
+                                "select 'workline', NoFaktur, StockId, Qty from Svc_SPKS_Detail"}) {
             auto rs = cnn().query(QString::fromLatin1(sql));
             for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
                 QStringList row;
@@ -290,6 +311,17 @@ protected:
              "Request Pembelian PR01 sudah dipakai Order Pembelian %1, approve tidak dapat dibatalkan...!!!",
              "Request Pembelian PR01 sudah dipakai Order Pembelian %1, approve tidak dapat dibatalkan...!!!",
              "select Order_No from Inv_Order_Pembelian where Order_Produksi='PR01'", "approval-checked"},
+            // A diagnosis cancelled is drawn on by nothing; one a work order or a sales quotation was made from is
+            // not cancelled, refused naming it.
+            {"work order on its diagnosis", {"cancel-diagnosis", "HD01"}, {"work-order", "HD01"}, "sources-held",
+             "Hasil Diagnosa HD01 telah dibatalkan...!!!", "Refused",
+             "Hasil Diagnosa HD01 sudah dipakai SPKS %1, tidak dapat dicancel...!!!",
+             "Hasil Diagnosa HD01 sudah dipakai SPKS %1, tidak dapat dicancel...!!!", "select NoFaktur from Svc_SPKS"},
+            {"sales quotation on its diagnosis", {"cancel-diagnosis", "HD01"}, {"quote-diagnosis", "HD01"}, "sources-held",
+             "Hasil Diagnosa HD01 telah dibatalkan...!!!", "Refused",
+             "Hasil Diagnosa HD01 sudah dipakai Quotation %1, tidak dapat dicancel...!!!",
+             "Hasil Diagnosa HD01 sudah dipakai Quotation %1, tidak dapat dicancel...!!!",
+             "select Order_No from Inv_Quotation where DiagnosaNo='HD01'"},
         };
     }
     std::vector<Answer> run(const QList<QStringList>& works, const QString& script)
@@ -365,6 +397,87 @@ TEST_P(DrawnDocument, EachPairInBothOrdersOneAfterTheOtherAndInterleaved)
         EXPECT_EQ(a[1].kind, p.heldKind);
         EXPECT_EQ(said(a[1]), told(p.heldMeanwhile));
         EXPECT_EQ(state(), drawnFirst);
+    }
+}
+
+// A cancelled diagnosis is restored whichever comes first: a work order or a sales quotation saved over it while
+// it is cancelled is refused and writes nothing, one saved after the restore goes through; one older data left
+// naming it keeps it cancelled, the restore refused naming it.
+TEST_P(DrawnDocument, ACancelledDiagnosisIsRestoredWhileNothingNamesIt)
+{
+    struct Drawing {
+        QStringList draw;
+        const char* caption;
+        const char* namedBy;  // older data's row naming HD01
+    };
+    const Drawing drawings[] = {
+        {{"work-order", "HD01"}, "SPKS",
+         "insert into Svc_SPKS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, Keterangan, Operator, Posted) "
+         "values (?, ?, 'SK09', 'S', '2026-03-04', 'HD01', 'Tono', '2026-03-09', '', 'ADMIN', 0)"},
+        {{"quote-diagnosis", "HD01"}, "Quotation",
+         "insert into Inv_Quotation (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Operator, Posted, Closed, DiagnosaNo) "
+         "values (?, ?, 'SK09', '2026-03-04', 'C1', 'IDR', 'QUO', 0, 0, 'HD01')"},
+    };
+    const QStringList restore{"restore-diagnosis", "HD01"};
+    const QString cancelled = QStringLiteral("Hasil Diagnosa HD01 telah dibatalkan...!!!");
+    const auto start = [this] {
+        reset();
+        exec("update Svc_Service set CLosed=1 where NoFaktur='HD01'");
+    };
+    const auto one = [this](const QStringList& work) {
+        const std::vector<Answer> a = run({work}, QStringLiteral("0"));
+        EXPECT_EQ(a.size(), 1u);
+        return a.empty() ? Answer{} : a[0];
+    };
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(d.caption);
+        // The save first: refused, nothing written; the restore then goes through.
+        start();
+        QStringList before = rows();
+        Answer a = one(d.draw);
+        EXPECT_EQ(a.kind, QStringLiteral("Failed"));
+        EXPECT_EQ(a.messages, QStringList{cancelled});
+        EXPECT_EQ(rows(), before);
+        a = one(restore);
+        EXPECT_EQ(a.kind, QStringLiteral("Completed")) << a.messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(a.messages, QStringList());
+        const QStringList refusedFirst = state();
+
+        // ... and so when the save holds the cancelled diagnosis and the restore runs into it.
+        start();
+        std::vector<Answer> two = run({d.draw, restore}, QStringLiteral("0@row-held 1 0"));
+        ASSERT_EQ(two.size(), 2u);
+        EXPECT_EQ(two[0].kind, QStringLiteral("Failed"));
+        EXPECT_EQ(two[0].messages, QStringList{cancelled});
+        EXPECT_EQ(two[1].kind, QStringLiteral("Completed"));
+        EXPECT_EQ(state(), refusedFirst);
+
+        // The restore first: the save goes through.
+        start();
+        a = one(restore);
+        EXPECT_EQ(a.kind, QStringLiteral("Completed"));
+        a = one(d.draw);
+        EXPECT_EQ(a.kind, QStringLiteral("Saved")) << a.messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(a.messages, QStringList());
+        const QStringList restoredFirst = state();
+
+        // ... and so when the restore holds the diagnosis and the save runs into it.
+        start();
+        two = run({restore, d.draw}, QStringLiteral("0@documents-held 1 0"));
+        ASSERT_EQ(two.size(), 2u);
+        EXPECT_EQ(two[0].kind, QStringLiteral("Completed"));
+        EXPECT_EQ(two[1].kind, QStringLiteral("Saved")) << two[1].messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(state(), restoredFirst);
+
+        // Older data naming the cancelled diagnosis: the restore is refused naming the document.
+        start();
+        exec(QLatin1String(d.namedBy), {sPTID, sLOID});
+        before = rows();
+        a = one(restore);
+        EXPECT_EQ(a.kind, QStringLiteral("Refused"));
+        EXPECT_EQ(a.messages, QStringList{QStringLiteral("Hasil Diagnosa HD01 sudah dipakai %1 SK09, tidak dapat dikembalikan...!!!")
+                                              .arg(QLatin1String(d.caption))});
+        EXPECT_EQ(rows(), before);
     }
 }
 
@@ -614,6 +727,61 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
         orders.Post_Faktur1 = orders.Post_Faktur2 = number;
         return orders.Post(true);
     };
+    // Work order SK09 (unposted) and sales quotation Q09 (unposted) made from diagnosis HD01, which is cancelled
+    // since, or which stands unposted (as older data may hold them); result HS09 over SK09, unposted too.
+    const auto overDiagnosis = [this](bool cancelled) {
+        exec("insert into Svc_SPKS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, Keterangan, Operator, Posted) "
+             "values (?, ?, 'SK09', 'S', ?, 'HD01', 'Tono', ?, '', 'ADMIN', 0)",
+             {sPTID, sLOID, QDate(2026, 3, 4), QDate(2026, 3, 9)});
+        exec("insert into Inv_Quotation (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Operator, Posted, Closed, "
+             "DiagnosaNo) values (?, ?, 'Q09', ?, 'C1', 'IDR', 'QUO', 0, 0, 'HD01')",
+             {sPTID, sLOID, QDate(2026, 3, 4)});
+        exec("insert into Svc_HS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, Keterangan, Operator, Posted, "
+             "Approve_By) values (?, ?, 'HS09', 'H', ?, 'SK09', 'Tono', ?, '', 'ADMIN', 0, '')",
+             {sPTID, sLOID, QDate(2026, 3, 5), QDate(2026, 3, 9)});
+        exec(cancelled ? "update Svc_Service set CLosed=1 where NoFaktur='HD01'" : "update Svc_Service set Posted=0 where NoFaktur='HD01'");
+        return QString();
+    };
+    // Posts the range `number`..`number` of the service documents of `Record`.
+    const auto postService = [](auto record, const QString& number) {
+        record.Post_Date1 = QDate(2026, 1, 1);
+        record.Post_Date2 = QDate(2026, 12, 31);
+        record.Post_Faktur1 = record.Post_Faktur2 = number;
+        return record.Post(true).isCompleted();
+    };
+    // Prints (posts) the one service document `number` of `Record` as its list does after a real print.
+    const auto printService = [this](auto record, const char* table, const QString& number) {
+        record.NoFaktur = number;
+        record.UpdatePrint();
+        return count(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where NoFaktur=? and Posted=1"),
+                     {number}) == 1;
+    };
+    // Approves the one service document `number` of `Record` as its list does, on the row as it reads it.
+    const auto approveService = [](auto record, const char* tipe, const QString& number) {
+        EXPECT_TRUE(record.FindData(number, QLatin1String(tipe), QString()));
+        return record.Approve(true, record.approvalSeen()) == ApprovalGuard::Result::Done;
+    };
+    const auto printQuotation = [this] {
+        clsQuotation q;
+        q.NoFaktur = QStringLiteral("Q09");
+        q.UpdatePrint(q.approvalState(QStringLiteral("Q09")));
+        return count("select count(*) from Inv_Quotation where Order_No='Q09' and Posted=1") == 1;
+    };
+    const auto saveQuotationAgain = [] {
+        QuotationDraft q;
+        q.number = QStringLiteral("Q09");
+        q.date = QDate(2026, 3, 4);
+        q.customerId = QStringLiteral("C1");
+        q.currencyId = QStringLiteral("IDR");
+        q.diagnosaNo = QStringLiteral("HD01");
+        QuotationDraft::Line l;
+        l.stockId = QStringLiteral("P1");
+        l.unit = QStringLiteral("PCS");
+        l.qty = 1;
+        l.harga = l.amount = 100;
+        q.lines << l;
+        return q.save(false) == DocumentSave::Result::Saved;
+    };
     const auto gone = [this](const char* table, const QString& number) {
         return count(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where NoFaktur=?"), {number}) == 0;
     };
@@ -651,7 +819,7 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
         {"delivery deleted", returnOverUnpostedSale, [&] { return onSale(&clsJual::DeleteData); },
          "Surat Jalan S01 sudah dipakai Retur Penjualan %1, tidak dapat diubah atau dihapus...!!!"},
         {"delivery's print cancelled", returnOnPostedSale, [&] { return onSale(&clsJual::CancelPrint); },
-         "Surat Jalan S01 sudah dipakai Retur Penjualan %1, tidak dapat di-unposting...!!!"},
+         "Surat Jalan S01 sudah dipakai Retur Penjualan %1, cetakannya tidak dapat dibatalkan...!!!"},
         {"delivery cancelled", returnOnPostedSale, [&] { return onSale(&clsJual::CancelFaktur); },
          "Surat Jalan S01 sudah dipakai Retur Penjualan %1, tidak dapat dicancel...!!!"},
         {"purchase return posted", [&] { return purchaseReturn(true); },
@@ -912,6 +1080,69 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
              return clsOrderBeli::SaveOrder(d, true) == DocumentSave::Result::Saved;
          },
          "Request Pembelian PR01 belum di-approve...!!!"},
+        // The service documents over a cancelled or unposted diagnosis, a result over an unposted work order.
+        {"work order posted over a cancelled diagnosis", [&] { return overDiagnosis(true); },
+         [&] { return postService(clsSPKS(), QStringLiteral("SK09")); },
+         "SPKS SK09 tidak dapat diposting: Hasil Diagnosa HD01 telah dibatalkan...!!!"},
+        {"work order printed over a cancelled diagnosis", [&] { return overDiagnosis(true); },
+         [&] { return printService(clsSPKS(), "Svc_SPKS", QStringLiteral("SK09")); },
+         "SPKS SK09 tidak dapat diposting: Hasil Diagnosa HD01 telah dibatalkan...!!!"},
+        {"work order posted over an unposted diagnosis", [&] { return overDiagnosis(false); },
+         [&] { return postService(clsSPKS(), QStringLiteral("SK09")); },
+         "SPKS SK09 tidak dapat diposting: Hasil Diagnosa HD01 belum diposting...!!!"},
+        {"sales quotation posted over a cancelled diagnosis", [&] { return overDiagnosis(true); },
+         [&] { return postService(clsQuotation(), QStringLiteral("Q09")); },
+         "Quotation Q09 tidak dapat diposting: Hasil Diagnosa HD01 telah dibatalkan...!!!"},
+        {"sales quotation printed over a cancelled diagnosis", [&] { return overDiagnosis(true); }, printQuotation,
+         "Quotation Q09 tidak dapat diposting: Hasil Diagnosa HD01 telah dibatalkan...!!!"},
+        {"sales quotation saved again over a cancelled diagnosis", [&] { return overDiagnosis(true); }, saveQuotationAgain,
+         "Hasil Diagnosa HD01 telah dibatalkan...!!!"},
+        {"result approved over an unposted work order", [&] { return overDiagnosis(true); },
+         [&] { return approveService(clsHS(), "H", QStringLiteral("HS09")); },
+         "Hasil Service HS09 tidak dapat di-approve: SPKS SK09 belum diposting...!!!"},
+        {"result posted over an unposted work order",
+         [&] {
+             overDiagnosis(true);
+             exec("update Svc_HS set Approve_By='BOSS' where NoFaktur='HS09'");
+             return QString();
+         },
+         [&] { return postService(clsHS(), QStringLiteral("HS09")); },
+         "Hasil Service HS09 tidak dapat diposting: SPKS SK09 belum diposting...!!!"},
+        {"diagnosis approved over an unposted intake",
+         [this] {
+             exec("update Svc_TandaTerima set Posted=0");
+             exec("update Svc_Service set Posted=0, Approve_By=''");
+             return QString();
+         },
+         [&] { return approveService(clsService(), "D", QStringLiteral("HD01")); },
+         "Hasil Diagnosa HD01 tidak dapat di-approve: Tanda Terima SV01 belum diposting...!!!"},
+        {"intake a diagnosis names saved again",
+         [this] {
+             exec("update Svc_TandaTerima set Posted=0");
+             return QString();
+         },
+         [] {
+             clsServiceTT t;
+             EXPECT_TRUE(t.FindData(QStringLiteral("SV01")));
+             t.BpId = QStringLiteral("C1");
+             t.STOCKNAME = QStringLiteral("Printer");
+             return t.UpdateData(false) == DocumentSave::Result::Saved;
+         },
+         "Tanda Terima SV01 sudah dipakai Hasil Diagnosa HD01, tidak dapat diubah atau dihapus...!!!"},
+        {"diagnosis a sales quotation names deleted",
+         [&] {
+             overDiagnosis(false);
+             exec("delete from Svc_HS");
+             exec("delete from Svc_SPKS");
+             return QString();
+         },
+         [&] {
+             clsService d;
+             d.NoFaktur = QStringLiteral("HD01");
+             d.DeleteData();
+             return gone("Svc_Service", d.NoFaktur);
+         },
+         "Hasil Diagnosa HD01 sudah dipakai Quotation Q09, tidak dapat diubah atau dihapus...!!!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

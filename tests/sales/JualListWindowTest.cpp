@@ -288,7 +288,7 @@ TEST_P(JualListWindow, CancelAndRollBackRefuseWithTheirReasons)
          {sPTID, sLOID});
     key(Qt::Key_F9);
     EXPECT_EQ(prompter.takeTexts(),
-              QStringList{"Telah terjadi penerbitan faktur, data tidak dapat dicancel lakukan retur penjualan...!!!"});
+              QStringList{"Telah terjadi penerbitan faktur AR-1, data tidak dapat dicancel lakukan retur penjualan...!!!"});
 
     exec(QStringLiteral("update Inv_Penjualan set IsCancel=1, TglFaktur=?"), {QDate(2026, 3, 1)});
     m_list->closeWindow();

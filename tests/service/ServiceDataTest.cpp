@@ -174,14 +174,14 @@ TEST_P(ServiceData, PostingRangesFlipExactlyTheDocumentsEachKindAllows)
 {
     // Each kind's unposting leaves posted what a later document draws on: an intake a diagnosis names, a
     // diagnosis a quotation or a work order names, a work order a result names. Diagnoses and results: posting
-    // needs an approver.
+    // needs an approver. Every posting needs the earlier document posted.
     addIntake("SV1", "C1", 0);
     addIntake("SV2", "C1", 1);
     addIntake("SV3", "C1", 0, QVariant(), QDate(2026, 3, 11));  // outside the dates
     addIntake("SV4", "C1", 1);
-    addDoc("D", {.no = "HD1", .earlier = "SV1", .approvedBy = "BOSS"});
-    addDoc("D", {.no = "HD2", .earlier = "SV1"});
-    addDoc("D", {.no = "HD3", .earlier = "SV1", .approvedBy = " "});
+    addDoc("D", {.no = "HD1", .earlier = "SV2", .approvedBy = "BOSS"});
+    addDoc("D", {.no = "HD2", .earlier = "SV2"});
+    addDoc("D", {.no = "HD3", .earlier = "SV2", .approvedBy = " "});
     addDoc("D", {.no = "HD4", .earlier = "SV2", .posted = 1, .approvedBy = "BOSS"});
     addDoc("D", {.no = "HD5", .earlier = "SV2", .posted = 1});
     addDoc("D", {.no = "HD6", .earlier = "SV2", .posted = 1, .approvedBy = "BOSS"});
@@ -276,7 +276,7 @@ TEST_P(ServiceData, DeleteTakesLinesAndHeaderTogetherOnlyWhileUnpostedAndUnnamed
     addDoc("S", {.no = "SK1", .earlier = "HD2", .lines = {"Stock:B"}});
     // A failure at each statement leaves everything as it was.
     const QStringList before = serviceTables();
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= 20; ++n) {
         clsService d;
         d.NoFaktur = QStringLiteral("HD1");
         cnn().failStatement(n);
@@ -329,26 +329,50 @@ TEST_P(ServiceData, TheServiceQuotationNumberIsDrawnOnceADay)
     EXPECT_TRUE(prompter.empty());
 }
 
-TEST_P(ServiceData, CancelAndRestoreLeaveADiagnosisInAWorkOrderAlone)
+TEST_P(ServiceData, CancelAndRestoreLeaveADiagnosisAWorkOrderOrQuotationNamesAloneAndSaySo)
 {
     addIntake("SV1", "C1", 1);
     addDoc("D", {.no = "HD1", .earlier = "SV1", .posted = 1});
     addDoc("D", {.no = "HD2", .earlier = "SV1", .posted = 1, .closed = 0});
+    addDoc("D", {.no = "HD3", .earlier = "SV1", .posted = 1, .closed = 1});
     addDoc("S", {.no = "SK1", .earlier = "HD2"});
+    addQuotation("Q1", "HD3");
     const auto closed = [this](const char* no) {
         const QVariant v = scalar("select CLosed from Svc_Service where NoFaktur=?", {QString::fromLatin1(no)});
         return v.isNull() ? QStringLiteral("null") : v.toString();
     };
     clsService d;
     d.NoFaktur = QStringLiteral("HD1");
-    EXPECT_FALSE(d.CancelOrder(true));
+    EXPECT_TRUE(d.CancelOrder(true));
     EXPECT_EQ(closed("HD1"), QStringLiteral("1"));
-    d.CancelOrder(false);
+    EXPECT_TRUE(d.CancelOrder(false));
     EXPECT_EQ(closed("HD1"), QStringLiteral("0"));
-    d.NoFaktur = QStringLiteral("HD2");
-    d.CancelOrder(true);
-    EXPECT_EQ(closed("HD2"), QStringLiteral("0"));
     EXPECT_TRUE(prompter.empty());
+    // Named: the flag stays, the refusal names the document, cancel or restore.
+    const QStringList before = serviceTables();
+    d.NoFaktur = QStringLiteral("HD2");
+    EXPECT_FALSE(d.CancelOrder(true));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Hasil Diagnosa HD2 sudah dipakai SPKS SK1, tidak dapat dicancel...!!!"});
+    d.NoFaktur = QStringLiteral("HD3");
+    EXPECT_FALSE(d.CancelOrder(false));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Hasil Diagnosa HD3 sudah dipakai Quotation Q1, tidak dapat dikembalikan...!!!"});
+    EXPECT_EQ(serviceTables(), before);
+    // One gone since the list showed it: told, nothing written.
+    d.NoFaktur = QStringLiteral("HD7");
+    EXPECT_FALSE(d.CancelOrder(true));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Hasil Diagnosa HD7 telah diubah di komputer lain sejak ditampilkan, periksa kembali...!!!"});
+    // A failing statement is told and leaves the flag as it was.
+    for (int n = 1; n <= 6; ++n) {
+        d.NoFaktur = QStringLiteral("HD1");
+        cnn().failStatement(n);
+        const bool written = d.CancelOrder(true);
+        cnn().failStatement(0);
+        if (written)
+            break;
+        EXPECT_EQ(closed("HD1"), QStringLiteral("0")) << n;
+        EXPECT_EQ(prompter.take().size(), 1) << n;
+    }
+    EXPECT_EQ(closed("HD1"), QStringLiteral("1"));
 }
 
 TEST_P(ServiceData, AnApprovalAppliesOnlyToTheDocumentAsTheApproverSawIt)

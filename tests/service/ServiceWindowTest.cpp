@@ -356,7 +356,7 @@ TEST_P(ServiceWindows, DiagnosisListGuardsApprovalCancelAndTheQuotationPrint)
     select(hd->tdbGrid, QStringLiteral("HD1"));
     QTest::keyClick(hd->tdbGrid, Qt::Key_Delete);
     WindowDriver::settle();
-    EXPECT_EQ(prompter.takeTexts(), QStringList{"Hasil Diagnosa HD1 telah dipakai oleh SPKS, tidak bisa dihapus...!!!"});
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Hasil Diagnosa HD1 sudah dipakai SPKS SK1, tidak dapat diubah atau dihapus...!!!"});
     // A posted one stays, with the reason told.
     select(hd->tdbGrid, QStringLiteral("HD2"));
     QTest::keyClick(hd->tdbGrid, Qt::Key_Delete);
@@ -371,13 +371,27 @@ TEST_P(ServiceWindows, DiagnosisListGuardsApprovalCancelAndTheQuotationPrint)
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     EXPECT_EQ(scalar("select Approve_By from Svc_Service where NoFaktur='HD2'").toString(), QStringLiteral("BOSS"));
 
-    // F9: the question by the cancel flag; a diagnosis in a work order keeps its flag.
+    // F9: the question by the cancel flag; a diagnosis in a work order keeps its flag, told naming the work order,
+    // both ways (one older data left cancelled under its work order is not restored either).
     select(hd->tdbGrid, QStringLiteral("HD1"));
     prompter.answer(true);
     QTest::keyClick(hd->tdbGrid, Qt::Key_F9);
     WindowDriver::settle();
-    EXPECT_EQ(prompter.takeTexts(), QStringList{"Apakah Anda Yakin Untuk cancel Transaksi yang belum diproses ini ?"});
+    EXPECT_EQ(prompter.takeTexts(), (QStringList{"Apakah Anda Yakin Untuk cancel Transaksi yang belum diproses ini ?",
+                                                 "Hasil Diagnosa HD1 sudah dipakai SPKS SK1, tidak dapat dicancel...!!!"}));
     EXPECT_TRUE(scalar("select CLosed from Svc_Service where NoFaktur='HD1'").isNull());
+    exec("update Svc_Service set CLosed=1 where NoFaktur='HD1'");
+    hd->RefreshData();
+    select(hd->tdbGrid, QStringLiteral("HD1"));
+    prompter.answer(true);
+    QTest::keyClick(hd->tdbGrid, Qt::Key_F9);
+    WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(),
+              (QStringList{"Apakah Anda Yakin Untuk Mengembalikan Transaksi yang sudah cancel ini ?",
+                           "Hasil Diagnosa HD1 sudah dipakai SPKS SK1, tidak dapat dikembalikan...!!!"}));
+    EXPECT_EQ(scalar("select CLosed from Svc_Service where NoFaktur='HD1'").toInt(), 1);
+    exec("update Svc_Service set CLosed=null where NoFaktur='HD1'");
+    hd->RefreshData();
     select(hd->tdbGrid, QStringLiteral("HD2"));
     prompter.answer(true);
     QTest::keyClick(hd->tdbGrid, Qt::Key_F9);
@@ -649,6 +663,23 @@ TEST_P(ServiceWindows, AnEntrySaveFailingAtAnyStatementOrFindingTheDocumentAppro
     d2.click("cmdCancel");
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     EXPECT_FALSE(w->isVisible());
+    // A work order came to name it while it stood unposted (as older data may hold it): not changed, the refusal
+    // naming the work order.
+    exec("update Svc_Service set Approve_By=null where NoFaktur='HD1'");
+    addDoc("S", {.no = "SK1", .earlier = "HD1"});
+    hd->RefreshData();
+    select(hd->tdbGrid, QStringLiteral("HD1"));
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    w = hd->entryWindow();
+    WindowDriver d3(w);
+    const QStringList named = serviceTables();
+    d3.type("txtEntri6", "Joko");
+    prompter.answer(true);
+    d3.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), (QStringList{"Simpan perubahan data ini... ?",
+                                                 "Hasil Diagnosa HD1 sudah dipakai SPKS SK1, tidak dapat diubah atau dihapus...!!!"}));
+    EXPECT_EQ(serviceTables(), named);
 }
 
 // A new diagnosis saved, the window is cleared for the next one: a failed read of that (the next number offered)

@@ -33,7 +33,7 @@ const QList<Source>& sources()
         {"purchaseOrder", "Order Pembelian", "Inv_Order_Pembelian", nullptr, nullptr, "Order_No", "belum di-approve"},
         // The service chain: each document takes the item, parts and charges of the one before.
         {"intake", "Tanda Terima", "Svc_TandaTerima", nullptr, nullptr, "ServiceNo"},
-        {"diagnosis", "Hasil Diagnosa", "Svc_Service", "D", nullptr},
+        {"diagnosis", "Hasil Diagnosa", "Svc_Service", "D", "CLosed"},
         {"workOrder", "SPKS", "Svc_SPKS", "S", nullptr},
         // What orders take their lines from: a quotation posted (by its posting run or its first print), a
         // purchase request approved (its approval sets Posted).
@@ -139,6 +139,10 @@ QString heldText(const Source& s, const QString& number, const QString& drawing,
         return head + QStringLiteral(", tidak dapat dicancel...!!!");
     case Change::Withdraw:
         return head + QStringLiteral(", approve tidak dapat dibatalkan...!!!");
+    case Change::Restore:
+        return head + QStringLiteral(", tidak dapat dikembalikan...!!!");
+    case Change::UndoPrint:
+        return head + QStringLiteral(", cetakannya tidak dapat dibatalkan...!!!");
     case Change::SaveOrDelete:
         break;
     }
@@ -383,6 +387,12 @@ QString postingRefusal(const QString& drawing, const QString& number, const QStr
 bool sourcesApproved(WriteTransaction& wt, const char* key, const QString& drawing, const QString& number,
                      const std::optional<QStringList>& numbers)
 {
+    return sourcesStillDrawn(wt, key, drawing, number, numbers, QStringLiteral(" tidak dapat di-approve: "));
+}
+
+bool sourcesStillDrawn(WriteTransaction& wt, const char* key, const QString& drawing, const QString& number,
+                       const std::optional<QStringList>& numbers, const QString& refused)
+{
     if (wt.failed())
         return false;
     if (!numbers)
@@ -394,7 +404,7 @@ bool sourcesApproved(WriteTransaction& wt, const char* key, const QString& drawi
         return DocumentApproval::stepFailed(wt);
     if (refusal->isEmpty())
         return true;
-    wt.fail(-1, drawing + QLatin1Char(' ') + number + QStringLiteral(" tidak dapat di-approve: ") + *refusal);
+    wt.fail(-1, drawing + QLatin1Char(' ') + number + refused + *refusal);
     return false;
 }
 

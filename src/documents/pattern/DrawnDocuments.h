@@ -49,7 +49,8 @@ const Source& source(const char* key);
 
 // What the source was asked to do: the refusal says so.
 // An order's or a purchase request's approval withdrawn is Withdraw: the refusal says the approval stays.
-enum class Change { SaveOrDelete, Unpost, Cancel, Withdraw };
+// Restore: a cancelled source made active again; UndoPrint: the print mark that issued it taken back.
+enum class Change { SaveOrDelete, Unpost, Cancel, Withdraw, Restore, UndoPrint };
 
 // "<caption> <number> sudah dipakai <drawing> <holder>, tidak dapat ..." for the change refused (an unposting
 // with the pair's own `unpostWord` in place of "sudah dipakai" when it has one).
@@ -91,6 +92,10 @@ QString postingRefusal(const QString& drawing, const QString& number, const QStr
 // words with its reference in the log (DocumentApproval::stepFailed); the shared error state is left clear.
 bool sourcesApproved(WriteTransaction& wt, const char* key, const QString& drawing, const QString& number,
                      const std::optional<QStringList>& numbers);
+// The same for any change of the drawing document that needs its sources (a print that posts it: `refused`
+// " tidak dapat diposting: "), the refusal "<drawing> <number>" + `refused` + the source's refusal.
+bool sourcesStillDrawn(WriteTransaction& wt, const char* key, const QString& drawing, const QString& number,
+                       const std::optional<QStringList>& numbers, const QString& refused);
 // Inside a posting run of drawing documents `numbers` (caption `drawing`), their rows held: the sources of kind
 // `key` each names, read by `namesHead` ("select <drawing number>, <source number> from ... where PTID=? and
 // LOID=? and <drawing number> in", PTID and LOID bound), held and found as holdSources finds them. The first

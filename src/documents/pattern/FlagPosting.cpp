@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/FailureReport.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
 #include "platform/db/Connection.h"
@@ -36,6 +37,8 @@ costing::PostResult runFlagPosting(const FlagPosting& run)
             if (numbers.isEmpty()) {
                 tx.rollback();
             } else {
+                if (run.sources)
+                    run.sources(numbers);
                 costing::NumberList::exec(run.flagUpdate, run.flagParams, numbers);
                 if (!tx.commit())
                     throw costing::DatabaseError(oCnn->errorText());
@@ -69,6 +72,9 @@ costing::PostResult runFlagPosting(const FlagPosting& run)
         nErrNo = 0;
         sErrMsg.clear();
         return costing::PostResult::failed(text);
+    } catch (const PostingRefused& r) {
+        oSystem->SayAlert(r.text);
+        return costing::PostResult::refused(r.text);
     }
 }
 

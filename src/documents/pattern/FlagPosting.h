@@ -34,6 +34,10 @@ struct FlagPosting {
     // The range's documents in the run's state before the held ones are left out (number first); empty: none.
     QString leftOut = {};
     QVariantList leftOutParams = {};
+    // Inside the transaction, the documents held: the sources the documents `numbers` draw on held and checked
+    // (drawn::holdSourcesOfRun); a refusal thrown as PostingRefused rolls the run back and is shown, answering
+    // Refused. None: the documents draw on nothing.
+    std::function<void(const QStringList& numbers)> sources = {};
 };
 
 // Runs it in one transaction. A failure rolls everything back, is shown (SayAlert, a clash with another

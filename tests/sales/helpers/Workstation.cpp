@@ -97,6 +97,15 @@
 //   list-unapprove-<order|purchase|request> <number>
 //                                    Un Approv of the sales order, purchase order or purchase request from its
 //                                    list; "Completed" when the approval is gone, "Told" when it stays
+//   cancel-diagnosis <number>        cancels the diagnosis as its list's F9 does once the operator said yes;
+//   restore-diagnosis <number>       restores it; "Completed" when written, "Refused" when not. The diagnosis held
+//                                    is the pause point "documents-held"
+//   work-order <diagnosis>           saves a new work order over the diagnosis through its entry window: the
+//                                    diagnosis and its lines as its picker brings them, a technician typed, Save
+//                                    confirmed; "Saved" when a work order names it afterwards. The diagnosis held
+//                                    inside the save is the pause point "sources-held"
+//   quote-diagnosis <diagnosis>      saves a new sales quotation made from the diagnosis (1 of P1 at 100), as its
+//                                    entry window does; the diagnosis held inside the save is "sources-held"
 // The exit status is 0 when the work ran (whatever its answer), 2 on a wrong call.
 #include "core/Globals.h"
 #include "core/frmPeriodTrans.h"
@@ -137,6 +146,7 @@
 #include "receivables/clsDPAR.h"
 #include "receivables/clsNK.h"
 #include "receivables/clsAR.h"
+#include "sales/QuotationDraft.h"
 #include "sales/clsCabutDO.h"
 #include "sales/JualSave.h"
 #include "sales/OrderJualDraft.h"
@@ -147,6 +157,10 @@
 #include "stock/AdjustCostMembers.h"
 #include "stock/AdjustEntryData.h"
 #include "stock/clsAdjust.h"
+#include "service/clsSPKS.h"
+#include "service/clsService.h"
+#include "service/frmServiceDtl.h"
+#include "platform/ui/LineGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -154,6 +168,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QDateTime>
 
 #include <cstdio>
@@ -162,18 +177,25 @@
 
 namespace {
 
+// What the work showed. A question is answered no and kept, unless the work is one an operator confirms
+// (`confirming`): then it is answered yes and not kept, the answer standing for the operator's.
 class Messages : public Prompter {
 public:
     void showError(const QString& m) override { texts << m; }
     void showAlert(const QString& m) override { texts << m; }
     bool showQuestion(const QString& m) override
     {
+        if (confirming)
+            return true;
         texts << m;
         return yes;
     }
     bool yes = false;  // the operator's answer to every question
     QStringList texts;
+    bool confirming = false;
 };
+
+Messages* g_messages = nullptr;
 
 void loginDates()
 {
@@ -927,6 +949,66 @@ QString requestOrder(const QString& request)
     return shownSaveAnswer(clsOrderBeli::SaveOrder(d, true));
 }
 
+// The diagnosis cancelled (true) or restored, as its list's F9 runs it on the row it shows.
+QString cancelDiagnosis(const QString& number, bool cancel)
+{
+    clsService d;
+    if (!d.FindData(number, QStringLiteral("D"), QString()))
+        return QStringLiteral("Failed 0 0 -");
+    return d.CancelOrder(cancel) ? QStringLiteral("Completed 1 0 -") : QStringLiteral("Refused 0 0 -");
+}
+
+// A new work order over `diagnosis` through its entry window, as the operator fills it after picking the
+// diagnosis: its lines in the grid, a technician, Save confirmed.
+QString workOrder(const QString& diagnosis)
+{
+    const QString named = QStringLiteral("select count(*) from Svc_SPKS where PTID=? and LOID=? and ServiceNo=?");
+    const int before = oCnn->scalar(named, {sPTID, sLOID, diagnosis}).toInt();
+    auto lines = oCnn->query(QStringLiteral("select DetailTipe, StockId, StockName, Unit, Qty from Svc_Service_Detail "
+                                            "where PTID=? and LOID=? and NoFaktur=? order by SeqNo"),
+                             {sPTID, sLOID, diagnosis});
+    if (!lines || !lines->isOpen())
+        return QStringLiteral("Failed 0 0 -");
+    clsSPKS data;
+    frmSPKSDtl w;
+    w.ShowMe(&data, true);
+    QCoreApplication::processEvents();
+    w.txtEntri[1]->setText(diagnosis);
+    w.txtEntri[6]->setText(QStringLiteral("Joko"));
+    int row = 0;
+    for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
+        w.VsGrid->setRows(++row + 1);
+        w.VsGrid->setTextMatrix(row, ServiceEntryWindow::cNo, QString::number(row));
+        w.VsGrid->setTextMatrix(row, ServiceEntryWindow::cTipe, lines->text(QStringLiteral("DetailTipe")));
+        w.VsGrid->setTextMatrix(row, ServiceEntryWindow::cCode, lines->text(QStringLiteral("StockId")));
+        w.VsGrid->setTextMatrix(row, ServiceEntryWindow::cName, lines->text(QStringLiteral("StockName")));
+        w.VsGrid->setTextMatrix(row, ServiceEntryWindow::cUnit, lines->text(QStringLiteral("Unit")));
+        w.VsGrid->setTextMatrix(row, ServiceEntryWindow::cQty, QString::number(lines->number(QStringLiteral("Qty"))));
+    }
+    g_messages->confirming = true;
+    w.cmdSave->click();
+    g_messages->confirming = false;
+    const int after = oCnn->scalar(named, {sPTID, sLOID, diagnosis}).toInt();
+    return after > before ? QStringLiteral("Saved 1 0 -") : QStringLiteral("Failed 0 0 -");
+}
+
+// A new sales quotation made from `diagnosis` for C1: 1 of P1 at 100.
+QString quoteDiagnosis(const QString& diagnosis)
+{
+    QuotationDraft q;
+    q.date = QDate(2026, 3, 12);
+    q.customerId = QStringLiteral("C1");
+    q.currencyId = QStringLiteral("IDR");
+    q.diagnosaNo = diagnosis;
+    QuotationDraft::Line l;
+    l.stockId = QStringLiteral("P1");
+    l.unit = QStringLiteral("PCS");
+    l.qty = 1;
+    l.harga = l.amount = 100;
+    q.lines << l;
+    return shownSaveAnswer(q.save(true));
+}
+
 // The approval of the range of orders withdrawn, as the approval dialog runs it.
 template <class Orders>
 QString unapproveOrders(const QString& first, const QString& last)
@@ -1177,6 +1259,12 @@ QString run(const QStringList& a)
         r.NoFaktur = a.value(1);
         return approvalAnswer(r.ApproveSeen(false, g_seen));
     }
+    if (work == QLatin1String("cancel-diagnosis") || work == QLatin1String("restore-diagnosis"))
+        return cancelDiagnosis(a.value(1), work == QLatin1String("cancel-diagnosis"));
+    if (work == QLatin1String("work-order"))
+        return workOrder(a.value(1));
+    if (work == QLatin1String("quote-diagnosis"))
+        return quoteDiagnosis(a.value(1));
     if (work == QLatin1String("unpost-salesreturns"))
         return postRange<clsReturJual>(a.value(1), a.value(2), false);
     if (work == QLatin1String("unpost-returns"))
@@ -1212,6 +1300,7 @@ int main(int argc, char** argv)
     oSystem = &sys;
     oCnn = &cnn;
     sys.setPrompter(&messages);
+    g_messages = &messages;
     sys.setConnectionSettings(settings);
     sys.OpenCnn(cnn);
     if (!cnn.isOpen()) {
