@@ -71,15 +71,16 @@ PostResult PostingRun::finish(const QStringList& done) const
     if (m_why) {
         const std::optional<QStringList> found =
             heldAndTold(m_why, m_leftOutSelect, m_leftOutParams, m_numbers, m_before.missing(m_numbers), &unexplained);
-        if (!found) {
-            // Why documents stay as they are cannot be told: the failure is, and nothing done is no "nothing to do".
+        if (!found && done.isEmpty()) {
+            // Nothing was done and why cannot be told: not taken for "nothing to do".
             const QString text = failure::worded(QStringLiteral("Membaca dokumen yang memakai dokumen ini"), oCnn->errorText(), true);
             oSystem->SayAlert(text);
-            if (done.isEmpty())
-                return PostResult::failed(text);
-        } else {
-            held = *found;
+            return PostResult::failed(text);
         }
+        if (found)
+            held = *found;
+        else
+            failure::log(oCnn->errorText(), sSQL);  // done and committed: only the reasons are not told
     }
     PassedOver::tell(unexplained);
     return (done.isEmpty() ? PostResult::nothingToDo() : PostResult::completed(done)).withPassedOver(passed).withHeld(held);

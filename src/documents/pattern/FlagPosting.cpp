@@ -51,16 +51,17 @@ costing::PostResult runFlagPosting(const FlagPosting& run)
         if (run.heldReasons) {
             const std::optional<QStringList> found =
                 costing::heldAndTold(run.heldReasons, run.leftOut, run.leftOutParams, numbers, before.missing(numbers), &unexplained);
-            if (!found) {
-                // Why documents stay as they are cannot be told: the failure is, and nothing done is no "nothing to do".
+            if (!found && numbers.isEmpty()) {
+                // Nothing was done and why cannot be told: not taken for "nothing to do".
                 const QString text =
                     failure::worded(QStringLiteral("Membaca dokumen yang memakai ") + run.document, oCnn->errorText(), true);
                 oSystem->SayAlert(text);
-                if (numbers.isEmpty())
-                    return costing::PostResult::failed(text);
-            } else {
-                held = *found;
+                return costing::PostResult::failed(text);
             }
+            if (found)
+                held = *found;
+            else
+                failure::log(oCnn->errorText(), sSQL);  // done and committed: only the reasons are not told
         }
         costing::PassedOver::tell(unexplained);
         return (numbers.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(numbers))
