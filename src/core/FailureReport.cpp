@@ -154,12 +154,8 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     }
     const QString ref = log(logged, statementsOf(f));
     // A lost session outside a transaction that could not be opened again: the server is away. (A transaction
-    // the loss ended was rolled back: told as the lost connection, the next action connects again.) Only a server
-    // that does not answer a new connection now is told as away: a session ended while the server stays up (the
-    // server's own time-out, an administrator) is a lost connection, and the next action goes through.
+    // the loss ended was rolled back: told as the lost connection, the next action connects again.)
     away = away || (lost && !inTransaction && oCnn && !oCnn->isOpen());
-    if (away && oCnn && oCnn->transactionDepth() == 0 && oCnn->reconnectIfLost())
-        away = false;
     if (away)
         return (read ? serverAwayReadText() : serverAwayText()) + referenceText(ref);
     if (lost)

@@ -283,38 +283,6 @@ TEST_P(FailureReport, TheLogIsBoundedInSize)
     EXPECT_FALSE((all + readAll(path)).contains(QStringLiteral("  statement: SELECT 0\n")));
 }
 
-// A session ended while the server stays up (the server's own time-out, an administrator): the failure it meets is
-// told as the lost connection, not as a server that does not answer, and the next read goes through.
-TEST_P(FailureReport, ASessionEndedWhileTheServerStaysUpIsToldAsALostConnection)
-{
-    bool armed = cnn().backend() == db::Backend::SQLite;
-    if (armed) {
-        // closed under the read, just before its statement goes (closed before, the read opens it again)
-        db::setStatementHook([&armed](db::Connection& c) {
-            if (armed)
-                c.database().close();
-            armed = false;
-        });
-    } else {
-        auto other = database().openAnother();
-        const QVariant pid = cnn().scalar(QStringLiteral("select pg_backend_pid()"));
-        ASSERT_TRUE(other->scalar(QStringLiteral("select pg_terminate_backend(cast(? as integer), 5000)"), {pid}).toBool())
-            << other->errorText().toStdString();
-    }
-    const QString read = QStringLiteral("SELECT Currency_Id FROM Inv_Currency");
-    EXPECT_FALSE(sys().OpenRst(cnn(), read)->isOpen());
-    db::setStatementHook({});
-    sys().IsError();
-    const QStringList told = prompter.takeTexts();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].startsWith(clash::lostConnectionText())) << told[0];
-    EXPECT_FALSE(referenceOf(told[0]).isEmpty()) << told[0];
-    nErrNo = 0;
-    EXPECT_TRUE(sys().OpenRst(cnn(), read)->isOpen()) << cnn().errorText();
-    sys().IsError();
-    EXPECT_TRUE(prompter.takeTexts().isEmpty());
-}
-
 // An entry larger than the bound (a failing statement of megabytes) is cut to it, on a whole character, and the
 // entry before it is kept in the older file.
 TEST_P(FailureReport, AnEntryLargerThanTheLogsBoundIsCutToIt)

@@ -476,9 +476,28 @@ QString serviceDocument(const ServiceKind& k, const QString& kind, const QString
     return number;
 }
 
-QString diagnosis() { return serviceDocument(ServiceKind::diagnosis(), QStringLiteral("D"), serviceIntake(), true); }
-QString workOrder() { return serviceDocument(ServiceKind::workOrder(), QStringLiteral("S"), diagnosis(), false); }
-QString serviceResult() { return serviceDocument(ServiceKind::result(), QStringLiteral("H"), workOrder(), false); }
+// The earlier document of the chain posted, as its posting run marks it: a later one is posted (by its print)
+// only over a posted one.
+QString posted(const ServiceKind& k, const QString& number)
+{
+    EXPECT_TRUE(oCnn->execute(QStringLiteral("update %1 set Posted=1 where %2=?").arg(QLatin1String(k.table), QLatin1String(k.numberField)),
+                              {number}))
+        << oCnn->errorText().toStdString();
+    return number;
+}
+
+QString diagnosis()
+{
+    return serviceDocument(ServiceKind::diagnosis(), QStringLiteral("D"), posted(ServiceKind::intake(), serviceIntake()), true);
+}
+QString workOrder()
+{
+    return serviceDocument(ServiceKind::workOrder(), QStringLiteral("S"), posted(ServiceKind::diagnosis(), diagnosis()), false);
+}
+QString serviceResult()
+{
+    return serviceDocument(ServiceKind::result(), QStringLiteral("H"), posted(ServiceKind::workOrder(), workOrder()), false);
+}
 
 // The service print `index` of the list `setup` on document `number`, as its list window prints it.
 template <class Record>

@@ -473,6 +473,8 @@ TEST(PrintCalls, EveryPrintCallOfTheTreeSetsOnlyParametersItsTemplatesDeclare)
     // it runs): where the names come from. Any other print names its templates where the test reads them.
     const QMap<QString, QStringList> elsewhere{
         {"NotePrint.cpp: supplierNoteJob", {"NotaDebet", "NotaHutang"}},
+        // (a print of a class template in a header: the test names no function there)
+        {"ValidationListWindow.h: ", {"Validasi", "Validasi_AP"}},
         {"frmRepVal.cpp: request", {"AR_Validasi_TglFak", "AR_Validasi_TglVal", "AP_Validasi_TglFak", "AP_Validasi_TglVal"}},
         {"frmRepARDue.cpp: request", {"CustARDue", "GENCustARDue1", "GENCustARDue2"}},
         {"ServiceListSetup.cpp: printDocument", {"Svc_TandaTerima", "Svc_Diagnosa", "Svc_Quotation", "Svc_SPKS", "Svc_HS"}},
