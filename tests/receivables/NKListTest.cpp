@@ -242,6 +242,7 @@ TEST_P(NKList, TheOlderNotesPrintRendersItsCustomerAndAmount)
     exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, Posted, "
          "IsARModul, Keterangan) values (?, ?, 'R', 'NC-1', ?, 'C1', 'IDR', 1, 1250.5, 0, '1', 'potongan harga')",
          {sPTID, sLOID, QDate(2026, 3, 4)});
+    exec("update Inv_Penjualan set DueDate=? where NoFaktur='NC-1'", {QDate(2026, 4, 25)});
     QStringList texts;
     QList<documents::PrintJob> jobs;
     documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
@@ -265,7 +266,8 @@ TEST_P(NKList, TheOlderNotesPrintRendersItsCustomerAndAmount)
         EXPECT_EQ(jobs[0].parameter(name), value) << name.toStdString();
     EXPECT_TRUE(jobs[0].parameter("Terbilang").contains(QStringLiteral("Seribu Dua Ratus Lima Puluh"), Qt::CaseInsensitive))
         << jobs[0].parameter("Terbilang").toStdString();
-    for (const char* shown : {"PT Satu", "IDR 1,250.50"})
+    // The due date in figures, as the note's date beside it.
+    for (const char* shown : {"PT Satu", "IDR 1,250.50", "04-03-2026", "25-04-2026"})
         EXPECT_TRUE(texts[0].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[0].toStdString();
     list->closeWindow();
 }
