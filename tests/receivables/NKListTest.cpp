@@ -174,7 +174,8 @@ TEST_P(NKList, TheThreePrintsRenderWithTheirParameters)
          {sPTID, sLOID, QDate(2026, 3, 6)});
     exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'NX-1', '', '', 'NK-1', 'R')",
          {sPTID, sLOID});
-    exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FNPPKP, FAtasNama, FAlamat) values ('C1', '01.234', '9', 'PT Satu Pajak', 'Jl. Pajak 1')");
+    exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FNPPKP, FAtasNama, FAlamat) values ('C1', '01.234', '9', 'PT Satu Pajak', ?)",
+         {QStringLiteral("Jl. Pajak 1\r\nBogor")});
     QStringList texts;
     QList<documents::PrintJob> jobs;
     documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
@@ -194,7 +195,8 @@ TEST_P(NKList, TheThreePrintsRenderWithTheirParameters)
     EXPECT_EQ(jobs[1].parameter("NORETUR"), QStringLiteral("010.001-26.1"));
     EXPECT_EQ(jobs[1].parameter("PPN"), QStringLiteral("110"));
     EXPECT_EQ(jobs[1].parameter("RATE"), QStringLiteral("15000"));
-    for (const char* shown : {"010.001-26.1", "PT Satu Pajak", "Jl. Pajak 1", "110.00", "06 Maret 2026"})
+    // The buyer's address of two lines starts on its label's line.
+    for (const char* shown : {"010.001-26.1", "PT Satu Pajak", "Alamat : Jl. Pajak 1", "Bogor", "110.00", "06 Maret 2026"})
         EXPECT_TRUE(texts[1].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[1].toStdString();
     EXPECT_EQ(jobs[2].templateName, QStringLiteral("Kwitansi"));
     EXPECT_EQ(jobs[2].parameter("Keterangan"), QStringLiteral("Faktur : NK-1"));
