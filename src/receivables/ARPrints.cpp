@@ -234,6 +234,11 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
         // so that the amount due is the amount with its VAT; the bonded-zone layouts name it as not collected.
         {QStringLiteral("PPN"), plainNumber(ar.FreePPN && mode != QLatin1String("2") && mode != QLatin1String("3") ? 0.0 : ar.JlhPPN)},
         {QStringLiteral("PANJAR"), plainNumber(*panjar)},
+        // A down payment over a sales order prints the order's goods: its amount is named as that order's
+        // down payment, so it is not read as the goods' price.
+        {QStringLiteral("UANGMUKA"), ar.IsARModul == QLatin1String("3") && !ar.ORDERNO.trimmed().isEmpty()
+                                         ? QStringLiteral("Uang muka order ") + ar.ORDERNO.trimmed()
+                                         : QString()},
         {QStringLiteral("PO"), custRef},
         {QStringLiteral("Keterangan"), ar.Uraian},
         {QStringLiteral("REKENING"), bank},

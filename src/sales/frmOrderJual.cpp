@@ -78,7 +78,13 @@ void frmOrderJual::PrintOrder(const QString& sType)
         const QString remark = o.Uraian.trimmed().isEmpty() ? QString() : QStringLiteral("NB : ") + o.Uraian;
         // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
         const QString curName = documents::currencyWord(o.CurrencyId, true);
-        const double total = o.DataSource(0)->number(QStringLiteral("Jumlah"));
+        // The figures under the lines, worked out once here so that the printed total and the amount in words
+        // state the same figure: lines and charges, less the header discount, plus VAT on what remains (the
+        // list's total).
+        const double base = o.JUMLAH - o.JlhDisc;
+        const double vat = clsSystem::XRound(base * o.PPN / 100, 2);
+        const double total = clsSystem::XRound(base + vat, 2);
+        const auto amount = [](double v) { return QLocale(QLocale::English).toString(v, 'f', 2); };
         QString words = mdlTerbilang::Terbilang(total, curName, QStringLiteral("Sen"));
         if (!remark.isEmpty())
             words += QStringLiteral("\r") + remark;
@@ -87,7 +93,12 @@ void frmOrderJual::PrintOrder(const QString& sType)
         job.caption = QStringLiteral("Laporan Order Penjualan");
         if (prices)
             job.parameters << qMakePair(QStringLiteral("PPN"), QString::number(o.PPN))
-                           << qMakePair(QStringLiteral("TERBILANG"), words);
+                           << qMakePair(QStringLiteral("TERBILANG"), words)
+                           << qMakePair(QStringLiteral("SUBTOTAL"), amount(o.JUMLAH))
+                           << qMakePair(QStringLiteral("DISKON"), amount(o.JlhDisc))
+                           << qMakePair(QStringLiteral("JLHPPN"), amount(vat))
+                           << qMakePair(QStringLiteral("TOTAL"), amount(total))
+                           << qMakePair(QStringLiteral("DIBUAT"), oSystem->userid);
         job.parameters << qMakePair(QStringLiteral("ONGKIR"), QLocale(QLocale::English).toString(o.ONGKIR, 'f', 2))
                        << qMakePair(QStringLiteral("INSURANCE"), o.InsuranceComp)
                        << qMakePair(QStringLiteral("EXPEDISI"), o.Fowarder)

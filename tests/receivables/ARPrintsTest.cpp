@@ -326,6 +326,46 @@ TEST_P(ARPrints, TheInvoiceLayoutsPrintEveryFigureFormattedAndTheAmountDue)
     }
 }
 
+// A down payment over a sales order prints the order's goods; the amount billed is named as that order's down
+// payment. Without an order the down payment is its own line and its amount plainly the amount.
+TEST_P(ARPrints, ADownPaymentOverAnOrderNamesItsAmountAsThatOrdersDownPayment)
+{
+    if (!renders)
+        GTEST_SKIP() << "laid out on a widget application only";
+    addOpenSalesOrder();
+    struct Case {
+        bool halfPage;
+        QDate date;
+        const char* order;  // "" a down payment without an order
+        const char* layout;
+        const char* amountLine;
+    };
+    const Case cases[] = {
+        {false, QDate(2026, 3, 5), "SO-7", "Faktur2_2025", "Uang muka order SO-7 500.00"},
+        {true, QDate(2026, 3, 5), "SO-7", "Faktur_2025", "Uang muka order SO-7 500.00"},
+        {false, QDate(2024, 12, 31), "SO-7", "Faktur2", "Uang muka order SO-7 500.00"},
+        {true, QDate(2024, 12, 31), "SO-7", "Faktur", "Uang muka order SO-7 500.00"},
+        {false, QDate(2026, 3, 5), "", "Faktur2_2025", "Jumlah 500.00"},
+    };
+    operatorPrints = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.order);
+        exec("delete from Inv_AR");
+        clearRun();
+        addInvoice({.no = "A-1", .gl = c.date, .dpp = 500, .ppn = 55, .kind = QStringLiteral("3")});
+        exec("update Inv_AR set Order_No=? where NoFaktur='A-1'", {QString::fromLatin1(c.order)});
+        prompter.answer(c.halfPage);
+        receivables::PrintFaktur(listed(QStringLiteral("A-1")), QString());
+        prompter.takeTexts();
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].templateName, QLatin1String(c.layout));
+        ASSERT_EQ(pages.size(), 1);
+        const QString text = pages[0];
+        EXPECT_TRUE(text.contains(QLatin1String(c.amountLine))) << text.toStdString();
+        EXPECT_EQ(text.contains(QLatin1String("Uang muka order")), *c.order != 0) << text.toStdString();
+    }
+}
+
 TEST_P(ARPrints, GroupedNumbersWithoutLinesAndWithoutDownPayments)
 {
     addInvoice({.no = "A-1"});

@@ -174,7 +174,8 @@ TEST_P(NKList, TheThreePrintsRenderWithTheirParameters)
          {sPTID, sLOID, QDate(2026, 3, 6)});
     exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'NX-1', '', '', 'NK-1', 'R')",
          {sPTID, sLOID});
-    exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FNPPKP, FAtasNama, FAlamat) values ('C1', '01.234', '9', 'PT Satu Pajak', 'Jl. Pajak 1')");
+    exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FNPPKP, FAtasNama, FAlamat) values ('C1', '01.234', '9', 'PT Satu Pajak', ?)",
+         {QStringLiteral("Jl. Pajak 1\r\nBogor")});
     QStringList texts;
     QList<documents::PrintJob> jobs;
     documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
@@ -194,7 +195,8 @@ TEST_P(NKList, TheThreePrintsRenderWithTheirParameters)
     EXPECT_EQ(jobs[1].parameter("NORETUR"), QStringLiteral("010.001-26.1"));
     EXPECT_EQ(jobs[1].parameter("PPN"), QStringLiteral("110"));
     EXPECT_EQ(jobs[1].parameter("RATE"), QStringLiteral("15000"));
-    for (const char* shown : {"010.001-26.1", "PT Satu Pajak", "Jl. Pajak 1", "110.00", "06 Maret 2026"})
+    // The buyer's address of two lines starts on its label's line.
+    for (const char* shown : {"010.001-26.1", "PT Satu Pajak", "Alamat : Jl. Pajak 1", "Bogor", "110.00", "06 Maret 2026"})
         EXPECT_TRUE(texts[1].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[1].toStdString();
     EXPECT_EQ(jobs[2].templateName, QStringLiteral("Kwitansi"));
     EXPECT_EQ(jobs[2].parameter("Keterangan"), QStringLiteral("Faktur : NK-1"));
@@ -242,6 +244,7 @@ TEST_P(NKList, TheOlderNotesPrintRendersItsCustomerAndAmount)
     exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, Posted, "
          "IsARModul, Keterangan) values (?, ?, 'R', 'NC-1', ?, 'C1', 'IDR', 1, 1250.5, 0, '1', 'potongan harga')",
          {sPTID, sLOID, QDate(2026, 3, 4)});
+    exec("update Inv_Penjualan set DueDate=? where NoFaktur='NC-1'", {QDate(2026, 4, 25)});
     QStringList texts;
     QList<documents::PrintJob> jobs;
     documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
@@ -265,7 +268,8 @@ TEST_P(NKList, TheOlderNotesPrintRendersItsCustomerAndAmount)
         EXPECT_EQ(jobs[0].parameter(name), value) << name.toStdString();
     EXPECT_TRUE(jobs[0].parameter("Terbilang").contains(QStringLiteral("Seribu Dua Ratus Lima Puluh"), Qt::CaseInsensitive))
         << jobs[0].parameter("Terbilang").toStdString();
-    for (const char* shown : {"PT Satu", "IDR 1,250.50"})
+    // The due date in figures, as the note's date beside it.
+    for (const char* shown : {"PT Satu", "IDR 1,250.50", "04-03-2026", "25-04-2026"})
         EXPECT_TRUE(texts[0].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[0].toStdString();
     list->closeWindow();
 }

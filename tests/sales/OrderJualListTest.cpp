@@ -231,6 +231,46 @@ TEST_P(OrderJualList, PrintsChooseTheirTemplateByPageAndPriceAndNeverApprove)
     EXPECT_EQ(count("select count(*) from Inv_Order_Penjualan where Posted=0"), 2);
 }
 
+TEST_P(OrderJualList, ThePricedPrintStatesTheFiguresItsAmountInWordsGivesAndTheRemarkOnce)
+{
+    // Lines 30,000,000 and a charge 3,000,000, less a discount of 1,000,000, VAT 11 % on the 32,000,000 left.
+    addOrder({.no = "OJ-260310001", .lines = {{"A", 2, 15000000}}, .charges = {{"4101", 1, 3000000}}, .pctPPN = 11,
+              .jlhDisc = 1000000});
+    exec("update Inv_Order_Penjualan set Keterangan='kirim pagi' where Order_No='OJ-260310001'");
+    renderPrints = true;
+    struct Case {
+        const char* name;
+        bool half;
+        const char* expected;
+    };
+    const Case cases[] = {{"half page", true, "OrderJualHarga"}, {"full page", false, "OrderJualHarga2"}};
+    for (const Case& c : cases) {
+        openList();
+        selectOrder("OJ-260310001");
+        jobs.clear();
+        texts.clear();
+        prompter.answer(c.half);
+        m_list->printMenu()->actions().at(1)->trigger();
+        WindowDriver::settle();
+        prompter.take();
+        ASSERT_EQ(jobs.size(), 1) << c.name;
+        ASSERT_EQ(texts.size(), 1) << c.name;
+        EXPECT_EQ(jobs[0].templateName, QLatin1String(c.expected)) << c.name;
+        const QString& page = texts[0];
+        const QStringList wanted = {"Sub Total 33,000,000.00", "Diskon 1,000,000.00", "PPN 11 % 3,520,000.00",
+                                    "Total 35,520,000.00", QStringLiteral("( %1 )").arg(oSystem->userid)};
+        for (const QString& want : wanted) {
+            EXPECT_TRUE(page.contains(want)) << c.name << ": " << want.toStdString() << "\n" << page.toStdString();
+        }
+        // The amount in words is that of the printed total, and the remark follows it once.
+        EXPECT_TRUE(page.contains(QStringLiteral("Terbilang: Tiga Puluh Lima Juta Lima Ratus Dua puluh Ribu Rupiah"),
+                                  Qt::CaseInsensitive))
+            << c.name << "\n" << page.toStdString();
+        EXPECT_EQ(page.count(QStringLiteral("kirim pagi")), 1) << c.name << "\n" << page.toStdString();
+        m_list->closeWindow();
+    }
+}
+
 TEST_P(OrderJualList, CancelAndRestoreFollowTheOrdersStateAndDeliveries)
 {
     struct Case {

@@ -2,6 +2,7 @@
 
 #include "OrderJualFixture.h"
 
+#include "JobRender.h"
 #include "WindowDriver.h"
 #include "core/OpenerRegistry.h"
 #include "documents/pattern/DocumentServices.h"
@@ -36,7 +37,11 @@ protected:
         ui::WindowHost::setMdiArea(m_area);
         WindowDriver(m_main.get()).show();
         registerOrderJualWindows();
-        documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset*) { jobs << job; });
+        documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
+            jobs << job;
+            if (renderPrints)
+                texts << testsupport::pagesText(testsupport::renderJob(job, rows));
+        });
     }
     void TearDown() override
     {
@@ -82,6 +87,9 @@ protected:
     QString current() const { return m_list->dataClass()->DataSource(0)->text(QStringLiteral("Order_No")); }
 
     QList<documents::PrintJob> jobs;
+    // With renderPrints, each print is also laid out on its template and its pages' text kept.
+    bool renderPrints = false;
+    QStringList texts;
     QPointer<frmOrderJual> m_list;
 
 private:

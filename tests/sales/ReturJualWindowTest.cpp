@@ -479,6 +479,9 @@ TEST_P(ReturJualWindow, ThePrintsShowTheirParametersAndPricesOnlyWithPrices)
     EXPECT_TRUE(jobs[1].parameter("TERBILANG").startsWith(QStringLiteral("\r\n\r\n"))) << "no amount in words without prices";
     EXPECT_FALSE(text.contains(QStringLiteral("2,000.00")));
     EXPECT_TRUE(text.contains(QStringLiteral("Produk P1")));
+    // The remark still printed, without a "Terbilang:" label over no words.
+    EXPECT_TRUE(text.contains(QStringLiteral("kemasan rusak"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Terbilang"))) << text.toStdString();
     Q_UNUSED(no);
 }
 

@@ -48,7 +48,8 @@ PrintParameters partnerNoteParameters(const PartnerRelation& partner, const Part
     p.append({{QStringLiteral("Tanggal"), note.date.toString(QStringLiteral("dd-MMM-yyyy"))},
               {QStringLiteral("Customer"), partner.name()},
               {QStringLiteral("Alamat"), partner.Address + QLatin1Char(' ') + partner.City},
-              {QStringLiteral("JthTempo"), note.dueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
+              // The due date as the note's other dates print (day, month and year in figures).
+              {QStringLiteral("JthTempo"), note.dueDate.toString(QStringLiteral("dd-MM-yyyy"))},
               {QStringLiteral("Jumlah"), currencyAmount(note.currencyId, note.amount)},
               {QStringLiteral("Terbilang"), note.words},
               {QStringLiteral("Keterangan"), note.remark},
