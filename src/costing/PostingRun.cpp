@@ -24,7 +24,13 @@ PostingRun::PostingRun(QString select, QVariantList params, QString lockAlias, S
 
 PostingRun::~PostingRun() = default;
 
-void PostingRun::readBefore() { m_before.readBefore(m_select, m_params); }
+void PostingRun::readBefore()
+{
+    m_before.readBefore(m_select, m_params);
+    m_wide.reset();
+    if (m_why && !m_leftOutSelect.isEmpty())
+        m_wide = readWide(m_leftOutSelect, m_leftOutParams);
+}
 
 std::optional<PostResult> PostingRun::hold(db::TransactionGuard& tx)
 {
@@ -70,7 +76,8 @@ PostResult PostingRun::finish(const QStringList& done) const
     QStringList held;
     if (m_why) {
         const std::optional<QStringList> found =
-            heldAndTold(m_why, m_leftOutSelect, m_leftOutParams, m_numbers, m_before.missing(m_numbers), &unexplained);
+            heldAndTold(m_why, m_leftOutSelect, m_leftOutParams, m_numbers, m_before.missing(m_numbers), &unexplained,
+                        m_wide ? &*m_wide : nullptr);
         if (!found && done.isEmpty()) {
             // Nothing was done and why cannot be told: not taken for "nothing to do".
             const QString text = failure::worded(QStringLiteral("Membaca dokumen yang memakai dokumen ini"), oCnn->errorText(), true);
@@ -87,27 +94,33 @@ PostResult PostingRun::finish(const QStringList& done) const
 }
 
 std::optional<QStringList> heldAndTold(const PostingRun::HeldReasons& why, const QString& wideSelect, const QVariantList& wideParams,
-                                       const QStringList& taken, const QStringList& told, int* unexplained)
+                                       const QStringList& taken, const QStringList& told, int* unexplained,
+                                       const QStringList* wideRows)
 {
     *unexplained = int(told.size());
     // The range's documents the run did not take and did not pass over: left out.
     QStringList leftOut;
-    if (!wideSelect.isEmpty()) {
-        sSQL = wideSelect;
-        db::Recordset rows;
-        if (!oCnn->fill(oCnn->dialect().adaptStatement(wideSelect), rows, wideParams)) {
-            nErrNo = 0;
-            sErrMsg.clear();
-            return std::nullopt;
+    if (wideRows || !wideSelect.isEmpty()) {
+        QStringList wide;
+        if (wideRows) {
+            wide = *wideRows;
+        } else {
+            sSQL = wideSelect;
+            db::Recordset rows;
+            if (!oCnn->fill(oCnn->dialect().adaptStatement(wideSelect), rows, wideParams)) {
+                nErrNo = 0;
+                sErrMsg.clear();
+                return std::nullopt;
+            }
+            for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+                wide << rows.value(0).toString();
         }
         QSet<QString> skip;
         for (const QString& n : taken + told)
             skip.insert(n.trimmed().toUpper());
-        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
-            const QString n = rows.value(0).toString();
+        for (const QString& n : wide)
             if (!skip.contains(n.trimmed().toUpper()))
                 leftOut << n;
-        }
     }
     if (leftOut.isEmpty() && told.isEmpty())
         return QStringList();
@@ -164,6 +177,18 @@ void NumberList::query(const QString& head, const QVariantList& leading, const Q
         rs->MoveFirst();
         each(*rs, part);
     }
+}
+
+QStringList readWide(const QString& select, const QVariantList& params)
+{
+    sSQL = select;
+    db::Recordset rows;
+    if (!oCnn->fill(oCnn->dialect().adaptStatement(select), rows, params))
+        throw DatabaseError(oCnn->errorText());
+    QStringList numbers;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+        numbers << rows.value(0).toString();
+    return numbers;
 }
 
 }  // namespace costing

@@ -83,6 +83,7 @@ private:
     HeldReasons m_why;
     QString m_leftOutSelect;
     QVariantList m_leftOutParams;
+    std::optional<QStringList> m_wide;
 };
 
 // The documents of `wide` (the range in the run's state, held ones included) that `taken` (the run's documents)
@@ -90,8 +91,13 @@ private:
 // the order of `wide`. `told` are looked up in the same read and told here (SayAlert) by their reason, and how
 // many of them had none comes back in `unexplained`. std::nullopt when a read failed (the shared error state
 // cleared; the connection's error text tells it).
+// `wideRows`: the rows of `wideSelect` read before the run's transaction (readWide), so that no read of the run
+// falls after its commit where nothing done could be undone; null: read here.
 std::optional<QStringList> heldAndTold(const PostingRun::HeldReasons& why, const QString& wideSelect, const QVariantList& wideParams,
-                                       const QStringList& taken, const QStringList& told, int* unexplained);
+                                       const QStringList& taken, const QStringList& told, int* unexplained,
+                                       const QStringList* wideRows = nullptr);
+// The numbers (first column) of `select`, read before a run's transaction; a failure throws DatabaseError.
+QStringList readWide(const QString& select, const QVariantList& params);
 
 // A statement over a list of document numbers, every number bound, in parts of at most kPerStatement numbers
 // (one statement each): `head` ends where the list goes ("... and NoFaktur in"), `leading` holds the values

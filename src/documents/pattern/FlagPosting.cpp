@@ -17,6 +17,10 @@ costing::PostResult runFlagPosting(const FlagPosting& run)
     try {
         costing::PassedOver before;
         before.readBefore(run.select, run.params);
+        // The range as it stands, read before the transaction: no read of the run falls after its commit.
+        std::optional<QStringList> wide;
+        if (run.heldReasons && !run.leftOut.isEmpty())
+            wide = costing::readWide(run.leftOut, run.leftOutParams);
         QStringList numbers;
         {
             db::TransactionGuard tx(*oCnn);
@@ -50,7 +54,8 @@ costing::PostResult runFlagPosting(const FlagPosting& run)
         QStringList held;
         if (run.heldReasons) {
             const std::optional<QStringList> found =
-                costing::heldAndTold(run.heldReasons, run.leftOut, run.leftOutParams, numbers, before.missing(numbers), &unexplained);
+                costing::heldAndTold(run.heldReasons, run.leftOut, run.leftOutParams, numbers, before.missing(numbers), &unexplained,
+                                     wide ? &*wide : nullptr);
             if (!found && numbers.isEmpty()) {
                 // Nothing was done and why cannot be told: not taken for "nothing to do".
                 const QString text =
