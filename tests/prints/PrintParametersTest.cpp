@@ -484,8 +484,9 @@ TEST(PrintCalls, EveryPrintCallOfTheTreeSetsOnlyParametersItsTemplatesDeclare)
     // The prints that set a parameter for one of their templates only (the stock card's ISMAX for its maximum and
     // minimum list, the delivery scope's Operator, the production documents' title and customer, the service
     // quotation's VAT): each parameter is declared by one of the templates at least.
+    // The sales order's figures (sub total, VAT, total) are declared by its priced templates only.
     const QStringList perTemplate{"frmRepStock.cpp: request", "StockSheetPrint.cpp: stockSheetPrint", "frmAdjust.cpp: PrintAdjust",
-                                  "ServiceListSetup.cpp: printDocument"};
+                                  "ServiceListSetup.cpp: printDocument", "frmOrderJual.cpp: PrintOrder"};
     QMap<QString, QString> templates;  // lower-case name -> file name without suffix
     for (const QFileInfo& f : QDir(reporttest::reportsDir()).entryInfoList({QStringLiteral("*.rpt")}, QDir::Files))
         templates.insert(f.completeBaseName().toLower(), f.completeBaseName());
