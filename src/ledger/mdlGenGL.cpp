@@ -879,10 +879,26 @@ void GenGLAdjust(const QString& number, const QString& tipe)
 
 // --- receivable invoice and notes ----------------------------------------------------------------------------------
 
+namespace {
+
+// The home value of the discount typed on an invoice of billed sales (`a`, kind "1"): the billed lines at
+// their own rates less the deductions (DP_AR) and the stored tax base, which the totals routine leaves net
+// of that discount. The sales were journalled at their full value, so the invoice takes the discount off
+// the receivable. 0 without a discount.
+const QString kSaleInvoiceDiscount = QStringLiteral(
+    "(CASE WHEN COALESCE(a.JLHDISC, 0) = 0 THEN 0 ELSE round(COALESCE((SELECT sum(round(x.DPP * x.Rate, 2)) FROM Inv_AR_Detail x"
+    " WHERE x.PTID=a.PTID and x.LOID=a.LOID and x.NoFaktur=a.NoFaktur and x.Tipe=a.Tipe), 0) - COALESCE(a.DP_AR, 0)"
+    " - COALESCE(a.TotalDPP_IDR, 0), 2) END)");
+// Where that discount is debited: the invoice's discount account, its revenue account when it has none.
+const QString kSaleInvoiceDiscountAccount = QStringLiteral("coalesce(nullif(a.acc_disc, ''), a.acc_pendapatan)");
+
+}  // namespace
+
 void GenGLAR(const QString& number)
 {
     LedgerSql::requireTransaction("GenGLAR");
-    const Row inv = readDocument(QStringLiteral("a.TotalDPP_IDR, a.TotalPPN_IDR, a.IsARModul, isnull(a.FreePPN, 0) AS FreePPN, a.DP_AR"),
+    const Row inv = readDocument(QStringLiteral("a.TotalDPP_IDR, a.TotalPPN_IDR, a.IsARModul, isnull(a.FreePPN, 0) AS FreePPN, a.DP_AR, ")
+                                     + kSaleInvoiceDiscount + QStringLiteral(" AS DiscHome"),
                                  "Inv_AR", number, "S");
     const double t = inv.number("TotalDPP_IDR");
     const double v = inv.number("TotalPPN_IDR");
@@ -929,6 +945,11 @@ void GenGLAR(const QString& number)
         invoiceLine("Inv_AR", "S", number, QStringLiteral("a.acc_pendapatan"), {}, 0, t + d, text);
     if (v > 0)
         invoiceLine("Inv_AR", "S", number, QStringLiteral("a.acc_ppn"), {}, 0, v, partnerText("Piutang PPN Dari ", "b"));
+    const double discHome = kind == QLatin1String("1") ? inv.number("DiscHome") : 0;
+    if (discHome > 0) {
+        invoiceLine("Inv_AR", "S", number, kSaleInvoiceDiscountAccount, {}, discHome, 0, partnerText("Discount Penjualan Kepada ", "b"));
+        invoiceLine("Inv_AR", "S", number, QStringLiteral("a.acc_piutang"), {}, 0, discHome, partnerText("Discount Penjualan Kepada ", "b"));
+    }
     if (d > 0) {
         invoiceLine("Inv_AR", "S", number, {}, link("DPJUAL"), d, 0, partnerText("Potong Panjar atas ", "b"));
         if (d - a != 0)
@@ -1000,6 +1021,10 @@ void GenGLARMany(const QStringList& numbers)
             {QStringLiteral("a.acc_pendapatan"), nullptr, QStringLiteral("0"), t + QStringLiteral(" + ") + d, text,
              QStringLiteral("a.IsARModul<>'1' and ") + t + QStringLiteral(" + ") + d + QStringLiteral(" > 0")},
             {QStringLiteral("a.acc_ppn"), nullptr, QStringLiteral("0"), v, partnerText("Piutang PPN Dari ", "b"), v + QStringLiteral(" > 0")},
+            {kSaleInvoiceDiscountAccount, nullptr, kSaleInvoiceDiscount, QStringLiteral("0"), partnerText("Discount Penjualan Kepada ", "b"),
+             QStringLiteral("a.IsARModul='1' and ") + kSaleInvoiceDiscount + QStringLiteral(" > 0")},
+            {QStringLiteral("a.acc_piutang"), nullptr, QStringLiteral("0"), kSaleInvoiceDiscount, partnerText("Discount Penjualan Kepada ", "b"),
+             QStringLiteral("a.IsARModul='1' and ") + kSaleInvoiceDiscount + QStringLiteral(" > 0")},
             {QString(), "DPJUAL", d, QStringLiteral("0"), partnerText("Potong Panjar atas ", "b"), d + QStringLiteral(" > 0")},
             {QString(), "SELISIHKURS", QStringLiteral("(case when ") + d + QStringLiteral(" < ") + dpAr + QStringLiteral(" then ") + dpAr
                                            + QStringLiteral(" - ") + d + QStringLiteral(" else 0 end)"),

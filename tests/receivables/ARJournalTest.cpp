@@ -1,5 +1,6 @@
 // The journals of a posting run over many invoices are those the single-invoice builder writes, on random
-// invoices of every kind, with and without VAT collected and with down-payment deductions at other rates.
+// invoices of every kind, with and without VAT collected, with down-payment deductions at other rates and with
+// discounts typed on goods invoices.
 #include "ARFixture.h"
 
 #include "ledger/JournalError.h"
@@ -45,8 +46,13 @@ TEST_P(ARJournals, ARangeWritesTheJournalsOfTheSingleBuilder)
         const QString no = QStringLiteral("J-%1").arg(i, 3, 10, QLatin1Char('0'));
         const int kind = 1 + int(rnd.bounded(3));
         const double dpp = double(rnd.bounded(1000000)) / 100, ppn = rnd.bounded(3) == 0 ? 0 : double(rnd.bounded(100000)) / 100;
-        addInvoice({.no = no, .dpp = dpp, .ppn = ppn, .cust = rnd.bounded(2) ? "C1" : "C2", .kind = QString::number(kind),
+        // A goods invoice with a discount typed, over a sale billed at its own rate.
+        const double disc = kind == 1 && rnd.bounded(2) ? double(rnd.bounded(10000)) / 100 : 0;
+        addInvoice({.no = no, .dpp = dpp, .ppn = ppn, .disc = disc, .cust = rnd.bounded(2) ? "C1" : "C2", .kind = QString::number(kind),
                     .freePpn = rnd.bounded(4) == 0});
+        if (disc > 0)
+            exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN, Rate) values (?, ?, ?, 'S', ?, 'S', ?, 0, ?)",
+                 {sPTID, sLOID, no, QStringLiteral("SJ-") + no, dpp, 1 + double(rnd.bounded(3))});
         if (kind != 3 && rnd.bounded(2)) {
             // Deductions of down payments at their own rate; DP_AR the deducting invoice's view of them.
             const double d = double(rnd.bounded(50000)) / 100;
