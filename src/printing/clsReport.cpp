@@ -3,6 +3,9 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <cmath>
 
 namespace {
 
@@ -16,6 +19,24 @@ QString decimalText(const QString& x)
     return QStringLiteral("(CASE WHEN %1 < 0 THEN '-' ELSE '' END || CAST(%2 / 100 AS TEXT) || '.' || "
                           "substr(CAST(100 + %2 % 100 AS TEXT), 2))")
         .arg(x, cents);
+}
+
+// A line's discount percents (columns p1 to p6) as the invoice prints them: one percent with two decimals
+// ("10.00%"), a cascade step by step in short form ("10%+2%") so that it keeps to its column.
+QString percentsText(const db::Recordset& rs)
+{
+    QList<double> steps;
+    for (const char* p : {"p2", "p3", "p4", "p5", "p6"})
+        if (const double v = rs.number(QLatin1String(p)); v != 0)
+            steps << v;
+    const double first = rs.number(QStringLiteral("p1"));
+    if (steps.isEmpty())
+        return QString::number(first, 'f', 2) + QLatin1Char('%');
+    steps.prepend(first);
+    QStringList parts;
+    for (double v : steps)
+        parts << QString::number(std::round(v * 100) / 100, 'g', 15) + QLatin1Char('%');
+    return parts.join(QLatin1Char('+'));
 }
 
 // The ordering key of a document line: the group ('1' goods, '2' charges) followed by the line number.
@@ -139,13 +160,13 @@ bool clsReport::BuildInvoiceLines(const QString& table, const QString& number, c
         QStringLiteral(
             "SELECT D.StockId AS \"StockId\", "
             "CASE COALESCE(PD.StockAlias, '') WHEN '' THEN D.StockName ELSE '-' || PD.StockAlias END AS \"StockName\", "
-            "sum(PD.Qty) AS \"Qty\", PD.Harga AS \"Harga\", %1 AS \"Amount\", PD.Unit AS \"Unit\", "
-            "%2 || '%' AS \"strdisc\", COALESCE(PD.JlhDisc, 0) AS \"JlhDisc\" ")
-            .arg(goodsInvoice ? QStringLiteral("sum(PD.Amount - COALESCE(PD.Global_Disc, 0))") : QStringLiteral("sum(PD.Amount)"),
-                 decimalText(QStringLiteral("PD.PctDisc")))
+            "sum(PD.Qty) AS \"Qty\", PD.Harga AS \"Harga\", sum(PD.Amount) AS \"Amount\", PD.Unit AS \"Unit\", "
+            "PD.PctDisc AS p1, PD.PctDisc2 AS p2, PD.PctDisc3 AS p3, PD.PctDisc4 AS p4, PD.PctDisc5 AS p5, PD.PctDisc6 AS p6, "
+            "sum(COALESCE(PD.JlhDisc, 0)) AS \"JlhDisc\" ")
         + source.arg(goodsInvoice ? QStringLiteral("Inv_Penjualan_Detail") : QStringLiteral("Inv_Order_Penjualan_Detail"))
         + QStringLiteral("LEFT JOIN Inv_Stock D ON D.StockId = PD.StockId ") + where
-        + QStringLiteral("GROUP BY D.StockId, PD.StockAlias, D.StockName, PD.Harga, PD.Unit, PD.PctDisc, PD.JlhDisc "
+        + QStringLiteral("GROUP BY D.StockId, PD.StockAlias, D.StockName, PD.Harga, PD.Unit, PD.PctDisc, PD.PctDisc2, PD.PctDisc3, "
+                         "PD.PctDisc4, PD.PctDisc5, PD.PctDisc6, PD.JlhDisc "
                          "ORDER BY min(PD.Seq_No), D.StockId");
     const QString charges =
         QStringLiteral("SELECT PD.AccId AS \"StockId\", PD.Description AS \"StockName\", PD.Qty AS \"Qty\", PD.Harga AS \"Harga\", "
@@ -172,7 +193,8 @@ bool clsReport::BuildInvoiceLines(const QString& table, const QString& number, c
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             const QVariantList row{++nomor, sPTID, sLOID, number, rs.value(QStringLiteral("StockId")),
                                    rs.value(QStringLiteral("StockName")), rs.value(QStringLiteral("Unit")),
-                                   rs.value(QStringLiteral("strdisc")), rs.number(QStringLiteral("JlhDisc")),
+                                   rs.fieldIndex(QStringLiteral("p1")) >= 0 ? percentsText(rs) : rs.value(QStringLiteral("strdisc")),
+                                   rs.number(QStringLiteral("JlhDisc")),
                                    rs.number(QStringLiteral("Qty")), rs.number(QStringLiteral("Harga")),
                                    rs.number(QStringLiteral("Amount"))};
             if (!insert->run(row))
@@ -247,7 +269,7 @@ void clsReport::OpenFakturPajak(const QVariant& xFaktur)
     if (xFaktur.toString() == QLatin1String("1")) {
         const QString sql = QStringLiteral(
             "SELECT A.NoFaktur AS \"NoFaktur\", B.StockId AS \"StockId\", B.StockName AS \"StockName\", B.Qty AS \"Qty\", "
-            "B.Amount AS \"Amount\", B.Unit AS \"Unit\", A.Currency_Id AS \"Currency_id\", B.JlhDisc AS \"Disc\", "
+            "B.Amount + B.JlhDisc AS \"Amount\", B.Unit AS \"Unit\", A.Currency_Id AS \"Currency_id\", B.JlhDisc AS \"Disc\", "
             "B.Harga AS \"Harga\" "
             "FROM %1 B "
             "INNER JOIN Inv_AR A ON A.PTID = B.PTID AND A.LOID = B.LOID AND A.NoFaktur = B.NoFaktur AND A.Tipe = 'S' "

@@ -57,11 +57,36 @@ bool mayPrint(bool marked)
     return !marked || oSystem->AllowAccess(QStringLiteral("INV_SJ_REPRINT"), 4, false);
 }
 
-// What the customer is billed: with the VAT collected the amount less the discount plus the VAT, with
-// FreePPN the amount alone.
+// What the customer is billed: the amount less the discount, with the VAT when it is collected (not with
+// FreePPN, the bonded zone's VAT not collected).
 double billedAmount(const clsAR& ar)
 {
-    return ar.JUMLAH - (ar.FreePPN ? 0.0 : ar.JlhDisc - ar.JlhPPN);
+    return ar.JUMLAH - ar.JlhDisc + (ar.FreePPN ? 0.0 : ar.JlhPPN);
+}
+
+// The discounts the sales billed by a goods invoice carry: their header discounts, which they are billed net
+// of, and their lines' own discounts. Nothing for an invoice of another kind; nullopt when they could not be
+// read (told).
+struct BilledDiscounts {
+    double header = 0;
+    double lines = 0;
+};
+std::optional<BilledDiscounts> billedDiscounts(const clsAR& ar)
+{
+    if (ar.IsARModul != QLatin1String("1"))
+        return BilledDiscounts{};
+    const QString billed = QStringLiteral(
+        " from Inv_AR_Detail B inner join %1 P on (P.PTID=B.PTID and P.LOID=B.LOID and P.NoFaktur=B.GRNNO and P.Tipe=B.GRNTipe)"
+        " where B.PTID=? and B.LOID=? and B.NoFaktur=? and B.Tipe='S'");
+    auto rs = printQuery(QStringLiteral("select (select coalesce(sum(P.JLHDISC), 0)") + billed.arg(QStringLiteral("Inv_Penjualan"))
+                             + QStringLiteral("), (select coalesce(sum(P.JlhDisc), 0)") + billed.arg(QStringLiteral("Inv_Penjualan_Detail"))
+                             + QStringLiteral(")"),
+                         {sPTID, sLOID, ar.NoFaktur, sPTID, sLOID, ar.NoFaktur});
+    if (!rs)
+        return std::nullopt;
+    if (rs->Eof())
+        return BilledDiscounts{};
+    return BilledDiscounts{rs->value(0).toDouble(), rs->value(1).toDouble()};
 }
 
 // The name of the invoice's currency, "Rupiah" when the register does not know it; nothing when it could not
@@ -197,7 +222,8 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
     }
     const std::optional<QString> unit = currencyName(ar.CurrencyId);
     const std::optional<double> panjar = unit ? GetPanjarTotal(ar.NoFaktur) : std::nullopt;
-    if (!panjar)
+    const std::optional<BilledDiscounts> billedDisc = panjar ? billedDiscounts(ar) : std::nullopt;
+    if (!billedDisc)
         return false;
     // The customer's order reference, where to pay and the delivery notes billed: a read that fails has been told,
     // and the invoice is not printed without them.
@@ -229,7 +255,10 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
         {QStringLiteral("PT"), ar.JlhPPN > 0 ? sPTName : QStringLiteral(" ")},
         {QStringLiteral("DueDate"), ar.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
         {QStringLiteral("TERBILANG"), words},
-        {QStringLiteral("TOTAL"), plainNumber(ar.JUMLAH)},
+        // The lines print their own discounts only; the header discounts of the sales billed are taken off
+        // once, with the invoice's discount, under the amount: the lines less the down payments are the amount
+        // before those discounts.
+        {QStringLiteral("TOTAL"), plainNumber(ar.JUMLAH + billedDisc->header)},
         // The plain layout prints its VAT as collected: a VAT not collected is 0 there (the words say "Free PPN"),
         // so that the amount due is the amount with its VAT; the bonded-zone layouts name it as not collected.
         {QStringLiteral("PPN"), plainNumber(ar.FreePPN && mode != QLatin1String("2") && mode != QLatin1String("3") ? 0.0 : ar.JlhPPN)},
@@ -244,8 +273,8 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
         {QStringLiteral("REKENING"), bank},
         {QStringLiteral("ALAMAT"), address},
         {QStringLiteral("SJ"), deliveries},
-        // The figures under the amount: the discount, and the amount due that the words state.
-        {QStringLiteral("DISC"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhDisc)},
+        // The figures under the amount: the discounts, and the amount due that the words state.
+        {QStringLiteral("DISC"), plainNumber(ar.JlhDisc + billedDisc->header)},
         {QStringLiteral("TAGIHAN"), plainNumber(billedAmount(ar))},
         // "Hormat kami": the location's signer.
         {QStringLiteral("STAFF"), sPegNama},
@@ -303,7 +332,8 @@ bool PrintKwitansi(clsAR& ar, int layout)
     const double amount = billedAmount(ar);
     const std::optional<QString> unit = currencyName(ar.CurrencyId);
     const std::optional<double> panjar = unit ? GetPanjarTotal(ar.NoFaktur) : std::nullopt;
-    if (!panjar)
+    const std::optional<BilledDiscounts> billedDisc = panjar ? billedDiscounts(ar) : std::nullopt;
+    if (!billedDisc)
         return false;
     const QString words = mdlTerbilang::Terbilang(amount, *unit, QString());
 
@@ -323,9 +353,10 @@ bool PrintKwitansi(clsAR& ar, int layout)
         {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + ar.NoFaktur},
         {QStringLiteral("Kota"), sLoKotaAlias + QStringLiteral(", ")},
         // The figures from the lines to the amount received, as the invoice bills them: the down payments and
-        // the discount taken off, the VAT added (neither with the VAT not collected).
+        // the discounts taken off (the sales' header discounts with the invoice's), the VAT added (not when it
+        // is not collected).
         {QStringLiteral("PANJAR"), plainNumber(*panjar)},
-        {QStringLiteral("DISC"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhDisc)},
+        {QStringLiteral("DISC"), plainNumber(ar.JlhDisc + billedDisc->header)},
         {QStringLiteral("PPN"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhPPN)},
         {QStringLiteral("TAGIHAN"), plainNumber(amount)},
     };
@@ -382,7 +413,8 @@ bool PrintFakturPajak(clsAR& ar)
     }
 
     const std::optional<double> panjar = GetPanjarTotal(ar.NoFaktur);
-    if (!panjar)
+    const std::optional<BilledDiscounts> billedDisc = panjar ? billedDiscounts(ar) : std::nullopt;
+    if (!billedDisc)
         return false;
     // The VAT as the tax office's import of the same invoice states it: from 2025 the ordinary 11 % is 12 % of
     // the other value base, 11/12 of the tax base (rounded as the import rounds it).
@@ -420,10 +452,12 @@ bool PrintFakturPajak(clsAR& ar)
         {QStringLiteral("STAFF"), sPegNama},
         {QStringLiteral("POSISI"), sPegJab},
         {QStringLiteral("PPN"), plainNumber(ar.JlhPPN)},
-        // The form's figures under the lines: the discount, the tax base the VAT stands on (the invoice's amount,
-        // already less its down payments, less its discount), the VAT rate, no luxury-goods tax, and the tax base
-        // and VAT in rupiah: the base at the tax rate, the VAT as the invoice stores it on that base.
-        {QStringLiteral("DISC"), plainNumber(ar.JlhDisc)},
+        // The form's figures under the lines: the discounts (the lines print quantity x price, so the lines' own
+        // discounts and the sales' header discounts stand here with the invoice's), the tax base the VAT stands
+        // on (the invoice's amount, already less its down payments, less its discount), the VAT rate, no
+        // luxury-goods tax, and the tax base and VAT in rupiah: the base at the tax rate, the VAT as the invoice
+        // stores it on that base.
+        {QStringLiteral("DISC"), plainNumber(ar.JlhDisc + billedDisc->header + billedDisc->lines)},
         {QStringLiteral("DPP"), plainNumber(taxBase)},
         {QStringLiteral("PCTPPN"), plainNumber(ar.PPN)},
         {QStringLiteral("PPNLABEL"), vatLabel},

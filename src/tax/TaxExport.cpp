@@ -229,6 +229,16 @@ const QString kPeriodWhere = QStringLiteral(
     "inner join Inv_Tax c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Autono=c.Autono) where b.PTID=? and b.LOID=? and "
     "b.DocTipe='S' and c.TaxDate>=? and c.TaxDate<=?)");
 
+// The invoices declared as their own one row: every kind but goods invoices and down payments over an order.
+const QString kOwnRowKinds =
+    QStringLiteral(" and (A.IsARModul not in ('1','3') or (A.IsARModul='3' and coalesce(A.Order_No, '')=''))");
+
+// Whether the invoice is declared as its own one row (as kOwnRowKinds selects it).
+bool ownRow(const QString& kind, const QString& orderNo)
+{
+    return kind != QLatin1String("1") && (kind != QLatin1String("3") || orderNo.trimmed().isEmpty());
+}
+
 class Batch {
 public:
     // `select` names the invoice "inv_no" and is ordered by it first.
@@ -306,7 +316,7 @@ struct ObjectBatches {
           self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, "
                               "coalesce(A.JLHDISC, 0) as JlhDisc, A.PctPPN from Inv_AR A "
                               "left join Inv_AR_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe)")
-                   + kPeriodWhere + QStringLiteral(" and A.IsARModul not in ('1','3') order by A.NoFaktur"),
+                   + kPeriodWhere + kOwnRowKinds + QStringLiteral(" order by A.NoFaktur"),
                r, at)
     {
     }
@@ -357,7 +367,7 @@ QStringList objectRecords(const OutputInvoice& inv, ObjectBatches& b, RunPlace& 
         }
         for (const Object& o : objects)
             out << fmt::ofRecord({o.name, o.harga, o.qty, o.total, o.discount, fmt::plainNumber(o.dpp), plainPpn(o.dpp, o.pct)});
-    } else if (inv.isArModul == QLatin1String("3")) {
+    } else if (!ownRow(inv.isArModul, inv.orderNo)) {
         b.orderLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = amount(rs, "Amount", at), disc = amount(rs, "JlhDisc", at);
@@ -420,7 +430,7 @@ struct DetailBatches {
           orderCharges(charges(true), r, at),
           self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, "
                               "coalesce(A.JLHDISC, 0) as JlhDisc, A.PctPPN from Inv_AR A")
-                   + kPeriodWhere + QStringLiteral(" and A.IsARModul not in ('1','3') order by A.NoFaktur"),
+                   + kPeriodWhere + kOwnRowKinds + QStringLiteral(" order by A.NoFaktur"),
                r, at)
     {
     }
@@ -456,7 +466,7 @@ QStringList detailRows(const OutputInvoice& inv, qint64 row, DetailBatches& b, R
     const bool sale = inv.isArModul == QLatin1String("1");
     const auto idr = [&](double v) { return inv.factor == 1 ? v : textformat::DecimalRound::halfEven(v * inv.factor, 2); };
     qint64 percent = 0;
-    if (downPayment) {
+    if (downPayment && !ownRow(inv.isArModul, inv.orderNo)) {
         clsOrderJual order;
         nErrNo = 0;
         const bool found = order.FindData(inv.orderNo);
@@ -474,7 +484,7 @@ QStringList detailRows(const OutputInvoice& inv, qint64 row, DetailBatches& b, R
         return fmt::saleText(name, qty, unit, price);
     };
     QList<fmt::Detail2025> rows;
-    if (sale || downPayment) {
+    if (!ownRow(inv.isArModul, inv.orderNo)) {
         (downPayment ? b.orderGoods : b.saleGoods).forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             const QString name = rs.text(QStringLiteral("StockName"));
             at.detail = name;
@@ -548,7 +558,7 @@ QStringList detailRows(const OutputInvoice& inv, qint64 row, DetailBatches& b, R
             rows[i].qty = 1;
             rows[i].discount = 0;
         }
-    } else if (!sale && !rows.isEmpty()) {
+    } else if (ownRow(inv.isArModul, inv.orderNo) && !rows.isEmpty()) {
         rows.last().amount = inv.totalDpp;
         rows.last().discount = rows.last().harga - inv.totalDpp;
     }
@@ -638,6 +648,11 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
     }
     auto rs = select(outputTaxSelection(layout2025), gridParameters(ExportKind::OutputTax, r), at);
     const Identities identities(at);
+    // The down payments each invoice of the period deducts, in the invoice's own currency.
+    Batch deducted(QStringLiteral("select A.NoFaktur as inv_no, X.DPP from Inv_AR A inner join Inv_AR_DP X on (A.PTID=X.PTID and "
+                                  "A.LOID=X.LOID and A.NoFaktur=X.NoFaktur and A.Tipe=X.Tipe)")
+                       + kPeriodWhere + QStringLiteral(" order by A.NoFaktur"),
+                   r, at);
     std::unique_ptr<DetailBatches> details;
     std::unique_ptr<ObjectBatches> objects;
     if (layout2025)
@@ -651,7 +666,14 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         at.detail.clear();
         progress(r, ++done, total + 1);
-        const OutputInvoice inv = readInvoice(*rs, at);
+        OutputInvoice inv = readInvoice(*rs, at);
+        if (inv.factor != 1 && inv.dpAr > 0) {
+            // A foreign invoice declares the down payments it deducts at its tax rate, as its tax base: the
+            // stored DP_AR values them at the billed sales' own rates, for the ledger.
+            double own = 0;
+            deducted.forEach(inv.noFaktur, [&](const db::Recordset& d) { own += d.number(QStringLiteral("DPP")); });
+            inv.dpAr = textformat::DecimalRound::halfEven(own * inv.factor, 2);
+        }
         const fmt::Identity buyer = identities.of(inv.custId);
         const int idTaxDesc = rs->number(QStringLiteral("id_taxdesc"));
         if (layout2025) {

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "printing/clsReport.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace printtest;
@@ -43,14 +44,17 @@ protected:
         insert(QStringLiteral("Inv_Penjualan"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("S")}, {"NoFaktur", no},
                                                  {"TglFaktur", QDate(2026, 6, 1)}, {"Cust_Id", QStringLiteral("C1")}});
     }
+    // A delivery line: its amount qty x price less its percents one after the other (its own discount), and a
+    // share of 1 of its delivery's header discount.
     void addDeliveryLine(const QString& no, int seq, const QString& stock, double qty, double price, double pct = 0,
-                         const QString& alias = QStringLiteral(""))
+                         const QString& alias = QStringLiteral(""), double pct2 = 0)
     {
+        const double amount = std::round(qty * price * (1 - pct / 100) * (1 - pct2 / 100) * 100) / 100;
         insert(QStringLiteral("Inv_Penjualan_Detail"),
                {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("S")}, {"NoFaktur", no}, {"Seq_No", seq},
                 {"StockId", stock}, {"Unit", QStringLiteral("PCS")}, {"WareHouseId", QStringLiteral("G1")}, {"Qty", qty},
-                {"Harga", price}, {"Amount", qty * price}, {"PctDisc", pct}, {"JlhDisc", 0.0}, {"Global_Disc", 1.0},
-                {"StockAlias", alias}});
+                {"Harga", price}, {"Amount", amount}, {"PctDisc", pct}, {"PctDisc2", pct2}, {"JlhDisc", qty * price - amount},
+                {"Global_Disc", 1.0}, {"StockAlias", alias}});
     }
     void addDeliveryCharge(const QString& no, int seq, double amount, const QVariant& unit)
     {
@@ -153,6 +157,7 @@ TEST_P(InvoicePrint, GoodsInvoiceMergesDeliveriesAndNumbersChargesOn)
     addDeliveryLine(QStringLiteral("SJ-2"), 11, QStringLiteral("P1"), 3, 10);             // merged with line 2
     addDeliveryLine(QStringLiteral("SJ-2"), 12, QStringLiteral("P1"), 1, 11);             // another price
     addDeliveryLine(QStringLiteral("SJ-2"), 13, QStringLiteral("P1"), 1, 10, 0, "Baut"); // an alias
+    addDeliveryLine(QStringLiteral("SJ-2"), 14, QStringLiteral("P2"), 1, 100, 10, "", 2);   // 10 % and 2 % after it
     addDeliveryCharge(QStringLiteral("SJ-2"), 4, 25, QVariant(QMetaType::fromType<QString>()));
     addDeliveryCharge(QStringLiteral("SJ-1"), 9, 5, QStringLiteral("TRIP"));
     // A delivery the invoice does not bill stays out.
@@ -161,21 +166,26 @@ TEST_P(InvoicePrint, GoodsInvoiceMergesDeliveriesAndNumbersChargesOn)
     addInvoice(QStringLiteral("FK-1"), QStringLiteral("1"), {QStringLiteral("SJ-1"), QStringLiteral("SJ-2")});
 
     db::Recordset& rs = faktur(QStringLiteral("FK-1"), QStringLiteral("1"));
-    EXPECT_EQ(columnTexts(rs, "StockId"), (QStringList{"P1", "P2", "P1", "P1", "7100", "7100"}));
-    EXPECT_EQ(columnTexts(rs, "StockName"), (QStringList{"Baut M10", "Mur M10", "Baut M10", "-Baut", "Ongkos Kirim", "Ongkos Kirim"}));
-    EXPECT_EQ(columnTexts(rs, "Qty"), (QStringList{"5.00", "1.00", "1.00", "1.00", "1.00", "1.00"}));
+    EXPECT_EQ(columnTexts(rs, "StockId"), (QStringList{"P1", "P2", "P1", "P1", "P2", "7100", "7100"}));
+    EXPECT_EQ(columnTexts(rs, "StockName"),
+              (QStringList{"Baut M10", "Mur M10", "Baut M10", "-Baut", "Mur M10", "Ongkos Kirim", "Ongkos Kirim"}));
+    EXPECT_EQ(columnTexts(rs, "Qty"), (QStringList{"5.00", "1.00", "1.00", "1.00", "1.00", "1.00", "1.00"}));
     EXPECT_EQ(columnTexts(rs, "Qty_Ter").first(), QStringLiteral("Lima "));
-    EXPECT_EQ(columnTexts(rs, "Harga"), (QStringList{"10.00", "30.00", "11.00", "10.00", "25.00", "5.00"}));
-    // Goods amounts net of each line's global-discount share.
-    EXPECT_EQ(columnTexts(rs, "Amount"), (QStringList{"48.00", "29.00", "10.00", "9.00", "25.00", "5.00"}));
-    EXPECT_EQ(columnTexts(rs, "Unit"), (QStringList{"PCS", "PCS", "PCS", "PCS", "Charges", "TRIP"}));
-    EXPECT_EQ(columnTexts(rs, "Pctdisc"), (QStringList{"0.00%", "12.50%", "0.00%", "0.00%", "0.00%", "0.00%"}));
-    EXPECT_EQ(columnTexts(rs, "cust_name"), QStringList(6, QStringLiteral("PT Pelanggan Setia")));
+    EXPECT_EQ(columnTexts(rs, "Harga"), (QStringList{"10.00", "30.00", "11.00", "10.00", "100.00", "25.00", "5.00"}));
+    // Goods amounts: quantity x price less each line's own discounts; the header discounts are the invoice's
+    // to take off once, under the lines.
+    EXPECT_EQ(columnTexts(rs, "Amount"), (QStringList{"50.00", "26.25", "11.00", "10.00", "88.20", "25.00", "5.00"}));
+    EXPECT_EQ(columnTexts(rs, "Unit"), (QStringList{"PCS", "PCS", "PCS", "PCS", "PCS", "Charges", "TRIP"}));
+    // Every percent of a cascade.
+    EXPECT_EQ(columnTexts(rs, "Pctdisc"), (QStringList{"0.00%", "12.50%", "0.00%", "0.00%", "10%+2%", "0.00%", "0.00%"}));
+    EXPECT_EQ(columnTexts(rs, "cust_name"), QStringList(7, QStringLiteral("PT Pelanggan Setia")));
     EXPECT_EQ(columnTexts(rs, "SalesName").first(), QStringLiteral("Budi"));
 
+    // The tax invoice's lines: quantity x price, and the lines' own discounts beside them.
     db::Recordset& tax = pajak(QStringLiteral("FK-1"), QStringLiteral("1"));
-    EXPECT_EQ(columnTexts(tax, "StockId"), (QStringList{"P1", "P2", "P1", "P1", "7100", "7100"}));
-    EXPECT_EQ(columnTexts(tax, "Amount"), (QStringList{"48.00", "29.00", "10.00", "9.00", "25.00", "5.00"}));
+    EXPECT_EQ(columnTexts(tax, "StockId"), (QStringList{"P1", "P2", "P1", "P1", "P2", "7100", "7100"}));
+    EXPECT_EQ(columnTexts(tax, "Amount"), (QStringList{"50.00", "30.00", "11.00", "10.00", "100.00", "25.00", "5.00"}));
+    EXPECT_EQ(columnTexts(tax, "Disc"), (QStringList{"0.00", "3.75", "0.00", "0.00", "11.80", "0.00", "0.00"}));
     EXPECT_EQ(columnTexts(tax, "Currency_id").first(), QStringLiteral("IDR"));
     EXPECT_EQ(workTables(), 0);
     EXPECT_TRUE(prompter.take().isEmpty());

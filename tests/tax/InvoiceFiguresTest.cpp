@@ -65,25 +65,47 @@ protected:
         ASSERT_TRUE(cnn().execute(QLatin1String(sql), params)) << sql << "\n" << cnn().errorText().toStdString();
     }
 
-    // A posted delivery of C1: one line of `lines`, less a header discount `headerDisc` spread on the line, and
-    // its VAT on what is left.
-    void delivery(const char* no, double lines, double headerDisc)
+    // A posted delivery of C1 in `currency` at `rate`: one line of `lines` after its own discount `lineDisc`,
+    // less a header discount `headerDisc` spread on the line, and its VAT on what is left.
+    void delivery(const char* no, double lines, double headerDisc, double lineDisc = 0, const char* currency = "IDR", double rate = 1)
     {
         const double vat = (lines - headerDisc) * 0.11;
         exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, PCTPPN, PPN, "
-             "PCTDISC, JLHDISC, Posted, IsCancel) values (?, ?, 'S', ?, ?, 'C1', 'IDR', 1, ?, 11, ?, 0, ?, 1, 0)",
-             {sPTID, sLOID, QLatin1String(no), kDay, lines, vat, headerDisc});
+             "PCTDISC, JLHDISC, Posted, IsCancel) values (?, ?, 'S', ?, ?, 'C1', ?, ?, ?, 11, ?, 0, ?, 1, 0)",
+             {sPTID, sLOID, QLatin1String(no), kDay, QLatin1String(currency), rate, lines, vat, headerDisc});
         exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, Qty, Harga, Amount, JlhDisc, Global_Disc) "
-             "values (?, ?, ?, 'S', 'P1', 'PCS', 4, ?, ?, 0, ?)",
-             {sPTID, sLOID, QLatin1String(no), lines / 4, lines, headerDisc});
+             "values (?, ?, ?, 'S', 'P1', 'PCS', 4, ?, ?, ?, ?)",
+             {sPTID, sLOID, QLatin1String(no), (lines + lineDisc) / 4, lines, lineDisc, headerDisc});
+    }
+
+    // A posted down-payment invoice of C1 taxed in February, outside the month exported.
+    void downPayment(const char* no, const char* currency, double amount, double rate, double taxRate, const char* serial)
+    {
+        receivables::InvoiceDraft dp;
+        dp.number = QLatin1String(no);
+        dp.customerId = QStringLiteral("C1");
+        dp.currency = QLatin1String(currency);
+        dp.kind = QStringLiteral("3");
+        dp.date = dp.glDate = dp.taxDate = dp.dueDate = QDate(2026, 2, 10);
+        dp.rate = rate;
+        dp.taxRate = taxRate;
+        dp.amount = amount;
+        dp.totalDppIdr = amount * rate;
+        dp.vatPercent = 11;
+        dp.vat = receivables::vatAmount(amount, 11, dp.currency);
+        dp.totalPpnIdr = std::floor(amount * taxRate * 0.11 + 1e-6);
+        dp.accRevenue = dp.accReceivable = QStringLiteral("1000");
+        dp.taxNo = QLatin1String(serial);
+        ASSERT_EQ(dp.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+        exec("update Inv_AR set Posted=1 where NoFaktur=?", {dp.number});
     }
 
     // What the invoice window's outstanding list offers for sale `no`: its tax base and VAT.
-    receivables::BilledLine offered(const QString& no)
+    receivables::BilledLine offered(const QString& no, const QString& currency)
     {
         clsAR ar;
         ar.R_Date1 = kDay;
-        ar.OpenDataDetail(QString(), QStringLiteral("C1"), QStringLiteral("IDR"), QString(), true);
+        ar.OpenDataDetail(QString(), QStringLiteral("C1"), currency, QString(), true);
         db::Recordset* rs = ar.DataSource(1);
         EXPECT_TRUE(rs && rs->isOpen());
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
@@ -186,50 +208,57 @@ ERP_DB_TEST_SUITE(InvoiceFigures);
 struct Shape {
     const char* what;
     const char* number;
+    const char* kind;      // "1" over a delivery, "2" free, "3" a down payment
     const char* currency;
-    const char* delivery;  // billed sale, or none for an invoice without billed sales
+    const char* delivery;  // the sale billed (kind "1")
     double typedAmount;    // the amount typed on an invoice without billed sales
     double discount;       // the discount amount typed
-    double deduction;      // a down payment deducted (tax base; its VAT at 11 %)
+    const char* deducted;  // a down payment deducted, with its tax base and VAT deducted
+    double deduction, deductionVat;
     double rate, taxRate;
-    // What every document states: amount, discount, VAT; the tax base and VAT in rupiah.
-    double amount, disc, vat, dppIdr, ppnIdr;
-    // The export's JUMLAH_DPP (the goods before a down payment deducted) and its objects' sums.
+    bool vat, bonded;      // VAT charged; a bonded-zone sale (07), its VAT not collected
+    // What every document states: amount, discount, VAT; the tax base and VAT declared in rupiah; the home
+    // value booked (TotalDPP_IDR, at the sales' or the invoice's own rate).
+    double amount, disc, ppn, dppIdr, ppnIdr, bookedIdr;
+    // The discounts the invoice and receipt take off under the lines (the sales' header discounts with the
+    // invoice's) and those of the tax form (the lines' own discounts too, its lines being quantity x price).
+    double shownDisc, formDisc;
+    // The comma export's JUMLAH_DPP and PPN (the goods before a down payment deducted) and its objects' sums.
     double fkDpp, fkPpn, ofDpp, ofPpn;
 };
 
-// A delivery with a header discount billed with a down payment deducted, a discount typed over a delivery, a
-// free invoice with a discount, a dollar invoice with a discount: stored, printed and exported in both layouts
-// alike.
+// Every kind of invoice: over a delivery with a header discount and a down payment deducted, over a delivery
+// with its line discount and a discount typed, free with a discount, in dollars, a down payment, without VAT,
+// bonded zone, in dollars over a delivery with a down payment deducted. The amount billed, what is stored, the
+// invoice, receipt and tax invoice (each page adding up) and both export layouts state one set of figures.
 TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
 {
     delivery("SJ-1", 33844000, 844000);
-    delivery("SJ-2", 5500000, 0);
-    // The down payment deducted: its own invoice of 5,000,000 and 550,000 VAT, taxed in February.
-    {
-        receivables::InvoiceDraft dp;
-        dp.number = QStringLiteral("DP-1");
-        dp.customerId = QStringLiteral("C1");
-        dp.currency = QStringLiteral("IDR");
-        dp.kind = QStringLiteral("3");
-        dp.date = dp.glDate = dp.taxDate = dp.dueDate = QDate(2026, 2, 10);
-        dp.amount = dp.totalDppIdr = 5000000;
-        dp.vatPercent = 11;
-        dp.vat = dp.totalPpnIdr = 550000;
-        dp.accRevenue = dp.accReceivable = QStringLiteral("1000");
-        dp.taxNo = QStringLiteral("010.000-26.00000001");
-        ASSERT_EQ(dp.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
-        exec("update Inv_AR set Posted=1 where NoFaktur='DP-1'");
-    }
+    delivery("SJ-2", 5500000, 0, 500000);
+    delivery("SJ-U", 1000, 0, 0, "USD", 15000);
+    downPayment("DP-1", "IDR", 5000000, 1, 1, "010.000-26.00000001");
+    downPayment("DP-U", "USD", 300, 14000, 14500, "010.000-26.00000020");
     const Shape shapes[] = {
-        {"a delivery net of its header discount, a down payment deducted", "INV-1", "IDR", "SJ-1", 0, 0, 5000000, 1, 1,
-         28000000, 0, 3080000, 28000000, 3080000, 33000000, 3630000, 33000000, 3630000},
-        {"a discount typed over a delivery", "INV-2", "IDR", "SJ-2", 0, 500000, 0, 1, 1,
-         5500000, 500000, 550000, 5000000, 550000, 5000000, 550000, 5000000, 550000},
-        {"a free invoice less 10 %", "INV-3", "IDR", nullptr, 12000000, 1200000, 0, 1, 1,
-         12000000, 1200000, 1188000, 10800000, 1188000, 10800000, 1188000, 10800000, 1188000},
-        {"a dollar invoice less its discount, at the tax rate", "INV-4", "USD", nullptr, 1250, 50, 0, 16250, 16310,
-         1250, 50, 132, 19572000, 2152920, 19572000, 2152920, 19572000, 2152920},
+        {"a delivery net of its header discount, a down payment deducted", "INV-1", "1", "IDR", "SJ-1", 0, 0, "DP-1", 5000000,
+         550000, 1, 1, true, false,
+         28000000, 0, 3080000, 28000000, 3080000, 28000000, 844000, 844000, 33000000, 3630000, 33000000, 3630000},
+        {"a discount typed over a delivery with a line discount", "INV-2", "1", "IDR", "SJ-2", 0, 500000, nullptr, 0, 0, 1, 1,
+         true, false,
+         5500000, 500000, 550000, 5000000, 550000, 5000000, 500000, 1000000, 5000000, 550000, 5000000, 550000},
+        {"a free invoice less 10 %", "INV-3", "2", "IDR", nullptr, 12000000, 1200000, nullptr, 0, 0, 1, 1, true, false,
+         12000000, 1200000, 1188000, 10800000, 1188000, 10800000, 1200000, 1200000, 10800000, 1188000, 10800000, 1188000},
+        {"a dollar invoice less its discount, at the tax rate", "INV-4", "2", "USD", nullptr, 1250, 50, nullptr, 0, 0, 16250, 16310,
+         true, false,
+         1250, 50, 132, 19572000, 2152920, 19500000, 50, 50, 19572000, 2152920, 19572000, 2152920},
+        {"a down payment", "INV-5", "3", "IDR", nullptr, 3000000, 0, nullptr, 0, 0, 1, 1, true, false,
+         3000000, 0, 330000, 3000000, 330000, 3000000, 0, 0, 3000000, 330000, 3000000, 330000},
+        {"an invoice without VAT", "INV-6", "2", "IDR", nullptr, 2000000, 200000, nullptr, 0, 0, 1, 1, false, false,
+         2000000, 200000, 0, 1800000, 0, 1800000, 200000, 200000, 0, 0, 0, 0},
+        {"a bonded-zone invoice less its discount", "INV-7", "2", "IDR", nullptr, 8000000, 800000, nullptr, 0, 0, 1, 1, true, true,
+         8000000, 800000, 792000, 7200000, 792000, 7200000, 800000, 800000, 7200000, 792000, 7200000, 792000},
+        {"a dollar invoice over a delivery, a down payment deducted at the tax rate", "INV-8", "1", "USD", "SJ-U", 0, 0, "DP-U", 300,
+         33, 15500, 16000, true, false,
+         700, 0, 77, 11200000, 1232000, 10500000, 0, 0, 16000000, 1760000, 16000000, 1760000},
     };
     int serial = 2;
     for (const Shape& s : shapes) {
@@ -239,29 +268,55 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         d.number = QLatin1String(s.number);
         d.customerId = QStringLiteral("C1");
         d.currency = currency;
+        d.kind = QLatin1String(s.kind);
         d.date = d.glDate = d.taxDate = d.dueDate = kDay;
         d.rate = s.rate;
         d.taxRate = s.taxRate;
-        d.vatPercent = 11;
+        d.vatPercent = s.vat ? 11 : 0;
         d.discount = s.discount;
         d.accRevenue = d.accReceivable = QStringLiteral("1000");
         d.remark = QStringLiteral("Pompa air");
-        d.taxNo = QStringLiteral("010.000-26.0000000%1").arg(serial++);
+        if (s.vat)
+            d.taxNo = QStringLiteral("%1.000-26.0000000%2").arg(s.bonded ? QStringLiteral("070") : QStringLiteral("010")).arg(serial++);
+        if (s.bonded) {
+            d.taxJenis = QStringLiteral("07");
+            d.freeVat = true;
+        }
+        if (s.deducted) {
+            receivables::InvoiceDraft::DownPayment dp;
+            dp.dpNo = QLatin1String(s.deducted);
+            dp.dpp = s.deduction;
+            dp.ppn = s.deductionVat;
+            // Valued in rupiah as the window values it, on the down-payment invoice's own figures.
+            auto of = cnn().query(QStringLiteral("select JlhFaktur, TotalDPP_IDR, PPN, TotalPPN_IDR, Rate, TaxRate from Inv_AR "
+                                                 "where NoFaktur=?"),
+                                  {dp.dpNo});
+            ASSERT_TRUE(of && of->isOpen() && !of->Eof());
+            dp.rate = of->number(QStringLiteral("Rate"));
+            dp.taxRate = of->number(QStringLiteral("TaxRate"));
+            const receivables::DeductionHome home = receivables::deductionHome(
+                dp.dpp, dp.ppn, dp.rate, dp.taxRate,
+                {of->number(QStringLiteral("JlhFaktur")), of->number(QStringLiteral("TotalDPP_IDR")), of->number(QStringLiteral("PPN")),
+                 of->number(QStringLiteral("TotalPPN_IDR"))});
+            dp.idrDpp = home.dpp;
+            dp.idrPpn = home.ppn;
+            d.downPayments = {dp};
+        }
         if (s.delivery) {
             // The sale as the outstanding list offers it, the totals as the window computes them on screen and at the save.
-            const receivables::BilledLine line = offered(QLatin1String(s.delivery));
+            const receivables::BilledLine line = offered(QLatin1String(s.delivery), currency);
             receivables::TotalsInput in;
             in.lines = {line};
-            if (s.deduction > 0)
-                in.deductions = {{s.deduction, s.deduction * 0.11}};
+            if (s.deducted)
+                in.deductions = {{s.deduction, s.deductionVat}};
             in.currency = currency;
             in.invoiceDate = kDay;
             in.amount = line.dpp - s.deduction;
             in.ppnPercent = 11;
+            in.taxRate = s.taxRate;
             in.discount = s.discount;
             in.discountPercent = line.dpp ? s.discount / line.dpp * 100 : 0;
             const receivables::Totals t = receivables::calcTotals(in);
-            d.kind = QStringLiteral("1");
             d.amount = t.amount;
             d.discount = t.discount;
             d.vat = t.ppnAmount;
@@ -269,19 +324,11 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
             d.totalDppIdr = t.totalDppIdr;
             d.totalPpnIdr = t.totalPpnIdr;
             d.lines = {{QLatin1String(s.delivery), line.dpp, line.ppn, line.rate}};
-            if (s.deduction > 0) {
-                receivables::InvoiceDraft::DownPayment dp;
-                dp.dpNo = QStringLiteral("DP-1");
-                dp.dpp = dp.idrDpp = s.deduction;
-                dp.ppn = dp.idrPpn = s.deduction * 0.11;
-                dp.rate = dp.taxRate = 1;
-                d.downPayments = {dp};
-            }
         } else {
-            d.kind = QStringLiteral("2");
             d.amount = s.typedAmount;
-            const double vat = receivables::vatAmount(s.typedAmount - s.discount, 11, currency);
-            const receivables::UnbilledHome h = receivables::unbilledHome(s.typedAmount, s.discount, 11, vat, s.rate, s.taxRate, currency);
+            const double vat = receivables::vatAmount(s.typedAmount - s.discount, d.vatPercent, currency);
+            const receivables::UnbilledHome h =
+                receivables::unbilledHome(s.typedAmount, s.discount, d.vatPercent, vat, s.rate, s.taxRate, currency);
             d.vat = h.ppnAmount;
             d.totalDppIdr = h.totalDppIdr;
             d.totalPpnIdr = h.totalPpnIdr;
@@ -289,50 +336,65 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
 
         // Stored.
-        auto row = cnn().query(QStringLiteral("select JlhFaktur, JLHDISC, PPN, TotalPPN_IDR from Inv_AR where NoFaktur=?"), {d.number});
+        auto row = cnn().query(QStringLiteral("select JlhFaktur, JLHDISC, PPN, TotalDPP_IDR, TotalPPN_IDR from Inv_AR where NoFaktur=?"),
+                               {d.number});
         ASSERT_TRUE(row && row->isOpen() && !row->Eof());
         EXPECT_DOUBLE_EQ(row->number(QStringLiteral("JlhFaktur")), s.amount);
         EXPECT_DOUBLE_EQ(row->number(QStringLiteral("JLHDISC")), s.disc);
-        EXPECT_DOUBLE_EQ(row->number(QStringLiteral("PPN")), s.vat);
+        EXPECT_DOUBLE_EQ(row->number(QStringLiteral("PPN")), s.ppn);
+        EXPECT_DOUBLE_EQ(row->number(QStringLiteral("TotalDPP_IDR")), s.bookedIdr);
         EXPECT_DOUBLE_EQ(row->number(QStringLiteral("TotalPPN_IDR")), s.ppnIdr);
 
-        // The tax invoice: the base the VAT stands on, in its currency and in rupiah.
-        const QMap<QString, QString> p = printed(d.number, [](clsAR& ar) { receivables::PrintFakturPajak(ar); });
-        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DPP")).toDouble(), s.amount - s.disc);
-        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPN")).toDouble(), s.vat);
-        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DISC")).toDouble(), s.disc);
-        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DPPIDR")).toDouble(), s.dppIdr);
-        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPNIDR")).toDouble(), s.ppnIdr);
-        // VAT is the rate of the base, as the form says; the form states the base and rate the 2025 import states.
-        EXPECT_DOUBLE_EQ(std::floor(s.dppIdr * 0.11 + 1e-6), s.ppnIdr);
-        EXPECT_TRUE(p.value(QStringLiteral("PPNLABEL")).startsWith(QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) ")))
-            << p.value(QStringLiteral("PPNLABEL")).toStdString();
-
-        // The invoice and its receipt: the lines less the down payment deducted are the amount, less the discount
-        // and with the VAT the amount billed.
-        const double billed = s.amount - s.disc + s.vat;
+        // The invoice and its receipt: from the lines down to the amount billed, which leaves out the VAT
+        // where it is not collected.
+        const double billed = s.amount - s.disc + (s.bonded ? 0 : s.ppn);
         prompter.answer(true);
         const QMap<QString, QString> inv = printed(d.number, [](clsAR& ar) { receivables::PrintFaktur(ar, QString()); });
         EXPECT_EQ(prompter.takeTexts().size(), 1);
-        EXPECT_DOUBLE_EQ(inv.value(QStringLiteral("TOTAL")).toDouble(), s.amount);
-        EXPECT_DOUBLE_EQ(inv.value(QStringLiteral("TAGIHAN")).toDouble(), billed);
         ASSERT_EQ(m_lineSums.size(), 1);
-        EXPECT_NEAR(m_lineSums[0] - inv.value(QStringLiteral("PANJAR")).toDouble(), s.amount, 0.001);
+        EXPECT_DOUBLE_EQ(inv.value(QStringLiteral("DISC")).toDouble(), s.shownDisc);
+        EXPECT_NEAR(m_lineSums[0] - inv.value(QStringLiteral("PANJAR")).toDouble(), inv.value(QStringLiteral("TOTAL")).toDouble(), 0.001);
+        EXPECT_NEAR(inv.value(QStringLiteral("TOTAL")).toDouble() - s.shownDisc, s.amount - s.disc, 0.001);
+        EXPECT_NEAR(inv.value(QStringLiteral("TOTAL")).toDouble() - s.shownDisc + inv.value(QStringLiteral("PPN")).toDouble(), billed, 0.001);
+        EXPECT_DOUBLE_EQ(inv.value(QStringLiteral("TAGIHAN")).toDouble(), billed);
         exec("update Inv_AR set PrnInv=1");
         const QMap<QString, QString> receipt = printed(d.number, [](clsAR& ar) { receivables::PrintKwitansi(ar, 2); });
         ASSERT_EQ(m_lineSums.size(), 1);
+        EXPECT_DOUBLE_EQ(receipt.value(QStringLiteral("DISC")).toDouble(), s.shownDisc);
         EXPECT_NEAR(m_lineSums[0] - receipt.value(QStringLiteral("PANJAR")).toDouble() - receipt.value(QStringLiteral("DISC")).toDouble()
                         + receipt.value(QStringLiteral("PPN")).toDouble(),
                     billed, 0.001);
         EXPECT_DOUBLE_EQ(receipt.value(QStringLiteral("TAGIHAN")).toDouble(), billed);
+
+        if (!s.vat)
+            continue;  // no tax invoice without VAT
+        // The tax invoice: its lines less the discounts and the down payments are the base the VAT stands on, in
+        // its currency and in rupiah; the form states the base and rate the 2025 import states.
+        const QMap<QString, QString> p = printed(d.number, [](clsAR& ar) { receivables::PrintFakturPajak(ar); });
+        ASSERT_EQ(m_lineSums.size(), 1);
+        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DPP")).toDouble(), s.amount - s.disc);
+        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DISC")).toDouble(), s.formDisc);
+        EXPECT_NEAR(m_lineSums[0] - p.value(QStringLiteral("DISC")).toDouble() - p.value(QStringLiteral("PANJAR")).toDouble(),
+                    s.amount - s.disc, 0.001);
+        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPN")).toDouble(), s.ppn);
+        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DPPIDR")).toDouble(), s.dppIdr);
+        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPNIDR")).toDouble(), s.ppnIdr);
+        EXPECT_DOUBLE_EQ(std::floor(s.dppIdr * 0.11 + 1e-6), s.ppnIdr);
+        EXPECT_TRUE(p.value(QStringLiteral("PPNLABEL")).startsWith(QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) ")))
+            << p.value(QStringLiteral("PPNLABEL")).toStdString();
     }
 
-    // The comma-record export: the invoice's totals, and objects that add up to them (in rupiah).
+    // The comma-record export: the invoice's totals, and objects that add up to them (in rupiah); nothing of
+    // an invoice without VAT.
     const QMap<QString, QList<QStringList>> file = commaExport();
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
         const QList<QStringList> records = file.value(QLatin1String(s.number));
-        ASSERT_FALSE(records.isEmpty());
+        if (!s.vat) {
+            EXPECT_TRUE(records.isEmpty());
+            continue;
+        }
+        ASSERT_GT(records.size(), 1);
         EXPECT_EQ(records[0][10].toDouble(), s.fkDpp);
         EXPECT_EQ(records[0][11].toDouble(), s.fkPpn);
         double dpp = 0, ppn = 0;
@@ -348,12 +410,16 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_NEAR(ppn, s.ofPpn, 0.5);
     }
 
-    // The 2025 layout: every invoice written, its rows declaring what it bills (after a down payment deducted,
-    // what is left), each row adding up, the VAT to the cent of the invoice's.
+    // The 2025 layout: every invoice with VAT written, its rows declaring what it bills (after a down payment
+    // deducted, what is left), each row adding up, the VAT to the cent of the invoice's.
     const QMap<QString, QList<QStringList>> details = export2025();
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
         const QList<QStringList> rows = details.value(QLatin1String(s.number));
+        if (!s.vat) {
+            EXPECT_TRUE(rows.isEmpty());
+            continue;
+        }
         ASSERT_FALSE(rows.isEmpty());
         double dpp = 0, ppn = 0;
         for (const QStringList& r : rows) {
