@@ -809,7 +809,7 @@ TEST_P(ARPrints, EveryInvoiceLayoutNamesTheSellerAndTheSignerAndKeepsItsColumnsA
         const bool bonded = *c.mode != 0;
         addInvoice({.no = "A-1", .gl = c.date, .dpp = 20000000, .ppn = 2200000, .freePpn = bonded});
         billSaleLines(QStringLiteral("A-1"));
-        exec("update Inv_Penjualan_Detail set PctDisc=10");
+        exec("update Inv_Penjualan_Detail set PctDisc=10, PctDisc2=2");
         prompter.answer(c.halfPage);
         if (bonded)
             receivables::PrintBondedFaktur(listed(QStringLiteral("A-1")), QString::fromLatin1(c.mode));
@@ -825,9 +825,9 @@ TEST_P(ARPrints, EveryInvoiceLayoutNamesTheSellerAndTheSignerAndKeepsItsColumnsA
             EXPECT_TRUE(page.contains(QLatin1String(shown))) << shown << "\n" << page.toStdString();
         if (bonded)
             EXPECT_TRUE(page.contains(QStringLiteral("PPN tidak dipungut 2,200,000.00"))) << page.toStdString();
-        // The full page's price and its discount stand apart.
-        if (!c.halfPage)
-            EXPECT_TRUE(page.contains(QStringLiteral("5,000,000.00 10.00%"))) << page.toStdString();
+        // The price and every percent of its cascade stand apart (the older half page prints no discount).
+        if (jobs[0].templateName != QLatin1String("Faktur"))
+            EXPECT_TRUE(page.contains(QStringLiteral("5,000,000.00 10%+2%"))) << page.toStdString();
     }
 }
 
