@@ -22,7 +22,11 @@
 #include <cmath>
 #include <QTemporaryDir>
 
+#include "JobRender.h"
 #include "QStringPrinters.h"
+#include "platform/ui/ValueFormat.h"
+
+#include <QApplication>
 
 namespace invoice_figures {
 
@@ -51,6 +55,9 @@ protected:
                 for (int i = 0; i < rows->RecordCount(); ++i)
                     sum += rows->valueAt(i, rows->fieldIndex(QStringLiteral("Amount"))).toDouble();
             m_lineSums << sum;
+            // The page as its reader reads it, where prints are laid out.
+            if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+                m_pages << testsupport::pagesText(testsupport::renderJob(job, rows));
         });
         documents::DocumentServices::setPrintedAnswer([](const documents::PrintJob&) { return false; });
     }
@@ -126,6 +133,7 @@ protected:
         EXPECT_TRUE(ar.DataSource(0)->Find(QStringLiteral("NoFaktur = '") + no + QLatin1Char('\'')));
         m_jobs.clear();
         m_lineSums.clear();
+        m_pages.clear();
         print(ar);
         QMap<QString, QString> p;
         if (m_jobs.size() != 1) {
@@ -201,6 +209,17 @@ protected:
 
     QList<documents::PrintJob> m_jobs;
     QList<double> m_lineSums;
+    QStringList m_pages;
+
+    // The page printed last reads `label` followed by `amount` as the page formats it (nothing to read where
+    // prints are not laid out).
+    void expectPageLine(const QString& label, double amount)
+    {
+        if (m_pages.isEmpty())
+            return;
+        const QString line = label + QLatin1Char(' ') + ui::ValueFormat::number(amount, QStringLiteral("#,##0.00"));
+        EXPECT_TRUE(m_pages.last().contains(line)) << line.toStdString() << "\n" << m_pages.last().toStdString();
+    }
 };
 ERP_DB_TEST_SUITE(InvoiceFigures);
 
@@ -357,6 +376,10 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_NEAR(inv.value(QStringLiteral("TOTAL")).toDouble() - s.shownDisc, s.amount - s.disc, 0.001);
         EXPECT_NEAR(inv.value(QStringLiteral("TOTAL")).toDouble() - s.shownDisc + inv.value(QStringLiteral("PPN")).toDouble(), billed, 0.001);
         EXPECT_DOUBLE_EQ(inv.value(QStringLiteral("TAGIHAN")).toDouble(), billed);
+        expectPageLine(QStringLiteral("Sub Total (%1)").arg(currency), m_lineSums[0]);
+        if (s.shownDisc != 0)
+            expectPageLine(QStringLiteral("Potongan"), -s.shownDisc);
+        expectPageLine(QStringLiteral("Jumlah tagihan (%1)").arg(currency), billed);
         exec("update Inv_AR set PrnInv=1");
         const QMap<QString, QString> receipt = printed(d.number, [](clsAR& ar) { receivables::PrintKwitansi(ar, 2); });
         ASSERT_EQ(m_lineSums.size(), 1);
@@ -365,6 +388,9 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
                         + receipt.value(QStringLiteral("PPN")).toDouble(),
                     billed, 0.001);
         EXPECT_DOUBLE_EQ(receipt.value(QStringLiteral("TAGIHAN")).toDouble(), billed);
+        if (s.shownDisc != 0)
+            expectPageLine(QStringLiteral("Potongan"), -s.shownDisc);
+        expectPageLine(QStringLiteral("Jumlah diterima"), billed);
 
         if (!s.vat)
             continue;  // no tax invoice without VAT
@@ -376,6 +402,8 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DISC")).toDouble(), s.formDisc);
         EXPECT_NEAR(m_lineSums[0] - p.value(QStringLiteral("DISC")).toDouble() - p.value(QStringLiteral("PANJAR")).toDouble(),
                     s.amount - s.disc, 0.001);
+        expectPageLine(QStringLiteral("Dikurangi potongan harga"), s.formDisc);
+        expectPageLine(QStringLiteral("Dasar Pengenaan Pajak"), s.amount - s.disc);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPN")).toDouble(), s.ppn);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DPPIDR")).toDouble(), s.dppIdr);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPNIDR")).toDouble(), s.ppnIdr);
