@@ -306,8 +306,10 @@ void clsReport::ESPT(const QString& xTipe, const QString& xPeriode)
     const bool input = xTipe == QLatin1String("1");
     const QString sign = QStringLiteral("CASE WHEN A.Tipe = '%1' THEN 1 ELSE -1 END").arg(input ? 'B' : 'S');
     const QString partner = input ? QStringLiteral("Vendor_Id") : QStringLiteral("Cust_Id");
+    // The output tax base as the tax invoice and the exports declare it: the amount less its discount, at the
+    // tax rate.
     const QString base = input ? QStringLiteral("A.TotalDPP_IDR * %1").arg(sign)
-                               : QStringLiteral("xround(A.JlhFaktur * A.TaxRate, 2) * %1").arg(sign);
+                               : QStringLiteral("xround((A.JlhFaktur - COALESCE(A.JLHDISC, 0)) * A.TaxRate, 2) * %1").arg(sign);
     // The tax invoice's period is compared with the document's as month and year together.
     const QString samePeriod = QStringLiteral("month(C.TaxDate) = month(A.TglFaktur) AND year(C.TaxDate) = year(A.TglFaktur)");
     const QString sql =
@@ -322,7 +324,7 @@ void clsReport::ESPT(const QString& xTipe, const QString& xPeriode)
             "INNER JOIN Inv_Tax C ON C.PTID = B.PTID AND C.LOID = B.LOID AND C.Autono = B.Autono "
             "LEFT JOIN Inv_BP_Tax BT ON BT.BP_Id = A.%4 "
             "WHERE A.PTID = ? AND A.LOID = ? AND month(C.TaxDate) = ? AND year(C.TaxDate) = ? AND %5 "
-            "GROUP BY A.NoFaktur, A.TglFaktur, C.TaxNo, C.TaxDate, C.TaxJenis, C.TaxTipe, A.JlhFaktur, A.TaxRate, "
+            "GROUP BY A.NoFaktur, A.TglFaktur, C.TaxNo, C.TaxDate, C.TaxJenis, C.TaxTipe, A.JlhFaktur, A.JLHDISC, A.TaxRate, "
             "A.Tipe, A.PPN, A.TotalDPP_IDR, A.TotalPPN_IDR, BP.BP_Name, BT.FNpwp "
             "ORDER BY C.TaxNo, A.NoFaktur")
             .arg(sign, base, input ? QStringLiteral("Inv_AP") : QStringLiteral("Inv_AR"), partner,

@@ -444,14 +444,17 @@ TEST_P(ListsPrint, TaxListSignsAndPeriods)
     taxed(QStringLiteral("S"), QStringLiteral("A3"), QDate(2026, 2, 27), march);  // the month before
     taxed(QStringLiteral("S"), QStringLiteral("A4"), QDate(2025, 3, 20), march);  // March of the year before
     taxed(QStringLiteral("S"), QStringLiteral("A5"), QDate(2026, 4, 1), QDate(2026, 4, 2));
+    taxed(QStringLiteral("S"), QStringLiteral("A6"), QDate(2026, 3, 4), march);  // less a discount of 100
+    exec(QStringLiteral("UPDATE Inv_AR SET JLHDISC = 100 WHERE NoFaktur = 'A6'"));
     rpt.setR_Date1(QDate(2026, 3, 1));
     rpt.ESPT(QStringLiteral("2"), QStringLiteral("1"));
     ASSERT_TRUE(rs().isOpen()) << sErrMsg.toStdString();
-    EXPECT_EQ(columnTexts(rs(), 0), QStringList({"A1", "A2"}));
-    EXPECT_EQ(columnTexts(rs(), 6), QStringList({"1000.00", "-1000.00"}));
-    EXPECT_EQ(columnTexts(rs(), 7), QStringList({"100.00", "-100.00"}));
-    EXPECT_EQ(columnTexts(rs(), 8), QStringList({"1500.00", "-1500.00"}));
-    EXPECT_EQ(columnTexts(rs(), 9), QStringList({"100.00", "-100.00"}));
+    EXPECT_EQ(columnTexts(rs(), 0), QStringList({"A1", "A2", "A6"}));
+    EXPECT_EQ(columnTexts(rs(), 6), QStringList({"1000.00", "-1000.00", "1000.00"}));
+    EXPECT_EQ(columnTexts(rs(), 7), QStringList({"100.00", "-100.00", "100.00"}));
+    // The tax base at the tax rate, net of the discount as the tax invoice states it.
+    EXPECT_EQ(columnTexts(rs(), 8), QStringList({"1500.00", "-1500.00", "1350.00"}));
+    EXPECT_EQ(columnTexts(rs(), 9), QStringList({"100.00", "-100.00", "100.00"}));
     EXPECT_EQ(columnTexts(rs(), 11).value(0), "012345678901000");
     rpt.ESPT(QStringLiteral("2"), QStringLiteral("2"));
     EXPECT_EQ(columnTexts(rs(), 0), QStringList({"A3", "A4"}));
