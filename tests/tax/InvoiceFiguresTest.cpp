@@ -1,7 +1,8 @@
 // One figure from the delivery to the tax office: for each kind of receivable invoice the amount billed, the
-// stored tax base and VAT, the tax invoice's figures and the comma-record export state the same amounts. Each
-// invoice's figures are worked out as its window works them out (the outstanding list's offer, the totals
-// routine the window runs on screen and again at the save), saved, printed and exported.
+// stored tax base and VAT, the invoice, receipt and tax invoice (each page read as laid out, adding up from its
+// lines) and both export layouts state the same amounts. Each invoice's figures are worked out as its window
+// works them out (the outstanding list's offer, the totals routine the window runs on screen and again at the
+// save), saved, printed and exported.
 #include "DbTest.h"
 
 #include "core/Globals.h"
