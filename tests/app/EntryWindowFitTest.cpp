@@ -14,7 +14,9 @@
 #include "core/OpenerRegistry.h"
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "documents/pattern/DocumentListWindow.h"
+#include "masters/pattern/MasterListWindow.h"
 #include "platform/ui/ChildWindow.h"
+#include "platform/ui/EntryWindow.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/WindowHost.h"
 
@@ -142,10 +144,32 @@ protected:
         tabs->setCurrentIndex(shown);
     }
 
+    // The whole title in the title bar (its text in the bar's bold font and the room of the bar's icon and
+    // buttons), and every caption in sight whole: no label, tick box or button narrower than its text.
+    static void titleAndCaptionsWhole(ui::EntryWindow* w)
+    {
+        QFont bold = w->font();
+        bold.setBold(true);
+        EXPECT_GE(w->width(), QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 100)
+            << "the title \"" << w->windowTitle().toStdString() << "\" in a window " << w->width() << " wide";
+        const auto cut = [](const QWidget* c, const QString& text) {
+            return c->isVisible() && !text.trimmed().isEmpty() && c->width() < c->sizeHint().width();
+        };
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            if (!l->wordWrap() && l->pixmap().isNull() && cut(l, l->text()))
+                ADD_FAILURE() << "the caption \"" << l->text().toStdString() << "\" (" << l->objectName().toStdString() << ") shows "
+                              << l->width() << " of " << l->sizeHint().width() << " px";
+        for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (!qobject_cast<const QPushButton*>(b) && cut(b, b->text()))
+                ADD_FAILURE() << "the caption \"" << b->text().toStdString() << "\" (" << b->objectName().toStdString() << ") shows "
+                              << b->width() << " of " << b->sizeHint().width() << " px";
+    }
+
     // What the operator sees of the window as it opened, and after maximising it.
     static void measure(DocumentEntryWindow* w)
     {
         WindowDriver::settle();
+        titleAndCaptionsWhole(w);
         const QRect free = w->screen()->availableGeometry();
         ASSERT_EQ(free.size(), QSize(1366, 768)) << "the screen file of this test was not applied";
         EXPECT_TRUE(free.contains(withFrame(w))) << "the frame at " << withFrame(w).y() << ", " << withFrame(w).width() << "x"
@@ -325,4 +349,52 @@ TEST_P(EntryWindowFit, EveryRegisteredEntryWindowFitsALaptopScreenAndEscapeClose
     EXPECT_GE(measured.size(), 27) << measured.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(s_partnerFirstSeen, (std::set<std::string>{"frmAPIn", "frmARcvIn", "frmDBIn", "frmNKIn"}));
     EXPECT_EQ(s_labelsSeen.size(), 11u);
+}
+
+// Every master's entry window, opened for a new record from its list (the partner links' tick lists too): the
+// title whole in its title bar and every caption whole. The walk reaches eleven such windows; fewer means it
+// went wrong.
+TEST_P(EntryWindowFit, EveryMasterEntryWindowShowsItsTitleAndCaptionsWhole)
+{
+    registerProgramWindows();
+    QStringList menus = MenuRegistry::instance().names();
+    menus.sort();
+    QSet<const MasterListWindow*> walked;
+    QStringList measured;
+    for (const QString& menu : menus) {
+        SCOPED_TRACE(menu.toStdString());
+        closingModals([&] { MenuRegistry::instance().run(menu); });
+        WindowDriver::settle();
+        prompter.clear();
+        QList<MasterListWindow*> lists;
+        for (QMdiSubWindow* sub : m_area->subWindowList())
+            if (auto* l = qobject_cast<MasterListWindow*>(sub->widget()); l && l->isOpen() && !l->isLookUp() && !walked.contains(l))
+                lists << l;
+        for (MasterListWindow* list : lists) {
+            walked << list;
+            SCOPED_TRACE(list->windowTitle().toStdString());
+            // The entry window is modal: measured as it shows, then closed.
+            QTimer guard;
+            guard.setInterval(20);
+            QObject::connect(&guard, &QTimer::timeout, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m)
+                    return;
+                if (auto* e = qobject_cast<ui::EntryWindow*>(m); e && e->isVisible()) {
+                    SCOPED_TRACE(e->metaObject()->className());
+                    measured << QLatin1String(e->metaObject()->className());
+                    titleAndCaptionsWhole(e);
+                }
+                m->close();
+            });
+            guard.start();
+            list->AddRecord();
+            WindowDriver::settle();
+            guard.stop();
+            prompter.clear();
+            list->closeWindow();
+            WindowDriver::settle();
+        }
+    }
+    EXPECT_GE(measured.size(), 11) << measured.join(QLatin1Char(' ')).toStdString();
 }
