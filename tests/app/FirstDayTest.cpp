@@ -836,5 +836,7 @@ TEST_P(FirstDay, ARefusingServerIsAnsweredWithWhatToRun)
     EXPECT_EQ(runTool(setupArgs(), &out, &err), 1);
     const QString said = err.join(QLatin1Char('\n'));
     EXPECT_TRUE(said.contains(QStringLiteral("no role \"no_such_role_x\""))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("createuser --createdb no_such_role_x"))) << said.toStdString();
+    const int port = db::ConnectionSettings::hostAndPort(s.server).second;
+    const QString at = port > 0 && port != 5432 ? QStringLiteral("-p %1 ").arg(port) : QString();
+    EXPECT_TRUE(said.contains(QStringLiteral("createuser %1--createdb --createrole no_such_role_x").arg(at))) << said.toStdString();
 }
