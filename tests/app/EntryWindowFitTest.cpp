@@ -159,6 +159,19 @@ protected:
             if (!l->wordWrap() && l->pixmap().isNull() && cut(l, l->text()))
                 ADD_FAILURE() << "the caption \"" << l->text().toStdString() << "\" (" << l->objectName().toStdString() << ") shows "
                               << l->width() << " of " << l->sizeHint().width() << " px";
+        // A line grid's shown columns hold their captions ("Dari Gudang", not "Dari Gudar").
+        for (const ui::LineGrid* g : w->findChildren<ui::LineGrid*>()) {
+            if (!g->isVisible())
+                continue;
+            const QHeaderView* header = g->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c) {
+                const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+                if (g->isColumnHidden(c) || g->columnWidth(c) == 0 || caption.trimmed().isEmpty())
+                    continue;
+                EXPECT_GE(g->columnWidth(c), header->fontMetrics().horizontalAdvance(caption))
+                    << "the column \"" << caption.toStdString() << "\" of " << g->objectName().toStdString();
+            }
+        }
         for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
             if (!qobject_cast<const QPushButton*>(b) && cut(b, b->text()))
                 ADD_FAILURE() << "the caption \"" << b->text().toStdString() << "\" (" << b->objectName().toStdString() << ") shows "
@@ -241,7 +254,9 @@ protected:
         static const std::map<std::string, Labels> cases{
             {"frmARcvIn", {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbJlhDisc", "Jumlah Discount"}}, {"PPN"}}},
             {"frmAPIn",
-             {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbGRN1", "Penerimaan PPN"}, {"SDPP_IDR1", "Nilai Faktur Pajak PPN"}}, {"PPN"}}},
+             {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbGRN1", "Penerimaan PPN"}, {"SDPP_IDR1", "Nilai Faktur Pajak PPN"},
+               {"SDPP_IDR2", "G.Total Faktur Pajak"}},
+              {"PPN", "G.Total"}}},
             {"frmNKIn", {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbJlhDisc", "Jumlah Discount"}}, {"PPN", "Dari Customer"}}},
             {"frmDBIn", {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbJlhDisc", "Jumlah Discount"}}, {"PPN", "Dari Supplier"}}},
             {"frmOrderJualIn", {{{"tdbJlhPPN", "Jumlah PPN"}}, {"PPN"}}},
