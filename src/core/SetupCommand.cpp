@@ -642,7 +642,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                 return 1;
             }
             io.err(QStringLiteral("The tables will belong to the login, which the program then uses as it is: %1. A login "
-                                  "that may create roles sets up an owner role, a runtime role and a reading role.").arg(why));
+                                  "that may create roles sets up an owner role, a runtime role and a reading role: the "
+                                  "server's administrator gives it that right (ALTER ROLE %2 CREATEROLE), then "
+                                  "erp-setup --upgrade gives this database its roles.")
+                       .arg(why, s.userId.isEmpty() ? QStringLiteral("<login>") : s.userId));
         }
     }
     if (!DatabaseSetup::createNewDatabase(cnn, info, &error) || !grantRoles(cnn, sys, io)) {
