@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -170,6 +171,37 @@ protected:
                     continue;
                 EXPECT_GE(g->columnWidth(c), header->fontMetrics().horizontalAdvance(caption))
                     << "the column \"" << caption.toStdString() << "\" of " << g->objectName().toStdString();
+            }
+        }
+        // Every box in sight says what it is: a label names it as its buddy.
+        {
+            QSet<const QWidget*> named;
+            for (const QLabel* l : w->findChildren<QLabel*>())
+                if (l->buddy() && !l->text().trimmed().isEmpty())
+                    named << l->buddy();
+            // A row of boxes under one label ("Harga Beli Terakhir": the currency and the price) is named by it.
+            for (const QHBoxLayout* row : w->findChildren<QHBoxLayout*>()) {
+                QList<const QWidget*> in;
+                bool said = false;
+                for (int i = 0; i < row->count(); ++i)
+                    if (const QWidget* x = row->itemAt(i)->widget()) {
+                        in << x;
+                        said = said || named.contains(x);
+                    }
+                if (said)
+                    for (const QWidget* x : in)
+                        named << x;
+            }
+            for (const QWidget* box : w->findChildren<QWidget*>()) {
+                if (!box->isVisible() || !(qobject_cast<const QLineEdit*>(box) || qobject_cast<const QComboBox*>(box)
+                                           || qobject_cast<const QPlainTextEdit*>(box) || qobject_cast<const QAbstractSpinBox*>(box)))
+                    continue;
+                bool inner = false;
+                for (const QWidget* up = box->parentWidget(); up && up != w; up = up->parentWidget())
+                    if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QAbstractItemView*>(up))
+                        inner = true;
+                if (!inner && !named.contains(box))
+                    ADD_FAILURE() << "the box " << box->objectName().toStdString() << " has no label";
             }
         }
         for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
