@@ -126,29 +126,49 @@ bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* erro
     return true;
 }
 
+namespace {
+
+// The server's options of the administrator's commands: the socket folder SERVER names when it is not the
+// default one, and the port when it is not 5432; none for a server the commands reach by their defaults.
+QString serverOptions(const QString& server)
+{
+    const auto [host, port] = db::ConnectionSettings::hostAndPort(server);
+    QString options;
+    if (host.startsWith(QLatin1Char('/')) && host != QLatin1String("/var/run/postgresql") && host != QLatin1String("/run/postgresql")) {
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9/._-]+$"));
+        options += QStringLiteral(" -h ") + (plain.match(host).hasMatch() ? host : QLatin1Char('"') + host + QLatin1Char('"'));
+    }
+    if (port > 0 && port != 5432)
+        options += QStringLiteral(" -p %1").arg(port);
+    return options;
+}
+
+}  // namespace
+
 QString pgRefusalAdvice(const db::ConnectionSettings& s, const QString& serverError)
 {
     const QString login = s.osAuth ? QStringLiteral("the operating-system user") : QStringLiteral("USERID");
+    const QString at = serverOptions(s.server);
     static const QRegularExpression noRole(QStringLiteral("role \"([^\"]+)\" does not exist"));
     const QRegularExpressionMatch m = noRole.match(serverError);
     if (m.hasMatch()) {
         const QString role = m.captured(1);
         return QStringLiteral(
                    "The PostgreSQL server has no role \"%1\" (%2). Let the server's administrator create it, with the "
-                   "right to create databases:\n"
-                   "    su postgres -c 'createuser --createdb %1'      (as root)\n"
-                   "    sudo -u postgres createuser --createdb %1     (as a user with sudo)\n"
+                   "rights to create databases and the database's own roles:\n"
+                   "    su postgres -c 'createuser%3 --createdb --createrole %1'      (as root)\n"
+                   "    sudo -u postgres createuser%3 --createdb --createrole %1     (as a user with sudo)\n"
                    "then run the set-up again.")
-            .arg(role, login);
+            .arg(role, login, at);
     }
     if (serverError.contains(QLatin1String("permission denied to create database"))) {
         const QString role = s.userId.isEmpty() ? QStringLiteral("<your login>") : s.userId;
         return QStringLiteral(
                    "The login may not create databases. Let the server's administrator create the database for it:\n"
-                   "    su postgres -c 'createdb --owner %1 %2'      (as root)\n"
-                   "    sudo -u postgres createdb --owner %1 %2     (as a user with sudo)\n"
+                   "    su postgres -c 'createdb%3 --owner %1 %2'      (as root)\n"
+                   "    sudo -u postgres createdb%3 --owner %1 %2     (as a user with sudo)\n"
                    "or give the login that right (ALTER ROLE %1 CREATEDB), then run the set-up again.")
-            .arg(role, s.database);
+            .arg(role, s.database, at);
     }
     if (serverError.contains(QLatin1String("no password supplied"))
         || serverError.contains(QLatin1String("password authentication failed"))

@@ -276,8 +276,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                                                      "shipped setup/accounts.csv (default: that starter chart)."),
                                       QStringLiteral("file"));
     const QCommandLineOption postingCode(QStringLiteral("posting-code"),
-                                         QStringLiteral("Prints the posting access code of the day (yyyy-MM-dd, or \"today\") from "
-                                                        "POSTINGKEY of [SECURITY] in Setting.Ini, and does nothing else."),
+                                         QStringLiteral("Prints the posting access code of the day (yyyy-MM-dd, or \"today\") and does "
+                                                        "nothing else: on a PostgreSQL database set up with its roles from the "
+                                                        "database's own posting secret (acting as its owner role), otherwise from "
+                                                        "POSTINGKEY of [SECURITY] in Setting.Ini."),
                                          QStringLiteral("day"));
     const QCommandLineOption upgrade(QStringLiteral("upgrade"),
                                      QStringLiteral("Brings the database Setting.Ini names up to the newest schema level, as the "
@@ -389,9 +391,22 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     const QString settingsPath = sys.settingsFile();
     // A settings file this run writes is taken away again when the set-up fails: the next run starts afresh.
     bool newSettings = false, succeeded = false;
+    // A new settings file is told once the set-up has finished with it: one that is taken away again is never
+    // said to be written, and the posting key is named only when the file keeps one (a PostgreSQL database set
+    // up with its roles keeps its secret in the database instead).
     const auto dropNewSettings = qScopeGuard([&] {
-        if (newSettings && !succeeded)
+        if (!newSettings)
+            return;
+        if (!succeeded) {
             QFile::remove(settingsPath);
+            return;
+        }
+        if (SettingsFile(settingsPath).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty())
+            io.out(QStringLiteral("Wrote %1.").arg(QDir::toNativeSeparators(settingsPath)));
+        else
+            io.out(QStringLiteral("Wrote %1, with a new posting key: a supervisor reads the day's access code with "
+                                  "erp-setup --posting-code today.")
+                       .arg(QDir::toNativeSeparators(settingsPath)));
     });
     if (!QFileInfo::exists(settingsPath)) {
         const QString srv = p.value(server).trimmed();
@@ -405,9 +420,6 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             return 1;
         }
         newSettings = true;
-        io.out(QStringLiteral("Wrote %1, with a new posting key: a supervisor reads the day's access code with "
-                              "erp-setup --posting-code today.")
-                   .arg(QDir::toNativeSeparators(settingsPath)));
     } else if (p.isSet(server) || p.isSet(database)) {
         QString error;
         if ((p.isSet(server) && !SetupSettings::write(settingsPath, QStringLiteral("SYSTEM"), QStringLiteral("SERVER"),
@@ -630,7 +642,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                 return 1;
             }
             io.err(QStringLiteral("The tables will belong to the login, which the program then uses as it is: %1. A login "
-                                  "that may create roles sets up an owner role, a runtime role and a reading role.").arg(why));
+                                  "that may create roles sets up an owner role, a runtime role and a reading role: the "
+                                  "server's administrator gives it that right (ALTER ROLE %2 CREATEROLE), then "
+                                  "erp-setup --upgrade gives this database its roles.")
+                       .arg(why, s.userId.isEmpty() ? QStringLiteral("<login>") : s.userId));
         }
     }
     if (!DatabaseSetup::createNewDatabase(cnn, info, &error) || !grantRoles(cnn, sys, io)) {

@@ -87,7 +87,10 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdVendor->setObjectName(QStringLiteral("cmdVendor"));
     orderRow->addWidget(txtEntri2);
     orderRow->addWidget(cmdVendor);
-    frame->addRow(orderRow);
+    // The order's (or result's) number, who ordered it and the department, each said by its label.
+    auto* orderLabel = new QLabel(QStringLiteral("No Order"), Frame1);
+    orderLabel->setBuddy(txtEntri2);
+    frame->addRow(orderLabel, orderRow);
     txtEntri3 = new QLineEdit(Frame1);
     txtEntri3->setObjectName(QStringLiteral("txtEntri3"));
     txtEntri3->setMaxLength(50);
@@ -96,8 +99,8 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     txtEntri4->setObjectName(QStringLiteral("txtEntri4"));
     txtEntri4->setMaxLength(250);
     txtEntri4->setEnabled(false);
-    frame->addRow(txtEntri3);
-    frame->addRow(txtEntri4);
+    frame->addRow(QStringLiteral("Order Oleh"), txtEntri3);
+    frame->addRow(QStringLiteral("Dept"), txtEntri4);
     f.addWide(Frame1, 0);
 
     auto [acc, accButton] = f.lookup(QStringLiteral("txtEntri5"), QStringLiteral("Acc Adjustment"), 20, QStringLiteral("cmdAcc0"),

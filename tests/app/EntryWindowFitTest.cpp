@@ -14,7 +14,9 @@
 #include "core/OpenerRegistry.h"
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "documents/pattern/DocumentListWindow.h"
+#include "masters/pattern/MasterListWindow.h"
 #include "platform/ui/ChildWindow.h"
+#include "platform/ui/EntryWindow.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/WindowHost.h"
 
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -142,10 +145,76 @@ protected:
         tabs->setCurrentIndex(shown);
     }
 
+    // The whole title in the title bar (its text in the bar's bold font and the room of the bar's icon and
+    // buttons), and every caption in sight whole: no label, tick box or button narrower than its text.
+    static void titleAndCaptionsWhole(ui::EntryWindow* w)
+    {
+        QFont bold = w->font();
+        bold.setBold(true);
+        EXPECT_GE(w->width(), QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 100)
+            << "the title \"" << w->windowTitle().toStdString() << "\" in a window " << w->width() << " wide";
+        const auto cut = [](const QWidget* c, const QString& text) {
+            return c->isVisible() && !text.trimmed().isEmpty() && c->width() < c->sizeHint().width();
+        };
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            if (!l->wordWrap() && l->pixmap().isNull() && cut(l, l->text()))
+                ADD_FAILURE() << "the caption \"" << l->text().toStdString() << "\" (" << l->objectName().toStdString() << ") shows "
+                              << l->width() << " of " << l->sizeHint().width() << " px";
+        // A line grid's shown columns hold their captions ("Dari Gudang", not "Dari Gudar").
+        for (const ui::LineGrid* g : w->findChildren<ui::LineGrid*>()) {
+            if (!g->isVisible())
+                continue;
+            const QHeaderView* header = g->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c) {
+                const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+                if (g->isColumnHidden(c) || g->columnWidth(c) == 0 || caption.trimmed().isEmpty())
+                    continue;
+                EXPECT_GE(g->columnWidth(c), header->fontMetrics().horizontalAdvance(caption))
+                    << "the column \"" << caption.toStdString() << "\" of " << g->objectName().toStdString();
+            }
+        }
+        // Every box in sight says what it is: a label names it as its buddy.
+        {
+            QSet<const QWidget*> named;
+            for (const QLabel* l : w->findChildren<QLabel*>())
+                if (l->buddy() && !l->text().trimmed().isEmpty())
+                    named << l->buddy();
+            // A row of boxes under one label ("Harga Beli Terakhir": the currency and the price) is named by it.
+            for (const QHBoxLayout* row : w->findChildren<QHBoxLayout*>()) {
+                QList<const QWidget*> in;
+                bool said = false;
+                for (int i = 0; i < row->count(); ++i)
+                    if (const QWidget* x = row->itemAt(i)->widget()) {
+                        in << x;
+                        said = said || named.contains(x);
+                    }
+                if (said)
+                    for (const QWidget* x : in)
+                        named << x;
+            }
+            for (const QWidget* box : w->findChildren<QWidget*>()) {
+                if (!box->isVisible() || !(qobject_cast<const QLineEdit*>(box) || qobject_cast<const QComboBox*>(box)
+                                           || qobject_cast<const QPlainTextEdit*>(box) || qobject_cast<const QAbstractSpinBox*>(box)))
+                    continue;
+                bool inner = false;
+                for (const QWidget* up = box->parentWidget(); up && up != w; up = up->parentWidget())
+                    if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QAbstractItemView*>(up))
+                        inner = true;
+                if (!inner && !named.contains(box))
+                    ADD_FAILURE() << "the box " << box->objectName().toStdString() << " has no label";
+            }
+        }
+        for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (!qobject_cast<const QPushButton*>(b) && cut(b, b->text()))
+                ADD_FAILURE() << "the caption \"" << b->text().toStdString() << "\" (" << b->objectName().toStdString() << ") shows "
+                              << b->width() << " of " << b->sizeHint().width() << " px";
+    }
+
     // What the operator sees of the window as it opened, and after maximising it.
     static void measure(DocumentEntryWindow* w)
     {
         WindowDriver::settle();
+        titleAndCaptionsWhole(w);
         const QRect free = w->screen()->availableGeometry();
         ASSERT_EQ(free.size(), QSize(1366, 768)) << "the screen file of this test was not applied";
         EXPECT_TRUE(free.contains(withFrame(w))) << "the frame at " << withFrame(w).y() << ", " << withFrame(w).width() << "x"
@@ -217,7 +286,9 @@ protected:
         static const std::map<std::string, Labels> cases{
             {"frmARcvIn", {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbJlhDisc", "Jumlah Discount"}}, {"PPN"}}},
             {"frmAPIn",
-             {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbGRN1", "Penerimaan PPN"}, {"SDPP_IDR1", "Nilai Faktur Pajak PPN"}}, {"PPN"}}},
+             {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbGRN1", "Penerimaan PPN"}, {"SDPP_IDR1", "Nilai Faktur Pajak PPN"},
+               {"SDPP_IDR2", "G.Total Faktur Pajak"}},
+              {"PPN", "G.Total"}}},
             {"frmNKIn", {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbJlhDisc", "Jumlah Discount"}}, {"PPN", "Dari Customer"}}},
             {"frmDBIn", {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbJlhDisc", "Jumlah Discount"}}, {"PPN", "Dari Supplier"}}},
             {"frmOrderJualIn", {{{"tdbJlhPPN", "Jumlah PPN"}}, {"PPN"}}},
@@ -325,4 +396,52 @@ TEST_P(EntryWindowFit, EveryRegisteredEntryWindowFitsALaptopScreenAndEscapeClose
     EXPECT_GE(measured.size(), 27) << measured.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(s_partnerFirstSeen, (std::set<std::string>{"frmAPIn", "frmARcvIn", "frmDBIn", "frmNKIn"}));
     EXPECT_EQ(s_labelsSeen.size(), 11u);
+}
+
+// Every master's entry window, opened for a new record from its list (the partner links' tick lists too): the
+// title whole in its title bar and every caption whole. The walk reaches eleven such windows; fewer means it
+// went wrong.
+TEST_P(EntryWindowFit, EveryMasterEntryWindowShowsItsTitleAndCaptionsWhole)
+{
+    registerProgramWindows();
+    QStringList menus = MenuRegistry::instance().names();
+    menus.sort();
+    QSet<const MasterListWindow*> walked;
+    QStringList measured;
+    for (const QString& menu : menus) {
+        SCOPED_TRACE(menu.toStdString());
+        closingModals([&] { MenuRegistry::instance().run(menu); });
+        WindowDriver::settle();
+        prompter.clear();
+        QList<MasterListWindow*> lists;
+        for (QMdiSubWindow* sub : m_area->subWindowList())
+            if (auto* l = qobject_cast<MasterListWindow*>(sub->widget()); l && l->isOpen() && !l->isLookUp() && !walked.contains(l))
+                lists << l;
+        for (MasterListWindow* list : lists) {
+            walked << list;
+            SCOPED_TRACE(list->windowTitle().toStdString());
+            // The entry window is modal: measured as it shows, then closed.
+            QTimer guard;
+            guard.setInterval(20);
+            QObject::connect(&guard, &QTimer::timeout, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m)
+                    return;
+                if (auto* e = qobject_cast<ui::EntryWindow*>(m); e && e->isVisible()) {
+                    SCOPED_TRACE(e->metaObject()->className());
+                    measured << QLatin1String(e->metaObject()->className());
+                    titleAndCaptionsWhole(e);
+                }
+                m->close();
+            });
+            guard.start();
+            list->AddRecord();
+            WindowDriver::settle();
+            guard.stop();
+            prompter.clear();
+            list->closeWindow();
+            WindowDriver::settle();
+        }
+    }
+    EXPECT_GE(measured.size(), 11) << measured.join(QLatin1Char(' ')).toStdString();
 }

@@ -1,7 +1,8 @@
 // The first day of a new installation, on each backend: the set-up tool on an empty database, the program
 // started and the administrator logged in, a purchase order typed into its window, approved, received and
-// posted, a sales order and its delivery, the delivery note printed to a PDF (which posts it) and the invoice
-// after it. Nothing is written into the database but what the set-up and the documents write.
+// posted, a new customer typed into the partner and customer windows, a sales order and its delivery, the
+// delivery note refused for the new customer's limit and for Finance's confirmation, each mended as the refusal
+// says, then printed to a PDF (which posts it) and the invoice after it. Nothing is written into the database but what the set-up and the documents write.
 #include "BackendDatabase.h"
 #include "ReportTestSupport.h"
 #include "ScriptedPrompter.h"
@@ -18,9 +19,14 @@
 #include "core/frmMain.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerLinks.h"
+#include "masters/partners/PartnerMenus.h"
+#include "masters/partners/frmBP.h"
+#include "masters/partners/frmSupplier.h"
 #include "platform/report/ReportService.h"
 #include "platform/report/frmCrViewer.h"
 #include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/ui/WindowHost.h"
 #include "printing/SqlFunctions.h"
 #include "purchasing/PurchasingMenus.h"
@@ -38,6 +44,7 @@
 #include "sales/clsJual.h"
 #include "sales/clsOrderJual.h"
 #include "sales/clsReturJual.h"
+#include "sales/frmJual.h"
 #include "payables/APSave.h"
 #include "payables/clsAP.h"
 #include "reports/frmRepStock.h"
@@ -53,6 +60,8 @@
 #include <QMdiArea>
 #include <QPrinter>
 #include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -153,6 +162,7 @@ protected:
         oCnn = m_cnn.get();
         registerPurchasingWindows();
         registerSalesWindows();
+        registerPartnerMasters();
         m_main = std::make_unique<frmMain>();
         onNextModal([](QWidget* w) {
             WindowDriver d(w);
@@ -218,10 +228,52 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
 
     // The company's first masters.
     exec(QStringLiteral("INSERT INTO Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) VALUES "
-                        "('SUP1', 'CV Sumber Makmur', 30, 0, '1', 'Jl. Raya 1', 'Bandung'), "
-                        "('C1', 'Toko Sinar Terang', 30, 1000000000, '1', 'Jl. Pasar 2', 'Bekasi')"));
+                        "('SUP1', 'CV Sumber Makmur', 30, 0, '1', 'Jl. Raya 1', 'Bandung')"));
     ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("SUP1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
-    ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("C1")}, QStringLiteral("C"))) << sErrMsg.toStdString();
+    // The new customer as a clerk types it: the partner first (Master > Bisnis Partner, New), whose "Master"
+    // page shows its terms and limit, both 0 for a new partner, left as they are; then its customer link
+    // (Piutang > Customer, New: tick the partner).
+    m_main->dispatch(QStringLiteral("mnuBP"));
+    auto* partners = ui::WindowHost::instance<frmBP>();
+    ASSERT_TRUE(partners->isOpen());
+    onNextModal([this](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(e.get<QTabWidget>(QStringLiteral("SSTab1"))->currentIndex(), 0);
+        EXPECT_TRUE(e.visible(QStringLiteral("tdbLimit0")));
+        EXPECT_TRUE(e.visible(QStringLiteral("tdbNum")));
+        EXPECT_EQ(e.get<ui::NumericBox>(QStringLiteral("tdbLimit0"))->value(), 0);
+        EXPECT_EQ(e.get<ui::NumericBox>(QStringLiteral("tdbNum"))->value(), 0);
+        e.type(QStringLiteral("txtEntri0"), QStringLiteral("C1"));
+        e.type(QStringLiteral("txtEntri1"), QStringLiteral("Toko Sinar Terang"));
+        e.type(QStringLiteral("txtEntri2"), QStringLiteral("Jl. Pasar 2"));
+        e.type(QStringLiteral("txtEntri3"), QStringLiteral("Bekasi"));
+        prompter.answer(true);
+        e.click(QStringLiteral("cmdSave"));
+        prompter.take();
+        e.click(QStringLiteral("cmdCancel"));
+    });
+    WindowDriver(partners).click(QStringLiteral("New"));
+    prompter.take();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Terms FROM Inv_BP WHERE BP_Id = 'C1'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"Limit\" FROM Inv_BP WHERE BP_Id = 'C1'")).toDouble(), 0);
+    m_main->dispatch(QStringLiteral("mnuCustomer"));
+    auto* customers = ui::WindowHost::instance<frmCustomer>();
+    ASSERT_TRUE(customers->isOpen());
+    onNextModal([this](QWidget* dlg) {
+        WindowDriver t(dlg);
+        t.show();
+        auto* ticks = t.get<ui::LineGrid>(QStringLiteral("VsGrid"));
+        ASSERT_NE(ticks, nullptr);
+        for (int r = 1; r < ticks->rows(); ++r)
+            if (ticks->textMatrix(r, 1).trimmed() == QLatin1String("C1"))
+                ticks->setChecked(r, 0, true);
+        prompter.answer(true);
+        t.click(QStringLiteral("cmdSave"));
+    });
+    WindowDriver(customers).click(QStringLiteral("New"));
+    prompter.take();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Inv_Customer WHERE Cust_Id = 'C1'")).toInt(), 1);
     exec(QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName, Unit, HBeli, isaktif, isbuild) VALUES "
                         "('KIPAS', 'Kipas Angin Meja', 'PCS', 150000, 0, 0)"));
     exec(QStringLiteral("INSERT INTO Inv_Gudang (PTID, LOID, Gudang_Id, Gudang_Desc, ShortCode) VALUES (?, ?, 'G1', 'Gudang Utama', 'G1')"),
@@ -349,6 +401,57 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
         };
     };
     oSystem->reports().hooks().choosePrinter = toPdf(pdf);
+    // Printed from the delivery list ("S. Jalan"), the new customer's note is refused twice, each refusal
+    // saying how to go on: first its limit of 0, raised where the refusal says; then, as a customer of terms 0
+    // pays cash, the wait for Finance, who confirms with "FC Approve" on the same list.
+    {
+        m_main->dispatch(QStringLiteral("mnuPenjualan"));
+        auto* deliveries = ui::WindowHost::instance<frmJual>();
+        ASSERT_TRUE(deliveries->isOpen());
+        ASSERT_EQ(deliveries->tdbGrid->model()->rowCount(), 1);
+        QAction* printNote = deliveries->tlbMenu->button(QStringLiteral("tlbSJ"));
+        QAction* financeApprove = deliveries->tlbMenu->button(QStringLiteral("tlbFCApprove"));
+        ASSERT_TRUE(printNote && financeApprove);
+        printNote->trigger();
+        QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+        for (const char* says : {"Toko Sinar Terang", "Mohon Limit dinaikkan", "Master > Bisnis Partner", "halaman \"Master\"", "kotak \"Limit\""})
+            EXPECT_TRUE(told[0].contains(QLatin1String(says))) << says << "\n" << told[0].toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Posted FROM Inv_Penjualan WHERE NoFaktur = 'SJ-0001'")).toInt(), 0);
+
+        // The limit raised on the partner's "Master" page, as the refusal says.
+        m_main->dispatch(QStringLiteral("mnuBP"));
+        QAbstractItemModel* rows = partners->tdbGrid->model();
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->index(r, 0).data().toString().trimmed() == QLatin1String("C1"))
+                partners->tdbGrid->setCurrentIndex(rows->index(r, 0));
+        onNextModal([this](QWidget* dlg) {
+            WindowDriver e(dlg);
+            e.show();
+            EXPECT_EQ(e.text(QStringLiteral("txtEntri0")), QStringLiteral("C1"));
+            e.type(QStringLiteral("tdbLimit0"), QStringLiteral("1000000000"));
+            prompter.answer(true);
+            e.click(QStringLiteral("cmdSave"));
+        });
+        WindowDriver(partners).click(QStringLiteral("Edit"));
+        prompter.take();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT \"Limit\" FROM Inv_BP WHERE BP_Id = 'C1'")).toDouble(), 1000000000.0);
+
+        prompter.answer(true);  // half page
+        printNote->trigger();
+        told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('\n')).toStdString();
+        for (const char* says : {"Finance Dept belum", "Termin 0 di Master > Bisnis Partner", "\"FC Approve\"", "INV_JUAL_APPROVE"})
+            EXPECT_TRUE(told[1].contains(QLatin1String(says))) << says << "\n" << told[1].toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Posted FROM Inv_Penjualan WHERE NoFaktur = 'SJ-0001'")).toInt(), 0);
+
+        prompter.answer(true);
+        financeApprove->trigger();
+        prompter.take();
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT FC_Approve FROM Inv_Penjualan WHERE NoFaktur = 'SJ-0001'")).toString().trimmed().isEmpty());
+        deliveries->closeWindow();
+        partners->closeWindow();
+    }
     clsJual sale;
     sale.Periode1 = oSystem->today().addDays(-1);
     sale.Periode2 = oSystem->today().addDays(1);
@@ -733,5 +836,7 @@ TEST_P(FirstDay, ARefusingServerIsAnsweredWithWhatToRun)
     EXPECT_EQ(runTool(setupArgs(), &out, &err), 1);
     const QString said = err.join(QLatin1Char('\n'));
     EXPECT_TRUE(said.contains(QStringLiteral("no role \"no_such_role_x\""))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("createuser --createdb no_such_role_x"))) << said.toStdString();
+    const int port = db::ConnectionSettings::hostAndPort(s.server).second;
+    const QString at = port > 0 && port != 5432 ? QStringLiteral("-p %1 ").arg(port) : QString();
+    EXPECT_TRUE(said.contains(QStringLiteral("createuser %1--createdb --createrole no_such_role_x").arg(at))) << said.toStdString();
 }

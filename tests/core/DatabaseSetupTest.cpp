@@ -204,3 +204,42 @@ TEST_P(DatabaseSetupTest, AddOperatorHashesEachPasswordOnItsOwn)
 }
 
 ERP_DB_TEST_SUITE(DatabaseSetupTest);
+
+// The commands the set-up prints when the server refuses it reach the server SERVER names: its socket folder
+// when that is not the default one, its port when that is not 5432; the new role may make the database's roles.
+TEST(PgRefusalAdvice, NamesTheServersFolderAndPortInEachCommand)
+{
+    struct Case {
+        const char* server;
+        const char* error;
+        std::vector<const char*> said;
+        std::vector<const char*> notSaid;
+    };
+    const char* noRole = "FATAL:  role \"budi\" does not exist";
+    const char* noCreate = "ERROR:  permission denied to create database";
+    const Case cases[] = {
+        {"/var/run/postgresql", noRole,
+         {"su postgres -c 'createuser --createdb --createrole budi'", "sudo -u postgres createuser --createdb --createrole budi"},
+         {" -h ", " -p "}},
+        {"/var/run/postgresql:5433", noRole, {"createuser -p 5433 --createdb --createrole budi"}, {" -h "}},
+        {"/tmp/pg-own:5433", noRole, {"createuser -h /tmp/pg-own -p 5433 --createdb --createrole budi"}, {}},
+        {"/srv/pg sockets", noRole, {"createuser -h \"/srv/pg sockets\" --createdb --createrole budi"}, {" -p "}},
+        {"db.example:5432", noRole, {"createuser --createdb --createrole budi"}, {" -h ", " -p "}},
+        {"db.example:6543", noRole, {"createuser -p 6543 --createdb --createrole budi"}, {" -h "}},
+        {"/tmp/pg-own:5433", noCreate, {"createdb -h /tmp/pg-own -p 5433 --owner alice inventory"}, {}},
+        {"/var/run/postgresql", noCreate, {"sudo -u postgres createdb --owner alice inventory"}, {" -h ", " -p "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.server) + " / " + c.error);
+        db::ConnectionSettings s;
+        s.server = QLatin1String(c.server);
+        s.database = QStringLiteral("inventory");
+        s.osAuth = false;
+        s.userId = QStringLiteral("alice");
+        const QString advice = DatabaseSetup::pgRefusalAdvice(s, QLatin1String(c.error));
+        for (const char* text : c.said)
+            EXPECT_TRUE(advice.contains(QLatin1String(text))) << text << "\n" << advice.toStdString();
+        for (const char* text : c.notSaid)
+            EXPECT_FALSE(advice.contains(QLatin1String(text))) << text << "\n" << advice.toStdString();
+    }
+}

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -678,18 +679,34 @@ TEST_P(MainWindow, WindowMenuListsAndArrangesTheOpenWindows)
 TEST_P(MainWindow, WindowMenuClosesTheActiveWindowOrAllAskingEachAsItsCloseBoxDoes)
 {
     ASSERT_TRUE(start());
-    TestChild a(QStringLiteral("Kategori")), b(QStringLiteral("Merek")), c(QStringLiteral("Gudang"));
+    TestChild a(QStringLiteral("Kategori")), b(QStringLiteral("Merek")), c(QStringLiteral("Gudang")), d(QStringLiteral("Satuan"));
     a.ShowMe();
     b.ShowMe();
+    d.ShowMe();
     c.ShowMe();
     m_main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_main->window()));
     m_main->mdiArea()->setActiveSubWindow(c.subWindow());
     ASSERT_EQ(item("mnuCloseWindow")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
 
-    // Close (Ctrl+F4) closes the active window only.
-    item("mnuCloseWindow")->trigger();
+    // Ctrl+F4 pressed closes the active window only: typed in a box of that window, and again with the
+    // keyboard on the main window's own area.
+    auto* box = new QLineEdit(&c);
+    box->show();
+    box->setFocus();
+    WindowDriver::settle();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_F4, Qt::ControlModifier);
+    WindowDriver::settle();
     EXPECT_FALSE(c.isOpen());
+    EXPECT_TRUE(a.isOpen() && b.isOpen() && d.isOpen());
+    m_main->mdiArea()->setActiveSubWindow(d.subWindow());
+    m_main->mdiArea()->setFocus();
+    WindowDriver::settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    WindowDriver::settle();
+    EXPECT_FALSE(d.isOpen());
     EXPECT_TRUE(a.isOpen() && b.isOpen());
 
     // A window that asks and is told No stays, and Close All stops at it; Yes closes the rest.

@@ -184,6 +184,7 @@ TEST_F(SetupSafety, AFailedSetupLeavesNoNewSettingsFile)
         const SafetyRun r = runSafely(args(), c.answers, c.interactive);
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(QLatin1String("Wrote "))) << "told of a settings file taken away again: " << r.out.toStdString();
         EXPECT_FALSE(QFileInfo::exists(ini()));
         EXPECT_FALSE(QFileInfo::exists(db()));
     }

@@ -276,6 +276,9 @@ TEST_F(SharedServer, TheSuperusersUpgradeGivesADatabaseWithoutRolesItsOwn)
     ASSERT_TRUE(m_admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB").arg(maker)));
     QStringList said;
     ASSERT_EQ(setUp(database, &said, maker), 0) << said.join(QLatin1Char('\n')).toStdString();
+    // The set-up says what gives the database its roles later.
+    for (const QString& told : {QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(maker), QStringLiteral("erp-setup --upgrade")})
+        EXPECT_TRUE(said.join(QLatin1Char('\n')).contains(told)) << told.toStdString() << "\n" << said.join(QLatin1Char('\n')).toStdString();
     const dbroles::Names n = dbroles::namesFor(database);
     db::Connection& before = connect(m_server.userId, database);
     EXPECT_EQ(before.scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename = 'setpt'")).toString(), maker);

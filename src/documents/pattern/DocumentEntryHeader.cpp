@@ -107,6 +107,9 @@ void DocumentEntryWindow::addHeaderBoxes(ui::FormBuilder& f, std::initializer_li
         QWidget* w = nullptr;
         if (b.flags & (Unlaid | InRow)) {
             w = bareBox(this, b);
+            // A box laid out nowhere stays hidden: shown, it would stand over the header at the window's corner.
+            if (b.flags & Unlaid)
+                w->hide();
             if (b.flags & InRow) {
                 if (row.empty())
                     rowLabel = b.rowLabel;

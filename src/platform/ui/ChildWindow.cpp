@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -21,6 +23,22 @@ namespace {
 
 // The least height a picker is shortened to beside its caller: a few rows of its list.
 constexpr int kLeastPickerHeight = 150;
+
+// Ctrl+F4 belongs to the main window's Window > Close, which closes the active child asking as its close box
+// does. The frame's own system menu carries the same key on its Close: two actions on one key make the key do
+// nothing at all (an ambiguous shortcut), so the frame gives that key up and keeps its others.
+void leaveCloseKeyToTheMainWindow(QMdiSubWindow* sub)
+{
+    QMenu* menu = sub->systemMenu();
+    if (!menu)
+        return;
+    const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);
+    for (QAction* action : menu->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(closeKey) > 0)
+            action->setShortcuts(keys);
+    }
+}
 
 }  // namespace
 
@@ -91,6 +109,7 @@ void ChildWindow::open(bool modal)
         QMdiSubWindow* caller = m_lookUp ? area->activeSubWindow() : nullptr;
         m_sub = area->addSubWindow(this);
         m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        leaveCloseKeyToTheMainWindow(m_sub);
         m_sub->setWindowTitle(windowTitle());
         m_sub->resize(m_lastSize.isValid() ? m_lastSize : openingSize(area->viewport()->size()));
         show();  // hidden when it was closed before

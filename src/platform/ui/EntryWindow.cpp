@@ -12,7 +12,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLayout>
+#include <QSpacerItem>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -127,6 +131,7 @@ bool EntryWindow::prepare(bool isNew)
     }
     if (layout())
         layout()->setSizeConstraint(m_resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
+    fitTitle();
     const OpeningRead read;
     onLoad();
     if (m_fillsBeforeShowing && m_showing && (m_opensAfterFailedRead || !read.failed())) {
@@ -142,6 +147,52 @@ bool EntryWindow::prepare(bool isNew)
     onUnload();
     emit MeClose(false);
     return false;
+}
+
+int EntryWindow::titleWidth() const
+{
+    // A title bar's icon, close button and margins, as desktop window managers draw them.
+    constexpr int kTitleBarRoom = 120;
+    QFont bold = font();
+    bold.setBold(true);
+    return windowTitle().isEmpty() ? 0 : QFontMetrics(bold).horizontalAdvance(windowTitle()) + kTitleBarRoom;
+}
+
+void EntryWindow::fitTitle()
+{
+    QLayout* own = layout();
+    if (!own)
+        return;
+    const int width = titleWidth();
+    if (!m_titleStrut) {
+        if (width <= 0)
+            return;
+        m_titleStrut = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        if (auto* grid = qobject_cast<QGridLayout*>(own))
+            grid->addItem(m_titleStrut, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+        else if (auto* box = qobject_cast<QBoxLayout*>(own); box && (box->direction() == QBoxLayout::TopToBottom
+                                                                       || box->direction() == QBoxLayout::BottomToTop))
+            box->addItem(m_titleStrut);
+        else if (auto* form = qobject_cast<QFormLayout*>(own))
+            form->addItem(m_titleStrut);
+        else {
+            // A side-by-side layout would add the width to its row: the window's least width stands instead.
+            delete m_titleStrut;
+            m_titleStrut = nullptr;
+            setMinimumWidth(width);
+            return;
+        }
+    } else {
+        m_titleStrut->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    own->invalidate();
+}
+
+void EntryWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::FontChange)
+        fitTitle();
 }
 
 void EntryWindow::showEvent(QShowEvent* event)

@@ -38,6 +38,9 @@ public:
     bool isNew() const { return m_isNew; }
     bool isShowing() const { return m_showing; }
     bool isResizable() const { return m_resizable; }
+    // The least width that shows the whole title in the window's title bar: the title's text in the title bar's
+    // (bold) font with the room the bar keeps for its icon and buttons.
+    int titleWidth() const;
 
     // Whether the window holds typing it has not saved: none here; the entry patterns compare their boxes and
     // lines with what they held after the last fill or save.
@@ -72,8 +75,12 @@ protected:
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Keeps the window at least titleWidth() wide: a spacer of that width in the window's own layout, so a
+    // fixed-size dialog's layout counts it as it sizes the window.
+    void fitTitle();
     // Runs the load; false when a statement of it failed and the window is not to be shown.
     bool prepare(bool isNew);
 
@@ -86,6 +93,7 @@ private:
     bool m_quietClose = false;
     bool m_opensAfterFailedRead = false;
     bool m_fillsBeforeShowing = false;
+    class QSpacerItem* m_titleStrut = nullptr;
 };
 
 }  // namespace ui
