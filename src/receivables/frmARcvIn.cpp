@@ -6,6 +6,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/pattern/MasterData.h"
 #include "ledger/clsGL.h"
 #include "platform/db/Connection.h"
@@ -237,10 +238,17 @@ bool frmARcvIn::SalesmanFromLines()
     const QList<int> lines = keyedRows(VsGrid, bSale);
     if (lines.isEmpty())
         return true;
-    nErrNo = 0;
-    if (m_order->FindData(VsGrid->textMatrix(lines.first(), bOrder).trimmed()))
-        SelectSalesman(m_order->SalesId);
-    // A line without order (or an order gone) leaves the salesman as it is; an order that could not be read is told.
+    // A line without order (or an order gone) leaves the salesman as it is; an order that could not be read is
+    // told. The salesman's offer is loaded again as it is selected: a failure of that read is told too.
+    switch (lookUp(*m_order, VsGrid->textMatrix(lines.first(), bOrder).trimmed())) {
+    case LookUp::NotRead:
+        return false;
+    case LookUp::NotFound:
+        return true;
+    case LookUp::Found:
+        break;
+    }
+    SelectSalesman(m_order->SalesId);
     return !oSystem->IsError();
 }
 
