@@ -347,13 +347,14 @@ void frmARcvIn::downPaymentEdited(int row, int col)
         return;
     // The VAT follows the down-payment invoice's own percent.
     double percent = 0;
-    nErrNo = 0;
-    if (m_downPayment->FindData(vsPanjarDtl->textMatrix(row, dNumber).trimmed())) {
+    switch (lookUp(*m_downPayment, vsPanjarDtl->textMatrix(row, dNumber).trimmed())) {
+    case LookUp::Found:
         percent = m_downPayment->PPN;
-    } else if (nErrNo != 0) {
-        // The percent is not known: the VAT stays as it was rather than nought, and the operator is told.
-        oSystem->TellReadFailure();
-        return;
+        break;
+    case LookUp::NotRead:
+        return;  // the percent is not known: the VAT stays as it was rather than nought (the failure told)
+    case LookUp::NotFound:
+        break;
     }
     nErrNo = 0;
     sErrMsg.clear();
@@ -574,10 +575,10 @@ void frmARcvIn::SaveInvoice()
             dp.rate = arCell(vsPanjar, r, dRate);
             dp.taxRate = arCell(vsPanjar, r, dTaxRate);
             // A down-payment invoice that no longer exists is passed over; one that could not be read stops the save.
-            nErrNo = 0;
-            if (!m_downPayment->FindData(dp.dpNo)) {
-                if (nErrNo != 0)
-                    return !refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Panjar ") + dp.dpNo), nullptr);
+            const LookUp downPayment = lookUpUntold(*m_downPayment, dp.dpNo);
+            if (downPayment == LookUp::NotRead)
+                return !refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Panjar ") + dp.dpNo), nullptr);
+            if (downPayment == LookUp::NotFound) {
                 sErrMsg.clear();
                 continue;
             }
