@@ -11,32 +11,35 @@ namespace {
 const returnnote::NoteTables debitNoteTables{"Inv_AP", "Inv_AP_Detail", "ND", "Inv_Pembelian", "IsAPModul", "Vendor_Id", "Nota Debet",
                                              debitNoteSeries, returnCoveredBy, "debitNote", "RX"};
 
+// Apart from the credit note's figures: the VAT is rounded to cents in every currency and the discount counts in
+// the total; the home-currency VAT is the VAT at the tax rate, to cents.
+void debitVat(DebitFigures& f)
+{
+    f.jlhPPN = clsSystem::XRound(f.jumlah * f.pctPPN / 100, 2);
+    f.total = f.jumlah - f.jlhDisc + f.jlhPPN;
+}
+
+double debitHomeVat(const DebitFigures& f, double taxRate) { return clsSystem::XRound(taxRate * f.jlhPPN, 2); }
+
 }  // namespace
 
 QList<clsSystem::NumberTable> debitNoteSeries() { return returnnote::series("Inv_AP", "Inv_Pembelian"); }
 
-// Apart from the credit note's figures: the VAT is rounded to cents in every currency and the discount counts in
-// the total.
 DebitFigures recalcDebitNote(const QList<DebitLine>& lines, const QDate& noteDate, const DebitFigures& typed, double taxRate)
 {
     DebitFigures f = typed;
     f.homeDpp = 0;
     if (!lines.isEmpty())
         returnnote::sumLines(f, lines, noteDate);
-    f.jlhPPN = clsSystem::XRound(f.jumlah * f.pctPPN / 100, 2);
-    f.total = f.jumlah - f.jlhDisc + f.jlhPPN;
-    f.homePpn = clsSystem::XRound(taxRate * f.jlhPPN, 2);
+    debitVat(f);
+    f.homePpn = debitHomeVat(f, taxRate);
     return f;
 }
 
 DebitFigures savedDebitNote(const QList<DebitLine>& lines, const QDate& noteDate, const DebitFigures& typed, double rate, double taxRate)
 {
-    if (!lines.isEmpty())
-        return recalcDebitNote(lines, noteDate, typed, taxRate);
-    DebitFigures f = typed;
-    f.homeDpp = clsSystem::XRound(rate * f.jumlah, 2);
-    f.homePpn = clsSystem::XRound(taxRate * f.jlhPPN, 2);
-    return f;
+    return returnnote::noteFigures<DebitFigures, DebitLine>(lines, noteDate, typed, rate, debitVat,
+                                                            [taxRate](const DebitFigures& f) { return debitHomeVat(f, taxRate); });
 }
 
 std::optional<QString> returnCoveredBy(const QString& grnNo, const QString& exceptNote)

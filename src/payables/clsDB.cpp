@@ -24,16 +24,9 @@ ui::ColumnLayout clsDB::lineLayout(bool lookup)
 
 void clsDB::InitListField()
 {
-    ui::ColumnLayout layout = makeLayout({{"Doc No", "NOFAKTUR", 1200, 0, ""},
-                                          {"No Faktur", "InvoiceNo", 1300, 0, ""},
-                                          {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
-                                          {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
-                                          {"Vendor", "Vendor_Name", 2500, 0, ""},
-                                          {"Termin", "Terms", 800, 0, "#,##0"},
-                                          {"Jth Tempo", "Duedate", 900, 0, "dd-MM-yyyy"},
-                                          {"Curr", "Currency_Id", 800, 0, ""}});
-    layout << noteListTail();
-    setLayout(layout);
+    // The note's own number, then the supplier's invoice number it answers.
+    setLayout(noteListLayout({{"Doc No", "NOFAKTUR", 1200, 0, ""}, {"No Faktur", "InvoiceNo", 1300, 0, ""}},
+                             {"Vendor", "Vendor_Name", 2500, 0, ""}, 900, 800));
 }
 
 MasterData::Sql clsDB::selectSql() const

@@ -16,13 +16,7 @@ clsDPAP::~clsDPAP() = default;
 
 void clsDPAP::InitListField()
 {
-    ui::ColumnLayout layout = makeLayout({{"No Faktur", "NOFAKTUR", 1300, 0, ""},
-                                           {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
-                                           {"Vendor", "Vendor_Name", 3000, 0, ""},
-                                           {"Termin", "Terms", 700, 0, "#,##0"},
-                                           {"Jth Tempo", "Duedate", 1000, 0, "dd-MM-yyyy"}});
-    layout << ledgerinvoice::downPaymentListTail();
-    setLayout(layout);
+    setLayout(ledgerinvoice::downPaymentListLayout("Vendor", "Vendor_Name", {.number = 1300, .date = 900, .partner = 3000, .terms = 700, .due = 1000}));
 }
 
 MasterData::Sql clsDPAP::downPayments(const char* table, bool postedOnly, const QString& payNo) const

@@ -5,6 +5,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "payables/APMath.h"
 #include "payables/APSave.h"
 #include "platform/db/Connection.h"
@@ -409,7 +410,6 @@ bool frmAPIn::ValidateInvoice()
         return true;
     if (chkPanjar->isChecked()) {
         txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPBELI")));
-        nErrNo = 0;
         const QString orderNo = txtEntri[13]->text().trimmed();
         // The order's data class reads the right that shows its prices as it is made; the read after it would
         // clear that failure's mark, so it is looked at first.
@@ -417,11 +417,11 @@ bool frmAPIn::ValidateInvoice()
         clsOrderBeli order;
         if (db::Connection::failureCount() != failures)
             return refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Hak akses Purchase Order ") + orderNo), nullptr);
-        const bool found = order.FindData(orderNo);
+        const LookUp found = lookUpUntold(order, orderNo);
         // An order that could not be read is not an order that is not there, nor one of no value: nothing is saved.
-        if (nErrNo != 0)
+        if (found == LookUp::NotRead)
             return refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Purchase Order ") + orderNo), nullptr);
-        if (found) {
+        if (found == LookUp::Found) {
             double open = order.JlhPPN + order.JUMLAH - (order.PanjarPPN + order.PanjarDPP);
             if (!isNew() && txtEntri[13]->text().trimmed() == m_data->ORDERNO)
                 open += m_data->JUMLAH + m_data->JlhPPN;

@@ -63,21 +63,15 @@ void frmDB::printDebitNote(const QString& caption, const payables::SupplierNote&
 
 void frmDB::PrintTaxReturn()
 {
-    auto start = startPrint(PrintNeeds::TaxIdentity,
-                            {.templateName = QStringLiteral("ReturSTD"), .caption = QStringLiteral("Laporan Faktur Pajak Retur Pembelian")});
-    if (!start)
-        return;
     const clsDB* n = dataClass();
-    // A note without a tax invoice of its own prints without numbers, dated today at rate 1.
-    clsDB tax;
-    const bool own = tax.FindTaxNo(n->NoFaktur);
-    // The supplier sells, the company buys.
-    start->job.parameters = documents::taxReturnParameters(own ? tax.PajakNo : QString(), own ? tax.PajakJualNo : QString(),
-                                                           documents::partnerTaxParty(*start->tax), documents::companyTaxParty(),
-                                                           tax.PajakJualTgl, tax.PajakTgl, n->JlhPPN, tax.PajakKurs);
+    // The supplier sells, the company buys. A note without a tax invoice of its own prints without numbers,
+    // dated today at rate 1.
+    const auto start = startTaxReturn({.caption = QStringLiteral("Laporan Faktur Pajak Retur Pembelian"), .partnerSells = true},
+                                      [n] { return documents::noteTaxNumbers(*n); });
     // Returned goods of a note over returns, the note itself otherwise; the credit notes print the same
     // template from their own rows.
-    documents::printReportRows(start->job, [n](clsReport& report) { report.OpenPajakReturBeli(n->IsAPModul); });
+    if (start)
+        documents::printReportRows(start->job, [n](clsReport& report) { report.OpenPajakReturBeli(n->IsAPModul); });
 }
 
 #include "moc_frmDB.cpp"

@@ -6,6 +6,7 @@
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
+#include "masters/pattern/LookUp.h"
 #include "payables/clsDB.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -166,15 +167,14 @@ void frmDBIn::partnerPicked()
     tdbTerm->setValue(partnerAs<clsSupplier>()->Terms);
     // A picked supplier brings the serial of its tax identity as the tax number; a typed one does not.
     clsBP bp;
-    if (bp.FindDataTax(txtEntri[1]->text()))
+    if (lookUpWith([&] { return bp.FindDataTax(txtEntri[1]->text()); }) == LookUp::Found)
         m_tax.txtTaxNo->setText(bp.T_SERI);
-    nErrNo = 0;
 }
 
 std::optional<ReturnNoteEntryWindow::OrderTaken> frmDBIn::orderTaken()
 {
-    nErrNo = 0;
-    if (!m_order->FindData(txtEntri[13]->text()))
+    // An order not there and one that could not be read both take nothing; the take-over tells the failure.
+    if (lookUpUntold(*m_order, txtEntri[13]->text()) != LookUp::Found)
         return std::nullopt;
     return OrderTaken{.partner = m_order->VENDOR_ID, .currency = m_order->CurrencyId, .terms = m_order->Terms, .pctVat = m_order->PPN,
                       .amount = m_order->JUMLAH, .vat = m_order->JlhPPN};

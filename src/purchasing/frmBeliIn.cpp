@@ -433,7 +433,7 @@ bool frmBeliIn::ValidData()
             return refuse(QStringLiteral("Sisa Qty StockId ") + code + QStringLiteral(" dalam PO ") + order
                               + QStringLiteral(" adalah : ") + cellText(ok ? open : 0) + QStringLiteral("...!!!"),
                           VsGrid);
-        if (const LookUp line = lookUpAnswer(m_order->FindDataDetail(order, code)); line != LookUp::Found) {
+        if (const LookUp line = lookUpWith([&] { return m_order->FindDataDetail(order, code); }); line != LookUp::Found) {
             if (line == LookUp::NotRead)
                 return true;
             return refuse(QStringLiteral("StockId ini ") + code + QStringLiteral(" ini tidak Terdapat dalam PO ") + order

@@ -10,6 +10,7 @@
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/reference/clsCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -94,27 +95,21 @@ std::optional<BilledDiscounts> billedDiscounts(const clsAR& ar)
 std::optional<QString> currencyName(const QString& currencyId)
 {
     clsCurrency currency;
-    nErrNo = 0;
-    if (currency.FindData(currencyId))
+    const LookUp found = lookUp(currency, currencyId);
+    if (found == LookUp::Found)
         return currency.Description();
-    if (nErrNo != 0) {
-        oSystem->TellReadFailure();
+    if (found == LookUp::NotRead)
         return std::nullopt;
-    }
     return QStringLiteral("Rupiah");
 }
 
 // The invoice's customer read into `customer`; false, told, when it is not in the register or could not be read.
 bool customerRead(clsCustomer& customer, const QString& id)
 {
-    nErrNo = 0;
-    if (customer.FindData(id))
-        return true;
-    if (nErrNo != 0)
-        oSystem->TellReadFailure();
-    else
+    const LookUp found = lookUp(customer, id);
+    if (found == LookUp::NotFound)
         oSystem->SayAlert(kNoCustomer);
-    return false;
+    return found == LookUp::Found;
 }
 
 // The print data of the invoice `number` opened by `open` and handed with the job to the report runtime;
@@ -382,11 +377,8 @@ bool PrintFakturPajak(clsAR& ar)
     if (!customerRead(customer, ar.CUST_ID))
         return false;
     clsBP buyer;
-    nErrNo = 0;
-    if (!buyer.FindDataTax(ar.CUST_ID)) {
-        if (nErrNo != 0)
-            oSystem->TellReadFailure();
-        else
+    if (const LookUp found = lookUpWith([&] { return buyer.FindDataTax(ar.CUST_ID); }); found != LookUp::Found) {
+        if (found == LookUp::NotFound)
             oSystem->SayAlert(QStringLiteral("Data Pajak Customer tidak ditemukan...!!!"));
         return false;
     }

@@ -27,17 +27,17 @@ QList<clsSystem::NumberTable> creditNoteSeries() { return returnnote::series("In
 NoteFigures noteFigures(const QList<NoteLine>& lines, const QString& currency, const QDate& noteDate, const NoteFigures& typed,
                         double rate, double taxRate)
 {
-    NoteFigures f = typed;
-    if (lines.isEmpty()) {
-        f.homeDpp = clsSystem::XRound(f.jumlah * rate, 2);
-    } else {
-        returnnote::sumLines(f, lines, noteDate);
-        const double vat = f.jumlah * f.pctPPN / 100;
-        f.jlhPPN = isIdr(currency) ? wholeUnits(vat) : clsSystem::XRound(vat, 2);
-    }
-    const double base = clsSystem::XRound(f.jumlah * taxRate, 2);
-    f.homePpn = isIdr(currency) ? f.jlhPPN : wholeUnits(base * f.pctPPN / 100);
-    return f;
+    // Apart from the debit note's figures: an "IDR" note's VAT in whole units, its home-currency VAT the VAT
+    // itself; another currency's home-currency VAT the percent of its base at the tax rate, in whole units.
+    const bool idr = isIdr(currency);
+    const auto vat = [idr](NoteFigures& f) {
+        const double v = f.jumlah * f.pctPPN / 100;
+        f.jlhPPN = idr ? wholeUnits(v) : clsSystem::XRound(v, 2);
+    };
+    const auto homeVat = [idr, taxRate](const NoteFigures& f) {
+        return idr ? f.jlhPPN : wholeUnits(clsSystem::XRound(f.jumlah * taxRate, 2) * f.pctPPN / 100);
+    };
+    return returnnote::noteFigures<NoteFigures, NoteLine>(lines, noteDate, typed, rate, vat, homeVat);
 }
 
 std::optional<QString> returnCreditedBy(const QString& grnNo, const QString& exceptNote)

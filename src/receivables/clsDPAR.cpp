@@ -22,13 +22,7 @@ clsDPAR::clsDPAR() : DocumentData(1, LayoutTime::AtCreation)
 
 void clsDPAR::InitListField()
 {
-    ui::ColumnLayout layout = makeLayout({{"No Faktur", "NOFAKTUR", 1500, 0, ""},
-                                           {"Tanggal", "TglFaktur", 1000, 0, "dd-MM-yyyy"},
-                                           {"Customer", "Cust_Name", 3000, 0, ""},
-                                           {"Termin", "Terms", 800, 0, "#,##0"},
-                                           {"Jth Tempo", "Duedate", 1200, 0, "dd-MM-yyyy"}});
-    layout << ledgerinvoice::downPaymentListTail();
-    setLayout(layout);
+    setLayout(ledgerinvoice::downPaymentListLayout("Customer", "Cust_Name", {.number = 1500, .date = 1000, .partner = 3000, .terms = 800, .due = 1200}));
 }
 
 MasterData::Sql clsDPAR::selectSql() const

@@ -27,15 +27,7 @@ ui::ColumnLayout clsNK::lineLayout(bool lookup)
 
 void clsNK::InitListField()
 {
-    ui::ColumnLayout layout = makeLayout({{"No Faktur", "NOFAKTUR", 1200, 0, ""},
-                                          {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
-                                          {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
-                                          {"Customer", "Cust_Name", 3000, 0, ""},
-                                          {"Termin", "Terms", 800, 0, "#,##0"},
-                                          {"Jth Tempo", "Duedate", 1000, 0, "dd-MM-yyyy"},
-                                          {"Curr", "Currency_Id", 700, 0, ""}});
-    layout << noteListTail();
-    setLayout(layout);
+    setLayout(noteListLayout({{"No Faktur", "NOFAKTUR", 1200, 0, ""}}, {"Customer", "Cust_Name", 3000, 0, ""}, 1000, 700));
 }
 
 MasterData::Sql clsNK::selectSql() const

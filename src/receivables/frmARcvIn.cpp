@@ -6,6 +6,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/pattern/MasterData.h"
 #include "ledger/clsGL.h"
 #include "platform/db/Connection.h"
@@ -237,10 +238,17 @@ bool frmARcvIn::SalesmanFromLines()
     const QList<int> lines = keyedRows(VsGrid, bSale);
     if (lines.isEmpty())
         return true;
-    nErrNo = 0;
-    if (m_order->FindData(VsGrid->textMatrix(lines.first(), bOrder).trimmed()))
-        SelectSalesman(m_order->SalesId);
-    // A line without order (or an order gone) leaves the salesman as it is; an order that could not be read is told.
+    // A line without order (or an order gone) leaves the salesman as it is; an order that could not be read is
+    // told. The salesman's offer is loaded again as it is selected: a failure of that read is told too.
+    switch (lookUp(*m_order, VsGrid->textMatrix(lines.first(), bOrder).trimmed())) {
+    case LookUp::NotRead:
+        return false;
+    case LookUp::NotFound:
+        return true;
+    case LookUp::Found:
+        break;
+    }
+    SelectSalesman(m_order->SalesId);
     return !oSystem->IsError();
 }
 
@@ -339,13 +347,14 @@ void frmARcvIn::downPaymentEdited(int row, int col)
         return;
     // The VAT follows the down-payment invoice's own percent.
     double percent = 0;
-    nErrNo = 0;
-    if (m_downPayment->FindData(vsPanjarDtl->textMatrix(row, dNumber).trimmed())) {
+    switch (lookUp(*m_downPayment, vsPanjarDtl->textMatrix(row, dNumber).trimmed())) {
+    case LookUp::Found:
         percent = m_downPayment->PPN;
-    } else if (nErrNo != 0) {
-        // The percent is not known: the VAT stays as it was rather than nought, and the operator is told.
-        oSystem->TellReadFailure();
-        return;
+        break;
+    case LookUp::NotRead:
+        return;  // the percent is not known: the VAT stays as it was rather than nought (the failure told)
+    case LookUp::NotFound:
+        break;
     }
     nErrNo = 0;
     sErrMsg.clear();
@@ -566,10 +575,10 @@ void frmARcvIn::SaveInvoice()
             dp.rate = arCell(vsPanjar, r, dRate);
             dp.taxRate = arCell(vsPanjar, r, dTaxRate);
             // A down-payment invoice that no longer exists is passed over; one that could not be read stops the save.
-            nErrNo = 0;
-            if (!m_downPayment->FindData(dp.dpNo)) {
-                if (nErrNo != 0)
-                    return !refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Panjar ") + dp.dpNo), nullptr);
+            const LookUp downPayment = lookUpUntold(*m_downPayment, dp.dpNo);
+            if (downPayment == LookUp::NotRead)
+                return !refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Panjar ") + dp.dpNo), nullptr);
+            if (downPayment == LookUp::NotFound) {
                 sErrMsg.clear();
                 continue;
             }

@@ -102,25 +102,16 @@ void frmNK::PrintKwitansi()
 
 void frmNK::PrintTaxReturn()
 {
-    auto start = startPrint(PrintNeeds::TaxIdentity,
-                            {.templateName = QStringLiteral("ReturSTD"), .caption = QStringLiteral("Laporan Faktur Pajak Retur Penjualan")});
-    if (!start)
-        return;
     const clsNK* n = dataClass();
-    // The tax identity was read with the start (its record set is closed now).
-    clsNK tax;
-    QString own, sale;
-    QDate ownDate(1899, 12, 30), saleDate(1899, 12, 30);
-    if (tax.FindTaxNo(n->NoFaktur)) {
-        own = tax.PajakNo;
-        sale = tax.PajakJualNo;
-        ownDate = tax.PajakTgl;
-        saleDate = tax.PajakJualTgl;
-    }
-    // The company sells, the customer buys.
-    start->job.parameters = documents::taxReturnParameters(own, sale, documents::companyTaxParty(), documents::partnerTaxParty(*start->tax),
-                                                           saleDate, ownDate, n->JlhPPN, n->TaxRate);
-    documents::DocumentServices::print(start->job);
+    // The company sells, the customer buys, at the note's own rate. A note without a tax invoice of its own
+    // prints without numbers, both dates the empty date.
+    const auto start = startTaxReturn({.caption = QStringLiteral("Laporan Faktur Pajak Retur Penjualan"), .undated = QDate(1899, 12, 30)}, [n] {
+        documents::NoteTaxNumbers t = documents::noteTaxNumbers(*n);
+        t.rate = n->TaxRate;
+        return t;
+    });
+    if (start)
+        documents::DocumentServices::print(start->job);
 }
 
 void frmNK::registerPrints()

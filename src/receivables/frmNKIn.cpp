@@ -5,6 +5,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
@@ -150,8 +151,8 @@ void frmNKIn::partnerPicked()
 
 std::optional<ReturnNoteEntryWindow::OrderTaken> frmNKIn::orderTaken()
 {
-    nErrNo = 0;
-    if (!m_order->FindData(txtEntri[13]->text()))
+    // An order not there and one that could not be read both take nothing; the take-over tells the failure.
+    if (lookUpUntold(*m_order, txtEntri[13]->text()) != LookUp::Found)
         return std::nullopt;
     return OrderTaken{.partner = m_order->CUST_ID, .currency = m_order->CurrencyId, .salesman = m_order->SalesId, .terms = m_order->Terms,
                       .pctDisc = m_order->DISC, .pctVat = m_order->PPN, .amount = m_order->JUMLAH, .vat = m_order->JlhPPN};

@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/RowReader.h"
 #include "masters/discounts/LineDiscount.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
 #include "platform/db/Recordset.h"
 #include "sales/JualMath.h"
@@ -94,11 +95,12 @@ QString cashRemark(int terms, const QString& remark)
 std::optional<std::array<double, 6>> customerPercents(const QString& custId, const QString& stockId)
 {
     clsStock stock;
-    if (!stock.FindData(stockId)) {
-        if (nErrNo != 0)
-            return std::nullopt;
+    // A product that could not be read is left to the caller to tell; one not there has no customer discount.
+    const LookUp product = lookUpUntold(stock, stockId);
+    if (product == LookUp::NotRead)
+        return std::nullopt;
+    if (product == LookUp::NotFound)
         return std::array<double, 6>{};
-    }
     const CustomerDiscount d =
         customerLineDiscount(sPTID, sLOID, custId, stock.GROUPID(), stock.BrandId(), stock.TipeId());
     if (d.failed)

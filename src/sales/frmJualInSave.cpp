@@ -53,8 +53,7 @@ bool frmJualIn::ValidData()
         const double qty = cellNumber(VsGrid->textMatrix(r, cQty));
         if (qty <= 0)
             return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty harus lebih besar dari NOL ...!!!"));
-        beginLookUp();
-        if (const LookUp line = lookUpAnswer(m_order->FindDataDetail(orderNo, product)); line != LookUp::Found) {
+        if (const LookUp line = lookUpWith([&] { return m_order->FindDataDetail(orderNo, product); }); line != LookUp::Found) {
             if (line == LookUp::NotRead)
                 return true;
             return refuse(QStringLiteral("StockId ini ") + product + QStringLiteral(" ini tidak Terdapat dalam SO ") + orderNo

@@ -5,6 +5,7 @@
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/ui/ToolBar.h"
 #include "stock/frmAdjustIn.h"
 #include "stock/frmApproveACC.h"
@@ -129,14 +130,11 @@ void frmAdjust::PrintAdjust()
         QString customer;
         if (production) {
             clsCustomer c;
-            nErrNo = 0;
-            if (!a.CustId.isEmpty() && c.FindData(a.CustId))
+            const LookUp found = a.CustId.isEmpty() ? LookUp::NotFound : lookUp(c, a.CustId);
+            if (found == LookUp::NotRead)
+                return false;  // not read is not "no customer": told, and nothing printed without it
+            if (found == LookUp::Found)
                 customer = c.Cust_Name + QStringLiteral("\r\n") + c.Address + QStringLiteral("\r\n") + c.City;
-            else if (nErrNo != 0) {
-                // Not read is not "no customer": told, and nothing printed without it.
-                oSystem->TellReadFailure();
-                return false;
-            }
         }
         job.templateName = production ? QStringLiteral("Garansi") : QStringLiteral("Adjust");
         job.caption = QStringLiteral("Laporan Adjustment")

@@ -3,6 +3,7 @@
 #include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "costing/FlowServices.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
@@ -468,13 +469,12 @@ QStringList detailRows(const OutputInvoice& inv, qint64 row, DetailBatches& b, R
     qint64 percent = 0;
     if (downPayment && !ownRow(inv.isArModul, inv.orderNo)) {
         clsOrderJual order;
-        nErrNo = 0;
-        const bool found = order.FindData(inv.orderNo);
-        if (!found && nErrNo != 0) {
+        const LookUp found = lookUpUntold(order, inv.orderNo);
+        if (found == LookUp::NotRead) {
             nErrNo = 0;
             at.stop(sErrMsg);
         }
-        percent = fmt::downPaymentPercent(inv.totalDpp, found, order.JUMLAH);
+        percent = fmt::downPaymentPercent(inv.totalDpp, found == LookUp::Found, order.JUMLAH);
     }
     auto text = [&](const QString& name, double qty, const QString& unit, double price) {
         if (downPayment)

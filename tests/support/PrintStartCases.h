@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FailedReadTold.h"
 #include "ScriptedPrompter.h"
 #include "WindowDriver.h"
 
@@ -60,11 +61,12 @@ DocumentListWindow* shownList()
 }
 
 // Every print of the side met with each fault its start tells: nothing on an empty list, the right's refusal
-// without right 4, the partner gone, and for a tax print the tax identity missing or unreadable; each time the
-// message (or none) and nothing printed.
+// without right 4, the partner gone, the partner's table unreadable (the failure told once, never as the partner
+// gone), and for a tax print the tax identity missing or unreadable; each time the message (or none) and nothing
+// printed.
 inline void runPrintStartCases(db::Connection& cnn, ScriptedPrompter& prompter, const PrintStartSide& side)
 {
-    enum Fault { NoRow, NoRight, NoPartner, NoTaxIdentity, TaxUnreadable };
+    enum Fault { NoRow, NoRight, NoPartner, PartnerUnreadable, NoTaxIdentity, TaxUnreadable };
     struct Case {
         Fault fault;
         const char* name;
@@ -74,6 +76,7 @@ inline void runPrintStartCases(db::Connection& cnn, ScriptedPrompter& prompter, 
         {NoRow, "empty list", {}},
         {NoRight, "no print right", {QStringLiteral("Maaf, anda tidak berhak untuk mencetak data ini...!!!")}},
         {NoPartner, "partner gone", {side.partnerMissing}},
+        {PartnerUnreadable, "partner unreadable", {}},
         {NoTaxIdentity, "no tax identity", {side.taxMissing}},
         {TaxUnreadable, "tax identity unreadable", {side.taxMissing}},
     };
@@ -106,16 +109,23 @@ inline void runPrintStartCases(db::Connection& cnn, ScriptedPrompter& prompter, 
                 exec(partnerAway);
             if (c.fault == TaxUnreadable)
                 exec(QStringLiteral("alter table Inv_BP_Tax rename to Inv_BP_Tax_Away"));
+            if (c.fault == PartnerUnreadable)
+                exec(QStringLiteral("alter table %1 rename to %1_Away").arg(side.partnerTable));
+            const quint64 before = db::Connection::failureCount();
             nErrNo = 0;
             list->findChild<QAction*>(QString::fromLatin1(p.action))->trigger();
             WindowDriver::settle();
             const int errorAfter = nErrNo;
+            if (c.fault == PartnerUnreadable)
+                expectFailedReadTold(before, side.partnerTable, prompter.takeTexts());
             nErrNo = 0;
             sErrMsg.clear();
             if (c.fault == TaxUnreadable)
                 exec(QStringLiteral("alter table Inv_BP_Tax_Away rename to Inv_BP_Tax"));
             if (c.fault == NoPartner)
                 exec(partnerBack);
+            if (c.fault == PartnerUnreadable)
+                exec(QStringLiteral("alter table %1_Away rename to %1").arg(side.partnerTable));
             EXPECT_EQ(prompter.takeTexts(), c.messages);
             EXPECT_TRUE(jobs.isEmpty());
             jobs.clear();

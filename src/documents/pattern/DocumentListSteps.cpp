@@ -6,6 +6,7 @@
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QMenu>
@@ -103,11 +104,10 @@ QString DocumentListWindow::caption() const
 
 bool DocumentListWindow::printPartner(PartnerRelation& partner, const QString& code, const QString& missing)
 {
-    if (partner.FindData(code))
-        return true;
-    nErrNo = 0;
-    oSystem->SayAlert(missing);
-    return false;
+    const LookUp found = lookUp(partner, code);
+    if (found == LookUp::NotFound)
+        oSystem->SayAlert(missing);
+    return found == LookUp::Found;
 }
 
 bool DocumentListWindow::printableRow(const QString& module)

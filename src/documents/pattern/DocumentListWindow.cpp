@@ -17,6 +17,7 @@
 #include "documents/pattern/DocumentData.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
@@ -330,12 +331,28 @@ std::optional<DocumentListWindow::PrintStart> DocumentListWindow::startPrint(Pri
     if (needs == PrintNeeds::Partner)
         return start;
     start.tax = std::make_unique<clsBP>();
-    if (!start.tax->FindDataTax(code)) {
+    if (lookUpWith([&] { return start.tax->FindDataTax(code); }, ReadFailure::LeftToCaller) != LookUp::Found) {
         if (declared.taxMissingClearsError)
             nErrNo = 0;
         oSystem->SayAlert(declared.taxMissing);
         return std::nullopt;
     }
+    return start;
+}
+
+std::optional<DocumentListWindow::PrintStart> DocumentListWindow::startTaxReturn(const TaxReturnPrint& print,
+                                                                                 const std::function<documents::NoteTaxNumbers()>& read)
+{
+    auto start = startPrint(PrintNeeds::TaxIdentity, {.templateName = QStringLiteral("ReturSTD"), .caption = print.caption});
+    if (!start)
+        return std::nullopt;
+    documents::NoteTaxNumbers t = read();
+    if (!t.found && print.undated)
+        t.returnDate = t.taxDate = *print.undated;
+    const documents::TaxParty partner = documents::partnerTaxParty(*start->tax);
+    const documents::TaxParty company = documents::companyTaxParty();
+    start->job.parameters = documents::taxReturnParameters(t.returnNo, t.taxNo, print.partnerSells ? partner : company,
+                                                           print.partnerSells ? company : partner, t.taxDate, t.returnDate, t.vat, t.rate);
     return start;
 }
 

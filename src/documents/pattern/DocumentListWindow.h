@@ -5,6 +5,7 @@
 #include "core/clsSystem.h"
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentPosting.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/MasterListWindow.h"
 
@@ -214,6 +215,16 @@ protected:
     // None: nothing to print, the reason told.
     std::optional<PrintStart> startPrint(PrintNeeds needs, const PrintTemplate& print);
     std::optional<PrintStart> startPrint(PrintNeeds needs) { return startPrint(needs, PrintTemplate()); }
+    // What a returns note's tax invoice lays out by side.
+    struct TaxReturnPrint {
+        QString caption = {};
+        bool partnerSells = false;          // the partner sells and the company buys (a purchase return)
+        std::optional<QDate> undated = {};  // both dates of a note without a tax record of its own; unset: as read
+    };
+    // The tax invoice ("ReturSTD") of the current returns note: the start with the partner's tax identity, then
+    // its parameters from the note's tax numbers `read` gives (called after the start, on the note as read).
+    // None: nothing to print, the reason told.
+    std::optional<PrintStart> startTaxReturn(const TaxReturnPrint& print, const std::function<documents::NoteTaxNumbers()>& read);
     // The current document's partner code of `kind` (DocumentListWindowOf: the data class's CUST_ID or
     // VENDOR_ID); a list without one that declares a partner for its prints is a programming error.
     virtual QString rowPartner(PrintPartner kind) const;
@@ -221,8 +232,8 @@ protected:
     // Total_Faktur, Bayar, Lunas, in any letter case) shown only to the operator who may view the sales
     // invoices (right 3 of INV_JUAL_FAKTUR), hidden from any other.
     void showSettledToInvoiceViewers();
-    // The partner a print names: found by `code` into `partner`; otherwise `missing` told, the error state
-    // cleared, and false.
+    // The partner a print names: found by `code` into `partner`; otherwise false, with `missing` told when it is
+    // not there and the failure told when it could not be read (the error state cleared either way).
     static bool printPartner(PartnerRelation& partner, const QString& code, const QString& missing);
     // The drill-down of the current document: the window of its related documents ("frmShowValidasi") in
     // `mode` on the document's number. Nothing without a row or, where `rightModule` is given, without its

@@ -58,6 +58,32 @@ TaxParty partnerTaxParty(const clsBP& bp);
 // that invoice's tax date (TGLPAJAK), the note's tax date spelled out (TANGGAL), the VAT and the rate.
 PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxNo, const TaxParty& seller, const TaxParty& buyer,
                                     const QDate& taxDate, const QDate& noteDate, double vat, double rate);
+// A returns note's tax numbers as its tax invoice prints them: the note's own serial and that of the invoice its
+// goods came from (both empty while the note has no tax record of its own), their dates, the VAT and the rate.
+struct NoteTaxNumbers {
+    bool found = false;
+    QString returnNo, taxNo;
+    QDate returnDate, taxDate;
+    double vat = 0, rate = 1;
+};
+// The tax numbers of `note`, a returns note of either side, by its FindTaxNo: the dates as that read leaves them,
+// the note's VAT and its tax record's rate.
+template <class Note>
+NoteTaxNumbers noteTaxNumbers(const Note& note)
+{
+    Note tax;
+    NoteTaxNumbers t;
+    t.found = tax.FindTaxNo(note.NoFaktur);
+    if (t.found) {
+        t.returnNo = tax.PajakNo;
+        t.taxNo = tax.PajakJualNo;
+    }
+    t.returnDate = tax.PajakTgl;
+    t.taxDate = tax.PajakJualTgl;
+    t.vat = note.JlhPPN;
+    t.rate = tax.PajakKurs;
+    return t;
+}
 
 // Prints `job` on the rows of a report read for the job's number: `open` reads them (clsReport with the number
 // set); nothing is printed when the read failed (the error state holds the failure).

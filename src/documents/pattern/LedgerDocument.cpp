@@ -18,19 +18,26 @@ QString LedgerDocument::percentText(const QString& expression, const QString& su
     return QStringLiteral("printf('%.2f', ") + expression + QLatin1Char(')') + tail;
 }
 
-ui::ColumnLayout LedgerDocument::noteListTail()
+ui::ColumnLayout LedgerDocument::noteListLayout(std::initializer_list<Column> numbers, const Column& partner, int dueWidth,
+                                                int currencyWidth)
 {
-    return makeLayout({{"Rate", "Rate", 1000, 1, "#,##0.00"},
-                       {"DPP", "JlhFaktur", 1300, 1, "#,##0.00"},
-                       {"PPN", "PPN", 1200, 1, "#,##0.00"},
-                       {"Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"},
-                       {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
-                       {"Lunas(%)", "Lunas", 900, 1, ""},
-                       {"Post", "Posted", 600, 2, ""},
-                       {"Keterangan", "Keterangan", 3500, 0, ""},
-                       {"Nama Perkiraan", "GLNAMAACC", 3500, 0, ""},
-                       {"Operator", "Operator", 1500, 0, ""},
-                       {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+    return makeLayout(numbers) << makeLayout({{"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
+                                              {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
+                                              partner,
+                                              {"Termin", "Terms", 800, 0, "#,##0"},
+                                              {"Jth Tempo", "Duedate", dueWidth, 0, "dd-MM-yyyy"},
+                                              {"Curr", "Currency_Id", currencyWidth, 0, ""},
+                                              {"Rate", "Rate", 1000, 1, "#,##0.00"},
+                                              {"DPP", "JlhFaktur", 1300, 1, "#,##0.00"},
+                                              {"PPN", "PPN", 1200, 1, "#,##0.00"},
+                                              {"Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"},
+                                              {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
+                                              {"Lunas(%)", "Lunas", 900, 1, ""},
+                                              {"Post", "Posted", 600, 2, ""},
+                                              {"Keterangan", "Keterangan", 3500, 0, ""},
+                                              {"Nama Perkiraan", "GLNAMAACC", 3500, 0, ""},
+                                              {"Operator", "Operator", 1500, 0, ""},
+                                              {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
 }
 
 ui::ColumnLayout LedgerDocument::returnLineLayout(bool lookup, std::initializer_list<LineColumn> own)

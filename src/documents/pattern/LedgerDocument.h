@@ -28,9 +28,12 @@ protected:
     // The slot behind a DataSource index, as the ledger documents' windows ask for them: 0 the list, the index of a
     // further set of the document that set, any other index the lines (slot 1).
     int slotOf(int index) const override { return index == 0 ? 0 : index > 0 && index <= m_furtherSets ? index : 1; }
-    // The columns a note's list ends with, after its partner, terms and currency: rate, tax base, VAT, total,
-    // what was settled and its share, posted, remark, the account's name, operator and last change.
-    static ui::ColumnLayout noteListTail();
+    // A note's list of either side: its numbers `numbers` (the note's own, and the partner's invoice number where
+    // the side keeps one), date and GL date, the partner `partner`, terms, due date and currency (the last two in
+    // the side's widths), then rate, tax base, VAT, total, what was settled and its share, posted, remark, the
+    // account's name, operator and last change.
+    static ui::ColumnLayout noteListLayout(std::initializer_list<Column> numbers, const Column& partner, int dueWidth,
+                                           int currencyWidth);
     // The lines of a returns note: the tick column (a tick box on Cek while picking, hidden otherwise), the
     // note's own columns `own`, then each covered return's tax base, VAT and rate.
     static ui::ColumnLayout returnLineLayout(bool lookup, std::initializer_list<LineColumn> own);

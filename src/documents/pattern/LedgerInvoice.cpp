@@ -88,9 +88,14 @@ MasterData::Sql deductionSelect(const DeductionSide& side, const QString& invoic
     return s;
 }
 
-ui::ColumnLayout downPaymentListTail()
+ui::ColumnLayout downPaymentListLayout(const char* partnerCaption, const char* partnerField, const DownPaymentListWidths& widths)
 {
-    return {listColumn("Curr", "Currency_Id", 800, 0, ""),         listColumn("Rate", "Rate", 1000, 1, "#,##0.00"),
+    return {listColumn("No Faktur", "NOFAKTUR", widths.number, 0, ""),
+            listColumn("Tanggal", "TglFaktur", widths.date, 0, "dd-MM-yyyy"),
+            listColumn(partnerCaption, partnerField, widths.partner, 0, ""),
+            listColumn("Termin", "Terms", widths.terms, 0, "#,##0"),
+            listColumn("Jth Tempo", "Duedate", widths.due, 0, "dd-MM-yyyy"),
+            listColumn("Curr", "Currency_Id", 800, 0, ""),         listColumn("Rate", "Rate", 1000, 1, "#,##0.00"),
             listColumn("Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"), listColumn("Bayar", "Bayar", 1500, 1, "#,##0.00"),
             listColumn("Lunas(%)", "Lunas", 900, 1, ""),           listColumn("Keterangan", "Keterangan", 3500, 0, ""),
             listColumn("Operator", "Operator", 1500, 0, "")};

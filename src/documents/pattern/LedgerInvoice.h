@@ -29,7 +29,11 @@ ui::ColumnLayout deductionLayout(bool lookup);
 // `currency`: posted, what every invoice has deducted of each taken off, with something left.
 MasterData::Sql deductionSelect(const DeductionSide& side, const QString& invoice, const QString& partner, const QString& currency,
                                 bool lookup);
-// The columns a down-payment list ends with: currency, rate, total, settled, settled percent, remark, operator.
-ui::ColumnLayout downPaymentListTail();
+// A down-payment list of either side: number, date, the partner (`partnerCaption` over `partnerField`), terms and
+// due date in the side's widths, then currency, rate, total, settled, settled percent, remark, operator.
+struct DownPaymentListWidths {
+    int number, date, partner, terms, due;
+};
+ui::ColumnLayout downPaymentListLayout(const char* partnerCaption, const char* partnerField, const DownPaymentListWidths& widths);
 
 }  // namespace ledgerinvoice

@@ -81,6 +81,25 @@ void sumLines(Figures& f, const QList<Line>& lines, const QDate& noteDate)
     f.homeDpp = home;
 }
 
+// A note's figures by the steps both notes take: with covered returns their sums (sumLines), then `summed` (the
+// side's VAT of the summed base and what follows from it); without, the typed figures, the home-currency base the
+// typed base at `rate` rounded to cents. Last the home-currency VAT, as `homeVat` gives it. The side's rounding
+// stays the side's: only `summed` and `homeVat` know it.
+template <class Figures, class Line>
+Figures noteFigures(const QList<Line>& lines, const QDate& noteDate, const Figures& typed, double rate,
+                    const std::function<void(Figures&)>& summed, const std::function<double(const Figures&)>& homeVat)
+{
+    Figures f = typed;
+    if (lines.isEmpty()) {
+        f.homeDpp = clsSystem::XRound(f.jumlah * rate, 2);
+    } else {
+        sumLines(f, lines, noteDate);
+        summed(f);
+    }
+    f.homePpn = homeVat(f);
+    return f;
+}
+
 // One note as its save writes it.
 struct NoteToSave {
     QString number;         // empty for a new note: drawn at the save; on success the number saved
