@@ -4,7 +4,8 @@
 // (no batch runs short). It then times:
 //   - posting the whole range with clsAdjust::Post (one transaction: 10,000 issues, their line costs, the flags);
 //     bar 5 s on SQLite, 15 s on PostgreSQL;
-//   - unposting it again, with the posting's bar (unposting does the same work backwards);
+//   - unposting it again, with the posting's bar and within the posting's own time (unposting/posting at most 1:
+//     unposting does the same work backwards);
 //   - the month's cost replay (RecalcFIFO) over the posted adjustments with the stock documents' members
 //     registered (their month form), to show that they keep the replay in memory (no bar here: the replay
 //     benchmark, bench/replay, holds the replay's own bar);
@@ -167,11 +168,14 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int do
     const double replay = bench::seconds(t);
     const bool inMemory = costing::lastReplayWay() == costing::ReplayWay::InMemory;
     const double bar = cnn.backend() == db::Backend::SQLite ? 5.0 : 15.0;
-    std::printf("%-10s %d documents, %d lines, %d layers: post %.2f s (bar %.0f) %s, unpost %.2f s (bar %.0f) %s, replay %.2f s (%s)\n",
+    // Unposting is the same work backwards: its bar is the posting's own time as well.
+    const double ratio = post > 0 ? unpost / post : 0;
+    std::printf("%-10s %d documents, %d lines, %d layers: post %.2f s (bar %.0f) %s, unpost %.2f s (bar %.0f) %s, unpost/post %.2f"
+                " (bar 1) %s, replay %.2f s (%s)\n",
                 name, docs, docs * kLinesPerDoc, layers, post, bar, post <= bar ? "ok" : "MISSED", unpost, bar,
-                unpost <= bar ? "ok" : "MISSED", replay,
+                unpost <= bar ? "ok" : "MISSED", ratio, ratio <= 1 ? "ok" : "MISSED", replay,
                 inMemory ? "in memory" : "document by document: MISSED");
-    bool ok = post <= bar && unpost <= bar && inMemory;
+    bool ok = post <= bar && unpost <= bar && ratio <= 1 && inMemory;
 
     buildTransfers(cnn, docs, layers);
     registerMutasiCostMembers();

@@ -5,7 +5,8 @@
 // supplier in IDR with what validations settled of them (clsAP::OpenDataLookUp and clsDB::OpenDataLookUp, the
 // lists of the validation's pickers), and the posting of the 5,000 as one range (clsAP::Post, the journal of
 // every invoice and the posted flags), then their unposting. Bars: the ageing under 3 s on SQLite and 5 s on
-// PostgreSQL, one supplier's open documents under 1 s on both, the posting under 5 s and 15 s.
+// PostgreSQL, one supplier's open documents under 1 s on both, the posting under 5 s and 15 s, the
+// unposting within the posting's own time (unposting/posting at most 1).
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (100000), --post N (5000), --no-sqlite, --keep (leaves the
@@ -157,14 +158,17 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     const costing::PostResult back = ap.Post(false);
     const double unpost = bench::seconds(t);
     bench::check(back.isCompleted(), QStringLiteral("unposting"));
+    // Unposting is the same work backwards: its bar is the posting's own time.
+    const double ratio = post > 0 ? unpost / post : 0;
 
     std::printf("%-10s ageing (%d open, %d in the period) over %d invoices: %.2f s (bar %.0f s) %s; one supplier's open documents "
-                "(%d): %.3f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, unposting %.2f s\n",
+                "(%d): %.3f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, unposting %.2f s, unposting/posting %.2f (bar 1) %s\n",
                 name, rows[0], rows[1], invoices + toPost, worst, ageingBar, worst <= ageingBar ? "ok" : "MISSED", offered, look, lookBar,
-                look <= lookBar ? "ok" : "MISSED", toPost, post, postBar, post <= postBar ? "ok" : "MISSED", unpost);
+                look <= lookBar ? "ok" : "MISSED", toPost, post, postBar, post <= postBar ? "ok" : "MISSED", unpost, ratio,
+                ratio <= 1 ? "ok" : "MISSED");
     std::fflush(stdout);
     oCnn = nullptr;
-    return worst <= ageingBar && look <= lookBar && post <= postBar;
+    return worst <= ageingBar && look <= lookBar && post <= postBar && ratio <= 1;
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // 5,000 unposted invoices; measures the ageing rows of the IDR invoices (clsAR::OpenReportData, settlements up to
 // a payment date) and the posting of the 5,000 as one range (clsAR::Post, the journal of every invoice and the
 // posted flags), then their unposting. Bars: the ageing under 3 s on SQLite and 5 s on PostgreSQL, the posting
-// under 5 s and 15 s. Also the invoice list's first screen (clsAR::OpenData, the list with what validations settled)
-// for a GL-date period of about 20,000 invoices: under 1.5 s on SQLite and 3 s on PostgreSQL.
+// under 5 s and 15 s, the unposting within the posting's own time (unposting/posting at most 1). Also the
+// invoice list's first screen (clsAR::OpenData, the list with what validations settled) for a GL-date period of
+// about 20,000 invoices: under 1.5 s on SQLite and 3 s on PostgreSQL.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (200000), --post N (5000), --no-sqlite, --keep (leaves the
@@ -139,15 +140,17 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     const costing::PostResult back = ar.Post(false);
     const double unpost = bench::seconds(t);
     bench::check(back.isCompleted(), QStringLiteral("unposting"));
+    // Unposting is the same work backwards: its bar is the posting's own time.
+    const double ratio = post > 0 ? unpost / post : 0;
 
     std::printf("%-10s ageing of %d rows over %d invoices: %.2f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, "
-                "unposting %.2f s; list of %d invoices %.2f s (bar %.1f s) %s\n",
+                "unposting %.2f s, unposting/posting %.2f (bar 1) %s; list of %d invoices %.2f s (bar %.1f s) %s\n",
                 name, rows, invoices + toPost, ageingTime, ageingBar, ageingTime <= ageingBar ? "ok" : "MISSED", toPost, post,
-                postBar, post <= postBar ? "ok" : "MISSED", unpost, listed, listTime, listBar,
+                postBar, post <= postBar ? "ok" : "MISSED", unpost, ratio, ratio <= 1 ? "ok" : "MISSED", listed, listTime, listBar,
                 listTime <= listBar ? "ok" : "MISSED");
     std::fflush(stdout);
     oCnn = nullptr;
-    return ageingTime <= ageingBar && post <= postBar && listTime <= listBar;
+    return ageingTime <= ageingBar && post <= postBar && ratio <= 1 && listTime <= listBar;
 }
 
 }  // namespace

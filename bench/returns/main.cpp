@@ -8,7 +8,8 @@
 // The data: N posted receipts of 10 lines, each line its own batch and layer (N x 10 layers), and N unposted
 // returns of 10 lines, each giving back half of every line of one receipt. The connection string may also
 // come from ERP_TEST_PG; without one only SQLite runs. Bars (taken from the receipts' posting): 5 s on SQLite,
-// 15 s on PostgreSQL for each of the two runs over 2,000 returns. Exit status: 0 when every figure meets its
+// 15 s on PostgreSQL for each of the two runs over 2,000 returns, and the unposting within the posting's own
+// time (unposting/posting at most 1). Exit status: 0 when every figure meets its
 // bar, 1 when one misses it, 2 on an error.
 
 #include "BenchSupport.h"
@@ -122,9 +123,11 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int re
     oCnn = nullptr;
     std::printf("%-10s posting %d returns of 10 lines: %.3f s (bar %.0f s) %s\n", name, returns, post, bar,
                 post <= bar ? "ok" : "MISSED");
-    std::printf("%-10s unposting them:                 %.3f s (bar %.0f s) %s\n", name, unpost, bar,
-                unpost <= bar ? "ok" : "MISSED");
-    return post <= bar && unpost <= bar;
+    // Unposting is the same work backwards: its bar is the posting's own time as well.
+    const double ratio = post > 0 ? unpost / post : 0;
+    std::printf("%-10s unposting them:                 %.3f s (bar %.0f s) %s, unposting/posting %.2f (bar 1) %s\n", name, unpost,
+                bar, unpost <= bar ? "ok" : "MISSED", ratio, ratio <= 1 ? "ok" : "MISSED");
+    return post <= bar && unpost <= bar && ratio <= 1;
 }
 
 }  // namespace

@@ -264,7 +264,12 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         // Each part of a long run reads back the journals written before it (the empty headers, the rounding
         // lines): the journal tables' statistics follow what the run writes. Counted in documents, a few
         // journal lines each.
+        // The journals the planner knew of before the run count: a gathering comes due once the run has written
+        // as many again, so that a run writing again journals that stood (a year's after a change of account)
+        // does not gather each time it doubles what it wrote, as if the tables had been empty.
         db::PlannerStatistics statistics(*oCnn, GLStatisticsTables(), 1000);
+        if (!statistics.knowPlannedRows(QStringLiteral("v_GLNOTA")))
+            LedgerSql::refuse(oCnn->errorText());
         const auto written = [&](qint64 documents) {
             if (!statistics.wrote(documents))
                 LedgerSql::refuse(oCnn->errorText());

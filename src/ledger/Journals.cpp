@@ -1,6 +1,8 @@
 #include "ledger/Journals.h"
 
+#include "core/Globals.h"
 #include "ledger/LedgerSql.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
@@ -74,6 +76,22 @@ void removeJournals(const QStringList& numbers, bool withCogs)
         all << n;
         if (withCogs)
             all << n + QStringLiteral(".COGS");
+    }
+    if (all.isEmpty())
+        return;
+    // On PostgreSQL the numbers go as one array parameter, matched in the index by the whole key: each table in
+    // one statement however many journals go (a part of a regeneration or of an unposting run).
+    if (oCnn->backend() == db::Backend::PostgreSQL) {
+        db::ArrayParameter array(*oCnn);
+        for (const QString& n : all)
+            array.append(n);
+        for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
+            LedgerSql d(QStringLiteral("DELETE FROM %1 WHERE").arg(QLatin1String(table)));
+            d.scope(QString()) << " and GLNOTA = ANY(cast(";
+            d.bind(array.text()) << " as citext[]))";
+            d.run();
+        }
+        return;
     }
     constexpr int kPerStatement = 200;
     for (qsizetype from = 0; from < all.size(); from += kPerStatement) {

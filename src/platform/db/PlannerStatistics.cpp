@@ -17,16 +17,31 @@ bool PlannerStatistics::wrote(qint64 rows)
 {
     m_written += std::max<qint64>(0, rows);
     const qint64 since = m_written - m_atLastGathering;
-    if (since < m_threshold || since < m_atLastGathering)
+    if (since < m_threshold || since < m_known + m_atLastGathering)
         return true;
     return gather();
 }
 
 bool PlannerStatistics::finish()
 {
-    if (m_written - m_atLastGathering < m_threshold)
+    const qint64 since = m_written - m_atLastGathering;
+    if (since < m_threshold || since < m_known)
         return true;
     return gather();
+}
+
+bool PlannerStatistics::knowPlannedRows(const QString& table)
+{
+    if (m_cnn.backend() != Backend::PostgreSQL)
+        return true;
+    // reltuples is -1 for a table never gathered; a table not found counts as empty
+    const QVariant rows = m_cnn.scalar(QStringLiteral("SELECT coalesce((SELECT greatest(reltuples, 0) FROM pg_class"
+                                                      " WHERE oid = to_regclass(?)), 0)"),
+                                       {table});
+    if (!rows.isValid())
+        return false;
+    m_known = std::max<qint64>(0, qint64(rows.toDouble()));
+    return true;
 }
 
 bool PlannerStatistics::gather()

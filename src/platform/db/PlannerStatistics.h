@@ -34,6 +34,14 @@ public:
     // gathering, so that the statements after the run are planned on what it wrote too.
     bool finish();
 
+    // The rows the planner knew the tables to hold before the run (PostgreSQL's count of `table`'s rows from its
+    // last gathering), in the unit the run counts what it writes: gatherings come due only once the rows written
+    // since the last one reach what the planner knows of (those rows and what was gathered since), and the end
+    // of the run gathers only when it wrote as many as were known. A run that rewrites rows already known (a
+    // regeneration over journals that stand) then gathers no more than the size of the tables asks for. False
+    // when the count could not be read (the connection's error text says why); nothing is read on SQLite.
+    bool knowPlannedRows(const QString& table);
+
     // Gathers the statistics now: before a long run that reads tables another program or an import has just
     // filled (their rows unknown to the planner until autovacuum comes round).
     bool gather();
@@ -47,6 +55,7 @@ private:
     qint64 m_threshold;
     qint64 m_written = 0;
     qint64 m_atLastGathering = 0;
+    qint64 m_known = 0;
     int m_gatherings = 0;
 };
 

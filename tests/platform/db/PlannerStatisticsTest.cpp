@@ -74,6 +74,49 @@ TEST_P(PlannerStatisticsTest, TheRunsOwnRowsAreCountedBeforeItCommits)
     ASSERT_TRUE(tx.commit());
 }
 
+// The rows the planner knew of before the run count as rows of the table: a run rewriting rows that stood gathers
+// only once it wrote as many again, and its end only when it wrote as many as were known.
+TEST_P(PlannerStatisticsTest, TheRowsThePlannerKnewBeforeTheRunCount)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite plans without gathered statistics";
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Line (Kode, Qty) SELECT 'K', g FROM generate_series(1, 3000) g")));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("ANALYZE T_Line")));
+    struct Case {
+        const char* name;
+        std::vector<int> writes;         // rows written per part, the last 0 standing for finish()
+        std::vector<int> gatheredAfter;  // after which parts a gathering ran
+    };
+    const Case cases[] = {
+        {"less than what was known: never, the end neither", {1000, 1000, 0}, {}},
+        {"as many again as was known", {1000, 1000, 1000, 0}, {3}},
+        {"then as much again as known and written", {2000, 1000, 3000, 3000, 0}, {2, 4}},
+        {"at the end, as many as were known since the last", {2500, 500, 3000, 0}, {2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::PlannerStatistics statistics(cnn(), {QStringLiteral("T_Line")}, 1000);
+        ASSERT_TRUE(statistics.knowPlannedRows(QStringLiteral("T_Line"))) << cnn().errorText().toStdString();
+        std::vector<int> gathered;
+        int before = 0;
+        for (size_t i = 0; i < c.writes.size(); ++i) {
+            ASSERT_TRUE(c.writes[i] == 0 ? statistics.finish() : statistics.wrote(c.writes[i])) << cnn().errorText().toStdString();
+            if (statistics.gatherings() != before)
+                gathered.push_back(int(i) + 1);
+            before = statistics.gatherings();
+        }
+        EXPECT_EQ(gathered, c.gatheredAfter);
+        // nothing was written: the table's count stays what the planner knew
+        EXPECT_EQ(estimate(), 3000);
+    }
+    // a table never gathered is known empty: the schedule of a run into an empty table
+    ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE TABLE T_New (Kode VARCHAR(10))")));
+    db::PlannerStatistics fresh(cnn(), {QStringLiteral("T_New")}, 1000);
+    ASSERT_TRUE(fresh.knowPlannedRows(QStringLiteral("T_New")));
+    ASSERT_TRUE(fresh.wrote(1000));
+    EXPECT_EQ(fresh.gatherings(), 1);
+}
+
 // A table named with columns: its row count is learnt, the named columns gathered and the others left alone.
 TEST_P(PlannerStatisticsTest, ATableNamedWithColumnsGathersThoseColumnsOnly)
 {
