@@ -137,6 +137,49 @@ TEST_P(JournalFailure, NothingIsWrittenOutsideATransaction)
     EXPECT_TRUE(testsupport::journalRows().lines.isEmpty());
 }
 
+// The journals a run removes go by their numbers in one list (in parts on SQLite, at once on PostgreSQL): exactly
+// those numbers of this location and their cost-of-sales journals, whatever characters a number holds, and none
+// of another location's under the same numbers.
+TEST_P(JournalFailure, RemovingJournalsTakesExactlyTheNamedOnesOfThisLocation)
+{
+    QStringList named = {QStringLiteral("A'1"), QStringLiteral("B,2"), QStringLiteral("C\"3"), QStringLiteral("D\\4"),
+                         QStringLiteral("E{5}"), QStringLiteral("F 6")};
+    // more than one part of a list
+    for (int i = 0; i < 450; ++i)
+        named << QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'));
+    const QStringList kept = {QStringLiteral("A'"), QStringLiteral("N450"), QStringLiteral("B,2.COGSX")};
+    commit([&] {
+        const auto journal = [&](const QString& loid, const QString& no) {
+            ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS)"
+                                                     " VALUES ('GEN', ?, ?, '2024-03-01', 'x', 'ADMIN', 'INV_JUAL')"),
+                                      {loid, no}));
+            ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)"
+                                                     " VALUES ('GEN', ?, ?, '1200', 1, 0, 'x'), ('GEN', ?, ?, '4100', 0, 1, 'x')"),
+                                      {loid, no, loid, no}));
+        };
+        for (const QString& no : named) {
+            journal(QStringLiteral("K"), no);
+            journal(QStringLiteral("L2"), no);
+        }
+        journal(QStringLiteral("K"), QStringLiteral("B,2.COGS"));
+        for (const QString& no : kept)
+            journal(QStringLiteral("K"), no);
+    });
+    const QString journals = QStringLiteral("SELECT LOID, GLNOTA FROM v_GLNOTA WHERE GLTRANS='INV_JUAL' UNION ALL"
+                                            " SELECT LOID, GLNOTA FROM v_GLJURNAL WHERE GLKET='x'");
+    const QStringList before = testsupport::tableRows(journals);
+    commit([&] { ledger::removeJournals(named, true); });
+    QStringList expected;
+    for (const QString& row : before) {
+        const QString loid = row.section(QLatin1Char('|'), 0, 0), no = row.section(QLatin1Char('|'), 1);
+        const bool removed = loid == QLatin1String("K") && (named.contains(no) || no == QLatin1String("B,2.COGS"));
+        if (!removed)
+            expected << row;
+    }
+    EXPECT_EQ(testsupport::tableRows(journals), expected);
+    EXPECT_EQ(expected.size(), 3 * (named.size() + kept.size())) << "the other location's and the kept journals";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, JournalFailure, testing::ValuesIn(testsupport::testBackends()),
                          testsupport::backendName);
 
