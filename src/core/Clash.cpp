@@ -19,7 +19,7 @@ QString lostConnectionText()
 
 namespace {
 
-enum class Kind { Other, Clash, LostConnection };
+enum class Kind { Other, Clash, LostConnection, ServerAway };
 
 QString worded(const QString& document, const QString& raw, Kind kind)
 {
@@ -30,6 +30,10 @@ QString worded(const QString& document, const QString& raw, Kind kind)
     case Kind::LostConnection:
         return failure::lostConnectionTold(QStringLiteral("connection to the database lost on ") + document + QStringLiteral(": ") + raw,
                                            failure::statementOf(raw));
+    case Kind::ServerAway:
+        return failure::serverAwayText()
+               + failure::referenceText(failure::log(QStringLiteral("the database cannot be reached on ") + document + QStringLiteral(": ") + raw,
+                                                     failure::statementOf(raw)));
     case Kind::Other:
         break;
     }
@@ -39,7 +43,17 @@ QString worded(const QString& document, const QString& raw, Kind kind)
     return raw;
 }
 
-bool programConnectionLost() { return oCnn && db::Connection::isConnectionLost(oCnn->errors()); }
+// A lost connection that could not be opened again (the server does not answer a new connection either) is told
+// as the server away: trying again helps only once it is back.
+Kind lostKind(const QList<db::NativeError>& errors)
+{
+    if (!db::Connection::isConnectionLost(errors))
+        return Kind::Other;
+    for (const db::NativeError& e : errors)
+        if (e.number == db::Connection::kConnectionLost)
+            return Kind::ServerAway;
+    return Kind::LostConnection;
+}
 
 }  // namespace
 
@@ -47,14 +61,14 @@ QString operatorText(const QString& document, const QString& raw, const QList<db
 {
     if (db::Connection::isClash(errors))
         return worded(document, raw, Kind::Clash);
-    return worded(document, raw, db::Connection::isConnectionLost(errors) ? Kind::LostConnection : Kind::Other);
+    return worded(document, raw, lostKind(errors));
 }
 
 QString operatorText(const QString& document, const QString& raw, bool isClash)
 {
     if (isClash)
         return worded(document, raw, Kind::Clash);
-    return worded(document, raw, programConnectionLost() ? Kind::LostConnection : Kind::Other);
+    return worded(document, raw, oCnn ? lostKind(oCnn->errors()) : Kind::Other);
 }
 
 QString operatorText(const QString& document, const QString& raw)

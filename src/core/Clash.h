@@ -18,7 +18,8 @@ namespace clash {
 
 // "<document> sedang diproses di komputer lain; tidak ada yang disimpan, silakan ulangi...!!!"
 QString text(const QString& document);
-// "Koneksi ke database terputus, tidak ada yang disimpan, silakan ulangi...!!!"
+// "Koneksi ke database terputus, tidak ada yang disimpan, silakan ulangi...!!!" (a connection that could not be
+// opened again is told as the server away, failure::serverAwayText())
 QString lostConnectionText();
 // For a clash text(document), for a lost connection lostConnectionText(), `raw` written to the log in both; any
 // other failure of the database worded by failure::worded ("Proses <document> gagal: ..." with its log reference);

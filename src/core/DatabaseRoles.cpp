@@ -516,7 +516,12 @@ bool grantAll(db::Connection& cnn, QString* why, QString* note)
     // The posting secret's tables first: the rights table then gives the runtime role what it may do there.
     if (!makePostingSecret(cnn, n, schema, why) || !grantRuntime(cnn, n, schema, why) || !dropSharedReader(cnn, schema, why))
         return false;
-    return roleExists(cnn, n.reader) != true || queryreader::grantReading(cnn, n.reader, why);
+    // The reading role as it stands now (a login that may not create it left it out): its read failing is a
+    // failure of the upgrade, never "no such role" (which would skip its grants in silence).
+    const std::optional<bool> reader = roleExists(cnn, n.reader);
+    if (!reader)
+        return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(n.reader));
+    return !*reader || queryreader::grantReading(cnn, n.reader, why);
 }
 
 QString postingCodeFor(db::Connection& cnn, const QDate& day, QString* why)

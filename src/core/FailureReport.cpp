@@ -154,12 +154,16 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     }
     const QString ref = log(logged, statementsOf(f));
     // A lost session outside a transaction that could not be opened again: the server is away. (A transaction
-    // the loss ended was rolled back: told as the lost connection, the next action connects again.)
+    // the loss ended was rolled back: told as the lost connection, the next action connects again.) Only a server
+    // that does not answer a new connection now is told as away: a session ended while the server stays up (the
+    // server's own time-out, an administrator) is a lost connection, and the next action goes through.
     away = away || (lost && !inTransaction && oCnn && !oCnn->isOpen());
+    if (away && oCnn && oCnn->transactionDepth() == 0 && oCnn->reconnectIfLost())
+        away = false;
     if (away)
         return (read ? serverAwayReadText() : serverAwayText()) + referenceText(ref);
     if (lost)
-        return clash::lostConnectionText() + referenceText(ref);
+        return (read ? lostConnectionReadText() : clash::lostConnectionText()) + referenceText(ref);
     if (clashed)
         return clash::text(doing.trimmed().isEmpty() ? QStringLiteral("Data ini") : doing.trimmed());
     return (read ? readFailedText(doing) : writeFailedText(doing)) + referenceText(ref);
@@ -286,6 +290,11 @@ QString windowNotOpenedText(const QString& title)
 QString lostConnectionTold(const QString& logged, const QString& statement)
 {
     return clash::lostConnectionText() + referenceText(log(logged, statement));
+}
+
+QString lostConnectionReadText()
+{
+    return QStringLiteral("Koneksi ke database terputus, data tidak dapat dibaca; silakan ulangi...!!!");
 }
 
 QString serverAwayReadText()

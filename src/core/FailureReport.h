@@ -66,6 +66,9 @@ QString writeFailedText(const QString& doing);    // "<doing> gagal: ... tidak a
 QString notDoneText(const QString& doing);
 QString serverAwayText();                         // the server did not answer a new connection either
 QString serverAwayReadText();                     // the same for a read: nothing was being saved
+// A read whose session was lost while the server stays up (the next action connects again): nothing was being
+// saved. (A write so lost: clash::lostConnectionText().)
+QString lostConnectionReadText();
 QString referenceText(const QString& reference);  // " (rujukan log: E1A2B3)"
 // A window whose data could not be read at its opening: "<title>: data tidak dapat dibaca dari database, jendela
 // tidak dibuka...!!!"

@@ -644,6 +644,8 @@ bool RecalcFIFOForClose(const QString& periodEnd) { return replay(periodEnd, tru
 
 bool RecalcFIFOForReopen() { return replay(QString(), false, false, QStringLiteral("Buka Kembali Tutup Periode")); }
 
+bool RecalcFIFOAfterClose() { return replay(QString(), false, false, QStringLiteral("Tutup Periode")); }
+
 void setReplayWay(ReplayWay way) { g_way = way; }
 
 void setReplayPartSize(int documents) { g_documentsPerPart = std::max(1, documents); }

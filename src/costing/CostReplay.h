@@ -50,6 +50,11 @@ bool RecalcFIFOForClose(const QString& periodEnd);
 // are restored: RecalcFIFO(QString(), false), so that the reopen and its replay commit together or not at all.
 bool RecalcFIFOForReopen();
 
+// The replay of the new running month that the close (TutupPeriode) runs inside its own transaction, once the
+// close is recorded: RecalcFIFO(QString(), false), so that the close and the new month's layers commit together
+// or not at all.
+bool RecalcFIFOAfterClose();
+
 // A failure of the database met by a replay is told as a failure of the work it runs in: "Rekalkulasi FIFO gagal:
 // ...", "Tutup Periode gagal: ..." or "Buka Kembali Tutup Periode gagal: ...", with its log reference. Inside the
 // close or the reopen, a replay that gives up for a reason of its own (a document short of stock, a kind without

@@ -43,12 +43,10 @@ void closeChosenPeriod(int month, int year)
         return;
     if (!costing::CheckPosted(chosen))
         return;
+    // The close replays the new running month in its own transaction.
     if (!costing::TutupPeriode(chosen))
         return;
-    if (costing::RecalcFIFO(QString(), false))
-        oSystem->SayAlert(QStringLiteral("Tutup Periode Berhasil....!!!"));
-    else
-        oSystem->SayAlert(QStringLiteral("Tutup Periode Berhasil !, Saldo Stock FIFO Bulan berjalan yang baru bermasalah, tolong di cek kembali...!!!"));
+    oSystem->SayAlert(QStringLiteral("Tutup Periode Berhasil....!!!"));
     refreshStatus();
 }
 

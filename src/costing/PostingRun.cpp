@@ -84,13 +84,21 @@ PostResult PostingRun::finish(const QStringList& done) const
             oSystem->SayAlert(text);
             return PostResult::failed(text);
         }
-        if (found)
+        if (found) {
             held = *found;
-        else
-            failure::log(oCnn->errorText(), sSQL);  // done and committed: only the reasons are not told
+        } else {
+            // Done and committed: the run stands, only the names of the documents it left out are missing.
+            const QString ref = failure::log(oCnn->errorText(), sSQL);
+            oSystem->SayAlert(savedButHoldersUnreadText() + failure::referenceText(ref));
+        }
     }
     PassedOver::tell(unexplained);
     return (done.isEmpty() ? PostResult::nothingToDo() : PostResult::completed(done)).withPassedOver(passed).withHeld(held);
+}
+
+QString PostingRun::savedButHoldersUnreadText()
+{
+    return QStringLiteral("Proses telah disimpan, tetapi nama dokumen yang dilewati tidak dapat dibaca dari database...!!!");
 }
 
 std::optional<QStringList> heldAndTold(const PostingRun::HeldReasons& why, const QString& wideSelect, const QVariantList& wideParams,

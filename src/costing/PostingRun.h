@@ -54,7 +54,12 @@ public:
 
     // The answer of a run that worked on `done`: the passed-over documents told, then completed(done), or
     // nothingToDo() when done is empty, each with the passed-over count.
+    // When documents were left out and what holds them cannot be read: with nothing done the failed read is told
+    // as the run's failure; with documents done (committed) the run stands and the operator is told
+    // savedButHoldersUnreadText() with the log reference of the failure.
     PostResult finish(const QStringList& done) const;
+    // "Proses telah disimpan, tetapi nama dokumen yang dilewati tidak dapat dibaca dari database...!!!"
+    static QString savedButHoldersUnreadText();
     // Why documents of the range stay as they are, when the run can tell (a validation settles them, a later
     // document names them): `why(numbers)` answers, read once for all of them, the operator's text for each of
     // `numbers` held so (keyed as given), none for one simply processed elsewhere; std::nullopt when the read

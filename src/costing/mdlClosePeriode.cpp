@@ -367,6 +367,11 @@ bool TutupPeriode(const QString& period)
         SaveClosePeriode(closeDate);
         progress.step();
         clock.mark("close row");
+        // The new running month gets its layers in the same transaction: a close never leaves the month after it
+        // without them. A replay that fails has told why; nothing of the close stays.
+        if (!RecalcFIFOAfterClose())
+            return false;
+        clock.mark("new running month replayed");
         return true;
     });
 }

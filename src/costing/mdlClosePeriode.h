@@ -41,6 +41,9 @@ bool CheckPosted(const QString& period);
 // failure the transaction is rolled back and the answer is false; the operator reads in the system's words which
 // step failed and that nothing was saved ("Close Stock gagal: ..."; a lost connection in its own words), with the
 // reference under which the database's text went to the program's log (the replay shows its own messages).
+// The new running month is replayed (RecalcFIFOAfterClose) in the same transaction, once the close is recorded:
+// a replay that fails or runs short calls the whole close off ("Tutup Periode dibatalkan, tidak ada yang
+// disimpan: ..."), so that the month after a close is never left without its layers.
 bool TutupPeriode(const QString& period);
 
 // The steps of the close, each inside the caller's transaction; a failing statement throws DatabaseError.

@@ -219,8 +219,9 @@ void frmOrderJualIn::FillLists()
     cboSales->clear();
     cboSales2->clear();
     clsSales s;
+    nErrNo = 0;
     s.OpenData();
-    if (db::Recordset* rs = s.DataSource(0); rs && rs->isOpen())
+    if (db::Recordset* rs = s.DataSource(0); listRead(rs, QStringLiteral("salesman")))
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             s.GetData();
             if (s.IsSalesman())
@@ -229,7 +230,6 @@ void frmOrderJualIn::FillLists()
                 cboSales2->addItem(s.Sales_Name(), s.Sales_Id());
         }
     s.CloseData();
-    nErrNo = 0;
     cboSales->addItem(QString(), QString());
     cboSales2->addItem(QString(), QString());
     // Nobody chosen until an order or a customer says who: a code no longer in the lists keeps the blank.
@@ -306,12 +306,13 @@ void frmOrderJualIn::LoadContacts(const QString& custId)
 {
     clsBP bp;
     bp.BP_Id = custId.trimmed();
+    nErrNo = 0;
     bp.OpenDataDtl();
     cboContact->clear();
     cboPIC->clear();
     m_contactIds.clear();
     m_contactEmails.clear();
-    if (db::Recordset* rs = bp.DataSource(1); rs && rs->isOpen())
+    if (db::Recordset* rs = bp.DataSource(1); listRead(rs, QStringLiteral("kontak pelanggan")))
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             bp.GetDataDtl();
             const QString name = bp.D_ND + QLatin1Char(' ') + bp.D_NT;

@@ -160,14 +160,14 @@ void frmQuotationIn::FillLists()
     // Every salesman row, the name shown and the code kept beside it; a blank entry last.
     cboSales->clear();
     clsSales s;
+    nErrNo = 0;
     s.OpenData();
-    if (db::Recordset* rs = s.DataSource(0); rs && rs->isOpen())
+    if (db::Recordset* rs = s.DataSource(0); listRead(rs, QStringLiteral("salesman")))
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             s.GetData();
             cboSales->addItem(s.Sales_Name(), s.Sales_Id());
         }
     s.CloseData();
-    nErrNo = 0;
     cboSales->addItem(QString(), QString());
     cboSales->setCurrentIndex(cboSales->count() - 1);
     fillCurrencies(cboUang);
@@ -222,17 +222,17 @@ void frmQuotationIn::LoadContacts(const QString& custId)
 {
     clsBP bp;
     bp.BP_Id = custId.trimmed();
+    nErrNo = 0;
     bp.OpenDataDtl();
     cboContact->clear();
     m_contactIds.clear();
-    if (db::Recordset* rs = bp.DataSource(1); rs && rs->isOpen())
+    if (db::Recordset* rs = bp.DataSource(1); listRead(rs, QStringLiteral("kontak pelanggan")))
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             bp.GetDataDtl();
             cboContact->addItem(bp.D_ND + QLatin1Char(' ') + bp.D_NT);
             m_contactIds << QVariant(bp.D_Autono);
         }
     bp.CloseData();
-    nErrNo = 0;
     cboContact->setCurrentIndex(-1);
 }
 

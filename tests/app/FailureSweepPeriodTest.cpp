@@ -224,18 +224,11 @@ TEST_P(FailureSweepPeriodTest, TheMonthEndCloseAndItsUndoing)
     exec("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty, Harga, Total, "
          "InitQty, InitBal, OutQty, OutBal) values (?, ?, 'RCV1', 'B', 'P1', 'W1', ?, 'B1', 0, 50, 0, 10, 500, 0, 0)",
          {sPTID, sLOID, QDate(2026, 1, 20)});
-    // After the close has committed, the flow replays the new running month as a step of its own: when that fails
-    // the close stands and says so. Its record of what it saw (Inv_FIFO_Replay) is the one row a failure there
-    // leaves out, so it is not compared for the close. The reopen replays inside its own transaction: every table
-    // is compared.
-    QStringList tables;
-    for (const QString& t : testsupport::tableNames(cnn()))
-        if (t.compare(QLatin1String("Sys_Lock"), Qt::CaseInsensitive) != 0
-            && t.compare(QLatin1String("Inv_FIFO_Replay"), Qt::CaseInsensitive) != 0)
-            tables << t;
+    // The close and the replay of the new running month are one transaction, as the reopen and its replay are:
+    // every table is compared for both, the replay's record of what it saw (Inv_FIFO_Replay) included.
     const SweptOperation close = februaryClose();
     {
-        FailureSweep sweep(database(), prompter, tables);
+        FailureSweep sweep(database(), prompter);
         EXPECT_GT(sweep.sweep(close), 0);
     }
     if (HasFatalFailure())

@@ -101,6 +101,8 @@ TEST_P(FailureReport, ADatabaseFailureReachesTheOperatorWordedAndTheLogWithItsTe
         {"the connection's text alone", Fault::Deadlock, write, rawAlert(QString()), QStringLiteral("Simpan Kurs"),
          clash::text(QStringLiteral("Simpan Kurs")), false},
         {"a lost connection", Fault::ConnectionLost, write, isError, QString(), clash::lostConnectionText()},
+        // (a read so lost: nothing was being saved)
+        {"a lost connection while reading", Fault::ConnectionLost, read, isError, QString(), failure::lostConnectionReadText()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +283,38 @@ TEST_P(FailureReport, TheLogIsBoundedInSize)
     for (int i = failure::kLogKeep; i >= 1; --i)
         all += readAll(path + QLatin1Char('.') + QString::number(i));
     EXPECT_FALSE((all + readAll(path)).contains(QStringLiteral("  statement: SELECT 0\n")));
+}
+
+// A session ended while the server stays up (the server's own time-out, an administrator): the failure it meets is
+// told as the lost connection, not as a server that does not answer, and the next read goes through.
+TEST_P(FailureReport, ASessionEndedWhileTheServerStaysUpIsToldAsALostConnection)
+{
+    bool armed = cnn().backend() == db::Backend::SQLite;
+    if (armed) {
+        // closed under the read, just before its statement goes (closed before, the read opens it again)
+        db::setStatementHook([&armed](db::Connection& c) {
+            if (armed)
+                c.database().close();
+            armed = false;
+        });
+    } else {
+        auto other = database().openAnother();
+        const QVariant pid = cnn().scalar(QStringLiteral("select pg_backend_pid()"));
+        ASSERT_TRUE(other->scalar(QStringLiteral("select pg_terminate_backend(cast(? as integer), 5000)"), {pid}).toBool())
+            << other->errorText().toStdString();
+    }
+    const QString read = QStringLiteral("SELECT Currency_Id FROM Inv_Currency");
+    EXPECT_FALSE(sys().OpenRst(cnn(), read)->isOpen());
+    db::setStatementHook({});
+    sys().IsError();
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(failure::lostConnectionReadText())) << told[0];
+    EXPECT_FALSE(referenceOf(told[0]).isEmpty()) << told[0];
+    nErrNo = 0;
+    EXPECT_TRUE(sys().OpenRst(cnn(), read)->isOpen()) << cnn().errorText();
+    sys().IsError();
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
 }
 
 // An entry larger than the bound (a failing statement of megabytes) is cut to it, on a whole character, and the

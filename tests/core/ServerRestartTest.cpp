@@ -9,6 +9,7 @@
 #include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -164,5 +165,34 @@ TEST_F(ServerRestart, TheNextSaveAfterTheServerIsBackSucceedsWithoutARestart)
     nErrNo = 0;
     EXPECT_TRUE(save(QStringLiteral("F"))) << sErrMsg.toStdString();
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F")}));
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+}
+
+// A save that reports its own failure (the documents' deletes and approvals) against a stopped server tells it
+// once: neither the reconnect it tries first nor the failure leaves a second telling behind in the shared state.
+TEST_F(ServerRestart, ASaveAgainstAStoppedServerIsToldOnce)
+{
+    ASSERT_TRUE(save(QStringLiteral("A")));
+    ASSERT_TRUE(stop());
+    nErrNo = 0;
+    // The first meets the session gone, the second a connection closed since: both tell it once.
+    for (const QString kode : {QStringLiteral("B"), QStringLiteral("C")}) {
+        SCOPED_TRACE(kode.toStdString());
+        {
+            WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Dokumen ") + kode);
+            EXPECT_FALSE(wt.run(QStringLiteral("INSERT INTO t_restart (kode) VALUES (?)"), {kode}) && wt.commit());
+        }
+        EXPECT_FALSE(sys.IsError()) << sErrMsg.toStdString();
+        const QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told[0].startsWith(failure::serverAwayText())) << told[0].toStdString();
+        EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0].toStdString();
+    }
+    ASSERT_TRUE(start());
+    {
+        WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Dokumen D"));
+        EXPECT_TRUE(wt.run(QStringLiteral("INSERT INTO t_restart (kode) VALUES (?)"), {QStringLiteral("D")}) && wt.commit());
+    }
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
     EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
 }

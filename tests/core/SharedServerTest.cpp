@@ -268,6 +268,35 @@ TEST_F(SharedServer, TheEndOfTheInputLeavesNoDatabase)
 
 // A database set up by a login that may not make roles: its tables are the login's. The superuser's upgrade
 // gives it its three roles and the tables to the owner, and the SQL window runs for a workstation's login.
+// The upgrade's grants over a database with its roles, every statement failing in turn: each failure fails the
+// grants with a reason, none is taken for an answer (a role that cannot be read is no "no such role", whose grants
+// would be skipped in silence).
+TEST_F(SharedServer, EveryFailedStatementOfTheUpgradesGrantsFailsThem)
+{
+    const QString database = m_tag + QStringLiteral("_grants");
+    QStringList said;
+    ASSERT_EQ(setUp(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+    db::Connection& cnn = connect(m_server.userId, database);
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("statement " + std::to_string(n));
+        const quint64 before = db::Connection::failureCount();
+        cnn.failStatement(n);
+        QString why;
+        const bool granted = dbroles::grantAll(cnn, &why);
+        cnn.failStatement(0);
+        if (db::Connection::failureCount() == before) {
+            EXPECT_TRUE(granted) << why.toStdString();
+            break;
+        }
+        ++failures;
+        EXPECT_FALSE(granted) << "the failing statement: " << db::Connection::recentFailures().last().statement.toStdString();
+        EXPECT_FALSE(why.isEmpty());
+        ASSERT_LT(n, 400);
+    }
+    EXPECT_GT(failures, 5);
+}
+
 TEST_F(SharedServer, TheSuperusersUpgradeGivesADatabaseWithoutRolesItsOwn)
 {
     const QString database = m_tag + QStringLiteral("_old");

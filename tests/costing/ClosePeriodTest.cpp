@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace testsupport;
 using namespace periodtest;
@@ -146,10 +147,11 @@ TEST_P(ClosePeriod, RollsTheLayersForwardBooksTheStockAndRecordsTheClose)
     EXPECT_EQ(dCloseDate, QDate(2024, 2, 29));
     EXPECT_NEAR(number(QStringLiteral("select sum(InitBal) from Inv_FIFO where PTID = ? and LOID = ?"), {sPTID, sLOID}), value, 1e-9);
     EXPECT_NEAR(number(QStringLiteral("select sum(InitQty) from Inv_FIFO where PTID = ? and LOID = ?"), {sPTID, sLOID}), quantity, 1e-9);
-    EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_FIFO where PTID = ? and LOID = ? and (InQty <> 0 or OutQty <> 0"
-                                    " or Total <> 0 or OutBal <> 0 or coalesce(InitQty, 0) = 0)"),
-                     {sPTID, sLOID}),
-              0);
+    // Every layer is rolled; the only movement left is March's sale, replayed with the close into the new month.
+    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, StockId, OutQty from Inv_FIFO where PTID = ? and LOID = ? and (InQty <> 0"
+                                  " or OutQty <> 0 or Total <> 0 or coalesce(InitQty, 0) = 0)"),
+                   {sPTID, sLOID}),
+              QStringList{QStringLiteral("B1|P1|1.0000")});
     // The opening layer was sold whole: it is gone. The snapshot keeps it for a reopen.
     EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_FIFO where NoFaktur = 'O1'")), 0);
     EXPECT_EQ(rows(QStringLiteral("select InitQty, InitBal, InQty, OutQty, Total, OutBal from Inv_FIFO where NoFaktur = 'O2'")),
@@ -177,8 +179,9 @@ TEST_P(ClosePeriod, ReopenRestoresAndASecondCloseReproducesTheFirst)
     const QString open = closeState();
     ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
     const QString closed = closeState();
-    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));  // the new running month, as the menu does
-    const QString running = closeState();
+    // The close replayed the new running month: a replay after it finds nothing to change.
+    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
+    EXPECT_EQ(closeState(), closed);
 
     ASSERT_FALSE(costing::IsGLClosed(QDate(2024, 2, 29)));
     ASSERT_TRUE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31)));
@@ -189,28 +192,50 @@ TEST_P(ClosePeriod, ReopenRestoresAndASecondCloseReproducesTheFirst)
 
     ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
     EXPECT_EQ(closeState(), closed);
-    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
-    EXPECT_EQ(closeState(), running);
 }
 
-// The reopen and the replay of the months it opens are one unit: a replay that runs short calls the reopen off,
-// says so, and leaves the month closed with its layers, journals, balances and close rows as they were.
-TEST_P(ClosePeriod, AReopenWhoseReplayRunsShortIsCalledOffWhole)
+// The close and the replay of the new running month are one unit, and so are the reopen and the replay of the
+// months it opens: a replay that runs short calls the whole work off, says so, and leaves the months with their
+// layers, journals, balances and close rows as they were.
+TEST_P(ClosePeriod, ACloseOrReopenWhoseReplayRunsShortIsCalledOffWhole)
 {
     stockMonth();
-    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
-    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
-    // A March sale of a batch the layers do not hold, as an older program version could leave one.
+    // A March sale of a batch the layers do not hold, as an older program version could leave one; it counts for
+    // the replay while it is posted with its issue.
     addSale(header(QStringLiteral("S9"), QDate(2024, 3, 5)), {stockLine(QStringLiteral("P9"), QStringLiteral("NONE"), 1)});
-    const QString closed = closeState();
-    onNextModal([](QWidget* list) { list->close(); });  // the list of short documents
-    EXPECT_FALSE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31)));
-    const QStringList told = prompter.takeTexts();
-    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Buka Kembali Tutup Periode dibatalkan, tidak ada yang disimpan: FIFO Stock bermasalah")))
-        << told[0].toStdString();
-    EXPECT_EQ(closeState(), closed);
-    EXPECT_EQ(dCloseDate, QDate(2024, 2, 29));
+    const auto shortSaleCounts = [this](bool counts) {
+        exec(QStringLiteral("update Inv_Penjualan set Posted = ?, FIFO_Issued = ? where NoFaktur = 'S9'"), {counts ? 1 : 0, counts ? 1 : 0});
+    };
+    struct Case {
+        const char* name;
+        bool closedBefore;
+        std::function<bool()> run;
+        QString told;
+        QDate closeDate;
+    };
+    const Case cases[] = {
+        {"the close", false, [] { return costing::TutupPeriode(QStringLiteral("202402")); },
+         QStringLiteral("Tutup Periode dibatalkan, tidak ada yang disimpan: FIFO Stock bermasalah"), QDate(2024, 1, 31)},
+        {"the reopen", true, [] { return costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31)); },
+         QStringLiteral("Buka Kembali Tutup Periode dibatalkan, tidak ada yang disimpan: FIFO Stock bermasalah"), QDate(2024, 2, 29)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.closedBefore) {
+            shortSaleCounts(false);
+            ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+            shortSaleCounts(true);
+        }
+        prompter.clear();
+        const QString before = closeState();
+        onNextModal([](QWidget* list) { list->close(); });  // the list of short documents
+        EXPECT_FALSE(c.run());
+        const QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
+        EXPECT_EQ(closeState(), before);
+        EXPECT_EQ(dCloseDate, c.closeDate);
+    }
 }
 
 // The close's replay writes the layers rolled forward when it holds them in memory, where the statement way
@@ -389,26 +414,34 @@ TEST_P(ClosePeriod, AFailureAtAnyStatementLeavesEverythingAsItWas)
     exec(QStringLiteral("insert into Inv_Vendor_Balance (PTID, LOID, Periode, BP_Id, BP_Type, Currency_Id, InitBal, InitBal_IDR)"
                         " values (?, ?, '', 'P1', 'S', 'IDR', 10, 10)"),
          {sPTID, sLOID});
+    // The close with the replays before and after it: nothing of any stays (the replay's record of what it saw
+    // included), and the operator reads which work failed and that nothing was saved.
+    const auto replayRecord = [&] {
+        return rows(QStringLiteral("select Documents, Results from Inv_FIFO_Replay where PTID = ? and LOID = ?"), {sPTID, sLOID});
+    };
     const QString before = closeState();
+    const QStringList replayedBefore = replayRecord();
     int failed = 0;
     for (int n = 1;; ++n) {
         cnn().failStatement(n);
         const bool ok = costing::TutupPeriode(QStringLiteral("202402"));
         cnn().failStatement(0);
-        prompter.clear();
+        const QStringList told = prompter.takeTexts();
         if (ok)
             break;
         ++failed;
         ASSERT_EQ(closeState(), before) << "statement " << n;
+        ASSERT_EQ(replayRecord(), replayedBefore) << "statement " << n;
+        ASSERT_EQ(told.size(), 1) << "statement " << n << ": " << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told[0].contains(QLatin1String("tidak ada yang disimpan")) && testsupport::isWordedFailure(told[0]))
+            << "statement " << n << ": " << told[0].toStdString();
         ASSERT_LT(n, 500);
     }
     EXPECT_GT(failed, 10);
-    // And the reopen with the replay of the months it opens, the same way: nothing of either stays (the replay's
-    // record of what it saw included), and the operator reads which work failed and that nothing was saved.
-    const auto replayRecord = [&] {
-        return rows(QStringLiteral("select Documents, Results from Inv_FIFO_Replay where PTID = ? and LOID = ?"), {sPTID, sLOID});
-    };
-    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
+    // The new running month came with the close: March's sale took its unit from B1.
+    EXPECT_EQ(rows(QStringLiteral("select OutQty from Inv_FIFO where NoFaktur = 'B1' and StockId = 'P1'")),
+              QStringList{QStringLiteral("1.0000")});
+    // And the reopen with the replay of the months it opens, the same way.
     const QString closed = closeState();
     const QStringList replayed = replayRecord();
     int reopenFailures = 0;

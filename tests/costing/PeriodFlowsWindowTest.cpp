@@ -4,6 +4,7 @@
 #include "DocumentRows.h"
 #include "PeriodTestRows.h"
 #include "FixtureMembers.h"
+#include "TableContents.h"
 #include "WindowDriver.h"
 
 #include "core/Globals.h"
@@ -109,20 +110,29 @@ TEST_P(PeriodFlows, TheCloseRunsFromTheMonthDialogAfterItsTests)
     }
 }
 
-TEST_P(PeriodFlows, ACloseStandsWhenTheNewRunningMonthRunsShort)
+// The close and the replay of the new running month are one unit: a replay that runs short calls the close off,
+// says so, and leaves the month open with its layers, journals and close rows as they were.
+TEST_P(PeriodFlows, ACloseWhoseNewRunningMonthRunsShortIsCalledOffWhole)
 {
     receipt();
     // A March sale of a batch that does not exist: the replay of the new running month fails.
     addSale(header(QStringLiteral("S9"), QDate(2024, 3, 5)), {stockLine(QStringLiteral("P9"), QStringLiteral("NONE"), 1)});
+    const auto state = [this] {
+        return testsupport::tableContents(cnn(), {QStringLiteral("Inv_FIFO"), QStringLiteral("Inv_FIFO_Close"), QStringLiteral("v_GLNOTA"),
+                                                  QStringLiteral("v_GLJURNAL"), QStringLiteral("Inv_Vendor_Balance"),
+                                                  QStringLiteral("Inv_Close_Periode")});
+    };
+    const QStringList before = state();
     prompter.answer(true);
     periodflow::closePeriod();
     onNextModal([](QWidget* list) { list->close(); });  // the list of short documents
     chooseMonth(QStringLiteral("Februari"), QStringLiteral("2024"));
     const QStringList messages = prompter.takeTexts();
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.last(),
-              QStringLiteral("Tutup Periode Berhasil !, Saldo Stock FIFO Bulan berjalan yang baru bermasalah, tolong di cek kembali...!!!"));
-    EXPECT_EQ(dCloseDate, QDate(2024, 2, 29));
+    ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Tutup Periode dibatalkan, tidak ada yang disimpan: FIFO Stock bermasalah")))
+        << messages.last().toStdString();
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
 }
 
 TEST_P(PeriodFlows, TheReopenWindowListsTheClosesAndUndoesTheChosenOne)

@@ -9,6 +9,8 @@
 #include "core/Globals.h"
 #include "costing/PostResult.h"
 #include "costing/PostingGate.h"
+#include "costing/PostingRun.h"
+#include "platform/db/TransactionGuard.h"
 #include "costing/frmPost.h"
 
 #include <QDateEdit>
@@ -405,6 +407,63 @@ TEST_P(Posting, PrintThatPostsKeepsItsPrintMarkWhenTheGateRefuses)
         EXPECT_TRUE(list.documents[0].printed);
         EXPECT_EQ(list.documents[0].posted, c.refusal.isEmpty());
         EXPECT_EQ(prompter.takeTexts(), c.refusal.isEmpty() ? QStringList{} : QStringList{c.refusal});
+    }
+}
+
+// A run that left a document out reads what holds it after its commit. When that read fails, the documents done stay
+// done and the operator reads that the run was saved and only the names could not be read, with the failure's log
+// reference; with nothing done the failed read is the run's failure.
+TEST_P(Posting, AFailedReadOfWhatHoldsTheDocumentsLeftOutIsToldAsSavedWhenTheRunWasSaved)
+{
+    run(QStringLiteral("delete from Inv_Adjust"));
+    for (const char* number : {"A1", "A2"})
+        run(QStringLiteral("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted) values (?, ?, 'A', ?, ?, 0)"),
+            {sPTID, sLOID, QLatin1String(number), QDate(2024, 3, 20)});
+    const QString scope = QStringLiteral(" from Inv_Adjust where PTID = ? and LOID = ? and Tipe = 'A' and NoFaktur between 'A1' and 'A2'");
+    const QVariantList params{sPTID, sLOID};
+    const QString failing = QStringLiteral("select no_such_column from Inv_Adjust");
+    struct Case {
+        const char* name;
+        bool doneAny;  // A1 is posted by the run
+        costing::PostResult::Kind kind;
+        QString told;
+    };
+    const Case cases[] = {
+        {"A1 done, A2 left out", true, costing::PostResult::Kind::Completed, costing::PostingRun::savedButHoldersUnreadText()},
+        {"nothing done, A2 left out", false, costing::PostResult::Kind::Failed, QStringLiteral("Membaca dokumen yang memakai dokumen ini gagal")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("update Inv_Adjust set Posted = 0"));
+        // A2 is held: the run's own select leaves it out, the wide one names it.
+        costing::PostingRun r(QStringLiteral("select NoFaktur, TglFaktur") + scope + QStringLiteral(" and Posted = 0 and NoFaktur <> 'A2'"),
+                              params);
+        r.setLeftOut(QStringLiteral("select NoFaktur") + scope + QStringLiteral(" and Posted = 0"), params);
+        r.setHeldReasons([&](const QStringList&) -> std::optional<QHash<QString, QString>> {
+            if (!cnn().query(failing)->isOpen())
+                return std::nullopt;
+            return QHash<QString, QString>{};
+        });
+        r.readBefore();
+        QStringList done;
+        {
+            db::TransactionGuard tx(cnn());
+            ASSERT_FALSE(r.hold(tx).has_value());
+            if (c.doneAny) {
+                ASSERT_TRUE(tx.run(QStringLiteral("update Inv_Adjust set Posted = 1 where NoFaktur = 'A1'")));
+                done << QStringLiteral("A1");
+            }
+            ASSERT_TRUE(tx.commit());
+        }
+        const costing::PostResult result = r.finish(done);
+        EXPECT_EQ(result.kind(), c.kind);
+        EXPECT_EQ(cnn().scalar(QStringLiteral("select count(*) from Inv_Adjust where Posted = 1")).toInt(), c.doneAny ? 1 : 0);
+        const QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
+        const QStringList refs = logReferences(told[0]);
+        ASSERT_EQ(refs.size(), 1) << told[0].toStdString();
+        EXPECT_TRUE(logEntry(refs[0]).contains(QLatin1String("no_such_column"))) << logEntry(refs[0]).toStdString();
     }
 }
 

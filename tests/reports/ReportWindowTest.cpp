@@ -225,8 +225,9 @@ TEST_P(ReportWindows, MissingTemplateAlertsAndRunsNoQuery)
     w.closeWindow();
 }
 
-// A failing statement anywhere in the print either shows the error and opens no viewer, or (a rights look-up
-// that fails reads as "no right") shows the report; never an empty viewer in place of an error. The report
+// A failing statement anywhere in the print either shows the error and opens no viewer, or (a look-up of the
+// right to see prices that fails is told and hides them) shows the report; never an empty viewer in place of an
+// error. The report
 // query itself is one of the statements tried, and the print after a failure runs again.
 TEST_P(ReportWindows, FailedQueryShowsTheErrorAndNoViewer)
 {
@@ -250,7 +251,8 @@ TEST_P(ReportWindows, FailedQueryShowsTheErrorAndNoViewer)
             EXPECT_EQ(said[0].kind, QStringLiteral("Error"));
             ++errors;
         } else {
-            EXPECT_TRUE(said.isEmpty());
+            EXPECT_TRUE(said.isEmpty() || (said.size() == 1 && said[0].text.startsWith(QStringLiteral("Pemeriksaan hak akses gagal"))))
+                << said.value(0).text.toStdString();
         }
     }
     EXPECT_GE(errors, 1);
@@ -311,7 +313,7 @@ TEST_P(ReportWindows, AFailedPrintIsToldInWordsWithItsReference)
                 EXPECT_FALSE(shown) << "an empty viewer in place of the error";
                 ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
                 EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
-                if (!said[0].startsWith(clash::lostConnectionText())) {
+                if (!said[0].startsWith(clash::lostConnectionText()) && !said[0].startsWith(failure::lostConnectionReadText())) {
                     EXPECT_TRUE(said[0].startsWith(doing)) << said[0].toStdString();
                 }
                 const QList<db::Connection::Failure> recent = db::Connection::recentFailures();

@@ -16,6 +16,7 @@
 #include "reports/ReportMenus.h"
 #include "reports/frmRepStock.h"
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 
 #include <QListWidget>
 
@@ -179,7 +180,7 @@ TEST_P(StockReportWindows, AWindowWhoseOpeningReadFailsSaysSoAndStaysClosed)
             ++failures;
             ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
             // Told by the window's own read (a lost connection in its words) or as a window that could not open.
-            if (fault == Fault::ConnectionLost && said[0].startsWith(clash::lostConnectionText())) {
+            if (fault == Fault::ConnectionLost && (said[0].startsWith(clash::lostConnectionText()) || said[0].startsWith(failure::lostConnectionReadText()))) {
                 EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
                 continue;
             }

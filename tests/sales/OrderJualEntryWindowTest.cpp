@@ -280,6 +280,20 @@ TEST_P(OrderJualEntryWindow, EachRefusalOfTheValidationNamesItsCauseAndNothingIs
     EXPECT_TRUE(allOrderRows().isEmpty());
 }
 
+// The salesmen and technicians that cannot be read as the window opens are told, never shown as empty lists in
+// silence; the window stays closed.
+TEST_P(OrderJualEntryWindow, ASalesmanListThatCannotBeReadIsTold)
+{
+    clsOrderJual data;
+    const quint64 before = db::Connection::failureCount();
+    exec("drop table Inv_Sales");
+    OrderWin w;
+    w.ShowMe(&data, true);
+    WindowDriver::settle();
+    EXPECT_FALSE(w.isVisible());
+    testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Sales"), prompter.takeTexts());
+}
+
 TEST_P(OrderJualEntryWindow, TheCreditQuestionMeasuresTheOrderInHomeCurrency)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "QuotationWindowFixture.h"
+#include "FailedReadTold.h"
 
 #include "BackendDatabase.h"
 #include "LineKeyCases.h"
@@ -219,6 +220,25 @@ TEST_P(QuotationEntryWindow, AReadOfTheChecksThatFailsIsToldAsAFailureNotAsSomet
         EXPECT_GE(failed, 2) << "the customer's read and the diagnosis's";
     });
     EXPECT_EQ(count("select count(*) from Inv_Quotation"), 0);
+}
+
+// The lists of the boxes that cannot be read (the customer's contacts as the customer is typed, the salesmen as
+// the window opens) are told, never shown as empty lists in silence.
+TEST_P(QuotationEntryWindow, ABoxsListThatCannotBeReadIsTold)
+{
+    clsQuotation data;
+    exec("drop table Inv_BP_C");
+    open(data, true, [&](QWin*, WindowDriver& e) {
+        EXPECT_TRUE(prompter.takeTexts().isEmpty());
+        const quint64 before = db::Connection::failureCount();
+        customer(e);
+        testsupport::expectFailedReadTold(before, QStringLiteral("Inv_BP_C"), prompter.takeTexts());
+    });
+    const quint64 before = db::Connection::failureCount();
+    exec("drop table Inv_Sales");
+    open(data, true, [&](QWin*, WindowDriver&) {
+        testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Sales"), prompter.takeTexts());
+    });
 }
 
 TEST_P(QuotationEntryWindow, AnExistingQuotationLoadsAndAPostedOneCannotBeSaved)

@@ -7,6 +7,7 @@
 //   - each told failure carries a reference to the program's log ("(rujukan log: E1A2B3)"), and the log's entry
 //     under that reference holds the database's text of a failure the run met;
 //   - nothing is half-written: every table (but the lock rows) holds what it held before the run;
+//   - a session cut (the server stays up) is told as a lost connection, never as the server away;
 //   - the run without a failure (one statement further than the operation has) writes something, so a sweep
 //     that never reached the operation cannot pass.
 // After the run that wrote, the tables it changed get their rows back, and the cuts run on the same data.
@@ -329,12 +330,18 @@ private:
             all << m.kind + QStringLiteral(": ") + m.text;
         const std::string told = all.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(shown.isEmpty()) << "the failure was not told";
+        // The server stays up under a cut: the session was lost, and the next action goes through.
+        if (cutting)
+            for (const auto& m : shown)
+                EXPECT_FALSE(m.text.startsWith(failure::serverAwayText()) || m.text.startsWith(failure::serverAwayReadText()))
+                    << "a session cut told as the server away: " << m.text.toStdString();
         QStringList refs;
         for (const auto& m : shown)
             refs << references(m.text);
         if (!op.work.isEmpty())
             for (const auto& m : shown) {
                 if (references(m.text).isEmpty() || m.text.startsWith(clash::lostConnectionText())
+                    || m.text.startsWith(failure::lostConnectionReadText())
                     || m.text.startsWith(failure::serverAwayText()) || m.text.startsWith(failure::serverAwayReadText()))
                     continue;
                 bool named = false;

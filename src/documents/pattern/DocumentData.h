@@ -118,7 +118,7 @@ protected:
     // picker button and its name), then `more`.
     static ui::ColumnLayout productLineLayout(std::initializer_list<LineColumn> more);
     // The kind of a layout's money columns: shown ("") to an operator with right 5 of `module`, hidden ("2")
-    // otherwise.
+    // otherwise. Rights that cannot be read hide them too, the failure told ("Pemeriksaan hak akses gagal: ...").
     static const char* moneyKind(const QString& module);
     // A goods line's cascaded discounts: the percents "%Disc", "%Disc 2" .. "%Disc <count>" (pctDisc, pctDisc2
     // ..), the first `shown` of them of the kind `price` and the rest hidden, then the discount amount "Disc"

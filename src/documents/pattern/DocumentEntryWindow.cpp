@@ -255,13 +255,26 @@ ui::LineGrid* DocumentEntryWindow::addGridPage(ui::TabStrip* tabs, const QString
     return grid;
 }
 
+bool DocumentEntryWindow::listRead(const db::Recordset* rows, const QString& what)
+{
+    if (rows && rows->isOpen())
+        return true;
+    const QString doing = QStringLiteral("Membaca daftar ") + what;
+    const failure::Doing named(doing);
+    // The failure as the read left it: in the shared error state (a data class's read), else the connection's.
+    if (!oSystem->IsError())
+        oSystem->SayError(failure::worded(doing, oCnn->errorText(), true));
+    return false;
+}
+
 void DocumentEntryWindow::fillCurrencies(QComboBox* box)
 {
     box->clear();
     box->addItem(QString());
     clsCurrency cur;
+    nErrNo = 0;
     cur.OpenData();
-    if (db::Recordset* rs = cur.DataSource(0); rs && rs->isOpen())
+    if (db::Recordset* rs = cur.DataSource(0); listRead(rs, QStringLiteral("mata uang")))
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             box->addItem(rs->text(QStringLiteral("Currency_Id")));
     cur.CloseData();
@@ -271,12 +284,14 @@ void DocumentEntryWindow::fillSalesmen(QComboBox* names, QComboBox* ids)
 {
     names->clear();
     ids->clear();
+    nErrNo = 0;
     auto rs = oCnn->query(QStringLiteral("select Sales_Id, SalesName from Inv_Sales where PTID=? and LOID=? order by Sales_Id"),
                           {sPTID, sLOID});
-    for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext()) {
-        names->addItem(rs->text(QStringLiteral("SalesName")));
-        ids->addItem(rs->text(QStringLiteral("Sales_Id")));
-    }
+    if (listRead(rs.get(), QStringLiteral("salesman")))
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            names->addItem(rs->text(QStringLiteral("SalesName")));
+            ids->addItem(rs->text(QStringLiteral("Sales_Id")));
+        }
     names->addItem(QString());
     ids->addItem(QString());
     names->setCurrentIndex(-1);

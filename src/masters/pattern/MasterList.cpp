@@ -261,10 +261,12 @@ void MasterList::DeleteRecord()
     // A read of the row or of its checks that failed leaves what the delete would act on unknown, never "allowed":
     // the delete stops there (the failure told by the read, or here).
     const quint64 failures = db::Connection::failureCount();
+    const quint64 told = oSystem->toldCount();
     getData();
     const bool refused = db::Connection::failureCount() == failures && refuseDelete();
     if (db::Connection::failureCount() != failures) {
-        if (!oSystem->IsError())
+        // Told once: by the read that failed (a check of the rights tells its own failure), else here.
+        if (!oSystem->IsError() && oSystem->toldCount() == told)
             oSystem->SayAlert(failure::worded(QStringLiteral("Membaca data"), oCnn->errorText(), true));
         return;
     }

@@ -15,8 +15,18 @@ db::Connection& openedConnection(WriteTransaction::Report report)
 {
     if (report == WriteTransaction::Report::SharedError)
         nErrNo = 0;
-    if (!oCnn->isOpen())
+    if (!oCnn->isOpen()) {
+        // A write that tells its own failure leaves the shared error state as it found it: a connection that
+        // cannot be opened is told once, by the write (its BEGIN meets the closed connection), and not again by
+        // the next step that looks at the shared state.
+        const qint32 number = nErrNo;
+        const QString message = sErrMsg;
         oSystem->OpenCnn(*oCnn);
+        if (report == WriteTransaction::Report::Alert) {
+            nErrNo = number;
+            sErrMsg = message;
+        }
+    }
     sSQL = QStringLiteral("BEGIN TRANSACTION");
     return *oCnn;
 }
