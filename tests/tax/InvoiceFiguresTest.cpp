@@ -1,8 +1,10 @@
 // One figure from the delivery to the tax office: for each kind of receivable invoice the amount billed, the
 // stored tax base and VAT, the tax invoice's figures and the comma-record export state the same amounts. Each
 // invoice's figures are worked out as its window works them out (the outstanding list's offer, the totals
-// routine the window runs on screen and again at the save), saved, printed and exported.
+// routine the window runs on screen and again at the save), saved, printed and exported; every print is laid
+// out on its template and its pages read as their reader reads them (each total the sum of the figures above it).
 #include "DbTest.h"
+#include "JobRender.h"
 
 #include "core/Globals.h"
 #include "documents/pattern/DocumentServices.h"
@@ -45,6 +47,8 @@ protected:
              {QDate(2015, 1, 1)});
         documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
             m_jobs << job;
+            // Laid out on its template and read as its reader would: every page adds up, its figures formatted.
+            EXPECT_FALSE(testsupport::renderJob(job, rows).isEmpty()) << job.templateName.toStdString();
             // The sum of the lines the page lists above its totals.
             double sum = 0;
             if (rows && rows->isOpen() && rows->fieldIndex(QStringLiteral("Amount")) >= 0)
