@@ -68,7 +68,10 @@ QVariantList clsReport::docParams() const { return {m_faktur, sPTID, sLOID}; }
 
 void clsReport::OpenSuratJalan(const QString& xTipe, bool lPrint)
 {
+    // Every goods line names the warehouse it left (its short code, else its code), printed at once or not and
+    // whether or not the delivery is a delivery order.
     Q_UNUSED(xTipe);
+    Q_UNUSED(lPrint);
     const QString sql =
         QStringLiteral(
             "SELECT A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", C.Cust_Name AS \"cust_name\", "
@@ -78,23 +81,24 @@ void clsReport::OpenSuratJalan(const QString& xTipe, bool lPrint)
             "'' AS \"Merek_id\", '' AS \"Tipe_Id\", '' AS \"ukuran\", L.Qty AS \"Qty\", fc_Terbilang(L.Qty) AS \"Qty_Ter\", "
             "L.Harga AS \"Harga\", L.amt AS \"Amount\", L.Unit AS \"Unit\", '' AS \"Terbilang\", '' AS \"BOP\", "
             "'' AS \"strdisc\", '' AS \"invNo\", '' AS \"gdg1\", "
-            "CASE WHEN L.grp = 2 THEN '' WHEN A.IsDO = 1 AND %1 = 1 THEN '' ELSE L.shortcode END AS \"gdg2\", "
+            "CASE WHEN L.grp = 2 THEN '' ELSE L.shortcode END AS \"gdg2\", "
             "CASE WHEN L.grp = 1 THEN '' ELSE A.Sales_Id END AS \"sales_id\", L.note AS \"keterangan\", "
             "L.BatchNo AS \"BatchNo\", L.ExpDate AS \"ExpDate\", L.seqkey AS \"seqno\" "
             "FROM Inv_Penjualan A "
             "INNER JOIN ("
-            "SELECT B.PTID, B.LOID, B.NoFaktur, B.Tipe, 1 AS grp, min(B.Seq_No) AS n, %2 AS seqkey, D.StockId AS code, "
+            "SELECT B.PTID, B.LOID, B.NoFaktur, B.Tipe, 1 AS grp, min(B.Seq_No) AS n, %1 AS seqkey, D.StockId AS code, "
             "CASE COALESCE(B.StockAlias, '') WHEN '' THEN D.StockName ELSE '-' || B.StockAlias END AS descr, sum(B.Qty) AS Qty, 0 AS Harga, "
-            "sum(B.Amount - COALESCE(B.Global_Disc, 0)) AS amt, B.Unit, GG.ShortCode AS shortcode, B.Keterangan AS note, "
+            "sum(B.Amount - COALESCE(B.Global_Disc, 0)) AS amt, B.Unit, COALESCE(NULLIF(GG.ShortCode, ''), GG.Gudang_Id) AS shortcode, "
+            "B.Keterangan AS note, "
             "B.BatchNo, B.ExpDate "
             "FROM Inv_Penjualan_Detail B "
             "INNER JOIN Inv_Gudang GG ON GG.PTID = B.PTID AND GG.LOID = B.LOID AND GG.Gudang_Id = B.WareHouseId "
             "LEFT JOIN Inv_Stock D ON D.StockId = B.StockId "
             "WHERE B.NoFaktur = ? AND B.PTID = ? AND B.LOID = ? "
-            "GROUP BY B.PTID, B.LOID, B.NoFaktur, B.Tipe, D.StockId, B.StockAlias, D.StockName, B.Unit, GG.ShortCode, "
+            "GROUP BY B.PTID, B.LOID, B.NoFaktur, B.Tipe, D.StockId, B.StockAlias, D.StockName, B.Unit, GG.ShortCode, GG.Gudang_Id, "
             "B.Keterangan, B.BatchNo, B.ExpDate "
             "UNION ALL "
-            "SELECT B.PTID, B.LOID, B.NoFaktur, B.Tipe, 2, B.SeqNo, %3, B.AccId, B.Description, B.Qty, B.Amount, B.Amount, "
+            "SELECT B.PTID, B.LOID, B.NoFaktur, B.Tipe, 2, B.SeqNo, %2, B.AccId, B.Description, B.Qty, B.Amount, B.Amount, "
             "B.Unit, '', '', '', NULL "
             "FROM Inv_Penjualan_Charges B WHERE B.NoFaktur = ? AND B.PTID = ? AND B.LOID = ?"
             ") L ON L.PTID = A.PTID AND L.LOID = A.LOID AND L.NoFaktur = A.NoFaktur AND L.Tipe = A.Tipe "
@@ -106,8 +110,7 @@ void clsReport::OpenSuratJalan(const QString& xTipe, bool lPrint)
             "ORDER BY T.Last_Mod_Date DESC LIMIT 1) t ON t.BP_Id = A.Cust_Id "
             "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? "
             "ORDER BY L.grp, L.n")
-            .arg(lPrint ? QStringLiteral("1") : QStringLiteral("0"),
-                 QStringLiteral("'a' || CAST(min(B.Seq_No) AS TEXT)"), seqKey(QStringLiteral("b"), QStringLiteral("B.SeqNo")));
+            .arg(QStringLiteral("'a' || CAST(min(B.Seq_No) AS TEXT)"), seqKey(QStringLiteral("b"), QStringLiteral("B.SeqNo")));
     open(sql, docParams() + docParams() + docParams() + docParams());
 }
 
@@ -389,12 +392,16 @@ void clsReport::OpenReturJual()
         "D.Merek_Id AS \"Merek_id\", D.Tipe_Id AS \"Tipe_Id\", D.Ukuran AS \"ukuran\", B.Qty AS \"Qty\", "
         "fc_Terbilang(B.Qty) AS \"Qty_Ter\", B.Harga AS \"Harga\", B.Amount AS \"Amount\", B.Unit AS \"Unit\", "
         "'' AS \"Terbilang\", '', '' AS \"strdisc\", '' AS \"invNo\", '' AS \"gdg1\", '' AS \"gdg2\", "
-        "A.Sales_Id AS \"sales_id\", B.Keterangan AS \"keterangan\", B.BatchNo AS \"BatchNo\", B.ExpDate AS \"ExpDate\", "
+        "A.Sales_Id AS \"sales_id\", B.Keterangan AS \"keterangan\", "
+        "COALESCE(NULLIF(B.BatchNo, ''), SB.BatchNo, '') AS \"BatchNo\", B.ExpDate AS \"ExpDate\", "
         "A.Currency_Id AS \"Currency_Id\", AA.TglFaktur AS \"TglFaktur\", AA.NoFaktur AS \"NoFaktur\" "
         "FROM Inv_Penjualan A "
         "INNER JOIN Inv_Penjualan_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
         "AND B.Tipe = A.Tipe "
         "INNER JOIN Inv_Penjualan AA ON AA.PTID = B.PTID AND AA.LOID = B.LOID AND AA.NoFaktur = B.FakturJual AND AA.Tipe = 'S' "
+        // A line stored without its batch prints the batch of the sold line it returns.
+        "LEFT JOIN Inv_Penjualan_Detail SB ON SB.PTID = B.PTID AND SB.LOID = B.LOID AND SB.NoFaktur = B.FakturJual "
+        "AND SB.Tipe = 'S' AND SB.Seq_No = B.Faktur_SeqNo "
         "LEFT JOIN Inv_Customer C ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.Cust_Id = A.Cust_Id "
         "LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID AND S.Sales_Id = A.Sales_Id "
         "LEFT JOIN Inv_Stock D ON D.StockId = B.StockId "

@@ -235,11 +235,9 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
     if (db::Connection::failureCount() != failures)
         return false;
     QString words = mdlTerbilang::Terbilang(billedAmount(ar), *unit + QLatin1Char(' '), QString());
+    // The remark is printed once, as "Keterangan" under the words, not again after them.
     if (mode != QLatin1String("2") && ar.FreePPN)
         words += QStringLiteral(" ( Free PPN ) ");
-    words += QLatin1Char('\r');
-    if (ar.IsARModul != QLatin1String("2"))
-        words += ar.Uraian;
 
     documents::PrintJob job;
     job.templateName = layout;
@@ -354,6 +352,9 @@ bool PrintKwitansi(clsAR& ar, int layout)
         {QStringLiteral("DISC"), plainNumber(ar.JlhDisc + billedDisc->header)},
         {QStringLiteral("PPN"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhPPN)},
         {QStringLiteral("TAGIHAN"), plainNumber(amount)},
+        // The receipt is signed by the location's signer, as the invoice.
+        {QStringLiteral("STAFF"), sPegNama},
+        {QStringLiteral("POSISI"), sPegJab},
     };
     // The receipt lists the goods billed; an invoice without billed sales is its own one line, so that the lines
     // less the down payments and the discount, with the VAT, come to the amount received.

@@ -96,7 +96,10 @@ void frmNK::PrintKwitansi()
                              {QStringLiteral("Customer"), start->partner->name()},
                              {QStringLiteral("Jumlah"), QStringLiteral("# ") + documents::currencyAmount(n->CurrencyId, total()) + QStringLiteral(" #")},
                              {QStringLiteral("Terbilang"), QStringLiteral("#") + amountInWords() + QStringLiteral(" #")},
-                             {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + n->NoFaktur}};
+                             {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + n->NoFaktur},
+                             // Signed by the location's signer, as the invoice's receipt.
+                             {QStringLiteral("STAFF"), sPegNama},
+                             {QStringLiteral("POSISI"), sPegJab}};
     documents::DocumentServices::print(start->job);
 }
 

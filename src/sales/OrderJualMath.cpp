@@ -35,6 +35,16 @@ OrderTotals withVat(OrderTotals t, double vatPercent)
     return t;
 }
 
+OrderTotals printedOrderTotals(double sum, double discount, double vatPercent)
+{
+    OrderTotals t;
+    t.sum = sum;
+    t.discount = discount;
+    t.vat = clsSystem::XRound((sum - discount) * vatPercent / 100, 2);
+    t.total = clsSystem::XRound(sum - discount + t.vat, 2);
+    return t;
+}
+
 std::array<double, 6> lineDiscountAfterLookup(const CustomerDiscount& found, const std::array<double, 6>& current)
 {
     if (found.failed)

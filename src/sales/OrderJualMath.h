@@ -41,6 +41,11 @@ OrderTotals orderTotals(const QList<OrderLineFigures>& lines, const QList<double
 // VAT and total after a change of the VAT percent alone, the sum and discount kept.
 OrderTotals withVat(OrderTotals totals, double vatPercent);
 
+// The figures a saved order's prints state under its lines (the priced order and the proforma alike): the
+// stored sum of lines and charges, less the stored header discount, with VAT at the order's percent on what
+// remains; the total, rounded to 2 decimals, is what the amount in words states.
+OrderTotals printedOrderTotals(double sum, double discount, double vatPercent);
+
 // The six percents a line keeps after the customer discount look-up: the scheme's percents when a row matched
 // and its scheme exists; zeros when no row matched; the line's own percents when the matched row names a
 // scheme that is gone, and when the look-up failed.

@@ -5,6 +5,7 @@
 #include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "printing/mdlTerbilang.h"
+#include "sales/OrderJualMath.h"
 #include "sales/frmAllocation.h"
 #include "sales/frmPrintProforma.h"
 #include "platform/ui/ToolBar.h"
@@ -81,9 +82,9 @@ void frmOrderJual::PrintOrder(const QString& sType)
         // The figures under the lines, worked out once here so that the printed total and the amount in words
         // state the same figure: lines and charges, less the header discount, plus VAT on what remains (the
         // list's total).
-        const double base = o.JUMLAH - o.JlhDisc;
-        const double vat = clsSystem::XRound(base * o.PPN / 100, 2);
-        const double total = clsSystem::XRound(base + vat, 2);
+        const sales::OrderTotals figures = sales::printedOrderTotals(o.JUMLAH, o.JlhDisc, o.PPN);
+        const double vat = figures.vat;
+        const double total = figures.total;
         const auto amount = [](double v) { return QLocale(QLocale::English).toString(v, 'f', 2); };
         QString words = mdlTerbilang::Terbilang(total, curName, QStringLiteral("Sen"));
         if (!remark.isEmpty())

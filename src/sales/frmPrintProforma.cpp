@@ -13,6 +13,7 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
 #include "printing/mdlTerbilang.h"
+#include "sales/OrderJualMath.h"
 #include "sales/clsOrderJual.h"
 
 #include <QLineEdit>
@@ -59,9 +60,9 @@ void frmPrintProforma::onLoad()
     m_custRef = m_data->CustRef;
     m_currency = m_data->CurrencyId;
     m_ppn = m_data->PPN;
-    // The grand total (after the header discount, with VAT) of the list row of this order.
-    const db::Recordset* rs = m_data->DataSource(0);
-    m_total = rs && rs->isOpen() && !rs->Eof() ? rs->number(QStringLiteral("Jumlah")) : 0;
+    // The stored lines and charges and the header discount, from which the print states its figures.
+    m_sum = m_data->JUMLAH;
+    m_discount = m_data->JlhDisc;
     txtEntri0->setText(proposedNumber(m_data->PINo, m_orderNo));
     txtEntri1->setText(m_data->AccountNo);
     dtpDate0->setDate(m_data->PIDate.isValid() && m_data->PIDate.year() != 1899 ? m_data->PIDate : oSystem->today());
@@ -119,8 +120,15 @@ bool frmPrintProforma::PrintProforma()
     job.templateName = half ? QStringLiteral("Proforma") : QStringLiteral("ProformaFull");
     job.caption = QStringLiteral("Laporan Proforma Invoice");
     job.number = m_orderNo;
+    // The figures under the lines, as the priced order states them; the amount in words states their total.
+    const sales::OrderTotals figures = sales::printedOrderTotals(m_sum, m_discount, m_ppn);
+    const auto amount = [](double v) { return QString::number(v, 'f', 2); };
     job.parameters = {{QStringLiteral("PPN"), QString::number(m_ppn)},
-                      {QStringLiteral("TERBILANG"), mdlTerbilang::Terbilang(m_total, unit, QStringLiteral("Sen"))},
+                      {QStringLiteral("TERBILANG"), mdlTerbilang::Terbilang(figures.total, unit, QStringLiteral("Sen"))},
+                      {QStringLiteral("DISKON"), amount(figures.discount)},
+                      {QStringLiteral("JLHPPN"), amount(figures.vat)},
+                      {QStringLiteral("TOTAL"), amount(figures.total)},
+                      {QStringLiteral("DIBUAT"), oSystem->userid},
                       {QStringLiteral("ALAMAT"), address},
                       {QStringLiteral("REKENING"), bank},
                       {QStringLiteral("PO"), m_custRef},

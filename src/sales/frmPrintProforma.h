@@ -57,5 +57,5 @@ private:
     std::unique_ptr<frmGL> m_acc;
     // The order as it stood when the dialog opened.
     QString m_orderNo, m_custRef, m_currency;
-    double m_ppn = 0, m_total = 0;
+    double m_ppn = 0, m_sum = 0, m_discount = 0;
 };

@@ -100,21 +100,25 @@ TEST_P(DeliveryPrint, AnAliasOrElseTheProductsName)
     EXPECT_EQ(cnn().scalar(QStringLiteral("select count(*) from Inv_Penjualan_Detail where StockAlias is null")).toInt(), 1);
 }
 
-// The warehouse code shows unless the sale is marked isdo and printed at once.
-TEST_P(DeliveryPrint, WarehouseCodeByIsDoAndPrintAtOnce)
+// Every goods line names its warehouse, a delivery order printed at once too: its short code, else its code.
+TEST_P(DeliveryPrint, WarehouseCodeOnEveryLine)
 {
+    insert(QStringLiteral("Inv_Gudang"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Gudang_Id", QStringLiteral("G2")},
+                                          {"Gudang_Desc", QStringLiteral("Cabang")}, {"ShortCode", QStringLiteral("")}});
     struct Case {
         int isDo;
         bool atOnce;
+        const char* warehouse;
         const char* gdg2;
     };
-    const Case cases[] = {{0, false, "PST"}, {0, true, "PST"}, {1, false, "PST"}, {1, true, ""}};
+    const Case cases[] = {{0, false, "G1", "PST"}, {0, true, "G1", "PST"}, {1, false, "G1", "PST"}, {1, true, "G1", "PST"},
+                          {1, true, "G2", "G2"}};
     int n = 0;
     for (const Case& c : cases) {
         const QString no = QStringLiteral("SJ-G%1").arg(++n);
         addDelivery(no, c.isDo);
-        addLine(no, 100 + n, QStringLiteral("P1"), 1);
-        EXPECT_EQ(columnTexts(open(no, c.atOnce), "gdg2"), QStringList{QLatin1String(c.gdg2)}) << c.isDo << c.atOnce;
+        addLine(no, 100 + n, QStringLiteral("P1"), 1, QStringLiteral(""), QLatin1String(c.warehouse));
+        EXPECT_EQ(columnTexts(open(no, c.atOnce), "gdg2"), QStringList{QLatin1String(c.gdg2)}) << c.isDo << c.atOnce << c.warehouse;
     }
 }
 

@@ -310,6 +310,14 @@ std::function<void(clsReport&)> taxInvoicePrint(const QString& kind, const QStri
 const std::map<QString, QString> kSalesParams = {
     {"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Sepuluh Ribu Rupiah"}, {"PPN", "11"}};
 
+// The priced order and the proforma of 10,000 with VAT at 11 %: the figures their prints pass under the lines.
+const std::map<QString, QString> kPricedOrderParams = {
+    {"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Sepuluh Ribu Rupiah"}, {"PPN", "11"},
+    {"SUBTOTAL", "10,000.00"}, {"DISKON", "0.00"}, {"JLHPPN", "1,100.00"}, {"TOTAL", "11,100.00"}};
+const std::map<QString, QString> kProformaParams = {
+    {"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Sebelas Ribu Seratus Rupiah"}, {"PPN", "11"},
+    {"DISKON", "0"}, {"JLHPPN", "1100"}, {"TOTAL", "11100"}};
+
 const std::map<QString, QString> kNoteParams = {
     {"PT", "PT Contoh Dagang"}, {"Customer", "PT Pelanggan Setia"}, {"Supplier", "CV Sumber Baut"},
     {"Alamat", "Jl. Sudirman 2 Jakarta"}, {"Jumlah", "IDR 1,250,000.00"}, {"Terbilang", "Satu Juta Dua Ratus"},
@@ -452,14 +460,14 @@ TEST_P(TemplateRender, DocumentTemplates)
          {"SO-0001", "PT Pelanggan Setia[C1]", "Baut M10", "Gudang A", "Total Qty 5", "ADMIN"}, {"10,000.00"}},
         {"OrderJual2", [](clsReport& r) { salesOrder(r, false); }, kSalesParams,
          {"SO-0001", "Bu Sari", "Baut M10", "Total Qty 5"}, {"10,000.00"}},
-        {"OrderJualHarga", [](clsReport& r) { salesOrder(r, false); }, kSalesParams,
-         {"SO-0001", "Baut M10", "2,000.00", "10,000.00", "Sepuluh Ribu Rupiah", "PPN 11 %"}, {}},
+        {"OrderJualHarga", [](clsReport& r) { salesOrder(r, false); }, kPricedOrderParams,
+         {"SO-0001", "Baut M10", "2,000.00", "10,000.00", "Sepuluh Ribu Rupiah", "PPN 11 % 1,100.00", "Total 11,100.00"}, {}},
         {"OrderJualHarga2", [](clsReport& r) { salesOrder(r, false); }, with(kSalesParams, "Type", "0"),
          {"SO-0001", "Baut M10"}, {"10,000.00", "2,000.00"}},
-        {"Proforma", [](clsReport& r) { salesOrder(r, true); }, kSalesParams,
-         {"PI-0001", "PT Pelanggan Setia", "Gudang Pelanggan", "Baut M10", "10,000.00"}, {"[C1]"}},
-        {"ProformaFull", [](clsReport& r) { salesOrder(r, true); }, kSalesParams,
-         {"PI-0001", "02-05-2026", "Baut M10", "10,000.00", "Sepuluh Ribu Rupiah"}, {}},
+        {"Proforma", [](clsReport& r) { salesOrder(r, true); }, kProformaParams,
+         {"PI-0001", "PT Pelanggan Setia", "Gudang Pelanggan", "Baut M10", "10,000.00", "PPN 11 % 1,100.00", "Total 11,100.00"}, {"[C1]"}},
+        {"ProformaFull", [](clsReport& r) { salesOrder(r, true); }, kProformaParams,
+         {"PI-0001", "02-05-2026", "Baut M10", "10,000.00", "Sebelas Ribu Seratus Rupiah", "PPN 11 % 1,100.00", "Total 11,100.00"}, {}},
         {"Quotation", quotation, kSalesParams,
          {"QT-0001", "PT Pelanggan Setia", "Mur M10", "1 minggu", "1,200.00", "ADMIN"}, {}},
         {"ReturJual", salesReturn, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Empat Ribu Rupiah"}},

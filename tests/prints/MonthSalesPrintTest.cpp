@@ -430,8 +430,11 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
         QStringList shown;            // the partner, number, date and amounts as the page shows them
         bool withoutRows = false;     // a print of parameters alone (a note's receipt lists no goods)
     };
-    const P orderParams = {{"PPN", "11"}, {"TERBILANG", "Sepuluh Juta Rupiah"}, {"ONGKIR", "0.00"}, {"PO", "PO-778"},
-                           {"PT", "PT Contoh Dagang"}, {"TGLKIRIM", "10-03-2026"}, {"VIA", "ANTAR[ Terms : 0 ]"}};
+    const P orderParams = {{"PPN", "11"}, {"TERBILANG", "Sebelas Juta Seratus Ribu Rupiah"}, {"ONGKIR", "0.00"}, {"PO", "PO-778"},
+                           {"PT", "PT Contoh Dagang"}, {"TGLKIRIM", "10-03-2026"}, {"VIA", "ANTAR[ Terms : 0 ]"}, {"DIBUAT", "ADMIN"}};
+    // The figures the priced order's print passes under its lines: 10,000,000 with VAT at 11 %.
+    const P pricedOrderParams = orderParams + P{{"SUBTOTAL", "10,000,000.00"}, {"DISKON", "0.00"}, {"JLHPPN", "1,100,000.00"},
+                                                {"TOTAL", "11,100,000.00"}};
     QString quotationNo, orderNo;
     const auto printRows = [](const char* name, const QString& number, const P& params, const std::function<void(clsReport&)>& open) {
         clsReport rows;
@@ -516,19 +519,21 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
          {"PT Pelanggan Setia", "10-03-2026", "2,500,000.00", "10,000,000.00"}},
         {"sales order", "OrderJual", [&] { printOrder("OrderJual", orderParams); }, {"PT Pelanggan Setia", "10-03-2026", "Total Qty 4"}},
         {"sales order, second layout", "OrderJual2", [&] { printOrder("OrderJual2", orderParams); }, {"PT Pelanggan Setia", "10-03-2026"}},
-        {"sales order with prices", "OrderJualHarga", [&] { printOrder("OrderJualHarga", orderParams); },
+        {"sales order with prices", "OrderJualHarga", [&] { printOrder("OrderJualHarga", pricedOrderParams); },
          {"PT Pelanggan Setia", "10-03-2026", "2,500,000.00", "10,000,000.00"}},
-        {"sales order with prices, second layout", "OrderJualHarga2", [&] { printOrder("OrderJualHarga2", orderParams); },
+        {"sales order with prices, second layout", "OrderJualHarga2", [&] { printOrder("OrderJualHarga2", pricedOrderParams); },
          {"PT Pelanggan Setia", "10-03-2026", "2,500,000.00", "10,000,000.00"}},
         {"proforma, half page", "Proforma",
          [&] {
              printOrder("Proforma", {{"PPN", "11"}, {"TERBILANG", "Sebelas Juta Seratus Ribu Rupiah"}, {"ALAMAT", "Jl. Sudirman 2"},
+                                     {"DISKON", "0"}, {"JLHPPN", "1100000"}, {"TOTAL", "11100000"}, {"DIBUAT", "ADMIN"},
                                      {"PO", "PO-778"}, {"PT", "PT Contoh Dagang"}});
          },
          {"PI-0001", "PT Pelanggan Setia", "10,000,000.00"}},
         {"proforma, full page", "ProformaFull",
          [&] {
              printOrder("ProformaFull", {{"PPN", "11"}, {"TERBILANG", "Sebelas Juta Seratus Ribu Rupiah"}, {"ALAMAT", "Jl. Sudirman 2"},
+                                     {"DISKON", "0"}, {"JLHPPN", "1100000"}, {"TOTAL", "11100000"}, {"DIBUAT", "ADMIN"},
                                          {"PO", "PO-778"}, {"PT", "PT Contoh Dagang"}});
          },
          {"PI-0001", "10-03-2026", "10,000,000.00"}},
@@ -538,13 +543,13 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
              printRows("Surat_Jalan", QStringLiteral("SJ-0001"), {{"Keterangan", " hati-hati"}, {"PT", " "}, {"PO", "PO-778"}, {"CETAK", "0"}},
                        [](clsReport& r) { r.OpenSuratJalan(QStringLiteral("0"), false); });
          },
-         {"SJ-0001", "PT Pelanggan Setia", "10-03-2026", "Proyek Cikarang", "Pompa Air"}},
+         {"SJ-0001", "PT Pelanggan Setia", "10-03-2026", "Proyek Cikarang", "Pompa Air G1 B-1"}},
         {"delivery note, full page", "Surat_Jalan2",
          [&] {
              printRows("Surat_Jalan2", QStringLiteral("SJ-0001"), {{"Keterangan", " hati-hati"}, {"PT", " "}, {"PO", "PO-778"}, {"CETAK", "0"}},
                        [](clsReport& r) { r.OpenSuratJalan(QStringLiteral("0"), false); });
          },
-         {"SJ-0001", "PT Pelanggan Setia", "10-03-2026", "Proyek Cikarang", "Pompa Air"}},
+         {"SJ-0001", "PT Pelanggan Setia", "10-03-2026", "Proyek Cikarang", "Pompa Air G1 B-1"}},
         {"invoice of the delivery", "Faktur",
          [&] {
              clsJual sale;
@@ -579,9 +584,10 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
          {"INV-0004", "PT Pelanggan Setia", "10-03-2026", "8,000,000.00"}},
         {"down-payment invoice", "Faktur_2025", invoicePrint("INV-0005", halfOrFull(true, "")),
          {"INV-0005", "PT Pelanggan Setia", "10-03-2026", "2,000,000.00", "220,000.00", "2,220,000.00"}},
-        {"receipt", "Kwitansi", invoicePrint("INV-0001", receipt(1)), {"INV-0001", "PT Pelanggan Setia", "10 Maret 2026", "5,550,000.00"}},
+        {"receipt", "Kwitansi", invoicePrint("INV-0001", receipt(1)),
+         {"INV-0001", "PT Pelanggan Setia", "10 Maret 2026", "5,550,000.00", "( Andi Wijaya )", "Direktur"}},
         {"receipt, second layout", "Kwitansi2", invoicePrint("INV-0001", receipt(2)),
-         {"INV-0001", "PT Pelanggan Setia", "10 Maret 2026", "5,000,000.00", "550,000.00", "5,550,000.00"}},
+         {"INV-0001", "PT Pelanggan Setia", "10 Maret 2026", "5,000,000.00", "550,000.00", "5,550,000.00", "( Andi Wijaya )"}},
         {"tax invoice", "FakturPSTR", invoicePrint("INV-0001", [](clsAR& ar) { receivables::PrintFakturPajak(ar); }),
          {"010.000-26.00000001", "PT Pelanggan Setia Pajak", "02.345.678.9-012.000", "10 Maret 2026", "5,000,000.00", "550,000.00"}},
         {"tax invoice in dollars", "FakturPSTR_USD", invoicePrint("INV-0003", [](clsAR& ar) { receivables::PrintFakturPajak(ar); }),
@@ -596,7 +602,7 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
              salesReturn();
              printFromList<frmReturJual>("tlbTanpa");
          },
-         {"PT Pelanggan Setia", "10-03-2026", "SJ-0001", "Pompa Air"}},
+         {"PT Pelanggan Setia", "10-03-2026", "SJ-0001", "Pompa Air", "B-1"}},
         {"sales return with prices", "ReturJual", [&] { printFromList<frmReturJual>("tlbHarga"); },
          {"PT Pelanggan Setia", "10-03-2026", "SJ-0001", "Pompa Air", "2,500,000.00", "275,000.00", "2,775,000.00",
           "Dua Juta Tujuh Ratus Tujuh puluh Lima Ribu Rupiah"}},
@@ -609,7 +615,7 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
         {"tax return of the credit note", "ReturSTD", [&] { printFromList<frmNK>("tlbFakturPajak"); },
          {"010.000-26.00000011", "PT Pelanggan Setia Pajak", "PT Contoh Dagang", "110,000.00"}},
         {"receipt of the credit note", "Kwitansi", [&] { printFromList<frmNK>("tlbkwitansi"); },
-         {"NK-", "PT Pelanggan Setia", "10 Maret 2026", "1,110,000.00"}, true},
+         {"NK-", "PT Pelanggan Setia", "10 Maret 2026", "1,110,000.00", "( Andi Wijaya )"}, true},
         {"older credit note of one amount", "NotaCredit",
          [&] {
              exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, Posted, "

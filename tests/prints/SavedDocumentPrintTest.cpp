@@ -223,10 +223,14 @@ QString purchaseOrder()
 
 using P = QList<QPair<QString, QString>>;
 const P kStockParams = {{"PPN", "0"}, {"DIBUAT", "ADMIN"}, {"PT", "PT Contoh Dagang"}, {"Keterangan", "stock opname"}};
-const P kOrderParams = {{"PPN", "11"}, {"TERBILANG", "Sepuluh Juta Rupiah"}, {"ONGKIR", "0.00"}, {"PO", "PO-778"},
-                        {"PT", "PT Contoh Dagang"}, {"TGLKIRIM", "10-03-2026"}, {"VIA", "ANTAR[ Terms : 0 ]"}};
+// The figures the priced order's and the proforma's prints pass under the lines: 10,000,000 with VAT at 11 %.
+const P kOrderParams = {{"PPN", "11"}, {"TERBILANG", "Sebelas Juta Seratus Ribu Rupiah"}, {"ONGKIR", "0.00"}, {"PO", "PO-778"},
+                        {"PT", "PT Contoh Dagang"}, {"TGLKIRIM", "10-03-2026"}, {"VIA", "ANTAR[ Terms : 0 ]"}, {"DIBUAT", "ADMIN"}};
+const P kPricedOrderParams = kOrderParams + P{{"SUBTOTAL", "10,000,000.00"}, {"DISKON", "0.00"}, {"JLHPPN", "1,100,000.00"},
+                                              {"TOTAL", "11,100,000.00"}};
 const P kProformaParams = {{"PPN", "11"}, {"TERBILANG", "Sebelas Juta Seratus Ribu Rupiah"}, {"ALAMAT", "Jl. Sudirman 2"},
-                           {"PO", "PO-778"}, {"PT", "PT Contoh Dagang"}};
+                           {"PO", "PO-778"}, {"PT", "PT Contoh Dagang"}, {"DISKON", "0"}, {"JLHPPN", "1100000"},
+                           {"TOTAL", "11100000"}, {"DIBUAT", "ADMIN"}};
 
 TEST_P(SavedDocumentPrints, EveryTemplateShowsTheSavedDocument)
 {
@@ -241,11 +245,12 @@ TEST_P(SavedDocumentPrints, EveryTemplateShowsTheSavedDocument)
          {"10-03-2026", "PT Pelanggan Setia", "Pompa Air", "9,000,000.00", "Sembilan Juta Rupiah"}},
         {"OrderJual", salesOrder, kOrderParams, {"10-03-2026", "PT Pelanggan Setia", "Pompa Air", "Total Qty 4"}},
         {"OrderJual2", salesOrder, kOrderParams, {"10-03-2026", "PT Pelanggan Setia", "Pompa Air", "Total Qty 4"}},
-        {"OrderJualHarga", salesOrder, kOrderParams,
-         {"10-03-2026", "PT Pelanggan Setia", "Pompa Air", "2,500,000.00", "10,000,000.00", "Sepuluh Juta Rupiah"}},
-        {"OrderJualHarga2", salesOrder, kOrderParams,
-         {"10-03-2026", "PT Pelanggan Setia", "Pompa Air", "2,500,000.00", "10,000,000.00"}},
-        {"Proforma", proforma, kProformaParams, {"PI-0001", "PT Pelanggan Setia", "Pompa Air", "10,000,000.00"}},
+        {"OrderJualHarga", salesOrder, kPricedOrderParams,
+         {"10-03-2026", "PT Pelanggan Setia", "Pompa Air", "2,500,000.00", "10,000,000.00", "Sebelas Juta Seratus Ribu Rupiah",
+          "11,100,000.00"}},
+        {"OrderJualHarga2", salesOrder, kPricedOrderParams,
+         {"10-03-2026", "PT Pelanggan Setia", "Pompa Air", "2,500,000.00", "10,000,000.00", "11,100,000.00"}},
+        {"Proforma", proforma, kProformaParams, {"PI-0001", "PT Pelanggan Setia", "Pompa Air", "10,000,000.00", "11,100,000.00"}},
         {"ProformaFull", proforma, kProformaParams,
          {"PI-0001", "10-03-2026", "Pompa Air", "10,000,000.00", "Sebelas Juta Seratus Ribu Rupiah"}},
         {"Quotation", quotation,

@@ -201,15 +201,15 @@ TEST_P(ARPrints, TheInvoicePrintHandsOverAmountsWordsDeliveriesDownPaymentsAndTh
         const char* pt, *words, *ketppn;
     };
     const Case cases[] = {
-        {"VAT collected", "", false, 110, "1", -1, "PT Penjual Jaya", "Seribu Seratus Sepuluh Rupiah \rFaktur", ""},
-        {"no VAT", "", false, 0, "1", -1, " ", "Seribu Rupiah \rFaktur", ""},
-        {"free receivable: no description", "", false, 110, "2", -1, "PT Penjual Jaya", "Seribu Seratus Sepuluh Rupiah \r", ""},
-        {"VAT not collected", "", true, 110, "1", -1, "PT Penjual Jaya", "Seribu Rupiah  ( Free PPN ) \rFaktur", ""},
-        {"layout II names no Free PPN", "2", true, 110, "1", 18, "PT Penjual Jaya", "Seribu Rupiah \rFaktur",
+        {"VAT collected", "", false, 110, "1", -1, "PT Penjual Jaya", "Seribu Seratus Sepuluh Rupiah ", ""},
+        {"no VAT", "", false, 0, "1", -1, " ", "Seribu Rupiah ", ""},
+        {"free receivable", "", false, 110, "2", -1, "PT Penjual Jaya", "Seribu Seratus Sepuluh Rupiah ", ""},
+        {"VAT not collected", "", true, 110, "1", -1, "PT Penjual Jaya", "Seribu Rupiah  ( Free PPN ) ", ""},
+        {"layout II names no Free PPN", "2", true, 110, "1", 18, "PT Penjual Jaya", "Seribu Rupiah ",
          "PAJAK PERTAMBAHAN NILAI TIDAK DIPUNGUT\r\nBERDASARKAN PP NOMOR 41 TAHUN 2021"},
-        {"layout III", "3", true, 110, "1", 7, "PT Penjual Jaya", "Seribu Rupiah  ( Free PPN ) \rFaktur",
+        {"layout III", "3", true, 110, "1", 7, "PT Penjual Jaya", "Seribu Rupiah  ( Free PPN ) ",
          "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"},
-        {"layout III without a tax record", "3", true, 110, "1", -1, "PT Penjual Jaya", "Seribu Rupiah  ( Free PPN ) \rFaktur",
+        {"layout III without a tax record", "3", true, 110, "1", -1, "PT Penjual Jaya", "Seribu Rupiah  ( Free PPN ) ",
          "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"},
     };
     operatorPrints = false;

@@ -2,8 +2,10 @@
 // stored tax base and VAT, the invoice, receipt and tax invoice (each page read as laid out, adding up from its
 // lines) and both export layouts state the same amounts. Each invoice's figures are worked out as its window
 // works them out (the outstanding list's offer, the totals routine the window runs on screen and again at the
-// save), saved, printed and exported.
+// save), saved, printed and exported; every print is also laid out on its template and checked by the shared
+// page reader.
 #include "DbTest.h"
+#include "JobRender.h"
 
 #include "core/Globals.h"
 #include "documents/pattern/DocumentServices.h"
@@ -50,6 +52,8 @@ protected:
              {QDate(2015, 1, 1)});
         documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
             m_jobs << job;
+            // Laid out on its template and read as its reader would: every page adds up, its figures formatted.
+            EXPECT_FALSE(testsupport::renderJob(job, rows).isEmpty()) << job.templateName.toStdString();
             // The sum of the lines the page lists above its totals.
             double sum = 0;
             if (rows && rows->isOpen() && rows->fieldIndex(QStringLiteral("Amount")) >= 0)

@@ -210,6 +210,7 @@ struct ReportDocument::Impl {
     void closePage();
     void placePageHeaders();
     double pageFooterHeight() const;
+    double pageHeaderHeight() const;  // every page header band, shown or not
     int subreportRun(const Element& e, const Ctx& c);
 
     void paint(QPainter& p, int page) const;
@@ -442,6 +443,14 @@ double ReportDocument::Impl::measure(const Band& b, const Ctx& c) const
 
 // ---- layout ----
 
+double ReportDocument::Impl::pageHeaderHeight() const
+{
+    double h = 0;
+    for (const Band* b : sectionBands[0]->pageHeaders)
+        h += b->height * kUnitsPerMm;
+    return h;
+}
+
 double ReportDocument::Impl::pageFooterHeight() const
 {
     double h = 0;
@@ -670,6 +679,16 @@ void ReportDocument::Impl::flow(int runIndex, double x)
             open.pop_back();
         }
     }
+    // The report footers (a document's figures, its amount in words and its signer) go to the next page
+    // together when they do not all fit below the last row, unless they are taller than a page.
+    double footers = 0;
+    for (const Band* b : sb.reportFooters) {
+        const Ctx c{&r, b, n > 0 ? n - 1 : -1, n, int(pages.size()) - 1, false};
+        if (visible(b->visible, c))
+            footers += measure(*b, c);
+    }
+    if (y + footers > bodyBottom + kEpsilon && pageHasBody && footers <= bodyBottom - top() - pageHeaderHeight())
+        newPage();
     for (const Band* b : sb.reportFooters)
         placeBand(b, runIndex, n > 0 ? n - 1 : -1, n, x);
 }

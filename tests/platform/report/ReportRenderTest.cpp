@@ -553,6 +553,9 @@ TEST(ReportLayout, LineBreaksOfTheDataStartNewLines)
 // name beside it, and a date the rows hold that the page misses.
 TEST(ReportLayout, EmptyBracketsValuesRunTogetherAndMissingDatesAreFound)
 {
+    // The data the page was printed from: an address with its postal code, and an amount passed as plain number
+    // text, which is still an amount.
+    const QStringList data = {QStringLiteral("Jl. Soekarno Hatta 12 Bandung 40262"), QStringLiteral("18500000")};
     const struct {
         const char* text;
         QStringList faults;
@@ -561,9 +564,17 @@ TEST(ReportLayout, EmptyBracketsValuesRunTogetherAndMissingDatesAreFound)
         {"A1 - [] 4 PCS", {"an empty value printed in its brackets: []"}},
         {"A1 [ ] 4PCS", {"an empty value printed in its brackets: [ ]", "a number run into the word beside it: 4PCS"}},
         {"PO-778 B-7 SJ-0001 2,500.00 UNIT", {}},
+        {"Kepada PT Pelanggan Setia\nJl. Soekarno Hatta 12 Bandung 40262", {}},
+        {"Jumlah 18500000", {"an amount without its format: 18500000"}},
+        {"1 P1 Pompa Air 4 PCS 1,125,000.0010.00% 4,050,000.00", {"two figures run together: 1,125,000.0010.00%"}},
+        {"1 P1 Pompa Air 4 PCS 10.00%1,125,000.00 4,050,000.00", {"two figures run together: 0%1,125,000.00"}},
+        {"1 P1 Pompa Air 4 PCS 1,125,000.00 10.00% 4,050,000.00", {}},
+        {"Rp 1.234.567 Kurs 16.310 NPWP 01.234.567.8-901.000", {}},
+        {"Sub Total 10,000,000.00\nPPN 11 %\nTotal 10,000,000.00", {"a VAT rate without its amount: PPN 11 %"}},
+        {"Sub Total 10,000,000.00\nPPN 11 % 1,100,000.00\nHarga belum termasuk PPN 11 %", {}},
     };
     for (const auto& p : pages)
-        EXPECT_EQ(unreadable(QLatin1String(p.text)), p.faults) << p.text;
+        EXPECT_EQ(unreadable(QString::fromUtf8(p.text), data), p.faults) << p.text;
 
     auto rs = makeRecordset({{QStringLiteral("StockId"), db::FieldType::Text}, {QStringLiteral("StockName"), db::FieldType::Text},
                              {QStringLiteral("Tgl"), db::FieldType::Date}},
@@ -594,6 +605,111 @@ TEST(ReportLayout, EmptyBracketsValuesRunTogetherAndMissingDatesAreFound)
         faults.sort();
         EXPECT_EQ(faults, c.faults) << text.toStdString();
     }
+}
+
+// A document's number after its label and a field in its brackets: what comes out empty is found, on a template
+// of the tree's shape ("Rincian faktur INV-1", "Jumlah (IDR)").
+TEST(ReportLayout, LabelsAndBracketsLeftEmptyAreFound)
+{
+    const QString text = QStringLiteral(
+        "page size=A5 margins=10\nparam STAFF\nband pageheader height=6\ntext x=0 y=0 w=100 h=5 \"Rincian faktur {NoFaktur}\"\n"
+        "band detail height=5\ntext x=0 y=0 w=40 h=5 \"{StockName}\"\ntext x=50 y=0 w=30 h=5 \"{Amount|#,##0.00}\"\n"
+        "band reportfooter height=12\ntext x=0 y=0 w=60 h=5 \"Jumlah ({Currency_Id})\"\ntext x=60 y=0 w=30 h=5 \"{@sum(Amount)|#,##0.00}\"\n"
+        "text x=0 y=6 w=60 h=5 \"( {?STAFF} )\"\n");
+    const Columns columns = {{QStringLiteral("NoFaktur"), db::FieldType::Text}, {QStringLiteral("StockName"), db::FieldType::Text},
+                             {QStringLiteral("Amount"), db::FieldType::Number}, {QStringLiteral("Currency_Id"), db::FieldType::Text}};
+    const struct {
+        const char* name;
+        const char* number;
+        const char* currency;
+        const char* staff;
+        QStringList faults;
+    } cases[] = {
+        {"all there", "INV-1", "IDR", "Andi", {}},
+        {"a receipt of an invoice without billed rows", "", "", "Andi",
+         {"\"Rincian faktur\" is printed with nothing after it", "an empty value printed in its brackets: \"Jumlah ({Currency_Id})\""}},
+        {"no currency", "INV-1", "", "Andi", {"an empty value printed in its brackets: \"Jumlah ({Currency_Id})\""}},
+        {"no signer: a blank to sign in", "INV-1", "IDR", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rs = makeRecordset(columns, {{QLatin1String(c.number), QStringLiteral("Pompa Air"), 1000.0, QLatin1String(c.currency)}});
+        auto r = reportFromText(text);
+        ASSERT_TRUE(r);
+        r->setParameter(QStringLiteral("STAFF"), QLatin1String(c.staff));
+        r->setDataSource(rs.get());
+        EXPECT_EQ(emptyLabels(*r), c.faults);
+    }
+}
+
+// A document over several pages names itself and its partner on every page; its total after the page break
+// is read against the lines of every page.
+TEST(ReportLayout, PagesAfterTheFirstNameTheDocumentAndTotalsAddUpOverAllPages)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 60; ++i)
+        rows.push_back({QStringLiteral("INV-7"), QStringLiteral("PT Pelanggan Setia"), QStringLiteral("Barang %1").arg(i), 1000.0});
+    auto rs = makeRecordset({{QStringLiteral("NoFaktur"), db::FieldType::Text}, {QStringLiteral("cust_name"), db::FieldType::Text},
+                             {QStringLiteral("StockName"), db::FieldType::Text}, {QStringLiteral("Amount"), db::FieldType::Number}},
+                            rows);
+    const QString head = QStringLiteral(
+        "page size=105x148 margins=8\nband reportheader height=12\ntext x=0 y=0 w=80 h=5 \"No. {NoFaktur}\"\n"
+        "text x=0 y=5 w=80 h=5 \"{cust_name}\"\n");
+    const QString continued = QStringLiteral(
+        "band pageheader height=5 if=\"{@page} > 1\"\ntext x=0 y=0 w=80 h=5 \"No. {NoFaktur} - {cust_name} (lanjutan)\"\n");
+    const QString body = QStringLiteral(
+        "band detail height=5\ntext x=0 y=0 w=50 h=5 \"{StockName}\"\ntext x=50 y=0 w=30 h=5 align=right \"{Amount|#,##0.00}\"\n"
+        "band reportfooter height=6\ntext x=0 y=0 w=50 h=5 \"Sub Total\"\ntext x=50 y=0 w=30 h=5 align=right \"%1\"\n");
+    const struct {
+        const char* name;
+        bool continuation;
+        const char* total;
+        int unnamed;       // pages after the first without the number and the partner
+        bool totalWrong;
+    } cases[] = {
+        {"named on every page, the total of every page", true, "{@sum(Amount)|#,##0.00}", 0, false},
+        {"the later pages unnamed", false, "{@sum(Amount)|#,##0.00}", -1, false},
+        {"the total of the last page only", true, "{@sum(Amount, page)|#,##0.00}", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = reportFromText(head + (c.continuation ? continued : QString()) + body.arg(QLatin1String(c.total)));
+        ASSERT_TRUE(r);
+        r->setDataSource(rs.get());
+        const QStringList pages = renderPages(*r);
+        ASSERT_GE(pages.size(), 3);
+        const QStringList unnamed = unnamedPages(*r, pages);
+        // Two values (number and partner) missed on each later page.
+        EXPECT_EQ(unnamed.size(), c.unnamed < 0 ? 2 * (pages.size() - 1) : c.unnamed) << unnamed.join(QLatin1Char('\n')).toStdString();
+        QStringList all;
+        for (const QString& page : pages)
+            all += lines(page);
+        EXPECT_EQ(!wrongTotals(all.join(QLatin1Char('\n'))).isEmpty(), c.totalWrong) << all.join(QLatin1Char('\n')).toStdString();
+        // The total stands on the last page alone.
+        for (int i = 0; i + 1 < pages.size(); ++i)
+            EXPECT_FALSE(pages[i].contains(QLatin1String("Sub Total"))) << i;
+    }
+}
+
+// The report footers stay together: figures that fit below the last row do not leave the words and the signer
+// alone on the next page.
+TEST(ReportLayout, ReportFootersGoToTheNextPageTogether)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 24; ++i)
+        rows.push_back({QStringLiteral("Barang %1").arg(i)});
+    auto rs = makeRecordset({{QStringLiteral("StockName"), db::FieldType::Text}}, rows);
+    auto r = reportFromText(QStringLiteral(
+        "page size=105x148 margins=8\nband detail height=5\ntext x=0 y=0 w=50 h=5 \"{StockName}\"\n"
+        "band reportfooter height=8\ntext x=0 y=0 w=50 h=5 \"Jumlah tagihan\"\n"
+        "band reportfooter height=8\ntext x=0 y=0 w=50 h=5 \"Hormat kami\"\n"));
+    ASSERT_TRUE(r);
+    r->setDataSource(rs.get());
+    const QStringList pages = renderPages(*r);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QLatin1String("Barang 24")));
+    for (const char* footer : {"Jumlah tagihan", "Hormat kami"})
+        EXPECT_TRUE(pages[1].contains(QLatin1String(footer))) << footer;
 }
 
 // A total is the sum of the figures printed above it: the lines since the total before, that total with its

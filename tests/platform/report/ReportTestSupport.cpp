@@ -94,9 +94,14 @@ QStringList renderPages(const report::Report& report)
     // date of year 0, every name and number its rows hold or the print passes on the page, every total the sum
     // of the figures above it.
     if (isShipped(report)) {
+        const QStringList ownTexts = dataTexts(report);
         for (const QString& page : pages)
-            for (const QString& fault : unreadable(lines(page).join(QLatin1Char('\n'))))
+            for (const QString& fault : unreadable(lines(page).join(QLatin1Char('\n')), ownTexts))
                 ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n" << page.toStdString();
+        // Every page after the first names the document; a total after a page break is read against the
+        // figures of every page above it (the pages' lines as one text).
+        for (const QString& fault : unnamedPages(report, pages) + emptyLabels(report))
+            ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString();
         const QString all = pages.join(QLatin1Char('\n'));
         QStringList allLines;
         for (const QString& page : pages)
@@ -166,6 +171,140 @@ QString withoutBlanks(QString s)
 }
 
 }  // namespace
+
+QStringList dataTexts(const report::Report& report)
+{
+    QStringList texts;
+    if (const db::Recordset* rows = report.dataSource(); rows && rows->isOpen())
+        for (int col = 0; col < rows->fieldCount(); ++col)
+            if (rows->fieldType(col) == db::FieldType::Text)
+                for (int r = 0; r < std::min(rows->RecordCount(), 200); ++r)
+                    texts << rows->valueAt(r, col).toString();
+    for (const report::Parameter& p : report.reportTemplate().parameters)
+        texts << report.parameter(p.name);
+    return texts;
+}
+
+namespace {
+
+// A field that holds the document's own number: a label before it is never printed alone.
+bool isDocumentNumber(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^(nofaktur|order_?no|pino|pono|sjno|invoiceno|noretur|payno|serviceno)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(name).hasMatch();
+}
+
+// A field that names the document or its partner: what a reader looks for on every page of it.
+bool isDocumentOrPartner(const QString& name)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(nofaktur|order_?no|pino|pono|sjno|invoiceno|noretur|payno|serviceno|cust_?name|customer|supplier|"
+                       "vendor_?name|bp_name)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(name).hasMatch();
+}
+
+}  // namespace
+
+QStringList unnamedPages(const report::Report& report, const QStringList& pages)
+{
+    QStringList faults;
+    const db::Recordset* rows = report.dataSource();
+    if (pages.size() < 2 || !rows || !rows->isOpen() || rows->RecordCount() == 0)
+        return faults;
+    const report::Section& main = report.reportTemplate().main;
+    QStringList values;
+    for (const report::Band& band : main.bands) {
+        if (band.kind != report::BandKind::ReportHeader || !band.visible.isAlways())
+            continue;
+        for (const report::Element& e : band.elements) {
+            if (e.kind != report::Element::Kind::Text || !e.visible.isAlways())
+                continue;
+            for (const report::TextPart& part : e.text.parts) {
+                if (part.kind != report::TextPart::Kind::Field || !part.format.isEmpty() || part.slot < 0)
+                    continue;
+                const QString name = main.fieldNames.value(part.slot);
+                const int col = rows->fieldIndex(name);
+                if (col < 0 || !isDocumentOrPartner(name))
+                    continue;
+                const QString value = rows->valueAt(0, col).toString().simplified();
+                if (!value.isEmpty() && !values.contains(value))
+                    values << value;
+            }
+        }
+    }
+    for (int i = 1; i < pages.size(); ++i)
+        for (const QString& value : std::as_const(values))
+            if (!withoutBlanks(pages[i]).contains(withoutBlanks(value), Qt::CaseInsensitive))
+                faults << QStringLiteral("page %1 of %2 does not name \"%3\"").arg(i + 1).arg(pages.size()).arg(value);
+    return faults;
+}
+
+QStringList emptyLabels(const report::Report& report)
+{
+    QStringList faults;
+    const db::Recordset* rows = report.dataSource();
+    const bool hasRows = rows && rows->isOpen() && rows->RecordCount() > 0;
+    const report::Section& main = report.reportTemplate().main;
+    for (const report::Band& band : main.bands) {
+        const bool header = band.kind == report::BandKind::ReportHeader || band.kind == report::BandKind::PageHeader;
+        if ((!header && band.kind != report::BandKind::ReportFooter) || !band.visible.isAlways())
+            continue;
+        for (const report::Element& e : band.elements) {
+            if (e.kind != report::Element::Kind::Text || !e.visible.isAlways())
+                continue;
+            QString label;
+            bool named = false, empty = true;
+            for (const report::TextPart& part : e.text.parts) {
+                if (part.kind == report::TextPart::Kind::Literal) {
+                    label += part.text;
+                    continue;
+                }
+                QString value;
+                if (part.kind == report::TextPart::Kind::Field && part.format.isEmpty() && part.slot >= 0 && hasRows
+                    && isDocumentNumber(main.fieldNames.value(part.slot))) {
+                    const int col = rows->fieldIndex(main.fieldNames.value(part.slot));
+                    if (col < 0)
+                        continue;
+                    value = rows->valueAt(header ? 0 : rows->RecordCount() - 1, col).toString();
+                } else {
+                    named = false;
+                    empty = false;
+                    break;
+                }
+                named = true;
+                empty = empty && value.trimmed().isEmpty();
+            }
+            // A label of words (not a frame of blanks or brackets) that nothing follows.
+            if (named && empty && label.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                faults << QStringLiteral("\"%1\" is printed with nothing after it").arg(label.simplified());
+            // A field of the rows in brackets that comes out empty: "Jumlah ({Currency_Id})".
+            const auto& parts = e.text.parts;
+            for (size_t i = 1; i + 1 < parts.size(); ++i) {
+                const report::TextPart& part = parts[i];
+                if (parts[i - 1].kind != report::TextPart::Kind::Literal || parts[i + 1].kind != report::TextPart::Kind::Literal
+                    || !parts[i - 1].text.trimmed().endsWith(QLatin1Char('(')) || !parts[i + 1].text.trimmed().startsWith(QLatin1Char(')')))
+                    continue;
+                QString value;
+                if (part.kind == report::TextPart::Kind::Field && part.slot >= 0 && hasRows) {
+                    const int col = rows->fieldIndex(main.fieldNames.value(part.slot));
+                    if (col < 0)
+                        continue;
+                    value = rows->valueAt(header ? 0 : rows->RecordCount() - 1, col).toString();
+                } else {
+                    continue;
+                }
+                if (value.trimmed().isEmpty())
+                    faults << QStringLiteral("an empty value printed in its brackets: \"%1\"")
+                                  .arg((parts[i - 1].text + QLatin1Char('{') + main.fieldNames.value(part.slot) + QLatin1Char('}')
+                                        + parts[i + 1].text)
+                                           .simplified());
+            }
+        }
+    }
+    return faults;
+}
 
 QStringList missingFields(const report::Report& report, const QString& printedText)
 {
@@ -395,15 +534,43 @@ QStringList wrongTotals(const QString& pageText)
     return faults;
 }
 
-QStringList unreadable(const QString& pageText)
+QStringList unreadable(const QString& pageText, const QStringList& dataTexts)
 {
     QStringList faults;
+    // The digit runs of the data's own words (a postal code in an address, a house number): printed as the data
+    // holds them, not amounts. Only texts with a letter count, so that an amount passed as plain number text is
+    // still read as one.
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+    QSet<QString> ownDigits;
+    for (const QString& t : dataTexts)
+        if (t.contains(letter))
+            for (auto it = digits.globalMatch(t); it.hasNext();)
+                ownDigits.insert(it.next().captured(0));
     // A run of digits that stands alone: not inside a code, serial, phone or billing number (joined to letters,
     // dots, hyphens or slashes), nor a grouped amount ("18,500,000.00"), nor a tax number of 15 digits or more
     // as the tax office's files write it.
     static const QRegularExpression raw(QStringLiteral("(?<![\\w.,/\\-])\\d{5,14}(?:\\.\\d+)?(?![\\w.,/\\-])"));
-    for (auto it = raw.globalMatch(pageText); it.hasNext();)
-        faults << QStringLiteral("an amount without its format: ") + it.next().captured(0);
+    for (auto it = raw.globalMatch(pageText); it.hasNext();) {
+        const QString run = it.next().captured(0);
+        if (!ownDigits.contains(run))
+            faults << QStringLiteral("an amount without its format: ") + run;
+    }
+    // Two figures printed against each other: an amount with its two decimals run into the next figure
+    // ("1,125,000.0010.00%"), or a percent run into the amount after it ("10.00%1,125,000.00").
+    static const QRegularExpression amountIntoFigure(
+        QStringLiteral("(?<![\\w.,/\\-])\\d{1,3}(?:,\\d{3})+\\.\\d{2}\\d+(?:\\.\\d{1,2})?%?(?![\\w.,\\-])"));
+    for (auto it = amountIntoFigure.globalMatch(pageText); it.hasNext();)
+        faults << QStringLiteral("two figures run together: ") + it.next().captured(0);
+    static const QRegularExpression percentIntoFigure(QStringLiteral("\\d%\\d[\\d,.]*"));
+    for (auto it = percentIntoFigure.globalMatch(pageText); it.hasNext();)
+        faults << QStringLiteral("two figures run together: ") + it.next().captured(0);
+    // A VAT line that states its rate but no amount ("PPN 11 %").
+    static const QRegularExpression rateWithoutAmount(
+        QStringLiteral("^(?:PPN|VAT)\\s*\\(?\\s*\\d+(?:[.,]\\d+)?\\s*%\\s*\\)?\\s*:?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    for (auto it = rateWithoutAmount.globalMatch(pageText); it.hasNext();)
+        faults << QStringLiteral("a VAT rate without its amount: ") + it.next().captured(0).trimmed();
     static const QRegularExpression zeroDate(QStringLiteral("(?<![\\w.,])00\\s+0(?![\\w.,%])"));
     if (zeroDate.match(pageText).hasMatch())
         faults << QStringLiteral("a date never set printed as \"00 0\"");

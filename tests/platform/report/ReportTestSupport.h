@@ -41,10 +41,25 @@ QStringList pdfPages(const QString& pdfPath);
 QStringList lines(const QString& pageText);
 
 // What a reader of a printed page would send back, one entry per fault found in its text: an amount printed
-// without its format (5 to 14 digits in a row that are no part of a code or number, "18500000"), a date
-// that was never set printed as day 00 of year 0 ("00 0"), an empty value in its brackets ("[]") and a number
+// without its format (5 to 14 digits in a row that are no part of a code or number, "18500000", unless the
+// digits are those of a text of the data with a letter in it: the postal code of an address), two figures
+// printed against each other ("1,125,000.0010.00%"), a VAT rate with no amount ("PPN 11 %"), a date that was
+// never set printed as day 00 of year 0 ("00 0"), an empty value in its brackets ("[]") and a number
 // run into the word beside it ("4PCS"). Empty when the text reads well.
-QStringList unreadable(const QString& pageText);
+QStringList unreadable(const QString& pageText, const QStringList& dataTexts = {});
+
+// The texts a report prints from: its rows' text values and its parameters (what unreadable() takes as the
+// data's own words).
+QStringList dataTexts(const report::Report& report);
+
+// The pages after the first that do not name the document: the number and the partner the report header shows
+// (its plain texts of a document number or partner name) must be on every page. One entry per page and value.
+QStringList unnamedPages(const report::Report& report, const QStringList& pages);
+
+// Labels printed with nothing after them: a text of a report or page header or a report footer that prints the document's number
+// after its label ("Rincian faktur {NoFaktur}") while the rows hold no number; and a field printed in its
+// brackets that is empty ("Jumlah ({Currency_Id})" of a row without its currency).
+QStringList emptyLabels(const report::Report& report);
 
 // What a reader would miss on the printed text of a report: a partner or product name, a document, invoice,
 // order or tax number, or a date printed in a numeric format, that the report's rows hold but that did not reach
