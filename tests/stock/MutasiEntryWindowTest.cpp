@@ -516,8 +516,9 @@ TEST_P(MutasiEntryWindow, ALostConnectionDuringTheSaveIsToldInTheSystemsWordsAnd
             ASSERT_FALSE(told.isEmpty()) << "statement " << n;
             ASSERT_LE(told.size(), 2) << "statement " << n;
             if (c.worded)
-                EXPECT_TRUE(QRegularExpression(QStringLiteral("^Koneksi ke database terputus, tidak ada yang disimpan, silakan "
-                                                              "ulangi\\.\\.\\.!!! \\(rujukan log: E[0-9A-F]+\\)$"))
+                // (a read of the save's checks so lost: the data could not be read)
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^Koneksi ke database terputus, (tidak ada yang disimpan,|data tidak dapat "
+                                                              "dibaca;) silakan ulangi\\.\\.\\.!!! \\(rujukan log: E[0-9A-F]+\\)$"))
                                 .match(told.last())
                                 .hasMatch())
                     << "statement " << n << ": " << told.last().toStdString();

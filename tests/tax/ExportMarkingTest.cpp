@@ -59,7 +59,8 @@ TEST_P(ExportMarking, AFailureAtAnyStatementMarksNothingAndLeavesNoFile)
     failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
     const auto toldInWords = [](const QString& error, quint64 before) {
         EXPECT_TRUE(testsupport::isWordedFailure(error)) << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("Ekspor Faktur Pajak gagal: ")) || error.contains(clash::lostConnectionText()))
+        EXPECT_TRUE(error.contains(QStringLiteral("Ekspor Faktur Pajak gagal: ")) || error.contains(clash::lostConnectionText())
+                    || error.contains(failure::lostConnectionReadText()))
             << error.toStdString();
         const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
         const qsizetype met = qsizetype(db::Connection::failureCount() - before);
