@@ -1,6 +1,7 @@
 // Statement execution and the captured error state of the service object, on both backends.
 #include "DbTest.h"
 
+#include "core/Clash.h"
 #include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/mdlMain.h"
@@ -296,9 +297,15 @@ TEST_P(DatabaseServices, AStatementOnAConnectionThatCannotReopenReportsWhyItCann
             sys().Execute(other, statement);
         EXPECT_EQ(nErrNo, openNo) << isQuery;
         ASSERT_TRUE(sys().IsError());
-        // Told as opening was, the statement in the log only.
+        // Told as opening was (a read says it could not read, where opening said nothing was saved), the
+        // statement in the log only.
+        QString expected = reason;
+        if (isQuery && reason == clash::lostConnectionText())
+            expected = failure::lostConnectionReadText();
+        else if (isQuery && reason == failure::serverAwayText())
+            expected = failure::serverAwayReadText();
         const QString shown = prompter.takeTexts().value(0);
-        EXPECT_EQ(withoutReference(shown), reason) << shown;
+        EXPECT_EQ(withoutReference(shown), expected) << shown;
         EXPECT_FALSE(shown.contains(QLatin1String("Sp:"))) << shown;
         if (!referenceOf(shown).isEmpty())
             EXPECT_TRUE(loggedUnder(referenceOf(shown)).contains(QStringLiteral("statement: ") + (isQuery ? query : statement)));

@@ -278,8 +278,8 @@ TEST_P(MovementOrderPrints, OperatorListAndRefusals)
     o.closeWindow();
 }
 
-// A failing statement in the print shows the database's error and opens no viewer (a failing rights look-up
-// reads as "no right" and still prints); the print after it runs again.
+// A failing statement in the print shows the database's error and opens no viewer (a failing look-up of the
+// right to see prices is told, reads as "no right" and still prints); the print after it runs again.
 TEST_P(MovementOrderPrints, FailedQueryShowsTheErrorAndNoViewer)
 {
     for (const char* mode : {"", "S"}) {
@@ -308,7 +308,9 @@ TEST_P(MovementOrderPrints, FailedQueryShowsTheErrorAndNoViewer)
                 EXPECT_EQ(said[0].kind, QStringLiteral("Error"));
                 ++errors;
             } else {
-                EXPECT_TRUE(said.isEmpty());
+                // A look-up of the right to see prices that fails is told and hides them; the report still shows.
+                EXPECT_TRUE(said.isEmpty() || (said.size() == 1 && said[0].text.startsWith(QStringLiteral("Pemeriksaan hak akses gagal"))))
+                    << said.value(0).text.toStdString();
             }
         }
         EXPECT_GE(errors, 1);
