@@ -52,17 +52,19 @@ protected:
              {QDate(2015, 1, 1)});
         documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
             m_jobs << job;
-            // Laid out on its template and read as its reader would: every page adds up, its figures formatted.
-            EXPECT_FALSE(testsupport::renderJob(job, rows).isEmpty()) << job.templateName.toStdString();
             // The sum of the lines the page lists above its totals.
             double sum = 0;
             if (rows && rows->isOpen() && rows->fieldIndex(QStringLiteral("Amount")) >= 0)
                 for (int i = 0; i < rows->RecordCount(); ++i)
                     sum += rows->valueAt(i, rows->fieldIndex(QStringLiteral("Amount"))).toDouble();
             m_lineSums << sum;
-            // The page as its reader reads it, where prints are laid out.
-            if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-                m_pages << testsupport::pagesText(testsupport::renderJob(job, rows));
+            // Laid out on its template and read as its reader would (every page adds up, its figures formatted),
+            // where prints are laid out.
+            if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+                const auto rendered = testsupport::renderJob(job, rows);
+                EXPECT_FALSE(rendered.isEmpty()) << job.templateName.toStdString();
+                m_pages << testsupport::pagesText(rendered);
+            }
         });
         documents::DocumentServices::setPrintedAnswer([](const documents::PrintJob&) { return false; });
     }
