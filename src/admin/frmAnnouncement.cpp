@@ -95,6 +95,7 @@ void frmAnnouncement::onLoad()
     });
     m_data->Periode1 = m_today.addDays(-30);
     m_data->Periode2 = m_today;
+    m_monthChosen = false;
     MasterListDialog::onLoad();
     m_new = m_data->Eof();
     setEntryMode(false, m_lookup);
@@ -187,12 +188,26 @@ void frmAnnouncement::chooseMonth()
     const QDate first(m_periode->Tahun, m_periode->Bulan, 1);
     if (!first.isValid())
         return;
+    const QDate shownFrom = m_data->Periode1, shownTo = m_data->Periode2;
     m_data->Periode1 = first;
     m_data->Periode2 = QDate(first.year(), first.month(), clsSystem::LastDay(first));
     // The company's and location's list, also when the window came up after the login.
+    nErrNo = 0;
     m_data->OpenData();
-    if (oSystem->IsError())
-        return;
+    if (oSystem->IsError()) {
+        // Told; the list shows again what it showed (the failed read closed its rows), never an empty month
+        // taken for one without announcements.
+        m_data->Periode1 = shownFrom;
+        m_data->Periode2 = shownTo;
+        if (m_monthChosen)
+            m_data->OpenData();
+        else
+            openData();
+        if (oSystem->IsError())
+            return;
+    } else {
+        m_monthChosen = true;
+    }
     m_new = m_data->Eof();
     ui::Grid::SetGrid(m_data.get(), tdbGrid, m_data->ListField(), 0);
     afterBind();

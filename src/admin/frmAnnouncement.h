@@ -72,5 +72,7 @@ private:
     QDate m_today;
     bool m_lookup = false;
     bool m_new = false;
+    // Whether a month was chosen by F3: the list is then that month's, not the one it opened with.
+    bool m_monthChosen = false;
     bool m_editing = false;
 };

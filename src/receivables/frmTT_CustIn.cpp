@@ -66,10 +66,13 @@ void frmTT_CustIn::loadDocument(bool existing)
         enableSave(!m_data->Posted);
         txtEntri[0]->setText(m_data->NoFaktur);
         txtEntri[1]->setText(m_data->CUST_ID);
-        findPartner(m_data->CUST_ID, false);
-        nErrNo = 0;
+        // A customer that could not be read is told, and its contacts are not read for another's.
+        const LookUp customer = lookUpWith([&] { return findPartner(m_data->CUST_ID, false); });
         txtEntri[7]->setText(m_data->Uraian);
-        documents::fillContacts(*partner(), cboPerson, cboPersonId);
+        if (customer == LookUp::NotRead)
+            clearContacts();
+        else
+            documents::fillContacts(*partner(), cboPerson, cboPersonId);
         const int at = m_data->Person.isEmpty() ? -1 : cboPerson->findText(m_data->Person);
         cboPerson->setCurrentIndex(at);
         cboPersonId->setCurrentIndex(at);
@@ -106,7 +109,17 @@ void frmTT_CustIn::fillLine(int row, const clsAR& ar)
     VsGrid->setTextMatrix(row, cKet, ar.CustRefNo);
 }
 
-void frmTT_CustIn::customerChanged(bool rebuildContacts)
+void frmTT_CustIn::clearContacts()
+{
+    // As an empty contact list: only the blank entry, none chosen.
+    for (QComboBox* box : {cboPerson, cboPersonId}) {
+        box->clear();
+        box->addItem(QString());
+        box->setCurrentIndex(-1);
+    }
+}
+
+void frmTT_CustIn::customerChanged(bool rebuildContacts, LookUp customer)
 {
     const QString code = txtEntri[1]->text().trimmed();
     if (code != m_lastCustomer) {
@@ -115,7 +128,12 @@ void frmTT_CustIn::customerChanged(bool rebuildContacts)
         emptyLines();
         rebuildContacts = true;
     }
-    if (rebuildContacts)
+    if (!rebuildContacts)
+        return;
+    // A customer that could not be read (told) offers no contacts, never those of the one before.
+    if (customer == LookUp::NotRead)
+        clearContacts();
+    else
         documents::fillContacts(*partner(), cboPerson, cboPersonId);
 }
 
@@ -123,9 +141,8 @@ void frmTT_CustIn::contactChosen(int index)
 {
     cboPersonId->setCurrentIndex(index);
     PartnerRelation* customer = partner();
-    const bool found = customer->FindContact(cboPersonId->currentText());
-    nErrNo = 0;
-    if (!found)
+    // A contact that could not be read is told; the address and telephone stay as they are.
+    if (lookUpWith([&] { return customer->FindContact(cboPersonId->currentText()); }) != LookUp::Found)
         return;
     Text1->setPlainText(customer->D_Alamat);
     if (!customer->D_Tel.isEmpty())
@@ -169,9 +186,7 @@ void frmTT_CustIn::saveData()
 bool frmTT_CustIn::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched == txtEntri[1] && !m_loading && isVisible()) {
-        findPartner(txtEntri[1]->text(), true);
-        nErrNo = 0;
-        customerChanged(false);
+        customerChanged(false, lookUpWith([&] { return findPartner(txtEntri[1]->text(), true); }));
     }
     return DocumentEntryWindowOf<clsTT_Cust, HandOverEntry>::eventFilter(watched, event);
 }

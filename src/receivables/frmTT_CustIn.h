@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masters/pattern/LookUp.h"
 #include "receivables/HandOverEntry.h"
 
 class clsTT_Cust;
@@ -39,7 +40,10 @@ protected:
     void fillLine(int row, const clsAR& ar) override;
 
 private:
-    void customerChanged(bool rebuildContacts);
+    // After the customer box: another customer empties the lines; the contacts are read anew (none for a
+    // customer that could not be read).
+    void customerChanged(bool rebuildContacts, LookUp customer = LookUp::Found);
+    void clearContacts();
     void contactChosen(int index);
     bool CheckData();  // true: do not save
     void saveData() override;

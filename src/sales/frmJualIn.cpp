@@ -342,11 +342,14 @@ void frmJualIn::applyCustomer(bool takeSalesman)
 
 void frmJualIn::FillCustomer(bool takeSalesman)
 {
-    if (findPartner(txtEntri[1]->text())) {
+    const LookUp customer = lookUpWith([&] { return findPartner(txtEntri[1]->text()); });
+    if (customer == LookUp::Found) {
         applyCustomer(takeSalesman);
         return;
     }
-    nErrNo = 0;
+    // A customer that could not be read is told; its terms and discount are not taken for none.
+    if (customer == LookUp::NotRead)
+        return;
     tdbTerm->setValue(0);
     termsLeft();
     cboDisc->setCurrentIndex(cboDisc->count() - 1);
@@ -496,11 +499,28 @@ void frmJualIn::codeTyped(int row, bool found)
     // Priced as a pick prices it: the customer's price level, never the purchase price.
     VsGrid->setTextMatrix(row, cHarga, cellText(costing::PriceOfLevel(*m_stock, partnerAs<clsCustomer>()->PriceType)));
     LookupCustomerDisc(row);
-    // On a sale with an order the order line's price and discounts, as a pick gives them.
-    if (hasOrder() && m_order->FindDataDetail(txtEntri[8]->text().trimmed(), VsGrid->textMatrix(row, cProduk)))
-        applyOrderLine(row);
+    // On a sale with an order the order line's price and discounts, as a pick gives them. An order line that
+    // could not be read is told and the product is not taken: it would go at a price the order may not give.
+    if (hasOrder()) {
+        switch (orderLine(VsGrid->textMatrix(row, cProduk))) {
+        case LookUp::Found:
+            applyOrderLine(row);
+            break;
+        case LookUp::NotRead:
+            setCells(VsGrid, row, {cProduk, cNama, cUnit});
+            VsGrid->setTextMatrix(row, cHarga, QStringLiteral("0"));
+            break;
+        case LookUp::NotFound:
+            break;
+        }
+    }
     CalcLine(row);
     VsGrid->ensureEntryRow();
+}
+
+LookUp frmJualIn::orderLine(const QString& stockId)
+{
+    return lookUpWith([&] { return m_order->FindDataDetail(txtEntri[8]->text().trimmed(), stockId); });
 }
 
 void frmJualIn::applyOrderLine(int row)
@@ -595,14 +615,18 @@ void frmJualIn::openProductPicker(int row)
 void frmJualIn::linePicked(int r, bool picked)
 {
     if (picked) {
+        // On a sale with an order only a product of the order is taken; an order line that could not be read is
+        // told and the pick is not taken, the line as it was.
+        const LookUp line = hasOrder() ? orderLine(m_stock->StockId()) : LookUp::Found;
+        if (line == LookUp::NotRead)
+            return;
         productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, cHarga, cellText(costing::PriceOfLevel(*m_stock, partnerAs<clsCustomer>()->PriceType)));
         if (hasOrder()) {
-            if (m_order->FindDataDetail(txtEntri[8]->text().trimmed(), m_stock->StockId())) {
+            if (line == LookUp::Found) {
                 VsGrid->setTextMatrix(r, cQty, QStringLiteral("0"));
                 applyOrderLine(r);
             } else {
-                nErrNo = 0;
                 setCells(VsGrid, r, {cProduk, cNama, cUnit});
             }
         }

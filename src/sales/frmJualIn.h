@@ -2,6 +2,7 @@
 
 #include "documents/pattern/GoodsEntryWindow.h"
 #include "documents/pattern/HeaderFields.h"
+#include "masters/pattern/LookUp.h"
 #include "platform/ui/WindowHost.h"
 #include "sales/clsJual.h"
 #include "sales/JualSave.h"
@@ -83,6 +84,8 @@ private:
     void LookupCustomerDisc(int row);
     void CheckLineCost(int row);
     void warnBelowCost(int row);
+    // The line of `stockId` on the order in the order box into the order data class.
+    LookUp orderLine(const QString& stockId);
     void applyOrderLine(int row);
     void openProductPicker(int row) override;
     void linePicked(int row, bool picked) override;

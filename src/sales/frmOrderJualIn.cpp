@@ -1,6 +1,7 @@
 #include "sales/frmOrderJualIn.h"
 
 #include "core/Globals.h"
+#include "masters/pattern/LookUp.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
@@ -365,7 +366,8 @@ void frmOrderJualIn::picChosen(int index)
     if (index < 0)
         return;
     auto* customer = partnerAs<clsCustomer>();
-    if (!customer->FindContact(cboPIC->itemData(index)))
+    // A contact that could not be read is told; the address stays.
+    if (lookUpWith([&] { return customer->FindContact(cboPIC->itemData(index)); }) != LookUp::Found)
         return;
     QString address;
     if (!customer->D_HP.trimmed().isEmpty())

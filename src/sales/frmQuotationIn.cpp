@@ -1,6 +1,7 @@
 #include "sales/frmQuotationIn.h"
 
 #include "core/Globals.h"
+#include "masters/pattern/LookUp.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
@@ -277,9 +278,9 @@ void frmQuotationIn::contactChosen(int index)
     if (index < 0 || index >= m_contactIds.size())
         return;
     auto* customer = partnerAs<clsCustomer>();
-    if (customer->FindContact(m_contactIds.at(index)))
+    // A contact that could not be read is told; the ship-to text stays.
+    if (lookUpWith([&] { return customer->FindContact(m_contactIds.at(index)); }) == LookUp::Found)
         txtSendTo->setPlainText(customer->D_Alamat);
-    nErrNo = 0;
 }
 
 // --- diagnosis --------------------------------------------------------------------------------------------------

@@ -250,8 +250,14 @@ void ServiceEntryWindow::lineBeforeEdit(int row, int col, bool* cancel)
         return;
     }
     if (col == cUnit) {
-        setUnitList(VsGrid, cUnit, isStock(row) ? VsGrid->textMatrix(row, cUnit) : QString());
+        // The units the line may take; a list that could not be read is told and the cell not opened, never
+        // offered with another line's units or none.
         nErrNo = 0;
+        if (!listRead(setUnitList(VsGrid, cUnit, isStock(row) ? VsGrid->textMatrix(row, cUnit) : QString()),
+                      QStringLiteral("satuan"))) {
+            *cancel = true;
+            return;
+        }
     }
 }
 

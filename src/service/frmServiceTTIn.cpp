@@ -156,9 +156,9 @@ void frmServiceTTIn::contactChosen(int index)
     if (index < 0 || index >= m_contactIds.size() || cboContact->currentText().isEmpty())
         return;
     clsCustomer c;
-    if (c.FindContact(m_contactIds.at(index)))
+    // A contact that could not be read is told; the e-mail stays.
+    if (lookUpWith([&] { return c.FindContact(m_contactIds.at(index)); }) == LookUp::Found)
         txtEmail->setText(c.D_Email);
-    nErrNo = 0;
 }
 
 bool frmServiceTTIn::ValidateTandaTerima()

@@ -3,6 +3,7 @@
 // their rights and messages.
 
 #include "DbTest.h"
+#include "FailedReadTold.h"
 #include "WindowDriver.h"
 #include "admin/AdminMenus.h"
 #include "admin/frmAnnouncement.h"
@@ -109,6 +110,29 @@ TEST_P(AnnouncementWindow, MaintenanceShowsTheLastThirtyDaysOfTheLoginLocationAn
         EXPECT_EQ(w.dataClass()->Periode1, QDate(2024, 4, 1));
         EXPECT_EQ(w.dataClass()->Periode2, QDate(2024, 4, 30));
         EXPECT_EQ(d.text(QStringLiteral("txtEntri1")), QStringLiteral("A3 nanti"));
+    });
+}
+
+TEST_P(AnnouncementWindow, AMonthThatCannotBeReadIsToldAndTheListKeepsItsMonth)
+{
+    fixtureRows();
+    open(false, [&](frmAnnouncement& w, WindowDriver& d) {
+        prompter.clear();
+        const quint64 before = db::Connection::failureCount();
+        onNextModal([&](QWidget* dlg) {
+            WindowDriver p(dlg);
+            p.get<QComboBox>(QStringLiteral("cboBulan"))->setCurrentIndex(3);
+            p.type(QStringLiteral("txtTahun"), QStringLiteral("2024"));
+            cnn().failStatement(1);
+            p.click(QStringLiteral("cmdSave"));
+        });
+        d.key(QStringLiteral("tdbGrid"), Qt::Key_F3);
+        cnn().failStatement(0);
+        testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Announcement"), prompter.takeTexts());
+        EXPECT_EQ(listed(d), (QStringList{QStringLiteral("A2 hari ini"), QStringLiteral("A1 awal")}));
+        EXPECT_EQ(w.dataClass()->Periode1, kToday.addDays(-30));
+        EXPECT_EQ(w.dataClass()->Periode2, kToday);
+        EXPECT_EQ(d.text(QStringLiteral("txtEntri1")), QStringLiteral("A2 hari ini"));
     });
 }
 

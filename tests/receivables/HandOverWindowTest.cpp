@@ -8,6 +8,7 @@
 #include "LineKeyCases.h"
 #include "WindowDriver.h"
 #include "WordedFailure.h"
+#include "FailedReadTold.h"
 #include "platform/db/Connection.h"
 #include "core/frmPeriode.h"
 #include "documents/pattern/DocumentServices.h"
@@ -369,6 +370,52 @@ TEST_P(HandOverWindow, AnotherCustomerEmptiesTheLinesAndBringsItsContacts)
     EXPECT_EQ(lines(w), QStringList{"|||"});
     EXPECT_EQ(contacts->count(), 1);
     discardTyped(w);
+}
+
+// A customer, its contact list or a contact that could not be read is told once, and the receipt offers no
+// contacts of another customer nor takes a blank address or telephone for the contact's.
+TEST_P(HandOverWindow, AFailedReadOfTheCustomerOrItsContactsIsToldAndNothingTakenForEmpty)
+{
+    enum class Step { CustomerTyped, ContactChosen };
+    const struct {
+        const char* name;
+        Step step;
+        int failing;  // the statement of the step that fails
+        const char* table;
+        int contactsAfter;  // entries in the contact box after the step
+    } cases[] = {
+        {"customer", Step::CustomerTyped, 1, "Inv_Customer", 1},
+        {"contact list", Step::CustomerTyped, 2, "Inv_BP_C", 1},
+        {"contact", Step::ContactChosen, 1, "Inv_BP_C", 3},
+    };
+    exec("insert into Inv_BP_C (BP_Id, First_Name, Middle_Name, Address, Phone, Mobile) values "
+         "('C2', 'Citra', 'Dewi', 'Jl. Kenanga 3', '021-2', '')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmTT_CustIn* w = newReceipt();
+        WindowDriver e(w);
+        auto* contacts = w->findChild<QComboBox*>("cboPerson");
+        ASSERT_EQ(contacts->count(), 3);  // C1's two contacts and the blank entry
+        e.type("Text1", "Jl. Lama");
+        e.type("Text2", "555");
+        prompter.clear();
+        const quint64 before = db::Connection::failureCount();
+        if (c.step == Step::CustomerTyped) {
+            // C2 has a contact of its own: none of C1's stays, and the failed read offers none either.
+            e.type("txtEntri1", "C2");
+            cnn().failStatement(c.failing);
+            e.focus("txtEntri7");
+        } else {
+            cnn().failStatement(c.failing);
+            e.choose("cboPerson", "Ani Rahma");
+        }
+        cnn().failStatement(0);
+        testsupport::expectFailedReadTold(before, QString::fromLatin1(c.table), prompter.takeTexts());
+        EXPECT_EQ(contacts->count(), c.contactsAfter);
+        EXPECT_EQ(w->findChild<QPlainTextEdit*>("Text1")->toPlainText(), QStringLiteral("Jl. Lama"));
+        EXPECT_EQ(e.text("Text2"), QStringLiteral("555"));
+        discardTyped(w);
+    }
 }
 
 TEST_P(HandOverWindow, TextsAreSavedAsTypedWithinTheirColumns)

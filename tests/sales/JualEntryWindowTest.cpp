@@ -622,6 +622,58 @@ TEST_P(JualEntryWindow, AFailedDiscountLookUpKeepsTheLinesPercentsAndIsTold)
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
 }
 
+TEST_P(JualEntryWindow, AFailedCustomerReadKeepsTheTermsAndIsTold)
+{
+    addCustomer(QStringLiteral("C2"), 7);
+    WindowDriver(m_list).click("New");
+    QWidget* dlg = m_list->entryWindow();
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    WindowDriver e(dlg);
+    e.show();
+    e.type("txtEntri1", "C1");
+    e.focus("txtEntri7");
+    ASSERT_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), 30);
+    prompter.clear();
+    // The next customer cannot be read: told once, and the sale keeps 30 days, not the 0 of "no such customer".
+    const quint64 failuresBefore = db::Connection::failureCount();
+    e.type("txtEntri1", "C2");
+    cnn().failStatement(1);
+    e.focus("txtEntri7");
+    cnn().failStatement(0);
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Customer"), prompter.takeTexts());
+    EXPECT_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), 30);
+    prompter.answer(true);
+    e.click("cmdCancel");
+    prompter.clear();
+}
+
+TEST_P(JualEntryWindow, AnOrderLineThatCannotBeReadIsToldAndTheProductNotTaken)
+{
+    WindowDriver(m_list).click("New");
+    QWidget* dlg = m_list->entryWindow();
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    auto* w = static_cast<frmJualIn*>(dlg);
+    WindowDriver e(dlg);
+    e.show();
+    takeOrder(e, QStringLiteral("C1"));
+    ASSERT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+    prompter.clear();
+    // B is not on SO-1; with the order's lines unreadable it is neither taken at the customer's price as a
+    // product outside the order nor at a price of the order: told once, the line left without product.
+    const quint64 failuresBefore = db::Connection::failureCount();
+    cnn().failStatement(4);  // after the product, its stock level and the customer's discounts
+    e.typeInCell(w->VsGrid, 2, C::cProduk, "b");
+    cnn().failStatement(0);
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Order_Penjualan_Detail"), prompter.takeTexts());
+    EXPECT_EQ(cell(w, 2, C::cProduk), QString());
+    EXPECT_EQ(cell(w, 2, C::cHarga), QStringLiteral("0"));
+    EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+    EXPECT_EQ(cell(w, 1, C::cQty), QStringLiteral("10"));
+    prompter.answer(true);
+    e.click("cmdCancel");
+    prompter.clear();
+}
+
 TEST_P(JualEntryWindow, AnEditedSaleIsWrittenInPlaceAndTheWindowCloses)
 {
     auto l = line("A", 2, 100);

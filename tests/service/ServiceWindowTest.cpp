@@ -600,6 +600,47 @@ TEST_P(ServiceWindows, AChargeAccountThatCannotBeReadIsToldAndKeepsTheLine)
     testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("v_KasAcc"), prompter.takeTexts());
 }
 
+// The units of a line cannot be read: told once, and the unit cell does not open on the units of another line
+// or none; read again, it opens.
+TEST_P(ServiceWindows, AUnitListThatCannotBeReadIsToldAndTheCellNotOpened)
+{
+    addIntake("SV1", "C1", 1);
+    using W = ServiceEntryWindow;
+    auto* hd = menu<frmService>("mnuHasilDiagnosa");
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceDtl* w = hd->entryWindow();
+    WindowDriver d(w);
+    d.focus("txtEntri6");
+    WindowDriver::settle();
+    ui::LineGrid* g = w->VsGrid;
+    d.typeInCell(g, 1, W::cTipe, "Stock");
+    d.typeInCell(g, 1, W::cCode, "A");
+    ASSERT_EQ(g->textMatrix(1, W::cUnit), QStringLiteral("PCS"));
+    prompter.clear();
+    const auto opens = [&] {
+        g->setFocus();
+        g->select(1, W::cUnit);
+        QTest::keyClick(g, Qt::Key_F2);
+        WindowDriver::settle();
+        const bool editing = g->isEditing();
+        if (editing)
+            d.key(Qt::Key_Escape);
+        return editing;
+    };
+    const quint64 failuresBefore = db::Connection::failureCount();
+    cnn().failStatement(1);
+    EXPECT_FALSE(opens());
+    cnn().failStatement(0);
+    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_UOM"), prompter.takeTexts());
+    EXPECT_EQ(g->textMatrix(1, W::cUnit), QStringLiteral("PCS"));
+    EXPECT_TRUE(opens());
+    EXPECT_TRUE(prompter.empty());
+    prompter.answer(true);
+    d.click("cmdCancel");
+    prompter.clear();
+}
+
 // Delete asks and removes a line with a code; Insert adds none.
 TEST_P(ServiceWindows, DeleteAndInsertOnTheLines)
 {

@@ -76,6 +76,10 @@ class TabStrip;
 class DocumentEntryWindow : public ui::EntryWindow {
     Q_OBJECT
 public:
+    // Whether the list a box is filled from (`rows`, as its read left it) was read. One that was not is told once,
+    // as "Membaca daftar <what> gagal: data tidak dapat dibaca ..." with its log reference, and the shared error
+    // state is cleared: a box never shows a failed read as an empty list in silence.
+    static bool listRead(const db::Recordset* rows, const QString& what);
     explicit DocumentEntryWindow(QWidget* parent = nullptr);
     ~DocumentEntryWindow() override;
 
@@ -298,10 +302,6 @@ protected:
     ui::LineGrid* addGridPage(ui::TabStrip* tabs, const QString& name, const QString& caption, const QString& gridName);
     // The currencies, after a blank entry.
     static void fillCurrencies(QComboBox* box);
-    // Whether the list a box is filled from (`rows`, as its read left it) was read. One that was not is told once,
-    // as "Membaca daftar <what> gagal: data tidak dapat dibaca ..." with its log reference, and the shared error
-    // state is cleared: a box never shows a failed read as an empty list in silence.
-    static bool listRead(const db::Recordset* rows, const QString& what);
     // The salesmen of the login company and location, by code: their names in `names` and their codes in the
     // same order in the hidden `ids`, each list ending in a blank entry; none chosen.
     static void fillSalesmen(QComboBox* names, QComboBox* ids);

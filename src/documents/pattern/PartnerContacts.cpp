@@ -1,6 +1,7 @@
 #include "documents/pattern/PartnerContacts.h"
 
 #include "core/Globals.h"
+#include "documents/pattern/DocumentEntryWindow.h"
 #include "masters/partners/PartnerRelation.h"
 #include "platform/db/Recordset.h"
 
@@ -8,12 +9,15 @@
 
 namespace documents {
 
-void fillContacts(PartnerRelation& partner, QComboBox* names, QComboBox* ids)
+bool fillContacts(PartnerRelation& partner, QComboBox* names, QComboBox* ids)
 {
     names->clear();
     ids->clear();
+    nErrNo = 0;
     partner.OpenDataDtl();
-    if (db::Recordset* rs = partner.DataSource(1); rs && rs->isOpen())
+    db::Recordset* rs = partner.DataSource(1);
+    const bool read = DocumentEntryWindow::listRead(rs, QStringLiteral("kontak"));
+    if (read)
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             partner.D_ND.clear();  // a NULL name leaves the property: none carries over from the contact before
             partner.D_NT.clear();
@@ -21,11 +25,11 @@ void fillContacts(PartnerRelation& partner, QComboBox* names, QComboBox* ids)
             names->addItem(partner.D_ND + QLatin1Char(' ') + partner.D_NT);
             ids->addItem(QString::number(partner.D_No));
         }
-    nErrNo = 0;
     names->addItem(QString());
     ids->addItem(QString());
     names->setCurrentIndex(-1);
     ids->setCurrentIndex(-1);
+    return read;
 }
 
 int contactNumber(const QComboBox* names, const QComboBox* ids)

@@ -221,10 +221,7 @@ bool PartnerRelation::FindContact(const QVariant& number)
                            &D_Negara, &D_Tel, &D_HP, &D_Jabatan, &D_Email})
             s->clear();
     }
-    if (nErrNo != 0) {
-        oSystem->SayAlert(sErrMsg);
-        nErrNo = 0;
-    }
+    // A read that failed is left in the shared error state for the caller's look-up to tell in its words.
     if (m_rsDtl->isOpen())
         oSystem->CloseRst(m_rsDtl.get());
     return found;

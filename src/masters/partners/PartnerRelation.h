@@ -56,7 +56,8 @@ public:
 
     // Loads one row of the login company and location; a missing code clears the properties the row fills.
     bool FindData(const QVariant& code);
-    // Loads one contact by its number (no partner condition: the number alone names it).
+    // Loads one contact by its number (no partner condition: the number alone names it). A read that failed is
+    // left in the shared error state, for the caller to run it as a look-up (lookUpWith).
     bool FindContact(const QVariant& number);
 
     // " AND column >= from AND column <= to" of a report's code range (columns are the program's own); an empty
