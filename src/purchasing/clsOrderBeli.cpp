@@ -269,7 +269,7 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
         const std::optional<QStringList> found = DocumentApproval::withdrawalHeld(
             wt, approved, *orders, "purchaseOrder", "AP Invoice",
             "select NoFaktur from Inv_AP where PTID=? and LOID=? and Order_No=? order by NoFaktur LIMIT 1");
-        if (!found || !DocumentApproval::withdrawalRefused(wt, *orders, *found))
+        if (!found)
             return false;
         held = *found;
     }

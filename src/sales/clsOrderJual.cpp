@@ -340,7 +340,7 @@ bool clsOrderJual::Post(bool xPost)
         const std::optional<QStringList> found = DocumentApproval::withdrawalHeld(
             wt, approved, *orders, "salesOrder", "Invoice",
             "select NoFaktur from Inv_AR where PTID=? and LOID=? and Order_No=? order by NoFaktur LIMIT 1");
-        if (!found || !DocumentApproval::withdrawalRefused(wt, *orders, *found))
+        if (!found)
             return false;
         held = *found;
     }

@@ -139,15 +139,13 @@ std::optional<QStringList> DocumentApproval::withdrawalHeld(WriteTransaction& wt
         held << drawn::heldText(drawn::source(key), n, QLatin1String(otherCaption), holder.isEmpty() ? QStringLiteral("-") : holder,
                                 drawn::Change::Withdraw);
     }
+    // A withdrawal that took none of its range and left some for the documents naming them is refused with them:
+    // the approval stays.
+    if (!held.isEmpty() && taken.isEmpty()) {
+        wt.fail(-1, held.join(QLatin1Char('\n')));
+        return std::nullopt;
+    }
     return held;
-}
-
-bool DocumentApproval::withdrawalRefused(WriteTransaction& wt, const QStringList& taken, const QStringList& held)
-{
-    if (held.isEmpty() || !taken.isEmpty())
-        return true;
-    wt.fail(-1, held.join(QLatin1Char('\n')));
-    return false;
 }
 
 std::optional<DocumentApproval::MetFailure> DocumentApproval::failureSince(quint64 before)

@@ -81,12 +81,10 @@ struct DocumentApproval {
     // them (`approved`: the range's approved documents, number first, alias a): each as the refusal naming the
     // first document that holds it (drawn source `key`, read once for all of them; else the first of
     // `otherCaption` that `otherNamedBy` finds, PTID, LOID and the number bound), in number order. Nothing when a
-    // read failed (`wt` then failed with it).
+    // read failed (`wt` then failed with it), and when the run took none of the range but left some (`wt` then
+    // failed with them: the approval stays; the caller tells the list it gets once it committed).
     static std::optional<QStringList> withdrawalHeld(WriteTransaction& wt, const MasterData::Sql& approved, const QStringList& taken,
                                                      const char* key, const char* otherCaption, const char* otherNamedBy);
-    // A withdrawal's run over the documents `taken` of the range: when it took none and `held` names some, `wt`
-    // fails with them (the approval stays; false); otherwise true (the caller tells `held` once it committed).
-    static bool withdrawalRefused(WriteTransaction& wt, const QStringList& taken, const QStringList& held);
     // A step of the run that failed in the shared error state (a state recompute) fails `wt` with its text, the
     // state left clear. A step that left no text fails it with the last failure of the database met since `wt`
     // began, or, with none, as the program's own failure ("Proses gagal: tidak ada yang disimpan...!!!", the step
