@@ -173,10 +173,14 @@ bool joinRoles(db::Connection& cnn, const Names& n, bool superuser, const QStrin
     if (!shared)
         return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(QLatin1String(kSharedReader)));
     if (*shared) {
-        for (const QString& member : {n.owner, n.runtime})
-            if (cnn.scalar(QStringLiteral("SELECT 1 WHERE pg_has_role(?, ?, 'MEMBER')"), {member, QLatin1String(kSharedReader)}).isValid()
-                && !cnn.execute(QStringLiteral("REVOKE %1 FROM %2").arg(QLatin1String(kSharedReader), member)))
+        for (const QString& member : {n.owner, n.runtime}) {
+            // A membership that cannot be read is no answer: the grants fail rather than leave it standing.
+            const auto rs = cnn.query(QStringLiteral("SELECT 1 WHERE pg_has_role(?, ?, 'MEMBER')"), {member, QLatin1String(kSharedReader)});
+            if (!rs || !rs->isOpen())
+                return failed(cnn, why, QStringLiteral("The membership of %1 in %2 cannot be read").arg(member, QLatin1String(kSharedReader)));
+            if (!rs->Eof() && !cnn.execute(QStringLiteral("REVOKE %1 FROM %2").arg(QLatin1String(kSharedReader), member)))
                 return failed(cnn, why, QStringLiteral("The role %1 cannot leave %2").arg(member, QLatin1String(kSharedReader)));
+        }
     }
     return true;
 }
