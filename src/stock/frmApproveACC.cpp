@@ -38,6 +38,9 @@ frmApproveACC::frmApproveACC(QWidget* parent) : ui::EntryWindow(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmApproveACC::cancel);
     // The close box (and Escape) answer false with the account the dialog was given.
     connect(this, &ui::EntryWindow::MeClose, this, [this](bool) { emit MeClose(m_picked, m_account); });
+    // The preset account's name is read as part of the opening: a failed read keeps the dialog closed instead
+    // of showing the account without its name.
+    setFillsBeforeShowing();
 }
 
 frmApproveACC::~frmApproveACC() = default;

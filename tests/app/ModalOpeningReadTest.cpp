@@ -8,10 +8,13 @@
 
 #include "core/FailureReport.h"
 #include "core/OpenerRegistry.h"
+#include "stock/frmApproveACC.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 #include "QStringPrinters.h"
 
@@ -20,9 +23,10 @@ using testsupport::WindowDriver;
 namespace {
 
 struct ModalCase {
-    const char* opener;     // the name the menus open it by
+    const char* opener;     // the name the menus open it by, or what opens it
     const char* className;  // the modal window it shows
     QVariantMap args;
+    std::function<void()> show = {};  // opens it where no menu does (a dialog another window opens)
 };
 
 QList<ModalCase> modalCases()
@@ -31,9 +35,16 @@ QList<ModalCase> modalCases()
     return {
         {"frmEmailAdmin", "frmEmailAdmin", {}},
         {"frmAnnouncement", "frmAnnouncement", {}},
+        // After the log-in: every company's announcements of the last days.
+        {"frmAnnouncement", "frmAnnouncement", {{QStringLiteral("lookup"), true}}},
         {"frmGroupStock", "frmGroupStock", product},
         {"frmStockInfo", "frmStockInfo", product},
         {"frmStockGdgMaxMin", "frmStockGdgMaxMin", product},
+        // The adjustment approver's account, preset with the adjustment's account: its name is part of the opening.
+        {"frmAdjust approval", "frmApproveACC", {}, [] {
+             frmApproveACC w;
+             w.ShowLookUp(QStringLiteral("5100"));
+         }},
     };
 }
 
@@ -47,6 +58,7 @@ protected:
         registerProgramWindows();
         ASSERT_TRUE(m_logDir.isValid());
         failure::setLogFile(m_logDir.filePath(QStringLiteral("inventory.log")));
+        exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLJNSACC) values ('5100', 'Selisih Stock', 1)");
         exec("insert into Inv_Stock (StockId, StockName, Unit, HBeli, HJualA, isaktif, isbuild) values ('P1', 'Produk Satu', 'PCS', 50, 100, 0, 0)");
     }
     void TearDown() override
@@ -69,7 +81,10 @@ protected:
             }
         });
         watch.start();
-        EXPECT_TRUE(OpenerRegistry::instance().open(QString::fromLatin1(c.opener), c.args));
+        if (c.show)
+            c.show();
+        else
+            EXPECT_TRUE(OpenerRegistry::instance().open(QString::fromLatin1(c.opener), c.args));
         WindowDriver::settle(30);
         watch.stop();
         return shown;
