@@ -4,8 +4,8 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "masters/pattern/LookUp.h"
-#include "masters/reference/clsCurrency.h"
 #include "printing/mdlTerbilang.h"
 
 #include <QLocale>
@@ -23,11 +23,9 @@ bool supplierNoteJob(const QString& templateName, const QString& caption, const 
         oSystem->SayAlert(QStringLiteral("Data Supplier tidak temukan...!!!"));
         return false;
     }
-    clsCurrency cur;
-    const LookUp currency = lookUp(cur, note.currencyId);
-    if (currency == LookUp::NotRead)
+    const std::optional<QString> unit = documents::currencyWord(note.currencyId);
+    if (!unit)
         return false;
-    const QString unit = currency == LookUp::Found ? cur.Description() : QStringLiteral("Rupiah");
     nErrNo = 0;
     sErrMsg.clear();
     job.templateName = templateName;
@@ -41,7 +39,7 @@ bool supplierNoteJob(const QString& templateName, const QString& caption, const 
                       {QStringLiteral("Alamat"), supplier.Address + QLatin1Char(' ') + supplier.City},
                       {QStringLiteral("JthTempo"), note.dueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
                       {QStringLiteral("Jumlah"), note.currencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(note.amount, 'f', 2)},
-                      {QStringLiteral("Terbilang"), mdlTerbilang::Terbilang(note.amount, unit, QString())},
+                      {QStringLiteral("Terbilang"), mdlTerbilang::Terbilang(note.amount, *unit, QString())},
                       {QStringLiteral("Keterangan"), note.remark},
                       // "Dibuat oleh": the operator who prints it, as the customer notes show it.
                       {QStringLiteral("DiBuat"), oSystem->userid}};

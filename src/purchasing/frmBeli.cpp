@@ -51,7 +51,10 @@ void frmBeli::PrintBeli()
 {
     printDocument([](clsBeli& b, documents::PrintJob& job) {
         const double amount = b.DataSource(0)->number(QStringLiteral("Jumlah"));
-        const QString words = mdlTerbilang::Terbilang(amount, documents::currencyWord(b.CurrencyId), QString());
+        const std::optional<QString> unit = documents::currencyWord(b.CurrencyId);
+        if (!unit)
+            return false;
+        const QString words = mdlTerbilang::Terbilang(amount, *unit, QString());
         const bool half = oSystem->AskDialog(QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
         job.templateName = half ? QStringLiteral("Beli") : QStringLiteral("BeliFull");
         job.caption = QStringLiteral("Laporan Pembelian");

@@ -60,11 +60,13 @@ QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
 void frmOrderBeli::PrintOrder(const QString& sType)
 {
     printDocument([&sType](clsOrderBeli& o, documents::PrintJob& job) {
-        const QString curName = documents::currencyWord(o.CurrencyId);
+        const std::optional<QString> curName = documents::currencyWord(o.CurrencyId);
+        if (!curName)
+            return false;
         const QString address = sLoAlamat + QStringLiteral("\r\nTEL.") + sLoTelp + QStringLiteral(" ( HUNTING ), ")
                                 + QStringLiteral("FAX. ") + sLoFax + QStringLiteral("\r\nEmail. ") + sLoEmail;
         const double total = o.DataSource(0)->number(QStringLiteral("Jumlah"));
-        const QString words = sType == QLatin1String("0") ? QString() : mdlTerbilang::Terbilang(total, curName, QString());
+        const QString words = sType == QLatin1String("0") ? QString() : mdlTerbilang::Terbilang(total, *curName, QString());
         job.templateName = QStringLiteral("OrderBeli");
         job.caption = QStringLiteral("Laporan Order Pembelian");
         job.parameters = documents::goodsPrintOpening(words, o.PPN);

@@ -35,11 +35,13 @@ QList<DocumentListWindow::ListKey> frmReturBeli::listKeys()
 void frmReturBeli::PrintReturBeli(const QString& sType)
 {
     printDocument([&sType](clsReturBeli& r, documents::PrintJob& job) {
-        const QString unit = documents::currencyWord(r.CurrencyId);
+        const std::optional<QString> unit = documents::currencyWord(r.CurrencyId);
+        if (!unit)
+            return false;
         const double amount = r.DataSource(0)->number(QStringLiteral("Jumlah"));
         job.templateName = QStringLiteral("ReturBeli");
         job.caption = QStringLiteral("Laporan Retur Pembelian");
-        job.parameters = documents::goodsPrintOpening(mdlTerbilang::Terbilang(amount, unit, QString()), r.PPN);
+        job.parameters = documents::goodsPrintOpening(mdlTerbilang::Terbilang(amount, *unit, QString()), r.PPN);
         job.parameters += {{QStringLiteral("Type"), sType}, {QStringLiteral("Keterangan"), r.Uraian}};
         // The footer: header discount, stored VAT amount, amount due.
         job.parameters += documents::goodsPrintFooter(r.JlhDisc, r.JlhPPN, amount);

@@ -11,7 +11,7 @@
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
 #include "masters/pattern/LookUp.h"
-#include "masters/reference/clsCurrency.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/format/DecimalRound.h"
@@ -88,19 +88,6 @@ std::optional<BilledDiscounts> billedDiscounts(const clsAR& ar)
     if (rs->Eof())
         return BilledDiscounts{};
     return BilledDiscounts{rs->value(0).toDouble(), rs->value(1).toDouble()};
-}
-
-// The name of the invoice's currency, "Rupiah" when the register does not know it; nothing when it could not
-// be read (told): the amount in words is never given in another currency's name.
-std::optional<QString> currencyName(const QString& currencyId)
-{
-    clsCurrency currency;
-    const LookUp found = lookUp(currency, currencyId);
-    if (found == LookUp::Found)
-        return currency.Description();
-    if (found == LookUp::NotRead)
-        return std::nullopt;
-    return QStringLiteral("Rupiah");
 }
 
 // The invoice's customer read into `customer`; false, told, when it is not in the register or could not be read.
@@ -215,7 +202,7 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
                    + (nppkp.isEmpty() || nppkp == sLoNPWP.trimmed() ? QString() : QStringLiteral(" / ") + nppkp) + kCRLF
                    + QStringLiteral("Tgl PKP : ") + dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"));
     }
-    const std::optional<QString> unit = currencyName(ar.CurrencyId);
+    const std::optional<QString> unit = documents::currencyWord(ar.CurrencyId);
     const std::optional<double> panjar = unit ? GetPanjarTotal(ar.NoFaktur) : std::nullopt;
     const std::optional<BilledDiscounts> billedDisc = panjar ? billedDiscounts(ar) : std::nullopt;
     if (!billedDisc)
@@ -323,7 +310,7 @@ bool PrintKwitansi(clsAR& ar, int layout)
     if (!customerRead(customer, ar.CUST_ID))
         return false;
     const double amount = billedAmount(ar);
-    const std::optional<QString> unit = currencyName(ar.CurrencyId);
+    const std::optional<QString> unit = documents::currencyWord(ar.CurrencyId);
     const std::optional<double> panjar = unit ? GetPanjarTotal(ar.NoFaktur) : std::nullopt;
     const std::optional<BilledDiscounts> billedDisc = panjar ? billedDiscounts(ar) : std::nullopt;
     if (!billedDisc)

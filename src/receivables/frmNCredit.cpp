@@ -1,5 +1,6 @@
 #include "receivables/frmNCredit.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentPrintParts.h"
@@ -27,7 +28,11 @@ void frmNCredit::PrintNote()
     const clsNCredit* n = dataClass();
     // The amount in the note's own currency; the number and date from the note's own row of the sales table
     // (the older notes are not in the receivable ledger the credit notes' rows come from).
-    const QString words = mdlTerbilang::Terbilang(n->JUMLAH, documents::currencyWord(n->CurrencyId), QString());
+    const failure::Doing naming(documents::DocumentServices::printDoing(start->job.caption, start->job.number));
+    const std::optional<QString> unit = documents::currencyWord(n->CurrencyId);
+    if (!unit)
+        return;
+    const QString words = mdlTerbilang::Terbilang(n->JUMLAH, *unit, QString());
     start->job.number = n->NoFaktur;
     start->job.parameters =
         documents::partnerNoteParameters(*start->partner, {QString(), n->Tanggal, n->DueDate, n->CurrencyId, n->JUMLAH, words, n->Uraian});

@@ -1,6 +1,7 @@
 #include "receivables/frmNK.h"
 
 #include "core/Globals.h"
+#include "core/FailureReport.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentPrintParts.h"
@@ -60,10 +61,13 @@ bool frmNK::refuseDelete()
 
 double frmNK::total() const { return dataClass()->JUMLAH - dataClass()->JlhDisc + dataClass()->JlhPPN; }
 
-QString frmNK::amountInWords() const
+std::optional<QString> frmNK::amountInWords() const
 {
     const clsNK* n = dataClass();
-    QString words = mdlTerbilang::Terbilang(total(), documents::currencyWord(n->CurrencyId), QString());
+    const std::optional<QString> unit = documents::currencyWord(n->CurrencyId);
+    if (!unit)
+        return std::nullopt;
+    QString words = mdlTerbilang::Terbilang(total(), *unit, QString());
     if (n->IsARModul == QLatin1String("1"))
         words += QStringLiteral("\r\r") + n->Uraian;
     return words;
@@ -75,12 +79,16 @@ void frmNK::PrintCreditNote()
     if (!start)
         return;
     const clsNK* n = dataClass();
+    const failure::Doing naming(documents::DocumentServices::printDoing(start->job.caption, start->job.number));
+    const std::optional<QString> words = amountInWords();
+    if (!words)
+        return;
     clsGL gl;
     gl.setLookType(QStringLiteral("1"));
     const bool account = gl.FindData(n->Acc_Pendapatan);
     const QString remark = account ? n->Acc_Pendapatan + QStringLiteral(" / ") + gl.Description() + QStringLiteral("\r\n") + n->Uraian : QString();
     start->job.parameters = documents::partnerNoteParameters(
-        *start->partner, {n->NoFaktur, n->Tanggal, n->DueDate, n->CurrencyId, total(), amountInWords(), remark});
+        *start->partner, {n->NoFaktur, n->Tanggal, n->DueDate, n->CurrencyId, total(), *words, remark});
     documents::DocumentServices::print(start->job);
 }
 
@@ -90,12 +98,16 @@ void frmNK::PrintKwitansi()
     if (!start)
         return;
     const clsNK* n = dataClass();
+    const failure::Doing naming(documents::DocumentServices::printDoing(start->job.caption, start->job.number));
+    const std::optional<QString> words = amountInWords();
+    if (!words)
+        return;
     start->job.parameters = {{QStringLiteral("PT"), sReportCompany},
                              {QStringLiteral("Faktur"), n->NoFaktur},
                              {QStringLiteral("Tanggal"), clsSystem::CalenderInd(n->Tanggal)},
                              {QStringLiteral("Customer"), start->partner->name()},
                              {QStringLiteral("Jumlah"), QStringLiteral("# ") + documents::currencyAmount(n->CurrencyId, total()) + QStringLiteral(" #")},
-                             {QStringLiteral("Terbilang"), QStringLiteral("#") + amountInWords() + QStringLiteral(" #")},
+                             {QStringLiteral("Terbilang"), QStringLiteral("#") + *words + QStringLiteral(" #")},
                              {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + n->NoFaktur},
                              // Signed by the location's signer, as the invoice's receipt.
                              {QStringLiteral("STAFF"), sPegNama},

@@ -4,6 +4,8 @@
 #include "receivables/clsNK.h"
 #include "receivables/frmNKIn.h"
 
+#include <optional>
+
 // The credit-note list ("Nota Kredit", menu mnuNotaKredit): the notes of a ledger-date period of all or one
 // customer, newest number first; as picker (ShowLookUp) the posted notes of the caller's customer and currency
 // with an open balance. Insert / New opens the entry window for a new note (add right of INV_NC), Enter / Edit /
@@ -38,5 +40,6 @@ protected:
 
 private:
     double total() const;
-    QString amountInWords() const;
+    // Nothing when the currency's name could not be read (told).
+    std::optional<QString> amountInWords() const;
 };

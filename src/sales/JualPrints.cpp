@@ -7,6 +7,7 @@
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
 #include "masters/pattern/LookUp.h"
+#include "masters/reference/clsCurrency.h"
 #include "platform/db/Connection.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentPosting.h"
@@ -63,16 +64,19 @@ bool stampSale(clsJual& sale, clsJual::Stamp stamp, const QString& seen)
     return sale.StampSeen(stamp, seen) == ApprovalGuard::Result::Done;
 }
 
-// The unit word of the amount in words: the currency's name, "Rupiah" for the home currency.
-QString currencyWord(const QString& currencyId)
+// The unit word of the amount in words: the currency's name, "Rupiah" for the home currency, the currency's code
+// where the register has no name for it. Nothing when it could not be read (told).
+std::optional<QString> currencyWord(const QString& currencyId)
 {
-    if (currencyId.trimmed().isEmpty() || currencyId.trimmed().compare(QLatin1String("IDR"), Qt::CaseInsensitive) == 0)
+    const QString id = currencyId.trimmed();
+    if (id.isEmpty() || id.compare(QLatin1String("IDR"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Rupiah");
-    const QString name = oCnn->scalar(QStringLiteral("select Currency_Desc from Inv_Currency where Currency_Id=?"),
-                                      {currencyId.trimmed()})
-                             .toString()
-                             .trimmed();
-    return name.isEmpty() ? currencyId.trimmed() : name;
+    clsCurrency currency;
+    const LookUp found = lookUp(currency, id);
+    if (found == LookUp::NotRead)
+        return std::nullopt;
+    const QString name = found == LookUp::Found ? currency.Description().trimmed() : QString();
+    return name.isEmpty() ? id : name;
 }
 
 // The approvals of a delivery (Approve right 5, Un Apprv right 2 of INV_JUAL_APPROVE).
@@ -241,12 +245,18 @@ bool PrintFaktur(clsJual& sale)
     }
     // The amount due: the sale's total already holds its charges (they are part of JlhFaktur), so the charges
     // are not added again.
-    const QString words = mdlTerbilang::Terbilang(sale.Total, currencyWord(sale.CurrencyId), QStringLiteral("Sen"));
-
     documents::PrintJob job;
     job.templateName = QStringLiteral("Faktur");
     job.caption = QStringLiteral("Laporan Faktur");
     job.number = sale.NoFaktur;
+    std::optional<QString> unit;
+    {
+        const failure::Doing naming(documents::DocumentServices::printDoing(job.caption, job.number));
+        unit = currencyWord(sale.CurrencyId);
+    }
+    if (!unit)
+        return false;
+    const QString words = mdlTerbilang::Terbilang(sale.Total, *unit, QStringLiteral("Sen"));
     job.parameters = {{QStringLiteral("DueDate"), sale.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
                       {QStringLiteral("TERBILANG"), words + kCR + kCR + sale.FAKTUR_KET},
                       {QStringLiteral("PPN"), QString::number(sale.PPN)},

@@ -78,7 +78,9 @@ void frmOrderJual::PrintOrder(const QString& sType)
             QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
         const QString remark = o.Uraian.trimmed().isEmpty() ? QString() : QStringLiteral("NB : ") + o.Uraian;
         // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
-        const QString curName = documents::currencyWord(o.CurrencyId, true);
+        const std::optional<QString> curName = documents::currencyWord(o.CurrencyId, true);
+        if (!curName)
+            return false;
         // The figures under the lines, worked out once here so that the printed total and the amount in words
         // state the same figure: lines and charges, less the header discount, plus VAT on what remains (the
         // list's total).
@@ -86,7 +88,7 @@ void frmOrderJual::PrintOrder(const QString& sType)
         const double vat = figures.vat;
         const double total = figures.total;
         const auto amount = [](double v) { return QLocale(QLocale::English).toString(v, 'f', 2); };
-        QString words = mdlTerbilang::Terbilang(total, curName, QStringLiteral("Sen"));
+        QString words = mdlTerbilang::Terbilang(total, *curName, QStringLiteral("Sen"));
         if (!remark.isEmpty())
             words += QStringLiteral("\r") + remark;
         job.templateName = prices ? (half ? QStringLiteral("OrderJualHarga") : QStringLiteral("OrderJualHarga2"))

@@ -1,13 +1,14 @@
 #include "sales/frmPrintProforma.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/mdlMain.h"
 #include "documents/pattern/DocumentServices.h"
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "masters/pattern/LookUp.h"
-#include "masters/reference/clsCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
@@ -101,12 +102,11 @@ bool frmPrintProforma::PrintProforma()
 {
     // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR). A currency that
     // could not be read is told, never worded as rupiah.
-    clsCurrency cur;
-    const LookUp currency = lookUp(cur, m_currency);
-    if (currency == LookUp::NotRead)
+    const failure::Doing naming(documents::DocumentServices::printDoing(QStringLiteral("Laporan Proforma Invoice"), m_orderNo));
+    const std::optional<QString> unit = documents::currencyWord(m_currency, true);
+    if (!unit)
         return false;
     nErrNo = 0;
-    const QString unit = currency == LookUp::Found && !cur.Description().trimmed().isEmpty() ? cur.Description() : QStringLiteral("Rupiah");
     // Where to pay: an account that could not be read has been told, and the proforma is not printed without it.
     const quint64 failures = db::Connection::failureCount();
     const QString bank = BankAccountText(txtEntri1->text(), QStringLiteral("0"));
@@ -124,7 +124,7 @@ bool frmPrintProforma::PrintProforma()
     const sales::OrderTotals figures = sales::printedOrderTotals(m_sum, m_discount, m_ppn);
     const auto amount = [](double v) { return QString::number(v, 'f', 2); };
     job.parameters = {{QStringLiteral("PPN"), QString::number(m_ppn)},
-                      {QStringLiteral("TERBILANG"), mdlTerbilang::Terbilang(figures.total, unit, QStringLiteral("Sen"))},
+                      {QStringLiteral("TERBILANG"), mdlTerbilang::Terbilang(figures.total, *unit, QStringLiteral("Sen"))},
                       {QStringLiteral("DISKON"), amount(figures.discount)},
                       {QStringLiteral("JLHPPN"), amount(figures.vat)},
                       {QStringLiteral("TOTAL"), amount(figures.total)},

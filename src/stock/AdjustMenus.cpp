@@ -15,8 +15,13 @@ namespace {
 std::shared_ptr<const db::Recordset> adjustRows(const QString& number)
 {
     auto report = std::make_shared<clsReport>();
+    // A kind that could not be read gives no rows: the print stops, told as this document's, instead of
+    // printing the document without its lines.
+    const quint64 failures = db::Connection::failureCount();
     const QVariant tipe = oCnn->scalar(QStringLiteral("select Tipe from Inv_Adjust where PTID=? and LOID=? and NoFaktur=?"),
                                        {sPTID, sLOID, number});
+    if (db::Connection::failureCount() != failures)
+        return nullptr;
     report->setFaktur(number);
     report->setR_Tipe(tipe.toString());
     report->OpenAdjust();

@@ -533,7 +533,7 @@ P goodsParams(const QString& number)
         return {};
     d.GetData();
     const double amount = list->number(QStringLiteral("Jumlah"));
-    P p = documents::goodsPrintOpening(mdlTerbilang::Terbilang(amount, documents::currencyWord(d.CurrencyId), QString()), d.PPN);
+    P p = documents::goodsPrintOpening(mdlTerbilang::Terbilang(amount, documents::currencyWord(d.CurrencyId).value_or(QString()), QString()), d.PPN);
     p += {{QStringLiteral("Keterangan"), d.Uraian}};
     if constexpr (std::is_same_v<Doc, clsBeli>)
         p += {{QStringLiteral("PONO"), d.ORDERNO}, {QStringLiteral("JthTempo"), d.DueDate.toString(QStringLiteral("dd-MM-yyyy"))}};

@@ -46,6 +46,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 using testsupport::WindowDriver;
@@ -184,14 +185,18 @@ private:
 };
 ERP_DB_TEST_SUITE(PrintParameters);
 
-TEST_P(PrintParameters, EveryParameterAPrintSetsIsDeclaredByItsTemplate)
+namespace {
+
+// Every print of the fixture's documents, as the operator starts it.
+struct Print {
+    const char* name;
+    QStringList templates;  // what the print opens
+    QList<bool> answers;    // to its questions, in order
+    std::function<void()> run;
+};
+
+QList<Print> allPrints()
 {
-    struct Print {
-        const char* name;
-        QStringList templates;  // what the print opens
-        QList<bool> answers;    // to its questions, in order
-        std::function<void()> run;
-    };
     const auto orderBeli = [](const char* type) {
         return [type] {
             auto* w = ui::WindowHost::instance<frmOrderBeli>();
@@ -240,8 +245,13 @@ TEST_P(PrintParameters, EveryParameterAPrintSetsIsDeclaredByItsTemplate)
         return [invoice] {
             clsJual j;
             j.Periode1 = j.Periode2 = kToday;
+            const quint64 failures = db::Connection::failureCount();
             j.OpenData();
-            ASSERT_FALSE(j.Eof());
+            if (j.Eof()) {
+                // Only a list that could not be read leaves the sale out.
+                EXPECT_NE(db::Connection::failureCount(), failures) << "the sale is not listed";
+                return;
+            }
             if (invoice)
                 sales::PrintFaktur(j);
             else
@@ -258,14 +268,19 @@ TEST_P(PrintParameters, EveryParameterAPrintSetsIsDeclaredByItsTemplate)
     };
     const auto proforma = [] {
         auto* w = ui::WindowHost::instance<frmOrderJual>();
+        const quint64 failures = db::Connection::failureCount();
         w->ShowMe();
         w->tdbGrid->selectRow(0);
         w->printMenu()->actions().at(2)->trigger();
         WindowDriver::settle();
-        ASSERT_TRUE(w->proformaWindow() && w->proformaWindow()->isOpen());
+        if (!w->proformaWindow() || !w->proformaWindow()->isOpen()) {
+            // Only a read that failed keeps the proforma's window closed.
+            EXPECT_NE(db::Connection::failureCount(), failures) << "the proforma's window did not open";
+            return;
+        }
         WindowDriver(w->proformaWindow()).click("cmdPrint");
     };
-    const QList<Print> prints{
+    return QList<Print>{
         {"purchase order without prices", {"OrderBeli"}, {}, orderBeli("0")},
         {"purchase order with prices", {"OrderBeli"}, {}, orderBeli("1")},
         {"goods receipt, half page", {"Beli"}, {true}, beli},
@@ -290,6 +305,13 @@ TEST_P(PrintParameters, EveryParameterAPrintSetsIsDeclaredByItsTemplate)
         {"delivery scope of a product", {"ScopeDel"}, {}, [] { printing::stockSheetPrint(QStringLiteral("1"), QStringLiteral("P1"), QStringLiteral("Produk P1")); }},
         {"packing list of a product", {"PackingList"}, {}, [] { printing::stockSheetPrint(QStringLiteral("2"), QStringLiteral("P1"), QStringLiteral("Produk P1")); }},
     };
+}
+
+}  // namespace
+
+TEST_P(PrintParameters, EveryParameterAPrintSetsIsDeclaredByItsTemplate)
+{
+    const QList<Print> prints = allPrints();
     for (const Print& p : prints) {
         SCOPED_TRACE(p.name);
         m_given.clear();
@@ -306,6 +328,68 @@ TEST_P(PrintParameters, EveryParameterAPrintSetsIsDeclaredByItsTemplate)
                 if (!param.value())
                     ADD_FAILURE() << "print \"" << p.name << "\", template \"" << t.key().toStdString()
                                   << "\": parameter \"" << param.key().toStdString() << "\" is not declared";
+    }
+}
+
+// A read a print makes for its words (the documents' currency name, the kind that finds an adjustment's lines)
+// that fails stops the print: nothing is laid out with the amount worded in another currency or without the
+// lines, and the failure is told once naming the document.
+TEST_P(PrintParameters, AFailedReadOfTheCurrencyOrTheKindStopsThePrintNamingTheDocument)
+{
+    // Foreign documents: each print reads its currency's name.
+    exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')");
+    for (const char* table : {"Inv_Order_Pembelian", "Inv_Pembelian", "Inv_Order_Penjualan", "Inv_Penjualan"})
+        exec(QStringLiteral("update %1 set Currency_Id = 'USD'").arg(QLatin1String(table)));
+    const struct {
+        const char* print;
+        const char* number;
+        const char* read;  // the failing statement's text holds this
+    } cases[] = {
+        {"purchase order with prices", "OP-1", "Inv_Currency"},
+        {"goods receipt, half page", "PB-1", "Inv_Currency"},
+        {"purchase return with prices", "PR-1", "Inv_Currency"},
+        {"sales invoice", "SJ-1", "Inv_Currency"},
+        {"sales order with prices, half page", "OJ-1", "Inv_Currency"},
+        {"proforma invoice, half page", "OJ-1", "Inv_Currency"},
+        {"stock adjustment", "ADA-1", "select Tipe from Inv_Adjust"},
+        {"production output", "ADG-1", "select Tipe from Inv_Adjust"},
+    };
+    const QList<Print> prints = allPrints();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.print);
+        const auto p = std::find_if(prints.cbegin(), prints.cend(), [&c](const Print& x) { return QLatin1String(x.name) == QLatin1String(c.print); });
+        ASSERT_NE(p, prints.cend());
+        bool met = false;
+        for (int n = 1; n < 80; ++n) {
+            // Each run from the same start: the print's window closed, so that its opening counts again.
+            for (QWidget* w : ui::WindowHost::instances())
+                if (auto* cw = qobject_cast<ui::ChildWindow*>(w); cw && cw->isOpen())
+                    cw->closeWindow();
+            WindowDriver::settle();
+            m_given.clear();
+            prompter.clear();
+            for (bool a : p->answers)
+                prompter.answer(a);
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(n);
+            p->run();
+            WindowDriver::settle();
+            cnn().failStatement(0);
+            QStringList told = prompter.takeTexts();
+            told.removeIf([](const QString& t) { return t.trimmed().endsWith(QLatin1Char('?')); });  // its questions
+            if (db::Connection::failureCount() == before)
+                break;  // the print ran fewer statements
+            const QString statement = db::Connection::recentFailures().last().statement;
+            if (!statement.contains(QLatin1String(c.read), Qt::CaseInsensitive))
+                continue;
+            SCOPED_TRACE(statement.toStdString());
+            met = true;
+            EXPECT_TRUE(m_given.isEmpty()) << "printed after the read failed: " << m_given.keys().join(QLatin1Char(' ')).toStdString();
+            ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(told[0].contains(QLatin1String(c.number)) && told[0].contains(QStringLiteral(" gagal"))) << told[0].toStdString();
+            EXPECT_FALSE(told[0].contains(QStringLiteral("injected_failure"), Qt::CaseInsensitive)) << told[0].toStdString();
+        }
+        EXPECT_TRUE(met) << "the print made no such read";
     }
 }
 

@@ -403,9 +403,11 @@ TEST_P(AdjustWindow, ProductionPrintsUseTheirTemplateTitleAndCustomerBlock)
     // never a production result without its customer.
     frmAdjust* list = openList(QStringLiteral("G"));
     int named = 0;
+    bool kindFailed = false;
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         jobs.clear();
+        rowCounts.clear();
         const quint64 failures = db::Connection::failureCount();
         cnn().failStatement(n);
         click(list, "Print");
@@ -416,14 +418,23 @@ TEST_P(AdjustWindow, ProductionPrintsUseTheirTemplateTitleAndCustomerBlock)
             break;
         }
         ASSERT_LT(n, 20);
+        const QString statement = db::Connection::recentFailures().last().statement;
+        SCOPED_TRACE(statement.toStdString());
         if (!jobs.isEmpty()) {  // a failure after the print (its mark)
             EXPECT_EQ(jobs[0].parameter("Customer"), QLatin1String(cases[0].customer));
+            EXPECT_EQ(rowCounts.value(0), 1) << "printed without its lines";
             continue;
         }
         ASSERT_EQ(told.size(), 1);
         named += told[0].startsWith(QStringLiteral("Cetak HP-1 gagal: ")) ? 1 : 0;
+        // The document's kind, read to find its lines: the failure names the document.
+        if (statement.contains(QStringLiteral("select Tipe from Inv_Adjust"), Qt::CaseInsensitive)) {
+            kindFailed = true;
+            EXPECT_TRUE(told[0].contains(QStringLiteral("HP-1")) && told[0].contains(QStringLiteral(" gagal"))) << told[0];
+        }
     }
     EXPECT_GT(named, 0) << "no failure of the print's own reads named the document";
+    EXPECT_TRUE(kindFailed) << "the document's kind was not among the print's reads";
 }
 
 // --- posting, period, entry ----------------------------------------------------------------------------------------

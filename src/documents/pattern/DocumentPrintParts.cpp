@@ -5,6 +5,7 @@
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/reference/clsCurrency.h"
 #include "printing/clsReport.h"
 
@@ -12,10 +13,13 @@
 
 namespace documents {
 
-QString currencyWord(const QString& currencyId, bool blankIsRupiah)
+std::optional<QString> currencyWord(const QString& currencyId, bool blankIsRupiah)
 {
     clsCurrency currency;
-    if (!currency.FindData(currencyId) || (blankIsRupiah && currency.Description().trimmed().isEmpty()))
+    const LookUp found = lookUp(currency, currencyId);
+    if (found == LookUp::NotRead)
+        return std::nullopt;
+    if (found == LookUp::NotFound || (blankIsRupiah && currency.Description().trimmed().isEmpty()))
         return QStringLiteral("Rupiah");
     return currency.Description();
 }

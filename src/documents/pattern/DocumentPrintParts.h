@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class PartnerRelation;
 class clsBP;
@@ -18,8 +19,10 @@ struct PrintJob;
 using PrintParameters = QList<QPair<QString, QString>>;
 
 // The unit word of an amount in words: the description of the currency, "Rupiah" when the currency is not
-// found (or, with `blankIsRupiah`, found without a description).
-QString currencyWord(const QString& currencyId, bool blankIsRupiah = false);
+// found (or, with `blankIsRupiah`, found without a description). Nothing when the currency could not be read:
+// the failure is told (under the work in progress, the print naming its document) and the print stops, the
+// amount never worded in another currency's name.
+std::optional<QString> currencyWord(const QString& currencyId, bool blankIsRupiah = false);
 
 // The opening parameters of a goods document's print: the amount in words (TERBILANG), its VAT percent (PPN),
 // the operator (DIBUAT) and the company (PT).
