@@ -13,6 +13,8 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QAbstractItemModel>
+#include <QTimer>
+#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -165,6 +167,38 @@ TEST_P(AnnouncementWindow, AfterLoginEveryCompanyFromThirtyDaysBackAndLaterWithT
         d.key(QStringLiteral("tdbGrid"), Qt::Key_Delete);
         EXPECT_FALSE(d.enabled(QStringLiteral("cmdSave")));
     });
+}
+
+// After the log-in the list opens by itself: a list that cannot be read (the database's error, the session cut)
+// is told once in the system's words, and no empty window stands for "no announcements".
+TEST_P(AnnouncementWindow, AfterLoginAListThatCannotBeReadIsToldOnceAndNotShownEmpty)
+{
+    fixtureRows();
+    for (const db::Connection::Fault fault : {db::Connection::Fault::Error, db::Connection::Fault::ConnectionLost}) {
+        SCOPED_TRACE(int(fault));
+        prompter.clear();
+        frmAnnouncement w;
+        w.setToday(kToday);
+        bool shown = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                shown = true;
+                m->close();
+            }
+        });
+        watch.start();
+        const quint64 before = db::Connection::failureCount();
+        cnn().failStatement(1, fault);
+        w.ShowLookUp();
+        cnn().failStatement(0);
+        watch.stop();
+        EXPECT_FALSE(shown);
+        expectFailedReadTold(before, QStringLiteral("Inv_Announcement"), prompter.takeTexts());
+    }
+    // Read again, the list opens with its rows.
+    open(true, [&](frmAnnouncement&, WindowDriver& d) { EXPECT_EQ(listed(d).size(), 5); });
 }
 
 TEST_P(AnnouncementWindow, TwoAddedInARowAppearOnlyAfterCancel)
