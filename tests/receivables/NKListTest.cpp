@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 using testsupport::WindowDriver;
 
 namespace {
@@ -272,6 +274,66 @@ TEST_P(NKList, TheOlderNotesPrintRendersItsCustomerAndAmount)
     for (const char* shown : {"PT Satu", "IDR 1,250.50", "04-03-2026", "25-04-2026"})
         EXPECT_TRUE(texts[0].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[0].toStdString();
     list->closeWindow();
+}
+
+// The notes' amount in words is in their currency's name: a name that cannot be read stops the print, told once
+// naming the note, never worded in rupiah.
+TEST_P(NKList, ACurrencyNameThatCannotBeReadStopsTheNotesPrintsNamingTheNote)
+{
+    rights({{"INV_NC", "111111"}});
+    exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')");
+    addInvoice({.no = "NK-1", .gl = QDate(2026, 3, 10), .dpp = 1000, .ppn = 110, .tipe = "R"});
+    exec("update Inv_AR set Currency_Id='USD' where NoFaktur='NK-1'");
+    exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, Posted, "
+         "IsARModul, Keterangan) values (?, ?, 'R', 'NC-1', ?, 'C1', 'USD', 1, 1250.5, 0, '1', 'potongan harga')",
+         {sPTID, sLOID, QDate(2026, 3, 4)});
+    QList<documents::PrintJob> jobs;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset*) { jobs << job; });
+    const struct {
+        const char* name;
+        std::function<ui::ChildWindow*()> list;
+        const char* action;
+        const char* number;
+    } cases[] = {
+        {"credit note", [this] { return static_cast<ui::ChildWindow*>(openList()); }, "tlbInvoice", "NK-1"},
+        {"receipt", [this] { return static_cast<ui::ChildWindow*>(openList()); }, "tlbkwitansi", "NK-1"},
+        {"older note", [] {
+             auto* w = ui::WindowHost::instance<frmNCredit>();
+             w->ShowMe();
+             WindowDriver::settle();
+             return static_cast<ui::ChildWindow*>(w);
+         }, "Print", "NC-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ChildWindow* list = c.list();
+        prompter.clear();
+        bool met = false;
+        for (int n = 1; n < 40; ++n) {
+            SCOPED_TRACE(n);
+            jobs.clear();
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(n);
+            list->findChild<QAction*>(QString::fromLatin1(c.action))->trigger();
+            WindowDriver::settle();
+            cnn().failStatement(0);
+            const QStringList told = prompter.takeTexts();
+            if (db::Connection::failureCount() == before) {
+                EXPECT_EQ(jobs.size(), 1);
+                break;
+            }
+            if (!db::Connection::recentFailures().last().statement.contains(QStringLiteral("Inv_Currency")))
+                continue;
+            met = true;
+            EXPECT_TRUE(jobs.isEmpty()) << "printed after its currency could not be read";
+            ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains(QLatin1String(c.number)) && told[0].contains(QStringLiteral(" gagal"))) << told[0].toStdString();
+        }
+        EXPECT_TRUE(met) << "the print read no currency";
+        list->closeWindow();
+        WindowDriver::settle();
+    }
 }
 
 // Every print of the credit notes, current and older, starts alike: nothing on an empty list, the right's refusal
