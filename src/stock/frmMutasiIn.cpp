@@ -4,13 +4,13 @@
 #include "core/clsSystem.h"
 #include "costing/clsStockFIFO.h"
 #include "costing/frmStockFIFO.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/frmSupplier.h"
 #include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
-#include "masters/reference/clsCurrency.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
@@ -431,12 +431,10 @@ bool frmMutasiIn::PrintInsuranceVoucher()
     QString word = QStringLiteral("Rupiah");
     if (currency != QLatin1String("IDR")) {
         // A currency that could not be read is told, never worded as rupiah.
-        clsCurrency cur;
-        const LookUp found = lookUp(cur, currency);
-        if (found == LookUp::Found)
-            word = cur.Description();
-        else if (found == LookUp::NotRead)
+        const std::optional<QString> unit = documents::currencyWord(currency);
+        if (!unit)
             return false;
+        word = *unit;
         nErrNo = 0;
     }
     documents::PrintJob job;
