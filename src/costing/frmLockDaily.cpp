@@ -7,7 +7,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
-#include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/FormBuilder.h"
 
 #include <QPushButton>
@@ -28,25 +27,24 @@ frmLockDaily::frmLockDaily(QWidget* parent) : ui::EntryWindow(parent)
 
 void frmLockDaily::ShowMe()
 {
-    // Without modality: the operator may use other windows meanwhile.
-    setSaved(false);
-    ui::EntryBehaviour::install(this);
-    onLoad();
-    setModal(false);
-    show();
-    raise();
-    activateWindow();
+    // Opened again from the menu while it stands: brought forward with what the operator typed.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    // Without modality: the operator may use other windows meanwhile. A lock date that cannot be read keeps the
+    // window closed (the opening tells the failure), so the close date is never offered as if it were the lock.
+    showModeless(false);
 }
 
 void frmLockDaily::onLoad()
 {
-    QDate shown = dCloseDate;
     try {
-        shown = costing::GetLockDate();
-    } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
+        m_dtpDate->setDate(costing::GetLockDate());
+    } catch (const costing::DatabaseError&) {
+        // Counted by the connection: the opening tells it once, with its log reference.
     }
-    m_dtpDate->setDate(shown);
 }
 
 void frmLockDaily::cmdSave_Click()

@@ -1,13 +1,14 @@
-// The modal entry windows and dialogs, opened as their menu items open them, while a statement of their opening
-// fails (each in turn, with the database's error and with the session cut): the window is not shown as if there
-// were no data, and the operator reads the system's words with a reference to the log that holds the failure.
-// Without a failure the same windows open.
+// The entry windows and dialogs, modal and those that stand beside the others, opened as their menu items open
+// them, while a statement of their opening fails (each in turn, with the database's error and with the session
+// cut): the window is not shown as if there were no data, and the operator reads the system's words with a
+// reference to the log that holds the failure. Without a failure the same windows open.
 #include "DocumentListsFixture.h"
 #include "ProgramWindows.h"
 #include "WordedFailure.h"
 
 #include "core/FailureReport.h"
 #include "core/OpenerRegistry.h"
+#include "platform/ui/EntryWindow.h"
 #include "stock/frmApproveACC.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ namespace {
 
 struct ModalCase {
     const char* opener;     // the name the menus open it by, or what opens it
-    const char* className;  // the modal window it shows
+    const char* className;  // the window it shows
     QVariantMap args;
     std::function<void()> show = {};  // opens it where no menu does (a dialog another window opens)
 };
@@ -45,6 +46,8 @@ QList<ModalCase> modalCases()
              frmApproveACC w;
              w.ShowLookUp(QStringLiteral("5100"));
          }},
+        // Stands beside the others: a lock date it could not read would be shown as the close date.
+        {"frmLockDaily", "frmLockDaily", {}},
     };
 }
 
@@ -68,7 +71,8 @@ protected:
         DocumentListsTest::TearDown();
     }
 
-    // Opens the window as the menu does; answers the modal windows that showed (each closed as it came).
+    // Opens the window as the menu does; answers the modal windows that showed (each closed as it came) and then
+    // the entry windows left standing beside the others (closed in turn).
     static QStringList open(const ModalCase& c)
     {
         QStringList shown;
@@ -87,6 +91,13 @@ protected:
             EXPECT_TRUE(OpenerRegistry::instance().open(QString::fromLatin1(c.opener), c.args));
         WindowDriver::settle(30);
         watch.stop();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ui::EntryWindow*>(w) && w->isVisible()) {
+                shown << QString::fromLatin1(w->metaObject()->className());
+                w->close();
+            }
+        }
+        WindowDriver::settle();
         return shown;
     }
 
@@ -125,7 +136,7 @@ TEST_P(ModalOpeningRead, AWindowWhoseOpeningReadFailsIsNotShownAndTellsTheFailur
                 // could not be read keeps the window closed too.
                 const QString statement = db::Connection::recentFailures().last().statement;
                 EXPECT_EQ(shown, QStringList()) << "shown after the opening's statement " << n << " failed: " << statement;
-                EXPECT_FALSE(told.isEmpty()) << "the failure was not told: " << statement;
+                EXPECT_EQ(told.size(), 1) << "the failure was not told once: " << statement << ": " << told.join(QLatin1Char('|'));
                 for (const QString& t : told) {
                     EXPECT_TRUE(testsupport::isWordedFailure(t)) << t;
                     EXPECT_FALSE(testsupport::loggedUnder(t).isEmpty()) << "not in the log: " << t;
