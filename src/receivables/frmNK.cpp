@@ -8,6 +8,7 @@
 #include "documents/pattern/DocumentServices.h"
 #include "ledger/clsGL.h"
 #include "masters/partners/PartnerRelation.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/partners/clsBP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -85,8 +86,12 @@ void frmNK::PrintCreditNote()
         return;
     clsGL gl;
     gl.setLookType(QStringLiteral("1"));
-    const bool account = gl.FindData(n->Acc_Pendapatan);
-    const QString remark = account ? n->Acc_Pendapatan + QStringLiteral(" / ") + gl.Description() + QStringLiteral("\r\n") + n->Uraian : QString();
+    // The income account names the note's remark: an account that cannot be read stops the print (told naming
+    // the note), never printing the note as if it had none.
+    const LookUp account = lookUp(gl, n->Acc_Pendapatan);
+    if (account == LookUp::NotRead)
+        return;
+    const QString remark = account == LookUp::Found ? n->Acc_Pendapatan + QStringLiteral(" / ") + gl.Description() + QStringLiteral("\r\n") + n->Uraian : QString();
     start->job.parameters = documents::partnerNoteParameters(
         *start->partner, {n->NoFaktur, n->Tanggal, n->DueDate, n->CurrencyId, total(), *words, remark});
     documents::DocumentServices::print(start->job);

@@ -193,6 +193,8 @@ TEST_P(NKList, TheThreePrintsRenderWithTheirParameters)
     EXPECT_EQ(jobs[0].parameter("Jumlah"), QStringLiteral("IDR 1,110.00"));
     EXPECT_TRUE(jobs[0].parameter("Terbilang").endsWith(QStringLiteral("\r\rbarang kembali"))) << jobs[0].parameter("Terbilang").toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("NK-1"))) << texts[0].toStdString();
+    // The remark names the note's income account.
+    EXPECT_EQ(jobs[0].parameter("Keterangan"), QStringLiteral("4-1000 / Penjualan\r\nbarang kembali"));
     EXPECT_EQ(jobs[1].templateName, QStringLiteral("ReturSTD"));
     EXPECT_EQ(jobs[1].parameter("NORETUR"), QStringLiteral("010.001-26.1"));
     EXPECT_EQ(jobs[1].parameter("PPN"), QStringLiteral("110"));
@@ -276,9 +278,10 @@ TEST_P(NKList, TheOlderNotesPrintRendersItsCustomerAndAmount)
     list->closeWindow();
 }
 
-// The notes' amount in words is in their currency's name: a name that cannot be read stops the print, told once
-// naming the note, never worded in rupiah.
-TEST_P(NKList, ACurrencyNameThatCannotBeReadStopsTheNotesPrintsNamingTheNote)
+// The notes' amount in words is in their currency's name, the credit note's remark names its income account: a
+// name that cannot be read stops the print, told once naming the note, never worded in rupiah nor printed without
+// the remark.
+TEST_P(NKList, ANameThatCannotBeReadStopsTheNotesPrintsNamingTheNote)
 {
     rights({{"INV_NC", "111111"}});
     exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')");
@@ -294,8 +297,11 @@ TEST_P(NKList, ACurrencyNameThatCannotBeReadStopsTheNotesPrintsNamingTheNote)
         std::function<ui::ChildWindow*()> list;
         const char* action;
         const char* number;
+        const char* table = "Inv_Currency";  // the read that fails
     } cases[] = {
         {"credit note", [this] { return static_cast<ui::ChildWindow*>(openList()); }, "tlbInvoice", "NK-1"},
+        {"credit note's income account", [this] { return static_cast<ui::ChildWindow*>(openList()); }, "tlbInvoice", "NK-1",
+         "v_GLACC"},
         {"receipt", [this] { return static_cast<ui::ChildWindow*>(openList()); }, "tlbkwitansi", "NK-1"},
         {"older note", [] {
              auto* w = ui::WindowHost::instance<frmNCredit>();
@@ -322,15 +328,15 @@ TEST_P(NKList, ACurrencyNameThatCannotBeReadStopsTheNotesPrintsNamingTheNote)
                 EXPECT_EQ(jobs.size(), 1);
                 break;
             }
-            if (!db::Connection::recentFailures().last().statement.contains(QStringLiteral("Inv_Currency")))
+            if (!db::Connection::recentFailures().last().statement.contains(QLatin1String(c.table)))
                 continue;
             met = true;
-            EXPECT_TRUE(jobs.isEmpty()) << "printed after its currency could not be read";
+            EXPECT_TRUE(jobs.isEmpty()) << "printed after " << c.table << " could not be read";
             ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
             EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0].toStdString();
             EXPECT_TRUE(told[0].contains(QLatin1String(c.number)) && told[0].contains(QStringLiteral(" gagal"))) << told[0].toStdString();
         }
-        EXPECT_TRUE(met) << "the print read no currency";
+        EXPECT_TRUE(met) << "the print did not read " << c.table;
         list->closeWindow();
         WindowDriver::settle();
     }
