@@ -231,12 +231,20 @@ void clsReport::OpenFaktur(const QString& xType)
 {
     const QString head = QStringLiteral("SELECT ") + kInvoiceParty;
     // A down-payment invoice saved without a sales order has no order lines: it prints as itself, one row.
-    const bool ownRow = xType == QLatin1String("3")
-                        && oCnn->scalar(QStringLiteral("SELECT count(*) FROM Inv_AR WHERE NoFaktur = ? AND PTID = ? AND LOID = ? "
-                                                       "AND Tipe = 'S' AND COALESCE(Order_No, '') = ''"),
-                                        docParams())
-                                   .toInt()
-                               > 0;
+    bool ownRow = false;
+    if (xType == QLatin1String("3")) {
+        const QVariant withoutOrder = oCnn->scalar(QStringLiteral("SELECT count(*) FROM Inv_AR WHERE NoFaktur = ? AND PTID = ? "
+                                                                  "AND LOID = ? AND Tipe = 'S' AND COALESCE(Order_No, '') = ''"),
+                                                   docParams());
+        if (!withoutOrder.isValid()) {
+            // Not known whether it has an order: nothing to print rather than the lines of an order it may not have.
+            oSystem->SetError(*oCnn);
+            oSystem->IsError();
+            m_rs = std::make_unique<db::Recordset>();
+            return;
+        }
+        ownRow = withoutOrder.toInt() > 0;
+    }
     if (xType == QLatin1String("2") || ownRow) {
         const QString sql = head
                             + QStringLiteral(

@@ -285,22 +285,41 @@ TEST_P(InvoicePrint, FailingStatementStopsThePrintAndDropsTheWorkTable)
     addDeliveryLine(QStringLiteral("SJ-1"), 2, QStringLiteral("P2"), 2, 10);
     addDeliveryCharge(QStringLiteral("SJ-1"), 3, 25, QStringLiteral("LOT"));
     addInvoice(QStringLiteral("FK-1"), QStringLiteral("1"), {QStringLiteral("SJ-1")});
-    for (const bool tax : {false, true}) {
+    // A down payment without a sales order: whether it has one is read first, and a failed read of that must not
+    // print it over the order lines it does not have.
+    addInvoice(QStringLiteral("DP-1"), QStringLiteral("3"));
+    const struct {
+        const char* name;
+        const char* number;
+        std::function<void(clsReport&)> open;
+        int rows;
+        int failing;     // statements whose failure stops the print
+        bool workTable;  // built in a work table (whose drop may fail alone)
+    } cases[] = {
+        // create, goods, three line inserts (two goods and a charge), charges, final query
+        {"invoice", "FK-1", [](clsReport& r) { r.OpenFaktur(QStringLiteral("1")); }, 3, 7, true},
+        {"tax invoice", "FK-1", [](clsReport& r) { r.OpenFakturPajak(QStringLiteral("1")); }, 3, 7, true},
+        // whether it has an order, its own row
+        {"down payment without an order", "DP-1", [](clsReport& r) { r.OpenFaktur(QStringLiteral("3")); }, 1, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         int failed = 0;
         for (int n = 1; n < 30; ++n) {
             SCOPED_TRACE(n);
-            rpt.setFaktur(QStringLiteral("FK-1"));
+            rpt.setFaktur(QString::fromLatin1(c.number));
+            const quint64 before = db::Connection::failureCount();
             cnn().failStatement(n);
-            if (tax)
-                rpt.OpenFakturPajak(QStringLiteral("1"));
-            else
-                rpt.OpenFaktur(QStringLiteral("1"));
+            c.open(rpt);
             cnn().failStatement(0);
             if (rpt.DataSource(0)->isOpen()) {
-                // Only the drop itself failed: the print went through, and the table lasts until the session ends.
-                EXPECT_EQ(rpt.DataSource(0)->RecordCount(), 3);
-                EXPECT_EQ(workTables(), 1);
+                // Nothing failed, or only the drop itself: the print went through, and a table whose drop failed
+                // lasts until the session ends.
+                EXPECT_EQ(rpt.DataSource(0)->RecordCount(), c.rows);
+                EXPECT_EQ(workTables(), c.workTable && db::Connection::failureCount() != before ? 1 : 0);
                 dropWorkTables();
+                if (!c.workTable)
+                    EXPECT_EQ(columnTexts(*rpt.DataSource(0), "StockName"), QStringList{"Jasa pemasangan"});
                 break;
             }
             ++failed;
@@ -308,8 +327,7 @@ TEST_P(InvoicePrint, FailingStatementStopsThePrintAndDropsTheWorkTable)
             EXPECT_EQ(nErrNo, 0);
             EXPECT_EQ(workTables(), 0);
         }
-        // create, goods, three line inserts (two goods and a charge), charges, final query
-        EXPECT_EQ(failed, 7) << tax;
+        EXPECT_EQ(failed, c.failing);
         prompter.clear();
     }
 }
