@@ -228,7 +228,9 @@ void frmAdjustIn::loadDocument(bool existing)
         enableSave(!m_data->Posted && m_data->Approve.trimmed().isEmpty());
         m_fields.load(*m_data);
         m_order->Tipe = m_kind;
-        if (!m_data->ORDERNO.trimmed().isEmpty() && m_order->FindData(m_data->ORDERNO)) {
+        // The order's and the account's names are looked up: one that cannot be read is told, never shown as a
+        // blank as if the document named none.
+        if (!m_data->ORDERNO.trimmed().isEmpty() && lookUp(*m_order, m_data->ORDERNO) == LookUp::Found) {
             txtEntri3->setText(m_order->OrderOleh);
             txtEntri4->setText(m_order->DeptId);
         }
@@ -241,7 +243,7 @@ void frmAdjustIn::loadDocument(bool existing)
         txtEntri5->setText(defaultAccount(m_kind));
     }
     Label2->clear();
-    if (!txtEntri5->text().trimmed().isEmpty() && m_gl->FindData(txtEntri5->text()))
+    if (!txtEntri5->text().trimmed().isEmpty() && lookUp(*m_gl, txtEntri5->text()) == LookUp::Found)
         Label2->setText(m_gl->Description());
     LoadLines();
 }

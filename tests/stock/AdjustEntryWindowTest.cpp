@@ -423,6 +423,51 @@ TEST_P(AdjustEntryWindow, AnExistingDocumentLoadsAndASaveClosesTheWindow)
     EXPECT_EQ(storedLines(no), QStringList{"A:2:3:6:G1::"});
 }
 
+// A stored adjustment names its production order and its account by their names: a name that cannot be read as
+// the document loads is told once in the system's words, never shown as a blank as if the document named none.
+TEST_P(AdjustEntryWindow, AnOrderOrAccountThatCannotBeReadAsTheDocumentLoadsIsTold)
+{
+    addOrder("OP1", QDate(2026, 3, 1), {{"A", 10}});
+    const QString no = saveNew(draft("R", {line("A", -1)}, "OP1"));
+    const struct {
+        const char* read;  // the statement that fails names it
+        const char* box;   // where its name stands once read
+        const char* shown;
+    } cases[] = {{"Inv_OrderProduk", "txtEntri3", "PABRIK"}, {"v_GLACC", "Label2", "Selisih Stock"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        bool met = false;
+        for (int n = 1; n < 40; ++n) {
+            SCOPED_TRACE(n);
+            if (m_window)
+                m_window->close();
+            m_data = std::make_unique<clsAdjust>();
+            m_data->Tipe = QStringLiteral("R");
+            ASSERT_TRUE(m_data->FindData(no));
+            m_window = std::make_unique<frmAdjustIn>();
+            prompter.clear();
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(n);
+            m_window->ShowMe(m_data.get(), false);
+            WindowDriver::settle();
+            cnn().failStatement(0);
+            const QStringList told = prompter.takeTexts();
+            if (db::Connection::failureCount() == before) {
+                // The loading ran fewer statements: everything read, the name stands.
+                EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(driver().text(c.box), QString::fromLatin1(c.shown));
+                break;
+            }
+            if (!db::Connection::recentFailures().last().statement.contains(QLatin1String(c.read)))
+                continue;
+            met = true;
+            testsupport::expectFailedReadTold(before, QString::fromLatin1(c.read), told);
+            EXPECT_EQ(driver().text(c.box), QString());
+        }
+        EXPECT_TRUE(met) << "the loading did not read " << c.read;
+    }
+}
+
 TEST_P(AdjustEntryWindow, DeletingTheOnlyLineLeavesOneEmptyLine)
 {
     const QString no = saveNew(draft("A", {line("A", 2, 3)}));
