@@ -142,8 +142,10 @@ void frmMutasiIn::loadDocument(bool existing)
         txtEntri1->setPlainText(m_data->Uraian);
         txtEntri2->setText(m_data->ORDERNO);
         txtEntri3->setText(m_data->VENDOR_ID);
-        txtEntri4->setText(!m_data->VENDOR_ID.trimmed().isEmpty() && m_customer->FindData(m_data->VENDOR_ID) ? m_customer->Cust_Name
-                                                                                                         : QString());
+        // A partner whose name cannot be read is told, not shown as a blank as if the voucher named nobody.
+        txtEntri4->setText(!m_data->VENDOR_ID.trimmed().isEmpty() && lookUp(*m_customer, m_data->VENDOR_ID) == LookUp::Found
+                               ? m_customer->Cust_Name
+                               : QString());
         dtpDate->setDate(m_data->Tanggal);
         const int i = cboUang->findText(m_data->CurrencyId);
         if (i >= 0)
@@ -235,13 +237,16 @@ void frmMutasiIn::lineAfterEdit(int row, int col)
         m_pickRow = row;
         const QString code = VsGrid->textMatrix(row, M::ColProduk).trimmed().toUpper();
         VsGrid->setTextMatrix(row, M::ColProduk, code);
-        if (m_stock->FindData(code)) {
+        const LookUp product = lookUp(*m_stock, code);
+        if (product == LookUp::Found) {
             VsGrid->setTextMatrix(row, M::ColNama, m_stock->STOCKNAME());
             VsGrid->setTextMatrix(row, M::ColUnit, m_stock->UNIT());
             VsGrid->setTextMatrix(row, M::ColHarga, documents::cellText(m_stock->HBeli()));
         } else {
             VsGrid->setTextMatrix(row, M::ColNama, QString());
-            openProductPicker(row);
+            // A code that could not be read is told and kept: no picker opens as if it named no product.
+            if (product == LookUp::NotFound)
+                openProductPicker(row);
         }
         return;
     }

@@ -17,6 +17,7 @@
 #include "stock/MutasiMenus.h"
 #include "stock/frmMutasiIn.h"
 #include "costing/frmStockFIFO.h"
+#include "masters/products/frmStock.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -425,6 +426,73 @@ TEST_P(MutasiEntryWindow, EditsOfProductQuantityAndDestinationFollowTheLineRules
     WindowDriver::settle();
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Delete This Detail Transaction...?")});
     EXPECT_EQ(shown(), QStringList{QStringLiteral("A 4 W1 W2   2.5")});
+}
+
+// A name the window reads that cannot be read is told once in the system's words and never taken for "none": a
+// product code typed keeps its code without opening the product list as for an unknown code, and a voucher's
+// partner is not shown as a blank as if it named nobody. Without the failure the same steps show the name.
+TEST_P(MutasiEntryWindow, ANameThatCannotBeReadIsToldNotTakenForNone)
+{
+    exec("update Inv_Stock set StockName='Kabel' where StockId='A'");
+    exec("insert into Inv_Customer (PTID, LOID, Cust_Id, Cust_Name) values (?, ?, 'C1', 'Asuransi Jaya')", {sPTID, sLOID});
+    Transfer t = transfer("MT-1", {move("A", 3)});
+    t.custId = QStringLiteral("C1");
+    addTransfer(t);
+    const struct {
+        const char* name;
+        const char* read;               // the statement that fails names it
+        std::function<void()> prepare;  // before the failing step
+        std::function<void()> step;
+        std::function<QString()> shown;  // the name where it stands
+        const char* readName;
+        bool product;
+    } cases[] = {
+        {"product typed", "Inv_Stock", [this] { open(); },
+         [this] { driver().typeInCell(m_window->VsGrid, 1, clsMutasi::ColProduk, "a"); },
+         [this] { return cell(1, clsMutasi::ColNama); }, "Kabel", true},
+        {"voucher's partner", "Inv_Customer",
+         [this] {
+             m_data = std::make_unique<clsMutasi>();
+             ASSERT_TRUE(m_data->FindData(QStringLiteral("MT-1")));
+             m_window = std::make_unique<frmMutasiIn>();
+         },
+         [this] { m_window->ShowMe(m_data.get(), false, true); }, [this] { return driver().text("txtEntri4"); },
+         "Asuransi Jaya", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool met = false;
+        for (int n = 1; n < 40; ++n) {
+            SCOPED_TRACE(n);
+            if (m_window)
+                m_window->close();
+            WindowDriver::settle();
+            c.prepare();
+            prompter.clear();
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(n);
+            c.step();
+            WindowDriver::settle();
+            cnn().failStatement(0);
+            const QStringList told = prompter.takeTexts();
+            if (db::Connection::failureCount() == before) {
+                EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(c.shown(), QString::fromLatin1(c.readName));
+                break;
+            }
+            if (!db::Connection::recentFailures().last().statement.contains(QLatin1String(c.read)))
+                continue;
+            met = true;
+            testsupport::expectFailedReadTold(before, QString::fromLatin1(c.read), told);
+            EXPECT_EQ(c.shown(), QString());
+            if (c.product) {
+                const frmStock* picker = m_window->stockPicker();
+                EXPECT_FALSE(picker && picker->isOpen()) << "the product list opened as for an unknown code";
+                EXPECT_EQ(cell(1, clsMutasi::ColProduk), QStringLiteral("A"));
+            }
+        }
+        EXPECT_TRUE(met) << "did not read " << c.read;
+    }
 }
 
 // The batch cell's button opens the cost layers of the line's product as F3 does, and a pick fills the line
