@@ -380,18 +380,31 @@ void frmOrderBeliIn::LoadRequestLines()
         " WHERE a.PTID=? and a.LOID=? and a.Order_No=? and a.Qty > isnull(bb.QtyBeli,0) ORDER BY a.StockId");
     const auto rs = oCnn->query(sSQL, {sPTID, sLOID, txtEntri[8]->text().trimmed()});
     if (!rs || !rs->isOpen()) {
-        // Told; the lines stay as they were.
-        oSystem->SayAlert(oCnn->errorText());
+        // Told in the system's words (the database's text in the log); the lines stay as they were.
+        oSystem->SetError(*oCnn);
+        oSystem->IsError();
         return;
     }
+    // Each product's name and unit, read before any line changes: a product that cannot be read is told and the
+    // lines stay as they were, rather than a line proposed without its unit.
+    struct Product {
+        bool known = false;
+        QString name, unit;
+    };
+    QList<Product> products;
     clsStock probe;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const LookUp found = lookUp(probe, rs->text(QStringLiteral("StockId")));
+        if (found == LookUp::NotRead)
+            return;
+        products << (found == LookUp::Found ? Product{true, probe.STOCKNAME(), probe.UNIT()} : Product{});
+    }
     rs->MoveFirst();
-    fillLines(VsGrid, rs->RecordCount(), [&](int r, int) {
-        const QString code = rs->text(QStringLiteral("StockId"));
-        VsGrid->setTextMatrix(r, cProduk, code);
-        if (probe.FindData(code)) {
-            VsGrid->setTextMatrix(r, cNama, probe.STOCKNAME());
-            VsGrid->setTextMatrix(r, cUnit, probe.UNIT());
+    fillLines(VsGrid, rs->RecordCount(), [&](int r, int i) {
+        VsGrid->setTextMatrix(r, cProduk, rs->text(QStringLiteral("StockId")));
+        if (products[i].known) {
+            VsGrid->setTextMatrix(r, cNama, products[i].name);
+            VsGrid->setTextMatrix(r, cUnit, products[i].unit);
         }
         VsGrid->setTextMatrix(r, cQty, cellText(rs->number(QStringLiteral("Qty")) - rs->number(QStringLiteral("qty_Order"))));
         VsGrid->setTextMatrix(r, cHarga, cellText(rs->number(QStringLiteral("Harga"))));

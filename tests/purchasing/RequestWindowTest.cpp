@@ -622,9 +622,10 @@ TEST_P(RequestWindow, TakingARequestOverLeavesAStoredOrdersLinesAndResetsOnARequ
     EXPECT_EQ(lines(stored), QStringList{"B:2:"});
 }
 
-// A request picked into "P.R No." whose read then fails (the database's failure, the session cut) is told in the
-// system's words with the log's reference; nothing of it is taken: the box is emptied again, the supplier and
-// the lines typed stay, and no line of the request is proposed.
+// A request picked into "P.R No." whose reads then fail, each in turn (the database's failure, the session cut),
+// is told in the system's words with the log's reference. The request itself not read: nothing of it is taken,
+// the box is emptied again. Its lines or one of their products not read: the request stays named, and no line
+// is proposed without its name and unit. Either way the supplier and the lines typed stay.
 TEST_P(RequestWindow, ARequestPickedThatCannotBeReadIsToldAndNothingOfItIsTaken)
 {
     using O = frmOrderBeliIn;
@@ -636,35 +637,59 @@ TEST_P(RequestWindow, ARequestPickedThatCannotBeReadIsToldAndNothingOfItIsTaken)
     using Fault = db::Connection::Fault;
     for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
         SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
-        WindowDriver(orders).click("New");
-        QWidget* dlg = orders->entryWindow();
-        ASSERT_TRUE(dlg && dlg->isVisible());
-        auto* w = static_cast<frmOrderBeliIn*>(dlg);
-        WindowDriver e(dlg);
-        e.show();
-        e.type("txtEntri1", "SUP1");
-        e.focus("txtEntri9");
-        e.typeInCell(w->VsGrid, 1, O::cProduk, "B");
-        const QString supplierName = e.text("txtEntri2");
-        prompter.takeTexts();
-        e.click("cmdOrder");
-        auto* picker = ui::WindowHost::instance<frmOrderBeliReq>(QStringLiteral("lookup"));
-        ASSERT_TRUE(picker->isOpen());
-        picker->tdbGrid->setFocus();
-        const quint64 before = db::Connection::failureCount();
-        cnn().failStatement(1, fault);
-        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
-        WindowDriver::settle();
-        cnn().failStatement(0);
-        testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Order_Request"), prompter.takeTexts());
-        EXPECT_EQ(e.text("txtEntri8"), QString());
-        EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("SUP1"));
-        EXPECT_EQ(e.text("txtEntri2"), supplierName);
-        EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QStringLiteral("B"));
-        EXPECT_EQ(w->VsGrid->textMatrix(2, O::cProduk), QString());
-        prompter.answer(true);
-        e.click("cmdCancel");
-        prompter.clear();
+        QStringList met;
+        for (int n = 1; n < 30; ++n) {
+            SCOPED_TRACE(n);
+            WindowDriver(orders).click("New");
+            QWidget* dlg = orders->entryWindow();
+            ASSERT_TRUE(dlg && dlg->isVisible());
+            auto* w = static_cast<frmOrderBeliIn*>(dlg);
+            WindowDriver e(dlg);
+            e.show();
+            e.type("txtEntri1", "SUP1");
+            e.focus("txtEntri9");
+            e.typeInCell(w->VsGrid, 1, O::cProduk, "B");
+            const QString supplierName = e.text("txtEntri2");
+            prompter.takeTexts();
+            e.click("cmdOrder");
+            auto* picker = ui::WindowHost::instance<frmOrderBeliReq>(QStringLiteral("lookup"));
+            ASSERT_TRUE(picker->isOpen());
+            picker->tdbGrid->setFocus();
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(n, fault);
+            QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+            WindowDriver::settle();
+            cnn().failStatement(0);
+            const QStringList told = prompter.takeTexts();
+            const bool failed = db::Connection::failureCount() != before;
+            const QString statement = failed ? db::Connection::recentFailures().last().statement : QString();
+            QString read;
+            for (const char* table : {"Inv_Order_Request_Detail", "Inv_Stock", "Inv_Order_Request"})
+                if (read.isEmpty() && statement.contains(QLatin1String(table)))
+                    read = QString::fromLatin1(table);
+            if (!failed) {
+                // Everything read: the request's line is proposed with its product's name and unit.
+                EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(e.text("txtEntri8"), pr);
+                EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QStringLiteral("A"));
+                EXPECT_EQ(w->VsGrid->textMatrix(1, O::cNama), QStringLiteral("Produk A"));
+                EXPECT_EQ(w->VsGrid->textMatrix(1, O::cUnit), QStringLiteral("PCS"));
+            } else if (!read.isEmpty()) {
+                met << read;
+                testsupport::expectFailedReadTold(before, read, told);
+                EXPECT_EQ(e.text("txtEntri8"), read == QLatin1String("Inv_Order_Request") ? QString() : pr);
+                EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("SUP1"));
+                EXPECT_EQ(e.text("txtEntri2"), supplierName);
+                EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QStringLiteral("B"));
+                EXPECT_EQ(w->VsGrid->textMatrix(2, O::cProduk), QString());
+            }
+            prompter.answer(true);
+            e.click("cmdCancel");
+            prompter.clear();
+            if (!failed)
+                break;
+        }
+        EXPECT_EQ(met, (QStringList{"Inv_Order_Request", "Inv_Order_Request_Detail", "Inv_Stock"}));
     }
     orders->closeWindow();
 }
