@@ -258,14 +258,20 @@ void frmBeliIn::orderPicked(bool picked)
 {
     if (!picked)
         return;
+    const QString before = txtEntri[8]->text();
     txtEntri[8]->setText(m_order->NoFaktur);
     VsGrid->setFocus();
-    FillFromOrder();
+    if (!FillFromOrder())
+        txtEntri[8]->setText(before);
 }
 
-void frmBeliIn::FillFromOrder()
+bool frmBeliIn::FillFromOrder()
 {
-    if (m_order->FindData(txtEntri[8]->text().trimmed())) {
+    const LookUp order = lookUp(*m_order, txtEntri[8]->text().trimmed());
+    // An order that could not be read is told; the receipt keeps its header and lines.
+    if (order == LookUp::NotRead)
+        return false;
+    if (order == LookUp::Found) {
         txtEntri[1]->setText(m_order->VENDOR_ID);
         FillSupplier();
         cboUang->setCurrentText(m_order->CurrencyId);
@@ -286,6 +292,7 @@ void frmBeliIn::FillFromOrder()
         cboUang->setEnabled(true);
     }
     LoadOrderLines();
+    return true;
 }
 
 void frmBeliIn::LoadOrderLines()
@@ -296,10 +303,19 @@ void frmBeliIn::LoadOrderLines()
         oSystem->IsError();  // shows the failure; the grids keep what they hold
         return;
     }
+    // The products' names, read before any line changes: one that cannot be read is told and the grids keep
+    // what they hold, rather than a line without its name.
+    QStringList names;
+    for (const clsBeli::OrderLine& l : lines) {
+        const LookUp product = lookUp(*m_stock, l.stockId);
+        if (product == LookUp::NotRead)
+            return;
+        names << (product == LookUp::Found ? m_stock->STOCKNAME() : QString());
+    }
     fillLines(VsGrid, int(lines.size()), [&](int r, int i) {
         const clsBeli::OrderLine& l = lines[i];
         VsGrid->setTextMatrix(r, cProduk, l.stockId);
-        VsGrid->setTextMatrix(r, cNama, m_stock->FindData(l.stockId) ? m_stock->STOCKNAME() : QString());
+        VsGrid->setTextMatrix(r, cNama, names[i]);
         VsGrid->setTextMatrix(r, cUnit, l.unit);
         VsGrid->setTextMatrix(r, cQty, cellText(l.qty));
         VsGrid->setTextMatrix(r, cHarga, cellText(l.price));

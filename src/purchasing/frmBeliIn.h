@@ -41,8 +41,9 @@ public:
     void CalcTotal();
     // Replaces both grids with the open lines and charges of the order in the order box.
     void LoadOrderLines();
-    // Takes the order in the order box over: supplier, currency, ship-to, discount, VAT, lines and charges.
-    void FillFromOrder();
+    // Takes the order in the order box over: supplier, currency, ship-to, discount, VAT, lines and charges;
+    // false (told, nothing taken) when the order could not be read.
+    bool FillFromOrder();
     // The order picker's answer.
     void orderPicked(bool picked);
 

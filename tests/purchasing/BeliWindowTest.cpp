@@ -1,6 +1,7 @@
 #include "BeliFixture.h"
 
 #include "BackendDatabase.h"
+#include "FailedReadTold.h"
 #include "WindowDriver.h"
 #include "JobRender.h"
 #include "core/MenuRegistry.h"
@@ -167,6 +168,64 @@ TEST_P(BeliWindow, AReceiptTakenThroughTheOrderPickerGetsWarehousesAndBatchesAnd
     e.click("cmdCancel");
     WindowDriver::settle();
     EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+}
+
+// An order picked whose reads then fail, each in turn: told once in the system's words with the log's reference.
+// The order itself not read: nothing of it is taken and "PO No." shows what it showed. Its open lines or one of
+// their products not read: the grids keep what they hold, never a line without its product's name.
+TEST_P(BeliWindow, AnOrderPickedThatCannotBeReadIsToldAndTheGridsKeepWhatTheyHold)
+{
+    const QString order = approvedOrder({line("A", 10, 100)});
+    openList();
+    QStringList met;
+    for (int n = 1; n < 30; ++n) {
+        SCOPED_TRACE(n);
+        WindowDriver(m_list).click("New");
+        frmBeliIn* w = m_list->entryWindow();
+        ASSERT_TRUE(w && w->isVisible());
+        WindowDriver e(w);
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri7");
+        prompter.takeTexts();
+        e.click("cmdOrder");
+        auto* picker = ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup"));
+        ASSERT_TRUE(picker->isOpen());
+        picker->tdbGrid->setFocus();
+        const quint64 before = db::Connection::failureCount();
+        cnn().failStatement(n);
+        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+        cnn().failStatement(0);
+        const QStringList told = prompter.takeTexts();
+        const bool failed = db::Connection::failureCount() != before;
+        const QString statement = failed ? db::Connection::recentFailures().last().statement : QString();
+        // Which read failed, by the table it reads from (the order's header sums its lines in a join).
+        QString read;
+        for (const char* table : {"from Inv_Order_Pembelian A ", "from Inv_Order_Pembelian_Detail a ",
+                                  "from Inv_Order_Pembelian_Charges a ", "from Inv_Stock a "})
+            if (read.isEmpty() && statement.contains(QLatin1String(table)))
+                read = QString::fromLatin1(table).split(QLatin1Char(' '))[1];
+        if (!failed) {
+            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(e.text("txtEntri8"), order);
+            EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cProduk), QStringLiteral("A"));
+            EXPECT_FALSE(w->VsGrid->textMatrix(1, frmBeliIn::cNama).isEmpty());
+        } else if (!read.isEmpty()) {
+            met << read;
+            testsupport::expectFailedReadTold(before, read, told);
+            if (read == QLatin1String("Inv_Order_Pembelian"))
+                EXPECT_EQ(e.text("txtEntri8"), QString()) << statement.toStdString();
+            EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("SUP1"));
+            EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cProduk), QString()) << statement.toStdString();
+        }
+        prompter.answer(true);
+        e.click("cmdCancel");
+        prompter.clear();
+        if (!failed)
+            break;
+    }
+    EXPECT_TRUE(met.contains(QStringLiteral("Inv_Order_Pembelian"))) << met.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(met.contains(QStringLiteral("Inv_Stock"))) << met.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_P(BeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductListIsOpen)
