@@ -430,11 +430,20 @@ void frmJualIn::LoadOrderLines()
         oSystem->IsError();
         return;  // the grid stays as it was
     }
+    // The products' names, read before any line changes: one that cannot be read is told and the grid stays as
+    // it was, rather than a line without its name.
+    QStringList names;
+    for (const sales::OpenOrderLine& l : lines) {
+        const LookUp product = lookUp(*m_stock, l.stockId);
+        if (product == LookUp::NotRead)
+            return;
+        names << (product == LookUp::Found ? m_stock->STOCKNAME() : QString());
+    }
     const bool net = m_order->ShowNetto == QLatin1String("1");
     fillLines(VsGrid, int(lines.size()), [&](int r, int i) {
         const sales::OpenOrderLine& l = lines[i];
         VsGrid->setTextMatrix(r, cProduk, l.stockId);
-        VsGrid->setTextMatrix(r, cNama, m_stock->FindData(l.stockId) ? m_stock->STOCKNAME() : QString());
+        VsGrid->setTextMatrix(r, cNama, names[i]);
         VsGrid->setTextMatrix(r, cUnit, l.unit);
         VsGrid->setTextMatrix(r, cQty, cellText(l.qty));
         const sales::LinePrice p = sales::orderLinePrice(l.harga, l.pct, net);

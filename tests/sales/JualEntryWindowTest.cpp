@@ -415,6 +415,53 @@ TEST_P(JualEntryWindow, AnOrderPickedThatCannotBeReadLeavesTheSaleAsItWas)
     prompter.clear();
 }
 
+// Another order picked whose product cannot be read as its lines are proposed, each product read failing in
+// turn: told once in the system's words, and the lines stay the first order's, never a line without its name.
+TEST_P(JualEntryWindow, AnOrdersProductThatCannotBeReadKeepsTheLinesAsTheyWere)
+{
+    int met = 0;
+    for (int n = 1; n < 40; ++n) {
+        SCOPED_TRACE(n);
+        WindowDriver(m_list).click("New");
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        takeOrder(e, QStringLiteral("C1"));
+        ASSERT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        prompter.clear();
+        e.click("cmdOrder");
+        QWidget* picker = shownPicker();
+        ASSERT_TRUE(picker);
+        auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
+        grid->setCurrentIndex(grid->model()->index(1, 0));  // SO-2
+        const quint64 before = db::Connection::failureCount();
+        cnn().failStatement(n);
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        cnn().failStatement(0);
+        const QStringList told = prompter.takeTexts();
+        const bool failed = db::Connection::failureCount() != before;
+        if (!failed) {
+            EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-2"));
+            EXPECT_FALSE(cell(w, 1, C::cNama).isEmpty());
+        } else if (db::Connection::recentFailures().last().statement.contains(QLatin1String("from Inv_Stock a "))) {
+            ++met;
+            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Stock"), told);
+            EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+            EXPECT_EQ(cell(w, 1, C::cQty), QStringLiteral("10"));
+            EXPECT_FALSE(cell(w, 1, C::cNama).isEmpty());
+        }
+        prompter.answer(true);
+        e.click("cmdCancel");
+        prompter.clear();
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(met, 0) << "no product read met";
+}
+
 TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)
 {
     WindowDriver(m_list).click("New");
