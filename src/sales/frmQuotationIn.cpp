@@ -307,11 +307,15 @@ void frmQuotationIn::openDiagnosisPicker()
             const QString bp = row.value(QStringLiteral("bpId")).toString();
             // The diagnosis's customer, its name and contacts; terms and salesman stay as they are.
             if (!bp.isEmpty() && bp.compare(txtEntri[1]->text().trimmed(), Qt::CaseInsensitive) != 0) {
+                // A customer that cannot be read is told and nothing of the diagnosis is taken.
+                clsCustomer probe;
+                const LookUp customer = lookUp(probe, bp);
+                if (customer == LookUp::NotRead)
+                    return;
                 txtEntri[1]->setText(bp);
                 customerChanged();
                 // A partner that is no customer here leaves the name, address and contacts as they were.
-                clsCustomer probe;
-                if (probe.FindData(bp) && findPartner(bp))
+                if (customer == LookUp::Found && findPartner(bp))
                     LoadContacts(bp);
                 nErrNo = 0;
             }

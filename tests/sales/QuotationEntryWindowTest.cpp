@@ -335,6 +335,39 @@ TEST_P(QuotationEntryWindow, ADiagnosisReplacesTheLinesThroughItsPicker)
     OpenerRegistry::instance().remove(QStringLiteral("frmService"));
 }
 
+// A diagnosis picked whose customer cannot be read (the database's failure, the session cut): told once in the
+// system's words, and nothing of it is taken: no customer, no diagnosis number, the lines typed stay.
+TEST_P(QuotationEntryWindow, ADiagnosisWhoseCustomerCannotBeReadIsToldAndNotTaken)
+{
+    exec("insert into Svc_TandaTerima (PTID, LOID, ServiceNo, BpId) values (?, ?, 'SV-1', 'C1')", {sPTID, sLOID});
+    exec("insert into Svc_Service (PTID, LOID, NoFaktur, Tipe, ServiceNo) values (?, ?, 'HD-1', 'D', 'SV-1')", {sPTID, sLOID});
+    OpenerRegistry::instance().add(QStringLiteral("frmService"), [](const QVariantMap&, const OpenerRegistry::CloseHandler& done) {
+        done(true, {{QStringLiteral("NoFaktur"), QStringLiteral("HD-1")}, {QStringLiteral("bpId"), QStringLiteral("C1")}});
+    });
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        clsQuotation data;
+        open(data, true, [&](QWin* w, WindowDriver& e) {
+            e.typeInCell(w->VsGrid, 1, QWin::cProduk, "B");
+            prompter.clear();
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(1, fault);
+            e.click("cmdDiagnosa");
+            cnn().failStatement(0);
+            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Customer"), prompter.takeTexts());
+            EXPECT_EQ(e.text("txtEntri1"), QString());
+            EXPECT_EQ(e.text("txtEntri10"), QString());
+            EXPECT_EQ(cell(w, 1, QWin::cProduk), QStringLiteral("B"));
+            // Read again: taken.
+            e.click("cmdDiagnosa");
+            EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("C1"));
+            EXPECT_EQ(e.text("txtEntri10"), QStringLiteral("HD-1"));
+        });
+    }
+    OpenerRegistry::instance().remove(QStringLiteral("frmService"));
+}
+
 TEST_P(QuotationEntryWindow, ATypedCodeTakesTheCustomersDiscountOrKeepsThePercentsWhenTheSchemeIsGone)
 {
     // U's brand has a row whose scheme no longer exists; B has no row at all.
