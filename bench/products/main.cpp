@@ -258,7 +258,7 @@ int main(int argc, char** argv)
     bool keep = false, sqlite = true;
     const QString pg = bench::CommandLine()
                            .number("--rows", &rows)
-                           .flag("--keep", &keep)  // the PostgreSQL database stays, for looking at its plans
+                           .flag("--keep", &keep)  // the databases stay, for looking at their plans
                            .flag("--no-sqlite", &sqlite, false)
                            .number("--runs", &runs, 1)
                            .read(app.arguments());
@@ -274,10 +274,14 @@ int main(int argc, char** argv)
     bool ok = true;
     try {
         QTemporaryDir dir;
+        dir.setAutoRemove(!keep);
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
-        if (sqlite)
+        if (sqlite) {
             ok = runBackend(lite, "SQLite", rows, runs, area) && ok;
+            if (keep)
+                std::fprintf(stderr, "kept database %s\n", qPrintable(lite.database));
+        }
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;

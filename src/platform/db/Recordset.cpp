@@ -4,10 +4,13 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -103,6 +106,9 @@ struct Recordset::Column {
     ColumnArray<uint8_t> null;
     // DateTime: the start of each local day met so far (ms since epoch), or kIrregularDay.
     std::unordered_map<qint64, qint64> dayStarts;
+    // PostgreSQL timestamps: whether the driver makes of "yyyy-MM-dd hh:mm:ss" the local date and time the text
+    // says (1), something else (-1), or not yet seen (0).
+    int8_t pgLocalStamps = 0;
 
     void grow(int rows)
     {
@@ -536,6 +542,186 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
             store(row, i, QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
             break;
         }
+    }
+}
+
+namespace {
+
+// PostgreSQL type oids whose values the Qt driver makes something other than a text of.
+enum PgOid : Oid {
+    kPgBool = 16, kPgBytea = 17, kPgInt8 = 20, kPgInt2 = 21, kPgInt4 = 23, kPgRegproc = 24, kPgOid = 26,
+    kPgXid = 28, kPgCid = 29, kPgFloat4 = 700, kPgFloat8 = 701, kPgAbstime = 702, kPgReltime = 703,
+    kPgDate = 1082, kPgTime = 1083, kPgTimestamp = 1114, kPgTimestampTz = 1184, kPgTimeTz = 1266, kPgNumeric = 1700
+};
+
+bool pgTextType(Oid t)
+{
+    switch (t) {
+    case kPgBool: case kPgBytea: case kPgInt8: case kPgInt2: case kPgInt4: case kPgRegproc: case kPgOid:
+    case kPgXid: case kPgCid: case kPgFloat4: case kPgFloat8: case kPgAbstime: case kPgReltime: case kPgDate:
+    case kPgTime: case kPgTimestamp: case kPgTimestampTz: case kPgTimeTz: case kPgNumeric:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool asciiDigits(const char* p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+    return true;
+}
+
+int digitsValue(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+// "yyyy-MM-dd", as the server writes a date of years 1000-9999; false for any other form.
+bool pgDate(const char* p, int len, QDate* date)
+{
+    if (len < 10 || !asciiDigits(p, 4) || p[4] != '-' || !asciiDigits(p + 5, 2) || p[7] != '-' || !asciiDigits(p + 8, 2)
+        || p[0] == '0')
+        return false;
+    *date = QDate(digitsValue(p, 4), digitsValue(p + 5, 2), digitsValue(p + 8, 2));
+    return date->isValid();
+}
+
+// "yyyy-MM-dd hh:mm:ss", a timestamp without fractions or zone; false for any other form.
+bool pgStamp(const char* p, int len, QDate* date, QTime* time)
+{
+    if (len != 19 || !pgDate(p, 10, date) || p[10] != ' ' || !asciiDigits(p + 11, 2) || p[13] != ':'
+        || !asciiDigits(p + 14, 2) || p[16] != ':' || !asciiDigits(p + 17, 2))
+        return false;
+    *time = QTime(digitsValue(p + 11, 2), digitsValue(p + 14, 2), digitsValue(p + 17, 2));
+    return time->isValid();
+}
+
+// A finite number written as the server writes numerics and floats ("-12.5", "1e+300"); the whole text read.
+bool pgNumber(const char* p, int len, double* d)
+{
+    const auto r = std::from_chars(p, p + len, *d);
+    return r.ec == std::errc() && r.ptr == p + len && std::isfinite(*d);
+}
+
+bool pgInteger(const char* p, int len, qint64* v)
+{
+    const auto r = std::from_chars(p, p + len, *v);
+    return r.ec == std::errc() && r.ptr == p + len;
+}
+
+}  // namespace
+
+// What the Qt driver makes of a PostgreSQL value, stored as store() stores it: a text type a QString of the
+// UTF-8 text, an integer a qlonglong or int, a numeric or float a double (the low-precision-double policy), a
+// date a QDate, a timestamp a local QDateTime. The forms met nearly always are read here; anything else (a
+// NaN, a timestamp with fractions or a zone, a year outside 1000-9999, a column that has widened) goes through
+// store() with the driver's own value of it.
+void Recordset::appendPgRow(const pg_result* result, QSqlQuery& query)
+{
+    const int row = m_rows++;
+    for (auto& c : m_columns)
+        c->grow(m_rows);
+    m_deleted.push_back(0);
+    const size_t r = size_t(row);
+    for (int i = 0; i < fieldCount(); ++i) {
+        Column* c = m_columns[size_t(i)].get();
+        if (PQgetisnull(result, 0, i)) {
+            c->null[r] = 1;
+            continue;
+        }
+        const char* val = PQgetvalue(result, 0, i);
+        const int len = PQgetlength(result, 0, i);
+        const Oid type = PQftype(result, i);
+        bool done = false;
+        if (c->known) {
+            switch (c->type) {
+            case FieldType::Text:
+                if (pgTextType(type)) {
+                    bool ascii = true;
+                    for (int k = 0; k < len && ascii; ++k)
+                        ascii = static_cast<unsigned char>(val[k]) < 0x80;
+                    c->start[r] = quint32(c->pool.size());
+                    if (ascii) {
+                        c->len[r] = quint32(len);
+                        roomFor(c->pool, size_t(len));
+                        c->pool.insert(c->pool.end(), val, val + len);
+                    } else {
+                        const QString s = QString::fromUtf8(val, len);
+                        c->len[r] = quint32(s.size());
+                        c->appendText(reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size()));
+                    }
+                    done = true;
+                }
+                break;
+            case FieldType::Number:
+                if (type == kPgNumeric || type == kPgFloat8 || type == kPgFloat4) {
+                    double d = 0;
+                    if (pgNumber(val, len, &d)) {
+                        c->num[r] = d;
+                        done = true;
+                    }
+                }
+                break;
+            case FieldType::Integer:
+            case FieldType::Boolean:
+                if (type == kPgInt2 || type == kPgInt4 || type == kPgInt8) {
+                    // store() reads every number through a double, as here.
+                    qint64 v = 0;
+                    if (pgInteger(val, len, &v)) {
+                        const double d = double(v);
+                        if (c->type == FieldType::Integer || d == 0 || d == 1) {
+                            c->i64[r] = qint64(d);
+                            done = true;
+                        }
+                    }
+                } else if (type == kPgBool && c->type == FieldType::Boolean) {
+                    c->i64[r] = val[0] == 't' ? 1 : 0;
+                    done = true;
+                }
+                break;
+            case FieldType::Date: {
+                QDate date;
+                if (type == kPgDate && len == 10 && pgDate(val, len, &date)) {
+                    c->i64[r] = date.toJulianDay();
+                    done = true;
+                }
+                break;
+            }
+            case FieldType::DateTime: {
+                QDate date;
+                QTime time;
+                if ((type == kPgTimestamp || type == kPgTimestampTz) && pgStamp(val, len, &date, &time)) {
+                    if (c->pgLocalStamps == 0) {
+                        // The first such value: the driver's own reading of it tells whether it reads these as
+                        // the local date and time they spell; if not, every value goes the driver's way.
+                        const QVariant v = query.value(i);
+                        const QDateTime dt = v.toDateTime();
+                        c->pgLocalStamps = v.typeId() == QMetaType::QDateTime && dt.timeSpec() == Qt::LocalTime
+                                                   && dt.date() == date && dt.time() == time
+                                               ? 1
+                                               : -1;
+                    }
+                    if (c->pgLocalStamps > 0) {
+                        qint64 ms = 0;
+                        c->i64[r] = c->localEpoch(date, time, &ms) ? ms : QDateTime(date, time).toMSecsSinceEpoch();
+                        done = true;
+                    }
+                }
+                break;
+            }
+            default: break;
+            }
+        }
+        if (done)
+            c->null[r] = 0;
+        else
+            store(row, i, query.value(i));
     }
 }
 
