@@ -19,9 +19,13 @@
 #include <new>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
+#endif
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 
 namespace db {
@@ -64,6 +68,18 @@ struct ColumnAllocator {
 #endif
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
+    // A value made without an initial value is left as it is: resize() then makes room that the caller fills,
+    // without writing it twice. Every other construction is the usual one.
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     void deallocate(T* p, size_t n) noexcept
     {
 #ifdef __linux__
@@ -82,11 +98,41 @@ using ColumnArray = std::vector<T, ColumnAllocator<T>>;
 // Makes room for `extra` more values. A column grows fourfold, not twofold: capacity that is reserved but
 // never written takes no memory pages, while every reallocation writes, and faults in, a whole copy.
 template <typename T>
-void roomFor(ColumnArray<T>& v, size_t extra)
+[[gnu::noinline]] void growFor(ColumnArray<T>& v, size_t need)
+{
+    v.reserve(std::max(need, std::max<size_t>(v.capacity() * 4, 16)));
+}
+
+// The check runs for every value a fetch stores, the growing seldom: only the check is inline.
+template <typename T>
+inline void roomFor(ColumnArray<T>& v, size_t extra)
 {
     const size_t need = v.size() + extra;
-    if (need > v.capacity())
-        v.reserve(std::max(need, std::max<size_t>(v.capacity() * 4, 16)));
+    if (need > v.capacity()) [[unlikely]]
+        growFor(v, need);
+}
+
+// Widens a text's bytes to UTF-16 at `out` while they are plain ASCII; false at the first byte that is not
+// (what was written is then to be dropped). Sixteen bytes a step where the processor has SSE2.
+bool widenAscii(const unsigned char* in, size_t size, char16_t* out)
+{
+    size_t k = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= size; k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        if (_mm_movemask_epi8(bytes) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; k < size; ++k) {
+        if (in[k] >= 0x80)
+            return false;
+        out[k] = in[k];
+    }
+    return true;
 }
 
 }  // namespace
@@ -152,6 +198,55 @@ struct Recordset::Column {
     }
     void appendText(const char16_t* text, size_t size)
     {
+        roomFor(pool, size);
+        pool.insert(pool.end(), text, text + size);
+    }
+    // One more row holding a value, for the readers of a statement's rows: each array written once, where
+    // addRow and a store after it would write it twice. The column must be of the value's type.
+    void pushPresent()
+    {
+        roomFor(null, 1);
+        null.push_back(0);
+    }
+    void pushNumber(double d)
+    {
+        pushPresent();
+        roomFor(num, 1);
+        num.push_back(d);
+    }
+    void pushInteger(qint64 v)
+    {
+        pushPresent();
+        roomFor(i64, 1);
+        i64.push_back(v);
+    }
+    // Text of UTF-8 bytes: widened here while they are plain ASCII (nearly every text); false, and nothing
+    // stored, at the first byte that is not.
+    bool pushAscii(const unsigned char* text, size_t size)
+    {
+        const size_t at = pool.size();
+        roomFor(pool, size);
+        pool.resize(at + size);
+        if (!widenAscii(text, size, pool.data() + at)) {
+            pool.resize(at);
+            return false;
+        }
+        pushPresent();
+        roomFor(start, 1);
+        roomFor(len, 1);
+        start.push_back(quint32(at));
+        len.push_back(quint32(size));
+        return true;
+    }
+    // Text: UTF-16.
+    template <typename Unit>
+    void pushText(const Unit* text, size_t size)
+    {
+        pushPresent();
+        roomFor(start, 1);
+        roomFor(len, 1);
+        start.push_back(quint32(pool.size()));
+        len.push_back(quint32(size));
         roomFor(pool, size);
         pool.insert(pool.end(), text, text + size);
     }
@@ -466,15 +561,13 @@ void Recordset::appendRow(const QVariantList& values)
 void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
 {
     const int row = m_rows++;
-    for (auto& c : m_columns)
-        c->grow(m_rows);
     m_deleted.push_back(0);
-    const size_t r = size_t(row);
+    // Each column gets its row here: pushed with its value, or added null (addRow) before store() fills it.
     for (int i = 0; i < fieldCount(); ++i) {
         Column* c = m_columns[size_t(i)].get();
         switch (sqlite3_column_type(stmt, i)) {
         case SQLITE_NULL:
-            c->null[r] = 1;
+            c->addRow();
             break;
         case SQLITE_TEXT: {
             if (c->known && c->type == FieldType::Text) {
@@ -482,23 +575,13 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
                 // text is converted by SQLite, as for the driver.
                 const auto* utf8 = sqlite3_column_text(stmt, i);
                 const size_t bytes = size_t(sqlite3_column_bytes(stmt, i));
-                bool ascii = utf8 != nullptr;
-                for (size_t k = 0; k < bytes && ascii; ++k)
-                    ascii = utf8[k] < 0x80;
-                c->start[r] = quint32(c->pool.size());
-                if (ascii) {
-                    c->len[r] = quint32(bytes);
-                    roomFor(c->pool, bytes);
-                    c->pool.insert(c->pool.end(), utf8, utf8 + bytes);
-                } else {
+                if (!utf8 || !c->pushAscii(utf8, bytes)) {
                     const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
                     const size_t size = size_t(sqlite3_column_bytes16(stmt, i)) / sizeof(char16_t);
-                    c->len[r] = text ? quint32(size) : 0;
-                    if (text)
-                        c->appendText(text, size);
+                    c->pushText(text, text ? size : 0);
                 }
-                c->null[r] = 0;
             } else {
+                c->addRow();
                 const auto* utf8 = sqlite3_column_text(stmt, i);
                 const qsizetype bytes = sqlite3_column_bytes(stmt, i);
                 bool ascii = utf8 != nullptr;
@@ -517,9 +600,9 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
         case SQLITE_FLOAT: {
             const double d = sqlite3_column_double(stmt, i);
             if (c->known && c->type == FieldType::Number) {
-                c->num[r] = d;
-                c->null[r] = 0;
+                c->pushNumber(d);
             } else {
+                c->addRow();
                 store(row, i, d);
             }
             break;
@@ -528,17 +611,17 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
             const qlonglong v = sqlite3_column_int64(stmt, i);
             const double d = double(v);  // store() reads every number through toDouble()
             if (c->known && c->type == FieldType::Number) {
-                c->num[r] = d;
-                c->null[r] = 0;
+                c->pushNumber(d);
             } else if (c->known && (c->type == FieldType::Integer || (c->type == FieldType::Boolean && (d == 0 || d == 1)))) {
-                c->i64[r] = qint64(d);
-                c->null[r] = 0;
+                c->pushInteger(qint64(d));
             } else {
+                c->addRow();
                 store(row, i, v);
             }
             break;
         }
         default:
+            c->addRow();
             store(row, i, QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
             break;
         }
@@ -625,14 +708,12 @@ bool pgInteger(const char* p, int len, qint64* v)
 void Recordset::appendPgRow(const pg_result* result, QSqlQuery& query)
 {
     const int row = m_rows++;
-    for (auto& c : m_columns)
-        c->grow(m_rows);
     m_deleted.push_back(0);
-    const size_t r = size_t(row);
+    // Each column gets its row here: pushed with its value, or added null (addRow) before store() fills it.
     for (int i = 0; i < fieldCount(); ++i) {
         Column* c = m_columns[size_t(i)].get();
         if (PQgetisnull(result, 0, i)) {
-            c->null[r] = 1;
+            c->addRow();
             continue;
         }
         const char* val = PQgetvalue(result, 0, i);
@@ -643,18 +724,9 @@ void Recordset::appendPgRow(const pg_result* result, QSqlQuery& query)
             switch (c->type) {
             case FieldType::Text:
                 if (pgTextType(type)) {
-                    bool ascii = true;
-                    for (int k = 0; k < len && ascii; ++k)
-                        ascii = static_cast<unsigned char>(val[k]) < 0x80;
-                    c->start[r] = quint32(c->pool.size());
-                    if (ascii) {
-                        c->len[r] = quint32(len);
-                        roomFor(c->pool, size_t(len));
-                        c->pool.insert(c->pool.end(), val, val + len);
-                    } else {
+                    if (!c->pushAscii(reinterpret_cast<const unsigned char*>(val), size_t(len))) {
                         const QString s = QString::fromUtf8(val, len);
-                        c->len[r] = quint32(s.size());
-                        c->appendText(reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size()));
+                        c->pushText(reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size()));
                     }
                     done = true;
                 }
@@ -663,7 +735,7 @@ void Recordset::appendPgRow(const pg_result* result, QSqlQuery& query)
                 if (type == kPgNumeric || type == kPgFloat8 || type == kPgFloat4) {
                     double d = 0;
                     if (pgNumber(val, len, &d)) {
-                        c->num[r] = d;
+                        c->pushNumber(d);
                         done = true;
                     }
                 }
@@ -676,19 +748,19 @@ void Recordset::appendPgRow(const pg_result* result, QSqlQuery& query)
                     if (pgInteger(val, len, &v)) {
                         const double d = double(v);
                         if (c->type == FieldType::Integer || d == 0 || d == 1) {
-                            c->i64[r] = qint64(d);
+                            c->pushInteger(qint64(d));
                             done = true;
                         }
                     }
                 } else if (type == kPgBool && c->type == FieldType::Boolean) {
-                    c->i64[r] = val[0] == 't' ? 1 : 0;
+                    c->pushInteger(val[0] == 't' ? 1 : 0);
                     done = true;
                 }
                 break;
             case FieldType::Date: {
                 QDate date;
                 if (type == kPgDate && len == 10 && pgDate(val, len, &date)) {
-                    c->i64[r] = date.toJulianDay();
+                    c->pushInteger(date.toJulianDay());
                     done = true;
                 }
                 break;
@@ -709,7 +781,7 @@ void Recordset::appendPgRow(const pg_result* result, QSqlQuery& query)
                     }
                     if (c->pgLocalStamps > 0) {
                         qint64 ms = 0;
-                        c->i64[r] = c->localEpoch(date, time, &ms) ? ms : QDateTime(date, time).toMSecsSinceEpoch();
+                        c->pushInteger(c->localEpoch(date, time, &ms) ? ms : QDateTime(date, time).toMSecsSinceEpoch());
                         done = true;
                     }
                 }
@@ -718,10 +790,10 @@ void Recordset::appendPgRow(const pg_result* result, QSqlQuery& query)
             default: break;
             }
         }
-        if (done)
-            c->null[r] = 0;
-        else
+        if (!done) {
+            c->addRow();
             store(row, i, query.value(i));
+        }
     }
 }
 

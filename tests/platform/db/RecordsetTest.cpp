@@ -681,6 +681,11 @@ TEST_P(RecordsetQuery, RowsReadFromTheResultEqualTheDriversValues)
         "4, '', 0, 5e-324, NULL, NULL, 1, NULL, '2000-01-01 00:00:00'",
         "5, NULL, NULL, NULL, 2147483647, -9223372036854775807, 0, '1971-01-01', NULL",
         "6, '  spaces  ', 99999.9999, 2.2250738585072014e-308, 1, 123, 2, '2024-01-10', '2024-12-31 12:00:00'",
+        "8, 'sixteen letters!', 1, 1, 1, 1, 1, NULL, NULL",
+        "9, 'thirty-two letters of plain text', 1, 1, 1, 1, 1, NULL, NULL",
+        "10, 'more than sixteen letters, then ü', 1, 1, 1, 1, 1, NULL, NULL",
+        "11, 'sixteen letters!€', 1, 1, 1, 1, 1, NULL, NULL",
+        "12, 'ü first, then only plain letters', 1, 1, 1, 1, 1, NULL, NULL",
     };
     for (const char* r : rows)
         ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Nilai VALUES (%1)").arg(QString::fromUtf8(r))))
