@@ -741,7 +741,7 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
             // from that result's text instead of through a QVariant each, and the set stores the same values.
             while (q.next()) {
                 const pg_result* row = pgRowResult(q);
-                if (row && PQntuples(row) == 1 && PQnfields(row) == n) {
+                if (row && PQntuples(row) == 1 && PQnfields(row) == n && !PQbinaryTuples(row)) {
                     rs->appendPgRow(row, q);
                 } else {
                     QVariantList values;
