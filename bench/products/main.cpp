@@ -30,12 +30,14 @@
 #include <QMdiArea>
 #include <QSqlError>
 #include <QSqlQuery>
+
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -149,8 +151,18 @@ void fill(db::Connection& cnn, int rows)
         check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
 }
 
+// The CPU time this process has used, in seconds: beside a wall-clock figure it tells waiting (for the machine,
+// the server) from working.
+double processCpuS()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 struct Figures {
     std::vector<double> fetch, open, picker, search, find;
+    std::vector<double> fetchCpu, openCpu;
     int searchRows = 0;
 };
 
@@ -168,18 +180,22 @@ void measure(QMdiArea* area, int rows, int runs, Figures& f)
             // The data class alone: the query and the fetch of every row.
             clsStock data;
             QElapsedTimer t;
+            const double cpu0 = processCpuS();
             t.start();
             data.OpenData();
             f.fetch.push_back(seconds(t));
+            f.fetchCpu.push_back(processCpuS() - cpu0);
             check(nErrNo == 0, QStringLiteral("the list query: ") + sErrMsg);
         }
         {
             frmStock list;
             QElapsedTimer t;
+            const double cpu0 = processCpuS();
             t.start();
             list.ShowMe();
             showNow(list.tdbGrid);
             f.open.push_back(seconds(t));
+            f.openCpu.push_back(processCpuS() - cpu0);
             check(list.tdbGrid->model()->rowCount() == rows, QStringLiteral("the list shows every active product"));
             list.closeWindow();
         }
@@ -225,10 +241,11 @@ bool report(const char* backend, const Figures& f)
     const double openBar = pg ? kOpenBarPg : kOpenBarSqlite;
     const double open = median(f.open), picker = median(f.picker), search = median(f.search), find = median(f.find);
     const bool ok = open < openBar && picker < kPickerBar && search < kSearchBar && find < kFindBar;
-    std::printf("%-10s list open+first screen %.3f s (bar %.1f; of it query+fetch %.3f s, the window and grid %.3f s)  picker on a code %.3f s (bar %.1f)  "
+    std::printf("%-10s list open+first screen %.3f s (bar %.1f; of it query+fetch %.3f s, the window and grid %.3f s; CPU time of "
+                "this process %.3f s, of the fetch %.3f s)  picker on a code %.3f s (bar %.1f)  "
                 "name search %.3f s, %d rows (bar %.1f)  FindData %.2f ms (bar %.0f)  %s\n",
-                backend, open, openBar, median(f.fetch), open - median(f.fetch), picker, kPickerBar, search, f.searchRows, kSearchBar, find * 1000,
-                kFindBar * 1000, ok ? "ok" : "MISSED");
+                backend, open, openBar, median(f.fetch), open - median(f.fetch), median(f.openCpu), median(f.fetchCpu), picker,
+                kPickerBar, search, f.searchRows, kSearchBar, find * 1000, kFindBar * 1000, ok ? "ok" : "MISSED");
     return ok;
 }
 
@@ -258,7 +275,7 @@ int main(int argc, char** argv)
     bool keep = false, sqlite = true;
     const QString pg = bench::CommandLine()
                            .number("--rows", &rows)
-                           .flag("--keep", &keep)  // the PostgreSQL database stays, for looking at its plans
+                           .flag("--keep", &keep)  // the databases stay, for looking at their plans
                            .flag("--no-sqlite", &sqlite, false)
                            .number("--runs", &runs, 1)
                            .read(app.arguments());
@@ -274,10 +291,14 @@ int main(int argc, char** argv)
     bool ok = true;
     try {
         QTemporaryDir dir;
+        dir.setAutoRemove(!keep);
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
-        if (sqlite)
+        if (sqlite) {
             ok = runBackend(lite, "SQLite", rows, runs, area) && ok;
+            if (keep)
+                std::fprintf(stderr, "kept database %s\n", qPrintable(lite.database));
+        }
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;

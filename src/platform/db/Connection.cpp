@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -208,6 +209,15 @@ QString nulRefusal(const QString& sql, const QVariantList& params)
     if (column.isEmpty())
         column = bad >= 0 ? QStringLiteral("Nilai ke-%1").arg(bad + 1) : QStringLiteral("Teks");
     return Connection::nulRefusalText(column);
+}
+
+// The PostgreSQL result a forward-only query of the Qt driver stands on; null for any other driver.
+const pg_result* pgRowResult(const QSqlQuery& q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.isValid() && (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0))
+        return *static_cast<PGresult* const*>(h.constData());
+    return nullptr;
 }
 
 sqlite3* sqliteHandle(const QSqlDatabase& db)
@@ -726,6 +736,25 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
                 return false;
             }
             sqlite3_reset(stmt);
+        } else if (backend() == Backend::PostgreSQL && n > 0) {
+            // The driver hands over each row as a result of its own (single-row mode); the values are read
+            // from that result's text instead of through a QVariant each, and the set stores the same values.
+            while (q.next()) {
+                const pg_result* row = pgRowResult(q);
+                if (row && PQntuples(row) == 1 && PQnfields(row) == n && !PQbinaryTuples(row)) {
+                    rs->appendPgRow(row, q);
+                } else {
+                    QVariantList values;
+                    for (int i = 0; i < n; ++i)
+                        values.append(q.value(i));
+                    rs->appendRow(values);
+                }
+            }
+            if (q.lastError().isValid()) {
+                captureError(q.lastError());
+                undoStatement();
+                return false;
+            }
         } else {
             QVariantList row;
             row.reserve(n);

@@ -4,10 +4,13 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -16,9 +19,13 @@
 #include <new>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
+#endif
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 
 namespace db {
@@ -61,6 +68,18 @@ struct ColumnAllocator {
 #endif
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
+    // A value made without an initial value is left as it is: resize() then makes room that the caller fills,
+    // without writing it twice. Every other construction is the usual one.
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     void deallocate(T* p, size_t n) noexcept
     {
 #ifdef __linux__
@@ -79,11 +98,41 @@ using ColumnArray = std::vector<T, ColumnAllocator<T>>;
 // Makes room for `extra` more values. A column grows fourfold, not twofold: capacity that is reserved but
 // never written takes no memory pages, while every reallocation writes, and faults in, a whole copy.
 template <typename T>
-void roomFor(ColumnArray<T>& v, size_t extra)
+[[gnu::noinline]] void growFor(ColumnArray<T>& v, size_t need)
+{
+    v.reserve(std::max(need, std::max<size_t>(v.capacity() * 4, 16)));
+}
+
+// The check runs for every value a fetch stores, the growing seldom: only the check is inline.
+template <typename T>
+inline void roomFor(ColumnArray<T>& v, size_t extra)
 {
     const size_t need = v.size() + extra;
-    if (need > v.capacity())
-        v.reserve(std::max(need, std::max<size_t>(v.capacity() * 4, 16)));
+    if (need > v.capacity()) [[unlikely]]
+        growFor(v, need);
+}
+
+// Widens a text's bytes to UTF-16 at `out` while they are plain ASCII; false at the first byte that is not
+// (what was written is then to be dropped). Sixteen bytes a step where the processor has SSE2.
+bool widenAscii(const unsigned char* in, size_t size, char16_t* out)
+{
+    size_t k = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= size; k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        if (_mm_movemask_epi8(bytes) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; k < size; ++k) {
+        if (in[k] >= 0x80)
+            return false;
+        out[k] = in[k];
+    }
+    return true;
 }
 
 }  // namespace
@@ -103,6 +152,9 @@ struct Recordset::Column {
     ColumnArray<uint8_t> null;
     // DateTime: the start of each local day met so far (ms since epoch), or kIrregularDay.
     std::unordered_map<qint64, qint64> dayStarts;
+    // PostgreSQL timestamps: whether the driver makes of "yyyy-MM-dd hh:mm:ss" the local date and time the text
+    // says (1), something else (-1), or not yet seen (0).
+    int8_t pgLocalStamps = 0;
 
     void grow(int rows)
     {
@@ -146,6 +198,55 @@ struct Recordset::Column {
     }
     void appendText(const char16_t* text, size_t size)
     {
+        roomFor(pool, size);
+        pool.insert(pool.end(), text, text + size);
+    }
+    // One more row holding a value, for the readers of a statement's rows: each array written once, where
+    // addRow and a store after it would write it twice. The column must be of the value's type.
+    void pushPresent()
+    {
+        roomFor(null, 1);
+        null.push_back(0);
+    }
+    void pushNumber(double d)
+    {
+        pushPresent();
+        roomFor(num, 1);
+        num.push_back(d);
+    }
+    void pushInteger(qint64 v)
+    {
+        pushPresent();
+        roomFor(i64, 1);
+        i64.push_back(v);
+    }
+    // Text of UTF-8 bytes: widened here while they are plain ASCII (nearly every text); false, and nothing
+    // stored, at the first byte that is not.
+    bool pushAscii(const unsigned char* text, size_t size)
+    {
+        const size_t at = pool.size();
+        roomFor(pool, size);
+        pool.resize(at + size);
+        if (!widenAscii(text, size, pool.data() + at)) {
+            pool.resize(at);
+            return false;
+        }
+        pushPresent();
+        roomFor(start, 1);
+        roomFor(len, 1);
+        start.push_back(quint32(at));
+        len.push_back(quint32(size));
+        return true;
+    }
+    // Text: UTF-16.
+    template <typename Unit>
+    void pushText(const Unit* text, size_t size)
+    {
+        pushPresent();
+        roomFor(start, 1);
+        roomFor(len, 1);
+        start.push_back(quint32(pool.size()));
+        len.push_back(quint32(size));
         roomFor(pool, size);
         pool.insert(pool.end(), text, text + size);
     }
@@ -460,15 +561,13 @@ void Recordset::appendRow(const QVariantList& values)
 void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
 {
     const int row = m_rows++;
-    for (auto& c : m_columns)
-        c->grow(m_rows);
     m_deleted.push_back(0);
-    const size_t r = size_t(row);
+    // Each column gets its row here: pushed with its value, or added null (addRow) before store() fills it.
     for (int i = 0; i < fieldCount(); ++i) {
         Column* c = m_columns[size_t(i)].get();
         switch (sqlite3_column_type(stmt, i)) {
         case SQLITE_NULL:
-            c->null[r] = 1;
+            c->addRow();
             break;
         case SQLITE_TEXT: {
             if (c->known && c->type == FieldType::Text) {
@@ -476,23 +575,13 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
                 // text is converted by SQLite, as for the driver.
                 const auto* utf8 = sqlite3_column_text(stmt, i);
                 const size_t bytes = size_t(sqlite3_column_bytes(stmt, i));
-                bool ascii = utf8 != nullptr;
-                for (size_t k = 0; k < bytes && ascii; ++k)
-                    ascii = utf8[k] < 0x80;
-                c->start[r] = quint32(c->pool.size());
-                if (ascii) {
-                    c->len[r] = quint32(bytes);
-                    roomFor(c->pool, bytes);
-                    c->pool.insert(c->pool.end(), utf8, utf8 + bytes);
-                } else {
+                if (!utf8 || !c->pushAscii(utf8, bytes)) {
                     const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
                     const size_t size = size_t(sqlite3_column_bytes16(stmt, i)) / sizeof(char16_t);
-                    c->len[r] = text ? quint32(size) : 0;
-                    if (text)
-                        c->appendText(text, size);
+                    c->pushText(text, text ? size : 0);
                 }
-                c->null[r] = 0;
             } else {
+                c->addRow();
                 const auto* utf8 = sqlite3_column_text(stmt, i);
                 const qsizetype bytes = sqlite3_column_bytes(stmt, i);
                 bool ascii = utf8 != nullptr;
@@ -511,9 +600,9 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
         case SQLITE_FLOAT: {
             const double d = sqlite3_column_double(stmt, i);
             if (c->known && c->type == FieldType::Number) {
-                c->num[r] = d;
-                c->null[r] = 0;
+                c->pushNumber(d);
             } else {
+                c->addRow();
                 store(row, i, d);
             }
             break;
@@ -522,19 +611,188 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
             const qlonglong v = sqlite3_column_int64(stmt, i);
             const double d = double(v);  // store() reads every number through toDouble()
             if (c->known && c->type == FieldType::Number) {
-                c->num[r] = d;
-                c->null[r] = 0;
+                c->pushNumber(d);
             } else if (c->known && (c->type == FieldType::Integer || (c->type == FieldType::Boolean && (d == 0 || d == 1)))) {
-                c->i64[r] = qint64(d);
-                c->null[r] = 0;
+                c->pushInteger(qint64(d));
             } else {
+                c->addRow();
                 store(row, i, v);
             }
             break;
         }
         default:
+            c->addRow();
             store(row, i, QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
             break;
+        }
+    }
+}
+
+namespace {
+
+// PostgreSQL type oids whose values the Qt driver makes something other than a text of.
+enum PgOid : Oid {
+    kPgBool = 16, kPgBytea = 17, kPgInt8 = 20, kPgInt2 = 21, kPgInt4 = 23, kPgRegproc = 24, kPgOid = 26,
+    kPgXid = 28, kPgCid = 29, kPgFloat4 = 700, kPgFloat8 = 701, kPgAbstime = 702, kPgReltime = 703,
+    kPgDate = 1082, kPgTime = 1083, kPgTimestamp = 1114, kPgTimestampTz = 1184, kPgTimeTz = 1266, kPgNumeric = 1700
+};
+
+bool pgTextType(Oid t)
+{
+    switch (t) {
+    case kPgBool: case kPgBytea: case kPgInt8: case kPgInt2: case kPgInt4: case kPgRegproc: case kPgOid:
+    case kPgXid: case kPgCid: case kPgFloat4: case kPgFloat8: case kPgAbstime: case kPgReltime: case kPgDate:
+    case kPgTime: case kPgTimestamp: case kPgTimestampTz: case kPgTimeTz: case kPgNumeric:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool asciiDigits(const char* p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+    return true;
+}
+
+int digitsValue(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+// "yyyy-MM-dd", as the server writes a date of years 1000-9999; false for any other form.
+bool pgDate(const char* p, int len, QDate* date)
+{
+    if (len < 10 || !asciiDigits(p, 4) || p[4] != '-' || !asciiDigits(p + 5, 2) || p[7] != '-' || !asciiDigits(p + 8, 2)
+        || p[0] == '0')
+        return false;
+    *date = QDate(digitsValue(p, 4), digitsValue(p + 5, 2), digitsValue(p + 8, 2));
+    return date->isValid();
+}
+
+// "yyyy-MM-dd hh:mm:ss", a timestamp without fractions or zone; false for any other form.
+bool pgStamp(const char* p, int len, QDate* date, QTime* time)
+{
+    if (len != 19 || !pgDate(p, 10, date) || p[10] != ' ' || !asciiDigits(p + 11, 2) || p[13] != ':'
+        || !asciiDigits(p + 14, 2) || p[16] != ':' || !asciiDigits(p + 17, 2))
+        return false;
+    *time = QTime(digitsValue(p + 11, 2), digitsValue(p + 14, 2), digitsValue(p + 17, 2));
+    return time->isValid();
+}
+
+// A finite number written as the server writes numerics and floats ("-12.5", "1e+300"); the whole text read.
+bool pgNumber(const char* p, int len, double* d)
+{
+    const auto r = std::from_chars(p, p + len, *d);
+    return r.ec == std::errc() && r.ptr == p + len && std::isfinite(*d);
+}
+
+bool pgInteger(const char* p, int len, qint64* v)
+{
+    const auto r = std::from_chars(p, p + len, *v);
+    return r.ec == std::errc() && r.ptr == p + len;
+}
+
+}  // namespace
+
+// What the Qt driver makes of a PostgreSQL value, stored as store() stores it: a text type a QString of the
+// UTF-8 text, an integer a qlonglong or int, a numeric or float a double (the low-precision-double policy), a
+// date a QDate, a timestamp a local QDateTime. The forms met nearly always are read here; anything else (a
+// NaN, a timestamp with fractions or a zone, a year outside 1000-9999, a column that has widened) goes through
+// store() with the driver's own value of it.
+void Recordset::appendPgRow(const pg_result* result, QSqlQuery& query)
+{
+    const int row = m_rows++;
+    m_deleted.push_back(0);
+    // Each column gets its row here: pushed with its value, or added null (addRow) before store() fills it.
+    for (int i = 0; i < fieldCount(); ++i) {
+        Column* c = m_columns[size_t(i)].get();
+        if (PQgetisnull(result, 0, i)) {
+            c->addRow();
+            continue;
+        }
+        const char* val = PQgetvalue(result, 0, i);
+        const int len = PQgetlength(result, 0, i);
+        const Oid type = PQftype(result, i);
+        bool done = false;
+        if (c->known) {
+            switch (c->type) {
+            case FieldType::Text:
+                if (pgTextType(type)) {
+                    if (!c->pushAscii(reinterpret_cast<const unsigned char*>(val), size_t(len))) {
+                        const QString s = QString::fromUtf8(val, len);
+                        c->pushText(reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size()));
+                    }
+                    done = true;
+                }
+                break;
+            case FieldType::Number:
+                if (type == kPgNumeric || type == kPgFloat8 || type == kPgFloat4) {
+                    double d = 0;
+                    if (pgNumber(val, len, &d)) {
+                        c->pushNumber(d);
+                        done = true;
+                    }
+                }
+                break;
+            case FieldType::Integer:
+            case FieldType::Boolean:
+                if (type == kPgInt2 || type == kPgInt4 || type == kPgInt8) {
+                    // store() reads every number through a double, as here.
+                    qint64 v = 0;
+                    if (pgInteger(val, len, &v)) {
+                        const double d = double(v);
+                        if (c->type == FieldType::Integer || d == 0 || d == 1) {
+                            c->pushInteger(qint64(d));
+                            done = true;
+                        }
+                    }
+                } else if (type == kPgBool && c->type == FieldType::Boolean) {
+                    c->pushInteger(val[0] == 't' ? 1 : 0);
+                    done = true;
+                }
+                break;
+            case FieldType::Date: {
+                QDate date;
+                if (type == kPgDate && len == 10 && pgDate(val, len, &date)) {
+                    c->pushInteger(date.toJulianDay());
+                    done = true;
+                }
+                break;
+            }
+            case FieldType::DateTime: {
+                QDate date;
+                QTime time;
+                if ((type == kPgTimestamp || type == kPgTimestampTz) && pgStamp(val, len, &date, &time)) {
+                    if (c->pgLocalStamps == 0) {
+                        // The first such value: the driver's own reading of it tells whether it reads these as
+                        // the local date and time they spell; if not, every value goes the driver's way.
+                        const QVariant v = query.value(i);
+                        const QDateTime dt = v.toDateTime();
+                        c->pgLocalStamps = v.typeId() == QMetaType::QDateTime && dt.timeSpec() == Qt::LocalTime
+                                                   && dt.date() == date && dt.time() == time
+                                               ? 1
+                                               : -1;
+                    }
+                    if (c->pgLocalStamps > 0) {
+                        qint64 ms = 0;
+                        c->pushInteger(c->localEpoch(date, time, &ms) ? ms : QDateTime(date, time).toMSecsSinceEpoch());
+                        done = true;
+                    }
+                }
+                break;
+            }
+            default: break;
+            }
+        }
+        if (!done) {
+            c->addRow();
+            store(row, i, query.value(i));
         }
     }
 }

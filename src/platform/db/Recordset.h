@@ -12,6 +12,8 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct pg_result;
+class QSqlQuery;
 
 namespace db {
 
@@ -125,6 +127,10 @@ private:
     // Appends the row a SQLite statement stands on, reading the values from the statement itself: what
     // appendRow does with the values the Qt driver would make of them, without making them.
     void appendSqliteRow(sqlite3_stmt* stmt);
+    // Appends the row of a PostgreSQL result in single-row mode (the row `query` stands on), reading the values'
+    // text from the result itself; a value of a form not read here is taken from the driver, so the set stores
+    // what appendRow would store of the driver's values.
+    void appendPgRow(const pg_result* result, QSqlQuery& query);
     int storedRows() const;
     QVariant stored(int row, int col) const;
     bool storedNull(int row, int col) const;

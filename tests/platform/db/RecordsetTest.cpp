@@ -4,6 +4,12 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cmath>
+#include <cstring>
+
 
 #include "QStringPrinters.h"
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QLatin1Char(',')).toStdString() << ']'; }
@@ -604,6 +610,111 @@ TEST_P(RecordsetQuery, AnEmptyResultStillNamesItsFields)
     EXPECT_EQ(rs->fieldIndex(QStringLiteral("harga")), 1);
     EXPECT_TRUE(rs->setSort(QStringLiteral("Harga")));
     EXPECT_TRUE(rs->setFilter(QStringLiteral("Harga > 1")));
+}
+
+namespace {
+
+// One stored value as a grid reads it: numbers by their bits, so that -0, NaN and the last digit count.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isValid() != b.isValid() || a.typeId() != b.typeId())
+        return false;
+    if (a.typeId() == QMetaType::Double) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return (std::isnan(x) && std::isnan(y)) || std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    return a == b;
+}
+
+// The set a fetch stores, against the set made of the driver's own value of each field (a forward-only query at
+// the low-precision-double policy, as the fetch runs it), appended row by row to columns of the types the fetch
+// starts from (those of the same statement without rows).
+void expectSameAsTheDriversValues(db::Connection& cnn, const QString& sql)
+{
+    SCOPED_TRACE(sql.toStdString());
+    auto fetched = cnn.query(sql);
+    ASSERT_TRUE(fetched->isOpen()) << cnn.errorText().toStdString();
+    auto types = cnn.query(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") t WHERE 1 = 0"));
+    ASSERT_TRUE(types->isOpen()) << cnn.errorText().toStdString();
+    Recordset driver;
+    driver.reset(nullptr, QString());
+    for (int i = 0; i < types->fieldCount(); ++i)
+        driver.addColumn(types->fieldName(i), types->fieldType(i));
+    QSqlQuery q(cnn.database());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    ASSERT_TRUE(q.exec(cnn.dialect().adaptStatement(sql))) << q.lastError().text().toStdString();
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < types->fieldCount(); ++i)
+            row << q.value(i);
+        driver.appendRow(row);
+    }
+    driver.finishLoad();
+    ASSERT_EQ(fetched->fieldCount(), driver.fieldCount());
+    ASSERT_EQ(fetched->RecordCount(), driver.RecordCount());
+    for (int c = 0; c < driver.fieldCount(); ++c) {
+        EXPECT_EQ(int(fetched->fieldType(c)), int(driver.fieldType(c))) << driver.fieldName(c).toStdString();
+        for (int r = 0; r < driver.RecordCount(); ++r) {
+            const QVariant a = fetched->valueAt(r, c), b = driver.valueAt(r, c);
+            EXPECT_TRUE(sameValue(a, b)) << driver.fieldName(c).toStdString() << " of row " << r << ": "
+                                         << a.toString().toStdString() << " (" << a.typeName() << ") against "
+                                         << b.toString().toStdString() << " (" << b.typeName() << ")";
+        }
+    }
+}
+
+}  // namespace
+
+// The fetch reads most values from the statement's own result rather than through the driver's QVariant of each;
+// what it stores must be what the driver's values would make, whatever the text, number, date or null.
+TEST_P(RecordsetQuery, RowsReadFromTheResultEqualTheDriversValues)
+{
+    ASSERT_TRUE(cnn().execute(cnn().dialect().expandTypes(QStringLiteral(
+        "CREATE TABLE T_Nilai (No INT NOT NULL, Teks VARCHAR(50), Harga MONEY, Angka FLOAT, Qty INT, Besar BIGINT, "
+        "Aktif SMALLINT, Tanggal DATE, Ubah DATETIME, PRIMARY KEY (No))"))));
+    cnn().setBooleanColumns({QStringLiteral("Aktif")});
+    const char* const rows[] = {
+        "1, 'plain', 200.5, 0.1, 3, 9007199254740993, 1, '2024-02-29', '2024-03-05 08:00:00'",
+        "2, 'it''s \"quoted\"', -0.0001, -0.0, -7, -1, 0, '2023-12-31', '1969-07-20 20:17:40'",
+        "3, 'naïve café 😀 ÿ', 123456789012345.6789, 1e300, 0, 0, NULL, '9999-12-31', '2037-12-31 23:59:59'",
+        "4, '', 0, 5e-324, NULL, NULL, 1, NULL, '2000-01-01 00:00:00'",
+        "5, NULL, NULL, NULL, 2147483647, -9223372036854775807, 0, '1971-01-01', NULL",
+        "6, '  spaces  ', 99999.9999, 2.2250738585072014e-308, 1, 123, 2, '2024-01-10', '2024-12-31 12:00:00'",
+        "8, 'sixteen letters!', 1, 1, 1, 1, 1, NULL, NULL",
+        "9, 'thirty-two letters of plain text', 1, 1, 1, 1, 1, NULL, NULL",
+        "10, 'more than sixteen letters, then ü', 1, 1, 1, 1, 1, NULL, NULL",
+        "11, 'sixteen letters!€', 1, 1, 1, 1, 1, NULL, NULL",
+        "12, 'ü first, then only plain letters', 1, 1, 1, 1, 1, NULL, NULL",
+    };
+    for (const char* r : rows)
+        ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Nilai VALUES (%1)").arg(QString::fromUtf8(r))))
+            << r << ": " << cnn().errorText().toStdString();
+    if (!isPg()) {
+        // SQLite keeps whatever a typed column is given: text where a number or date belongs widens the column.
+        ASSERT_TRUE(cnn().execute(QStringLiteral(
+            "INSERT INTO T_Nilai VALUES (7, 42, '12,5', 'x', 'abc', 1.5, 'true', '05/03/2024', '2024-03-05 08:00')")));
+    }
+    expectSameAsTheDriversValues(cnn(), QStringLiteral("SELECT * FROM T_Nilai ORDER BY No"));
+    expectSameAsTheDriversValues(cnn(), QStringLiteral("SELECT Teks, Qty, Aktif FROM T_Nilai WHERE No > 3 ORDER BY No"));
+    if (isPg()) {
+        // The forms the server writes that are read through the driver: NaN and infinities, years outside
+        // 1000-9999 and before Christ, fractions of a second, a zone, a time of day, booleans, bytes.
+        expectSameAsTheDriversValues(cnn(), QStringLiteral(
+            "SELECT * FROM (VALUES "
+            "(1, CAST('NaN' AS DOUBLE PRECISION), CAST('NaN' AS NUMERIC), DATE '0999-12-31', "
+            " TIMESTAMP '2024-03-05 08:00:00.123456', TIMESTAMPTZ '2024-03-05 08:00:00+07', TIME '10:30:00', true, "
+            " CAST('ab' AS BYTEA), CAST('12:00' AS TEXT)), "
+            "(2, CAST('-Infinity' AS DOUBLE PRECISION), CAST(-0.5 AS NUMERIC), DATE '0044-03-15 BC', "
+            " TIMESTAMP '10000-01-01 00:00:00', TIMESTAMPTZ '1999-12-31 23:59:59.9995+00', TIME '23:59:59.999', false, "
+            " CAST('' AS BYTEA), CAST('2024-03-05' AS TEXT)), "
+            "(3, CAST('Infinity' AS REAL), CAST(1e-20 AS NUMERIC), DATE 'infinity', TIMESTAMP '2024-03-05 08:00:00.9996', "
+            " CAST(NULL AS TIMESTAMPTZ), CAST(NULL AS TIME), CAST(NULL AS BOOLEAN), CAST(NULL AS BYTEA), "
+            " CAST(NULL AS TEXT)), "
+            "(4, CAST(1.5 AS REAL), CAST(2 AS NUMERIC), DATE '2024-02-29', TIMESTAMP '2024-03-05 08:00:00', "
+            " TIMESTAMPTZ '2024-03-05 08:00:00+00', TIME '00:00:00', true, CAST('x' AS BYTEA), CAST('' AS TEXT)) "
+            ") v (No, Angka, Harga, Tanggal, Ubah, UbahZona, Jam, Ya, Isi, Teks) ORDER BY No"));
+    }
 }
 
 ERP_DB_TEST_SUITE(RecordsetQuery);
