@@ -509,7 +509,7 @@ public:
                                     " b.Qty from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b"
                                     " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
                                     " where a.PTID=? and a.LOID=? and a.Tipe='S' and (a.IsPrint=1 or a.Posted=1) and a.FIFO_Issued=1"),
-                     {sPTID, sLOID}, QStringLiteral("a.TglFaktur"), after, upTo, QStringLiteral(" order by a.NoFaktur, b.Seq_No"),
+                     {sPTID, sLOID}, QStringLiteral("a.TglFaktur"), after, upTo, QStringLiteral(" order by b.Seq_No"),
                      [](const db::Recordset& rs) {
                          QVector<PartRow> rows;
                          for (int r = 0; r < rs.RecordCount(); ++r)
@@ -533,7 +533,7 @@ public:
                                    " b.HPP from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b "
                                    " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
                                    " where a.PTID=? and a.LOID=? and a.Tipe='S' and a.Posted=1 and a.FIFO_Issued=1"),
-                    {sPTID, sLOID}, QStringLiteral("a.CancelDate"), after, upTo, QStringLiteral(" order by a.NoFaktur, b.Seq_No"),
+                    {sPTID, sLOID}, QStringLiteral("a.CancelDate"), after, upTo, QStringLiteral(" order by b.Seq_No"),
                     [](db::Recordset& rs) {
                         QVector<Restock> rows;
                         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())

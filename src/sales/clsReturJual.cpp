@@ -324,14 +324,17 @@ struct ReturnLineCost {
     double qty = 0;
 };
 
-const QString kPartSelect = QStringLiteral(
-    "select a.NoFaktur, a.TglFaktur, b.Seq_No, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.FakturJual, "
-    "(select sum(s.HPP) from Inv_Penjualan_Detail_Part s where s.PTID=b.PTID and s.LOID=b.LOID and s.Tipe='S' "
+const QString kPartColumns = QStringLiteral(
+    "select a.NoFaktur, a.TglFaktur, b.Seq_No, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.FakturJual");
+const QString kPartFrom = QStringLiteral(
+    " from Inv_Penjualan a join Inv_Penjualan_Detail_Part b on a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur "
+    "and a.Tipe=b.Tipe where a.PTID=? and a.LOID=? and a.Tipe='R' and a.IsARModul='0'");
+// With what the sale issued of each part row's product and batch, for a return costed from the tables.
+const QString kPartSelect = kPartColumns + QStringLiteral(
+    ", (select sum(s.HPP) from Inv_Penjualan_Detail_Part s where s.PTID=b.PTID and s.LOID=b.LOID and s.Tipe='S' "
     "and s.NoFaktur=b.FakturJual and s.StockId=b.StockId and s.BatchNo=b.BatchNo) as SoldHpp, "
     "(select sum(s.Qty) from Inv_Penjualan_Detail_Part s where s.PTID=b.PTID and s.LOID=b.LOID and s.Tipe='S' "
-    "and s.NoFaktur=b.FakturJual and s.StockId=b.StockId and s.BatchNo=b.BatchNo) as SoldQty "
-    "from Inv_Penjualan a join Inv_Penjualan_Detail_Part b on a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur "
-    "and a.Tipe=b.Tipe where a.PTID=? and a.LOID=? and a.Tipe='R' and a.IsARModul='0'");
+    "and s.NoFaktur=b.FakturJual and s.StockId=b.StockId and s.BatchNo=b.BatchNo) as SoldQty") + kPartFrom;
 
 const QString kLineCostSelect = QStringLiteral(
     "select a.NoFaktur, b.Seq_No, b.StockId, b.FakturJual, b.Qty from Inv_Penjualan a join Inv_Penjualan_Detail b "
@@ -468,7 +471,10 @@ public:
         }
         const auto* cache = costing::LayerCache::active();
         auto fold = [cache](const QString& t) { return cache ? cache->fold(t) : t; };
-        for (const ReturnPart& p : readParts(*costing::query(kPartSelect + range + QStringLiteral(" order by b.Seq_No"), params)))
+        // what the sales issued comes from their part rows read below (an earlier part of the replay may have
+        // costed them again), so the part rows are read without it
+        for (const ReturnPart& p :
+             readParts(*costing::query(kPartColumns + kPartFrom + range + QStringLiteral(" order by b.Seq_No"), params)))
             m_parts[fold(p.number)] << p;
         for (const ReturnLineCost& l :
              readLineCosts(*costing::query(kLineCostSelect + range + QStringLiteral(" order by b.Seq_No"), params)))

@@ -20,7 +20,9 @@ template <class Line>
 class MonthLines {
 public:
     // `select` (up to its month condition, bound to `params`) with `dateField` after `after` and, when valid, up
-    // to `upTo`, then `order`; `read` turns the rows into lines.
+    // to `upTo`, then `order`; `read` turns the rows into lines. Only the order within a document counts (the
+    // lines are filed under their number), so `order` by the line key is enough: a sort by the document number
+    // costs a text comparison per step, case-insensitive on PostgreSQL.
     void load(QString select, QVariantList params, const QString& dateField, const QDate& after, const QDate& upTo,
               const QString& order, const std::function<QVector<Line>(db::Recordset&)>& read)
     {
