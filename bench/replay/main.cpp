@@ -360,6 +360,24 @@ double floor(db::Connection& cnn, int layers, int updateCount)
         QStringLiteral("CREATE INDEX ix_bench_fifo_stock ON bench_fifo (PTID, LOID, StockId, Tanggal)")};
     for (const QString& statement : ddl)
         check(cnn.execute(cnn.dialect().expandTypes(statement)), QStringLiteral("copy of Inv_FIFO"), &cnn);
+    // and its storage: on PostgreSQL Inv_FIFO's pages are filled to half, so the layers go onto twice the pages
+    if (cnn.backend() == db::Backend::PostgreSQL)
+        check(cnn.execute(QStringLiteral("ALTER TABLE bench_fifo SET (fillfactor = 50)")), QStringLiteral("copy of Inv_FIFO"), &cnn);
+    // The rows the updates go to, one for each: the replay writes a line's cost once and a layer's amounts once
+    // (what a layer gives out is summed before it is written), so the floor updates as many distinct rows,
+    // there before the floor as the month's lines are, on pages with room as the line tables have. Updating
+    // the rows of the copy of Inv_FIFO again and again instead would, on PostgreSQL, leave each row's earlier
+    // versions on its page until the transaction ends and write the later ones into every index.
+    QStringList lines{QStringLiteral("CREATE TABLE bench_lines (SeqNo BIGINT NOT NULL PRIMARY KEY, Qty MONEY NOT NULL DEFAULT 0,"
+                                     " Cost MONEY NOT NULL DEFAULT 0)")};
+    if (cnn.backend() == db::Backend::PostgreSQL)
+        lines << QStringLiteral("ALTER TABLE bench_lines SET (fillfactor = 50)");
+    lines << QStringLiteral("with recursive n (k) as (select 1 union all select k + 1 from n where k < %1)"
+                            " insert into bench_lines (SeqNo) select k from n")
+                 .arg(std::max(1, updateCount))
+          << QStringLiteral("ANALYZE bench_lines");
+    for (const QString& statement : lines)
+        check(cnn.execute(cnn.dialect().expandTypes(statement)), QStringLiteral("the floor's lines"), &cnn);
     QElapsedTimer t;
     t.start();
     db::TransactionGuard tx(cnn);
@@ -424,15 +442,15 @@ double floor(db::Connection& cnn, int layers, int updateCount)
         if (!upd) {
             upd = std::make_shared<QSqlQuery>(cnn.database());
             const QString sql = postgres
-                                    ? QStringLiteral("update bench_fifo set OutQty = OutQty + v.q, OutBal = OutBal + v.b from (values ")
+                                    ? QStringLiteral("update bench_lines set Qty = v.q, Cost = v.b from (values ")
                                           + QStringList(n, QStringLiteral("(cast(? as bigint), cast(? as numeric), cast(? as numeric))"))
                                                 .join(QStringLiteral(", "))
-                                          + QStringLiteral(") as v (k, q, b) where bench_fifo.SeqNo = v.k")
-                                    : QStringLiteral("update bench_fifo set OutQty = OutQty + ?, OutBal = OutBal + ? where SeqNo = ?");
+                                          + QStringLiteral(") as v (k, q, b) where bench_lines.SeqNo = v.k")
+                                    : QStringLiteral("update bench_lines set Qty = ?, Cost = ? where SeqNo = ?");
             check(upd->prepare(sql), QStringLiteral("prepare update"));
         }
         for (int i = at; i < at + n; ++i) {
-            const int key = 1 + i % std::max(1, layers);
+            const int key = 1 + i;
             if (postgres)
                 upd->addBindValue(key);
             upd->addBindValue(1.0);
@@ -445,6 +463,7 @@ double floor(db::Connection& cnn, int layers, int updateCount)
     check(tx.commit(), QStringLiteral("floor commit"), &cnn);
     const double s = double(t.nsecsElapsed()) / 1e9;
     check(cnn.execute(QStringLiteral("DROP TABLE bench_fifo")), QStringLiteral("DROP TABLE bench_fifo"), &cnn);
+    check(cnn.execute(QStringLiteral("DROP TABLE bench_lines")), QStringLiteral("DROP TABLE bench_lines"), &cnn);
     std::fprintf(stderr, "  floor read %d lines (check sum %.0f), %d inserts, %d updates\n", rows, sum, layers, updateCount);
     return s;
 }
