@@ -33,7 +33,7 @@ public:
             sql += QStringLiteral(" and a.TglFaktur<=?");
             params << upTo;
         }
-        auto rs = costing::query(sql + QStringLiteral(" order by a.NoFaktur, b.Seq_No"), params);
+        auto rs = costing::query(sql + QStringLiteral(" order by b.Seq_No"), params);
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             Receipt& r = m_receipts[rs->text(QStringLiteral("NoFaktur")).toUpper()];
             r.date = rs->value(QStringLiteral("TglFaktur")).toDate();

@@ -504,20 +504,42 @@ public:
     void load(const QDate& after, const QDate& upTo) override
     {
         // The part rows of every sale of the range that holds its issue (FIFO_Issued; the replay issues it again
-        // and leaves the flag), in one query with their sale's date, filed under the sale's number.
-        m_parts.load(QStringLiteral(" select a.NoFaktur, a.TglFaktur, b.Seq_No, b.StockId, b.BatchFaktur, b.BatchNo, b.WareHouseId,"
-                                    " b.Qty from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b"
-                                    " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
-                                    " where a.PTID=? and a.LOID=? and a.Tipe='S' and (a.IsPrint=1 or a.Posted=1) and a.FIFO_Issued=1"),
-                     {sPTID, sLOID}, QStringLiteral("a.TglFaktur"), after, upTo, QStringLiteral(" order by a.NoFaktur, b.Seq_No"),
-                     [](const db::Recordset& rs) {
-                         QVector<PartRow> rows;
-                         for (int r = 0; r < rs.RecordCount(); ++r)
-                             rows << PartRow{rs.valueAt(r, 2), rs.valueAt(r, 3).toString(), rs.valueAt(r, 4).toString(),
-                                             rs.valueAt(r, 5).toString(), rs.valueAt(r, 6).toString(), rs.valueAt(r, 7).toDouble(),
-                                             db::dateOf(rs.valueAt(r, 1)), rs.valueAt(r, 0).toString()};
-                         return rows;
-                     });
+        // and leaves the flag), filed under the sale's number with its date: the sales first, by their date's
+        // index, then their part rows by the sales' numbers, which lead an index of the part rows (joined in one
+        // statement, PostgreSQL scans the part rows of the whole month for each part of the replay).
+        QString sales = QStringLiteral("select NoFaktur, TglFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='S'"
+                                       " and (IsPrint=1 or Posted=1) and FIFO_Issued=1 and TglFaktur > ?");
+        QVariantList params{sPTID, sLOID, after};
+        if (upTo.isValid()) {
+            sales += QStringLiteral(" and TglFaktur <= ?");
+            params << upTo;
+        }
+        const auto* cache = costing::LayerCache::active();
+        const auto fold = [cache](const QString& t) { return cache ? cache->fold(t) : t; };
+        QHash<QString, std::pair<QString, QDate>> sale;  // the sale's number and date, by its folded number
+        QStringList numbers;
+        auto rs = costing::query(sales, params);
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            const QString number = rs->valueAt(r, 0).toString();
+            if (!sale.contains(fold(number))) {
+                sale.insert(fold(number), {number, db::dateOf(rs->valueAt(r, 1))});
+                numbers << number;
+            }
+        }
+        QVector<PartRow> rows;
+        costing::NumberList::query(QStringLiteral("select NoFaktur, Seq_No, StockId, BatchFaktur, BatchNo, WareHouseId, Qty"
+                                                  " from Inv_Penjualan_Detail_Part where PTID=? and LOID=? and Tipe='S'"
+                                                  " and NoFaktur in"),
+                                   {sPTID, sLOID}, numbers, QStringLiteral(" order by Seq_No"),
+                                   [&](db::Recordset& part, const QStringList&) {
+                                       for (int r = 0; r < part.RecordCount(); ++r) {
+                                           const auto& [number, date] = sale[fold(part.valueAt(r, 0).toString())];
+                                           rows << PartRow{part.valueAt(r, 1), part.valueAt(r, 2).toString(), part.valueAt(r, 3).toString(),
+                                                           part.valueAt(r, 4).toString(), part.valueAt(r, 5).toString(),
+                                                           part.valueAt(r, 6).toDouble(), date, number};
+                                       }
+                                   });
+        m_parts.keep(std::move(rows));
     }
     bool cost(const QString& number) override { return issueRows(true, m_parts.of(number)); }
 
@@ -533,7 +555,7 @@ public:
                                    " b.HPP from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b "
                                    " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
                                    " where a.PTID=? and a.LOID=? and a.Tipe='S' and a.Posted=1 and a.FIFO_Issued=1"),
-                    {sPTID, sLOID}, QStringLiteral("a.CancelDate"), after, upTo, QStringLiteral(" order by a.NoFaktur, b.Seq_No"),
+                    {sPTID, sLOID}, QStringLiteral("a.CancelDate"), after, upTo, QStringLiteral(" order by b.Seq_No"),
                     [](db::Recordset& rs) {
                         QVector<Restock> rows;
                         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())

@@ -18,6 +18,7 @@
 #include "sales/clsJual.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <memory>
@@ -324,14 +325,17 @@ struct ReturnLineCost {
     double qty = 0;
 };
 
-const QString kPartSelect = QStringLiteral(
-    "select a.NoFaktur, a.TglFaktur, b.Seq_No, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.FakturJual, "
-    "(select sum(s.HPP) from Inv_Penjualan_Detail_Part s where s.PTID=b.PTID and s.LOID=b.LOID and s.Tipe='S' "
+const QString kPartColumns = QStringLiteral(
+    "select a.NoFaktur, a.TglFaktur, b.Seq_No, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.FakturJual");
+const QString kPartFrom = QStringLiteral(
+    " from Inv_Penjualan a join Inv_Penjualan_Detail_Part b on a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur "
+    "and a.Tipe=b.Tipe where a.PTID=? and a.LOID=? and a.Tipe='R' and a.IsARModul='0'");
+// With what the sale issued of each part row's product and batch, for a return costed from the tables.
+const QString kPartSelect = kPartColumns + QStringLiteral(
+    ", (select sum(s.HPP) from Inv_Penjualan_Detail_Part s where s.PTID=b.PTID and s.LOID=b.LOID and s.Tipe='S' "
     "and s.NoFaktur=b.FakturJual and s.StockId=b.StockId and s.BatchNo=b.BatchNo) as SoldHpp, "
     "(select sum(s.Qty) from Inv_Penjualan_Detail_Part s where s.PTID=b.PTID and s.LOID=b.LOID and s.Tipe='S' "
-    "and s.NoFaktur=b.FakturJual and s.StockId=b.StockId and s.BatchNo=b.BatchNo) as SoldQty "
-    "from Inv_Penjualan a join Inv_Penjualan_Detail_Part b on a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur "
-    "and a.Tipe=b.Tipe where a.PTID=? and a.LOID=? and a.Tipe='R' and a.IsARModul='0'");
+    "and s.NoFaktur=b.FakturJual and s.StockId=b.StockId and s.BatchNo=b.BatchNo) as SoldQty") + kPartFrom;
 
 const QString kLineCostSelect = QStringLiteral(
     "select a.NoFaktur, b.Seq_No, b.StockId, b.FakturJual, b.Qty from Inv_Penjualan a join Inv_Penjualan_Detail b "
@@ -468,24 +472,33 @@ public:
         }
         const auto* cache = costing::LayerCache::active();
         auto fold = [cache](const QString& t) { return cache ? cache->fold(t) : t; };
-        for (const ReturnPart& p : readParts(*costing::query(kPartSelect + range + QStringLiteral(" order by b.Seq_No"), params)))
+        // what the sales issued comes from their part rows read below (an earlier part of the replay may have
+        // costed them again), so the part rows are read without it
+        for (const ReturnPart& p :
+             readParts(*costing::query(kPartColumns + kPartFrom + range + QStringLiteral(" order by b.Seq_No"), params)))
             m_parts[fold(p.number)] << p;
         for (const ReturnLineCost& l :
              readLineCosts(*costing::query(kLineCostSelect + range + QStringLiteral(" order by b.Seq_No"), params)))
             m_lines[fold(l.number)] << l;
-        QVariantList soldParams{sPTID, sLOID, sPTID, sLOID};
-        soldParams << params.mid(2);
-        auto rs = costing::query(QStringLiteral("select Seq_No, NoFaktur, StockId, BatchNo, Qty, HPP from Inv_Penjualan_Detail_Part"
-                                                " where PTID=? and LOID=? and Tipe='S' and NoFaktur in (select b.FakturJual"
-                                                " from Inv_Penjualan a join Inv_Penjualan_Detail_Part b on a.PTID=b.PTID"
-                                                " and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe"
-                                                " where a.PTID=? and a.LOID=? and a.Tipe='R'")
-                                     + range + QStringLiteral(")"),
-                                 soldParams);
-        for (int r = 0; r < rs->RecordCount(); ++r) {
-            Sold s{rs->valueAt(r, 0).toLongLong(), rs->valueAt(r, 4).toDouble(), rs->valueAt(r, 5).toDouble()};
-            m_sold[key(textAt(*rs, r, 1), textAt(*rs, r, 2), textAt(*rs, r, 3))] << s;
-        }
+        // the part rows of the sales those returns name, looked up by number (the sale's key leads an index of
+        // the part rows), where a condition on the returns' dates would scan the part rows of the whole month
+        QStringList sales;
+        QSet<QString> named;
+        for (const QVector<ReturnPart>& parts : std::as_const(m_parts))
+            for (const ReturnPart& p : parts)
+                if (!p.fakturJual.isEmpty() && !named.contains(fold(p.fakturJual))) {
+                    named.insert(fold(p.fakturJual));
+                    sales << p.fakturJual;
+                }
+        costing::NumberList::query(QStringLiteral("select Seq_No, NoFaktur, StockId, BatchNo, Qty, HPP from Inv_Penjualan_Detail_Part"
+                                                  " where PTID=? and LOID=? and Tipe='S' and NoFaktur in"),
+                                   {sPTID, sLOID}, sales, QStringLiteral(" order by Seq_No"),
+                                   [this](db::Recordset& rs, const QStringList&) {
+                                       for (int r = 0; r < rs.RecordCount(); ++r) {
+                                           Sold s{rs.valueAt(r, 0).toLongLong(), rs.valueAt(r, 4).toDouble(), rs.valueAt(r, 5).toDouble()};
+                                           m_sold[key(textAt(rs, r, 1), textAt(rs, r, 2), textAt(rs, r, 3))] << s;
+                                       }
+                                   });
     }
     bool cost(const QString& number) override
     {
