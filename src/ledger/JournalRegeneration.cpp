@@ -285,15 +285,22 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         QStringList deliveries;
         const auto writeDeliveries = [&] {
             if (compareDeliveries) {
-                const int rewritten = GenGLJualChanged(deliveries, from, to);
+                const int rewritten = GenGLJualChanged(deliveries);
                 written(rewritten);
                 if (deliveries.size() >= 250 && rewritten * 4 > deliveries.size() * 3) {
                     compareDeliveries = false;
                     replaceDeliveries = true;
                 }
+            } else if (replaceDeliveries) {
+                ledger::removeJournals(deliveries, false);
+                GenGLJualMany(deliveries);
+                written(deliveries.size());
+            } else if (deliveryJournalsStand(deliveries)) {
+                // None of the range's journals stood, but one of these deliveries has a journal dated outside
+                // the range (its delivery's date changed since) or of another module: it is replaced, not
+                // written again beside it.
+                written(GenGLJualChanged(deliveries));
             } else {
-                if (replaceDeliveries)
-                    ledger::removeJournals(deliveries, false);
                 GenGLJualMany(deliveries);
                 written(deliveries.size());
             }
