@@ -292,7 +292,7 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
                     replaceDeliveries = true;
                 }
             } else if (replaceDeliveries) {
-                ledger::removeJournals(deliveries, false);
+                removeDeliveryJournals(deliveries);
                 GenGLJualMany(deliveries);
                 written(deliveries.size());
             } else if (deliveryJournalsStand(deliveries)) {

@@ -832,11 +832,35 @@ int GenGLJualChanged(const QStringList& numbers)
             write << number;
         }
     }
-    if (!differing.isEmpty())
-        ledger::removeJournals(differing, false);
+    removeDeliveryJournals(differing);
     if (!write.isEmpty())
         GenGLJualMany(write);
     return int(write.size());
+}
+
+void removeDeliveryJournals(const QStringList& numbers)
+{
+    LedgerSql::requireTransaction("removeDeliveryJournals");
+    if (numbers.isEmpty())
+        return;
+    if (oCnn->backend() != db::Backend::PostgreSQL) {
+        ledger::removeJournals(numbers, false);
+        return;
+    }
+    db::ArrayParameter array(*oCnn);
+    for (const QString& number : numbers)
+        array.append(number);
+    withoutNestedLoops([&] {
+        for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
+            LedgerSql d;
+            d << "WITH n AS (SELECT unnest(cast(";
+            d.bind(array.text()) << " as citext[])) AS NoFaktur) DELETE FROM " << table << " h WHERE";
+            partRange(d, "h.", "GLNOTA");
+            d << " and h.GLNOTA IN (SELECT NoFaktur FROM n)";
+            d.run();
+        }
+        return true;
+    });
 }
 
 bool deliveryJournalsStand(const QStringList& numbers)

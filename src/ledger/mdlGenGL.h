@@ -63,6 +63,10 @@ void GenGLJualMany(const QStringList& numbers);
 // written again, and one without such a journal gets it written. Answers how many deliveries had their journal
 // written (or removed, where nothing is to be written any more).
 int GenGLJualChanged(const QStringList& numbers);
+// Removes the journals at this location under the numbers of the deliveries `numbers`, as ledger::removeJournals
+// does (without the cost-of-sales journals); on PostgreSQL over the range of the numbers, read once, where
+// removeJournals looks each number up (the numbers of a part of a run, consecutive in number order).
+void removeDeliveryJournals(const QStringList& numbers);
 // Whether a journal stands at this location under the number of one of the deliveries `numbers` (not empty).
 bool deliveryJournalsStand(const QStringList& numbers);
 // The planner's statistics of what GenGLJualMany reads (the deliveries, their lines and charges, the journals),
