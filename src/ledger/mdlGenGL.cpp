@@ -310,31 +310,17 @@ void deliveryRows(LedgerSql& s, const QStringList& numbers, const std::function<
 const char* kPartFirst = "(SELECT min(NoFaktur) FROM n)";
 const char* kPartLast = "(SELECT max(NoFaktur) FROM n)";
 
-// " <alias>PTID=? and <alias>LOID=? and <alias><column> between the part's first and last number".
+// " <alias>PTID=? and <alias>LOID=? and <alias><column> between the part's first and last number". The
+// statements over such ranges run under ledger::withoutNestedLoops: the planner cannot know how many of a range's
+// rows are the part's (the bounds are the part's own), took a handful and joined each row of one range by
+// reading the whole of another (a part's charges read again for each of its deliveries took three times the
+// part).
 void partRange(LedgerSql& s, const char* alias, const char* column)
 {
     s.scope(QLatin1String(alias)) << " and " << alias << column << ">=" << kPartFirst << " and " << alias << column
                                   << "<=" << kPartLast;
 }
 
-// Runs `statement`, a part's statement over its ranges (PostgreSQL), with the planner's nested loops off, and
-// then as they were: the planner cannot know how many of a range's rows are the part's (the bounds are the
-// part's own), takes a handful and would join each row of one range by reading the whole of another (a part's
-// charges read again for each of its deliveries took three times the part). Joined by hash or in order, each
-// range is read once whatever its size.
-template<typename Statement>
-auto withoutNestedLoops(Statement statement)
-{
-    LedgerSql off(QStringLiteral("SELECT current_setting('enable_nestloop') AS Was, set_config('enable_nestloop', 'off', true)"));
-    const auto setting = off.rows();
-    setting->MoveFirst();
-    const QString was = setting->text(QStringLiteral("Was"));
-    auto result = statement();
-    LedgerSql back(QStringLiteral("SELECT set_config('enable_nestloop', "));
-    back.bind(was) << ", true)";
-    back.rows();
-    return result;
-}
 
 // The texts of a delivery's journal: the phrase, the customer's name and the delivery's date as dmy() writes it
 // (carried by the rows `a` of deliveryLineSource).
@@ -474,10 +460,7 @@ void deliveryJournals(const QStringList& numbers)
         s.bind(QStringLiteral("INV_JUAL"));
         s << " FROM t a WHERE a.Ord IN (SELECT Ord FROM x) OR (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and"
              " j.LOID=a.LOID and j.GLNOTA=a.NoFaktur LIMIT 1) IS NOT NULL";
-        withoutNestedLoops([&] {
-            s.run();
-            return true;
-        });
+        ledger::withoutNestedLoops([&] { s.run(); });
         return;
     }
     writeLines(QStringLiteral("(") + withRounding + QStringLiteral(") x"));
@@ -565,7 +548,11 @@ QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers)
     sameValue(s, "a.HTrans", QStringLiteral("INV_JUAL"));
     s << " THEN 0 ELSE 1 END AS Differs FROM t a";
     QHash<QString, bool> stored;
-    const auto rs = postgres ? withoutNestedLoops([&] { return s.rows(); }) : s.rows();
+    std::unique_ptr<db::Recordset> rs;
+    if (postgres)
+        ledger::withoutNestedLoops([&] { rs = s.rows(); });
+    else
+        rs = s.rows();
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         stored.insert(rs->text(QStringLiteral("NoFaktur")), rs->value(QStringLiteral("Differs")).toInt() != 0);
     return stored;
@@ -850,7 +837,7 @@ void removeDeliveryJournals(const QStringList& numbers)
     db::ArrayParameter array(*oCnn);
     for (const QString& number : numbers)
         array.append(number);
-    withoutNestedLoops([&] {
+    ledger::withoutNestedLoops([&] {
         for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
             LedgerSql d;
             d << "WITH n AS (SELECT unnest(cast(";
@@ -859,7 +846,6 @@ void removeDeliveryJournals(const QStringList& numbers)
             d << " and h.GLNOTA IN (SELECT NoFaktur FROM n)";
             d.run();
         }
-        return true;
     });
 }
 
@@ -874,7 +860,9 @@ bool deliveryJournalsStand(const QStringList& numbers)
         q.bind(array.text()) << " as citext[])) AS NoFaktur) SELECT 1 FROM v_GLNOTA h WHERE";
         partRange(q, "h.", "GLNOTA");
         q << " and h.GLNOTA IN (SELECT NoFaktur FROM n) LIMIT 1";
-        return withoutNestedLoops([&] { return q.rows(); })->RecordCount() > 0;
+        bool found = false;
+        ledger::withoutNestedLoops([&] { found = q.rows()->RecordCount() > 0; });
+        return found;
     }
     q << "SELECT 1 FROM v_GLNOTA WHERE";
     q.scope(QString()) << " and GLNOTA IN (";
