@@ -11,6 +11,7 @@
 //
 // BENCH_ANALYZE=1 gathers PostgreSQL's statistics after filling, as a database in use has them (the bars hold
 // without it: the regeneration gathers the statistics of the journals it writes).
+// BENCH_KEEP=1 keeps the PostgreSQL database of the run (named in the output) for a look at its tables afterwards.
 //
 // Bars of each case of the regeneration: 10 s on SQLite and 25 s on PostgreSQL up to 10,000 deliveries; beyond,
 // a second a thousand on SQLite and on PostgreSQL a year's 182,500 deliveries within 40 s, in proportion. The
@@ -92,7 +93,7 @@ Figures runBackend(const db::ConnectionSettings& settings, const char* name, int
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
     QString error;
     check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
-    std::fprintf(stderr, "%s: filling...\n", name);
+    std::fprintf(stderr, "%s: filling %s...\n", name, qPrintable(settings.database));
     fill(cnn, deliveries);
     if (getenv("BENCH_ANALYZE") && cnn.backend() == db::Backend::PostgreSQL)
         check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
@@ -203,7 +204,8 @@ int main(int argc, char** argv)
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            if (!getenv("BENCH_KEEP"))
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
             ok = reportFigures("PostgreSQL", onPg, std::max(25.0, 40.0 * deliveries / 182500)) && ok;
             if (sqlite)
                 std::printf("PostgreSQL / SQLite: all new %.2f, all equal %.2f, all changed %.2f\n", onPg.fresh / onSqlite.fresh,

@@ -196,31 +196,48 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             const bool longRun = rs->RecordCount() >= 1000;
             if (longRun)
                 GatherGLJualStatistics();
+            // A long run on PostgreSQL, planned on the statistics just gathered, finds them as a join of the
+            // range's headers with the deliveries, by hash (ledger::withoutNestedLoops): probing a delivery for
+            // each header cost about 25 µs a header, 5 s over a year's 182,500.
+            const bool joined = longRun && oCnn->backend() == db::Backend::PostgreSQL;
             const auto stale = [&](LedgerSql& q, const char* alias) {
-                q << " and (SELECT 1 FROM " << k.table << " p WHERE p.PTID=" << alias << "PTID and p.LOID=" << alias
-                  << "LOID and p.NoFaktur=" << alias << "GLNOTA and p." << k.dateColumn << ">=";
+                q << (joined ? " and NOT EXISTS (SELECT 1 FROM " : " and (SELECT 1 FROM ") << k.table << " p WHERE p.PTID="
+                  << alias << "PTID and p.LOID=" << alias << "LOID and p.NoFaktur=" << alias << "GLNOTA and p."
+                  << k.dateColumn << ">=";
                 q.bind(from) << " and p." << k.dateColumn << "<=";
                 q.bind(to) << " and p.Posted=1 and p.Tipe=";
-                q.bind(k.tipe) << " and p.JlhFaktur > 0) IS NULL";
+                q.bind(k.tipe) << (joined ? " and p.JlhFaktur > 0)" : " and p.JlhFaktur > 0) IS NULL");
             };
             LedgerSql find(QStringLiteral("SELECT h.GLNOTA FROM v_GLNOTA h WHERE"));
             find.scope(QStringLiteral("h."));
             inRange(find, "h.");
             stale(find, "h.");
             find << " LIMIT 1";
-            if (find.rows()->RecordCount() > 0) {
+            bool anyStale = false;
+            const auto findStale = [&] { anyStale = find.rows()->RecordCount() > 0; };
+            if (joined)
+                withoutNestedLoops(findStale);
+            else
+                findStale();
+            if (anyStale) {
                 LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
                 lines.scope(QString()) << " and GLNOTA IN (SELECT h.GLNOTA FROM v_GLNOTA h WHERE";
                 lines.scope(QStringLiteral("h."));
                 inRange(lines, "h.");
                 stale(lines, "h.");
                 lines << ")";
-                lines.run();
                 LedgerSql del(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
                 del.scope(QString());
                 inRange(del, "");
                 stale(del, "v_GLNOTA.");
-                del.run();
+                const auto remove = [&] {
+                    lines.run();
+                    del.run();
+                };
+                if (joined)
+                    withoutNestedLoops(remove);
+                else
+                    remove();
             }
             // With the statistics just gathered PostgreSQL joins the location's lines with its headers as a
             // whole (by hash or in the order of their keys), where probing a header for every line cost a
@@ -285,15 +302,22 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         QStringList deliveries;
         const auto writeDeliveries = [&] {
             if (compareDeliveries) {
-                const int rewritten = GenGLJualChanged(deliveries, from, to);
+                const int rewritten = GenGLJualChanged(deliveries);
                 written(rewritten);
                 if (deliveries.size() >= 250 && rewritten * 4 > deliveries.size() * 3) {
                     compareDeliveries = false;
                     replaceDeliveries = true;
                 }
+            } else if (replaceDeliveries) {
+                removeDeliveryJournals(deliveries);
+                GenGLJualMany(deliveries);
+                written(deliveries.size());
+            } else if (deliveryJournalsStand(deliveries)) {
+                // None of the range's journals stood, but one of these deliveries has a journal dated outside
+                // the range (its delivery's date changed since) or of another module: it is replaced, not
+                // written again beside it.
+                written(GenGLJualChanged(deliveries));
             } else {
-                if (replaceDeliveries)
-                    ledger::removeJournals(deliveries, false);
                 GenGLJualMany(deliveries);
                 written(deliveries.size());
             }

@@ -20,7 +20,9 @@ class frmProcess;
 // gives now (header and lines, in their order) is left as it stands: its lines keep their sequence numbers and
 // its header the time and operator of its writing, since nothing of it was written again. Only the journals of
 // the range that no selected delivery gives are deleted first; each other one is compared as its part of the
-// run is written, and removed and written again where it differs (GenGLJualChanged). Once a part finds more
+// run is written, and removed and written again where it differs (GenGLJualChanged); so is a journal standing
+// under a selected delivery's number outside the range (its delivery's date changed since it was written) or
+// under another module, which would otherwise meet the written one on its key. Once a part finds more
 // than three quarters of its journals changed, the rest of the range is written whole, part by part, as the
 // first run writes it (each part's journals removed first).
 namespace ledger {

@@ -16,6 +16,22 @@ LedgerSql& LedgerSql::scope(const QString& alias)
     return *this;
 }
 
+void withoutNestedLoops(const std::function<void()>& statements)
+{
+    if (oCnn->backend() != db::Backend::PostgreSQL) {
+        statements();
+        return;
+    }
+    LedgerSql off(QStringLiteral("SELECT current_setting('enable_nestloop') AS Was, set_config('enable_nestloop', 'off', true)"));
+    const auto setting = off.rows();
+    setting->MoveFirst();
+    const QString was = setting->text(QStringLiteral("Was"));
+    statements();
+    LedgerSql back(QStringLiteral("SELECT set_config('enable_nestloop', "));
+    back.bind(was) << ", true)";
+    back.rows();
+}
+
 void LedgerSql::run() const
 {
     sSQL = m_text;

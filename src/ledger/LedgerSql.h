@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -67,5 +68,11 @@ private:
     QString m_text;
     QVariantList m_params;
 };
+
+// Runs `statements` with PostgreSQL's planner kept from nested loops, then sets them back as they were (inside the
+// caller's transaction; on SQLite just runs them): for statements that join rows the planner cannot count
+// beforehand (a range bounded by a run's own values), where a loop taken for a handful of rows reads one side
+// again for every row of the other. Joined by hash or in order each side is read once.
+void withoutNestedLoops(const std::function<void()>& statements);
 
 }  // namespace ledger

@@ -289,28 +289,38 @@ void deliveryLines(const QStringList& numbers, const QString& journalNumber, boo
     }
 }
 
-// The deliveries `numbers` of the login company and location as the rows `a` of a statement: " FROM ... WHERE
-// ...", with `joins` between the two. On PostgreSQL the numbers go as one array parameter and each is looked up
-// by the whole key (PTID, LOID, NoFaktur, Tipe) as the index condition, one probe a number: matched as a list
-// against the location's deliveries the planner read every delivery of the location for each part once the
-// location held more than a few thousand. On SQLite an IN list, probed in the index one number at a time.
-void deliveryRows(LedgerSql& s, const QStringList& numbers, const QString& joins)
+// The deliveries `numbers` of the login company and location as the rows `a` of a statement (SQLite): " FROM ...
+// WHERE ...", with what `joins` writes between the two; an IN list, probed in the index one number at a time.
+void deliveryRows(LedgerSql& s, const QStringList& numbers, const std::function<void(LedgerSql&)>& joins)
 {
-    if (oCnn->backend() != db::Backend::PostgreSQL) {
-        s << " FROM Inv_Penjualan a" << joins << " WHERE";
-        s.scope(QStringLiteral("a.")) << " and a.NoFaktur IN (";
-        s.bindList(numbers) << ") and a.Tipe='S'";
-        return;
-    }
-    db::ArrayParameter array(*oCnn);
-    for (const QString& number : numbers)
-        array.append(number);
-    s << " FROM unnest(cast(";
-    s.bind(array.text());
-    // OFFSET 0 keeps the look-up a subquery of its own, run once per number.
-    s << " as citext[])) n (NoFaktur) CROSS JOIN LATERAL (SELECT * FROM Inv_Penjualan p WHERE";
-    s.scope(QStringLiteral("p.")) << " and p.NoFaktur=n.NoFaktur and p.Tipe='S' OFFSET 0) a" << joins << " WHERE a.Tipe='S'";
+    s << " FROM Inv_Penjualan a";
+    joins(s);
+    s << " WHERE";
+    s.scope(QStringLiteral("a.")) << " and a.NoFaktur IN (";
+    s.bindList(numbers) << ") and a.Tipe='S'";
 }
+
+// On PostgreSQL the rows of a part are read as ranges of their tables' indexes: the part's numbers (common table
+// n, one array parameter) bound a range of numbers at the location, and each table is read once over that range
+// and joined to the part by the number. Probing each delivery, its lines, its charges and its journal by the
+// whole key cost an index descent each, about 20 µs at a part's 3,000 or more (every key comparison of a descent
+// folds the case of three texts); a range costs one descent and a comparison a row. A run's parts are
+// consecutive in number order, so its ranges do not overlap. The range's rows that are not the part's (another
+// kind, a date outside the run) are read and left by the join.
+const char* kPartFirst = "(SELECT min(NoFaktur) FROM n)";
+const char* kPartLast = "(SELECT max(NoFaktur) FROM n)";
+
+// " <alias>PTID=? and <alias>LOID=? and <alias><column> between the part's first and last number". The
+// statements over such ranges run under ledger::withoutNestedLoops: the planner cannot know how many of a range's
+// rows are the part's (the bounds are the part's own), took a handful and joined each row of one range by
+// reading the whole of another (a part's charges read again for each of its deliveries took three times the
+// part).
+void partRange(LedgerSql& s, const char* alias, const char* column)
+{
+    s.scope(QLatin1String(alias)) << " and " << alias << column << ">=" << kPartFirst << " and " << alias << column
+                                  << "<=" << kPartLast;
+}
+
 
 // The texts of a delivery's journal: the phrase, the customer's name and the delivery's date as dmy() writes it
 // (carried by the rows `a` of deliveryLineSource).
@@ -320,26 +330,30 @@ QString deliveryText(const char* phrase)
 }
 
 // The rows every line of the deliveries `numbers` is drawn from, as a statement's common tables: " t AS (...),
-// l AS (...)", where t holds each delivery with its totals and l its lines but the rounding. `joins` are
+// l AS (...)", where t holds each delivery with its totals and l its lines but the rounding (on PostgreSQL
+// preceded by n, dl and ch: the part's numbers, its lines' totals and its charges). `joins` writes what is
 // joined to the deliveries (alias a, the customer c), `columns` are more columns of t and `where` adds its
 // conditions. Answers the rows of every line with the rounding line (Ord, NoFaktur, Part, Seq, Acc, Debit,
 // Credit, Ket), to be ordered by Ord, Part and Seq.
 //
-// Each delivery's totals are summed once from its lines and charges found by their whole key (one index look-up
-// each, whatever the planner knows of the tables), the receivable, discount, revenue and charge lines are drawn
+// Each delivery's totals are summed once from its lines and charges (on SQLite found by their whole key, one
+// index look-up each; on PostgreSQL over the part's range, see partRange), the receivable, discount, revenue and charge lines are drawn
 // from them with the conditions a single build applies, and the rounding line from what those lines hold, in
 // the order a single build writes them (receivable, discount, revenue, the charges in their order, the rounding).
 //
 // Each delivery carries its rank in number order (Ord, equal numbers ranked alike), and the lines are grouped,
 // joined and ordered by it: the numbers themselves are compared without regard to case, which on PostgreSQL
 // folds both texts at every comparison of a sort or a hash.
-QString deliveryLineSource(LedgerSql& s, const QStringList& numbers, const QString& joins, const QString& columns,
-                           const std::function<void(LedgerSql&)>& where)
+QString deliveryLineSource(LedgerSql& s, const QStringList& numbers, const std::function<void(LedgerSql&)>& joins,
+                           const QString& columns, const std::function<void(LedgerSql&)>& where)
 {
     const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
     const char* lines = "Inv_Penjualan_Detail";
-    const QString jumlah = bGenJurnalDisc ? perDocument(lines, "round(d.Qty*d.Harga, 2)") : perDocument(lines, "d.Amount");
-    const QString disc = bGenJurnalDisc ? perDocument(lines, "isnull(d.JlhDisc, 0)+isnull(d.Global_Disc, 0)") : QStringLiteral("NULL");
+    const QString jumlahOf = bGenJurnalDisc ? QStringLiteral("round(d.Qty*d.Harga, 2)") : QStringLiteral("d.Amount");
+    const QString discOf = QStringLiteral("isnull(d.JlhDisc, 0)+isnull(d.Global_Disc, 0)");
+    const QString jumlah = postgres ? QStringLiteral("dl.Jumlah") : perDocument(lines, qPrintable(jumlahOf));
+    const QString disc = !bGenJurnalDisc ? QStringLiteral("NULL") : postgres ? QStringLiteral("dl.Disc") : perDocument(lines, qPrintable(discOf));
+    const QString charges = postgres ? QStringLiteral("cs.Charges") : perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)");
     // Without the discount flag a delivery has no discount, and none at all when it has no lines.
     const QString discTotal =
         bGenJurnalDisc ? QStringLiteral("a.Disc") : QStringLiteral("(CASE WHEN a.Jumlah IS NULL THEN NULL ELSE 0 END)");
@@ -354,11 +368,40 @@ QString deliveryLineSource(LedgerSql& s, const QStringList& numbers, const QStri
     };
     const QString text = deliveryText("Penjualan Kepada ");
 
+    if (postgres) {
+        // The part's numbers, the totals of the lines and the charges over the part's range (ch also gives the
+        // charge lines).
+        db::ArrayParameter array(*oCnn);
+        for (const QString& number : numbers)
+            array.append(number);
+        s << " n AS (SELECT unnest(cast(";
+        s.bind(array.text()) << " as citext[])) AS NoFaktur), dl AS (SELECT d.NoFaktur, sum(" << jumlahOf << ") AS Jumlah, sum("
+                             << discOf << ") AS Disc FROM " << lines << " d WHERE";
+        partRange(s, "d.", "NoFaktur");
+        s << " and d.Tipe='S' GROUP BY d.NoFaktur), ch AS (SELECT k.NoFaktur, k.SeqNo, k.AccId, k.Amount FROM Inv_Penjualan_Charges k"
+             " WHERE";
+        partRange(s, "k.", "NoFaktur");
+        s << " and k.Tipe='S'),";
+    }
     s << " t AS (SELECT a.PTID, a.LOID, a.NoFaktur, a.Rate, a.PCTPPN, a.TglFaktur, a.acc_piutang, a.acc_pendapatan,"
          " a.acc_disc, c.BP_Name, dmy(a.TglFaktur) AS TglText, dense_rank() OVER (ORDER BY a.NoFaktur) AS Ord, "
-      << jumlah << " AS Jumlah, " << disc << " AS Disc, " << perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)")
-      << " AS Charges" << columns;
-    deliveryRows(s, numbers, QStringLiteral(" LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)") + joins);
+      << jumlah << " AS Jumlah, " << disc << " AS Disc, " << charges << " AS Charges" << columns;
+    if (postgres) {
+        s << " FROM Inv_Penjualan a LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id) LEFT JOIN dl ON (dl.NoFaktur=a.NoFaktur)"
+             " LEFT JOIN (SELECT NoFaktur, sum(round(Amount, 2)) AS Charges FROM ch GROUP BY NoFaktur) cs ON"
+             " (cs.NoFaktur=a.NoFaktur)";
+        if (joins)
+            joins(s);
+        s << " WHERE";
+        partRange(s, "a.", "NoFaktur");
+        s << " and a.Tipe='S' and a.NoFaktur IN (SELECT NoFaktur FROM n)";
+    } else {
+        deliveryRows(s, numbers, [&](LedgerSql& j) {
+            j << " LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)";
+            if (joins)
+                joins(j);
+        });
+    }
     if (where)
         where(s);
     s << "), l AS ("
@@ -372,11 +415,10 @@ QString deliveryLineSource(LedgerSql& s, const QStringList& numbers, const QStri
       // the revenue
       << " UNION ALL SELECT a.Ord, a.NoFaktur, 3, 0, a.acc_pendapatan, 0, round(a.Jumlah * a.Rate, 2), " << text
       << " FROM t a WHERE a.Jumlah <> 0"
-      // the charges of each delivery, found by its whole key
+      // the charges of each delivery
       << " UNION ALL SELECT a.Ord, a.NoFaktur, 4, b.SeqNo, b.AccId, 0, round(b.Amount * a.Rate, 2), "
       << deliveryText("Charges Penjualan Kepada ") << " FROM t a"
-      << (postgres ? " CROSS JOIN LATERAL (SELECT * FROM Inv_Penjualan_Charges k WHERE k.PTID=a.PTID and k.LOID=a.LOID"
-                     " and k.NoFaktur=a.NoFaktur and k.Tipe='S' OFFSET 0) b"
+      << (postgres ? " INNER JOIN ch b ON (b.NoFaktur=a.NoFaktur)"
                    : " INNER JOIN Inv_Penjualan_Charges b ON (b.PTID=a.PTID and b.LOID=a.LOID and b.NoFaktur=a.NoFaktur"
                      " and b.Tipe='S')")
       << " WHERE b.Amount <> 0)";
@@ -398,7 +440,7 @@ void deliveryJournals(const QStringList& numbers)
     const char* journalLines = "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)";
 
     LedgerSql s(postgres ? QStringLiteral("WITH") : QLatin1String(journalLines) + QStringLiteral(" WITH"));
-    const QString withRounding = deliveryLineSource(s, numbers, QString(), QString(), {});
+    const QString withRounding = deliveryLineSource(s, numbers, {}, QString(), {});
     const auto writeLines = [&](const QString& from) {
         s << " SELECT ";
         s.bind(sPTID) << ", ";
@@ -418,7 +460,7 @@ void deliveryJournals(const QStringList& numbers)
         s.bind(QStringLiteral("INV_JUAL"));
         s << " FROM t a WHERE a.Ord IN (SELECT Ord FROM x) OR (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and"
              " j.LOID=a.LOID and j.GLNOTA=a.NoFaktur LIMIT 1) IS NOT NULL";
-        s.run();
+        ledger::withoutNestedLoops([&] { s.run(); });
         return;
     }
     writeLines(QStringLiteral("(") + withRounding + QStringLiteral(") x"));
@@ -426,18 +468,18 @@ void deliveryJournals(const QStringList& numbers)
 
     LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), partnerText("Penjualan Kepada ", "b"),
                          QStringLiteral("INV_JUAL"));
-    deliveryRows(h, numbers, QStringLiteral(" LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)"));
+    deliveryRows(h, numbers, [](LedgerSql& j) { j << " LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)"; });
     // Each delivery probes its first line by the whole key.
     h << " and (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur LIMIT 1) IS NOT NULL";
     h.run();
 }
 
-// Of the deliveries `numbers`, those whose journal stands at this location among the delivery journals dated
-// from `from` to `to` (module INV_JUAL), each with whether that journal differs from what deliveryJournals
+// Of the deliveries `numbers`, those whose journal stands at this location (under the delivery's number,
+// whatever its date and module), each with whether that journal differs from what deliveryJournals
 // would write for it now: a header or a line other in any column but the line's sequence number and the
 // header's time and operator of writing, a line more or less, the lines in another order, or no line to write
 // at all (a single build keeps no journal then). Texts are compared as written, case and all.
-QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers, const QDate& from, const QDate& to)
+QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers)
 {
     const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
     // Equal as written: texts with their case (the columns compare without it), NULL equal to NULL, amounts as
@@ -455,35 +497,37 @@ QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers, const QD
         return postgres ? QStringLiteral("%1 IS NOT DISTINCT FROM cast(%2 as numeric(19,4))").arg(stored, written)
                         : QStringLiteral("%1 IS %2").arg(stored, written);
     };
-    // The stored header, found by the whole key (on PostgreSQL as the index condition, one probe a delivery).
-    const QString header = postgres ? QStringLiteral(" CROSS JOIN LATERAL (SELECT * FROM v_GLNOTA g WHERE g.PTID=a.PTID"
-                                                     " and g.LOID=a.LOID and g.GLNOTA=a.NoFaktur OFFSET 0) h")
-                                    : QStringLiteral(" INNER JOIN v_GLNOTA h ON (h.PTID=a.PTID and h.LOID=a.LOID and"
-                                                     " h.GLNOTA=a.NoFaktur)");
+    // The stored header of each delivery, whatever its date and module: a journal under the delivery's number
+    // that stands outside the run's range is what the delivery's journal replaces, as posting the delivery
+    // replaces it (otherwise it would be written again beside it, on the same key).
     LedgerSql s(QStringLiteral("WITH"));
     const QString withRounding = deliveryLineSource(
-        s, numbers, header,
+        s, numbers,
+        [&](LedgerSql& j) {
+            if (postgres) {
+                j << " INNER JOIN (SELECT * FROM v_GLNOTA g WHERE";
+                partRange(j, "g.", "GLNOTA");
+                j << ") h ON (h.GLNOTA=a.NoFaktur)";
+            } else {
+                j << " INNER JOIN v_GLNOTA h ON (h.PTID=a.PTID and h.LOID=a.LOID and h.GLNOTA=a.NoFaktur)";
+            }
+        },
         QStringLiteral(", h.PTID AS HPtid, h.LOID AS HLoid, h.GLNOTA AS HNota, h.GLTGL AS HTgl, h.GLKET AS HKet,"
                        " h.GLTRANS AS HTrans"),
-        [&](LedgerSql& w) {
-            // On SQLite the module and the dates must not lead the join: read through the headers' index on
-            // them, every header of the range was read for every part (the unary + keeps a column off the
-            // indexes). The headers are found by the deliveries' numbers.
-            const char* h = postgres ? "h." : "+h.";
-            w << " and " << h << "GLTRANS=";
-            w.bind(QStringLiteral("INV_JUAL")) << " and " << h << "GLTGL>=";
-            w.bind(from) << " and " << h << "GLTGL<=";
-            w.bind(to);
-        });
+        {});
     // The lines to write and the stored ones, each numbered in its order within its journal.
     s << ", x AS (" << withRounding << "), xn AS (SELECT x.*, row_number() OVER (PARTITION BY x.Ord ORDER BY x.Part, x.Seq)"
          " AS n FROM x), sn AS (SELECT a.Ord, row_number() OVER (PARTITION BY a.Ord ORDER BY j.SeqNo) AS n, j.PTID, j.LOID,"
-         " j.GLNOTA, j.GLNOACC, j.GLDEBET, j.GLKREDIT, j.GLKET FROM t a"
-      << (postgres ? " CROSS JOIN LATERAL (SELECT * FROM v_GLJURNAL k WHERE k.PTID=a.PTID and k.LOID=a.LOID and"
-                     " k.GLNOTA=a.NoFaktur OFFSET 0) j"
-                   : " INNER JOIN v_GLJURNAL j ON (j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur)")
-      // the journals with a line to write that no stored line equals at its place, or a stored line past them
-      << "), d AS (SELECT x.Ord FROM xn x LEFT JOIN sn s ON (s.Ord=x.Ord and s.n=x.n and ";
+         " j.GLNOTA, j.GLNOACC, j.GLDEBET, j.GLKREDIT, j.GLKET FROM t a";
+    if (postgres) {
+        s << " INNER JOIN (SELECT * FROM v_GLJURNAL k WHERE";
+        partRange(s, "k.", "GLNOTA");
+        s << ") j ON (j.GLNOTA=a.NoFaktur)";
+    } else {
+        s << " INNER JOIN v_GLJURNAL j ON (j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur)";
+    }
+    // the journals with a line to write that no stored line equals at its place, or a stored line past them
+    s << "), d AS (SELECT x.Ord FROM xn x LEFT JOIN sn s ON (s.Ord=x.Ord and s.n=x.n and ";
     sameValue(s, "s.PTID", sPTID);
     s << " and ";
     sameValue(s, "s.LOID", sLOID);
@@ -504,7 +548,11 @@ QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers, const QD
     sameValue(s, "a.HTrans", QStringLiteral("INV_JUAL"));
     s << " THEN 0 ELSE 1 END AS Differs FROM t a";
     QHash<QString, bool> stored;
-    const auto rs = s.rows();
+    std::unique_ptr<db::Recordset> rs;
+    if (postgres)
+        ledger::withoutNestedLoops([&] { rs = s.rows(); });
+    else
+        rs = s.rows();
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         stored.insert(rs->text(QStringLiteral("NoFaktur")), rs->value(QStringLiteral("Differs")).toInt() != 0);
     return stored;
@@ -755,12 +803,12 @@ void GenGLJualMany(const QStringList& numbers)
     }
 }
 
-int GenGLJualChanged(const QStringList& numbers, const QDate& from, const QDate& to)
+int GenGLJualChanged(const QStringList& numbers)
 {
     LedgerSql::requireTransaction("GenGLJualChanged");
     if (numbers.isEmpty())
         return 0;
-    const QHash<QString, bool> stored = storedDeliveryJournals(numbers, from, to);
+    const QHash<QString, bool> stored = storedDeliveryJournals(numbers);
     QStringList differing, write;
     for (const QString& number : numbers) {
         const auto it = stored.constFind(number);
@@ -771,11 +819,55 @@ int GenGLJualChanged(const QStringList& numbers, const QDate& from, const QDate&
             write << number;
         }
     }
-    if (!differing.isEmpty())
-        ledger::removeJournals(differing, false);
+    removeDeliveryJournals(differing);
     if (!write.isEmpty())
         GenGLJualMany(write);
     return int(write.size());
+}
+
+void removeDeliveryJournals(const QStringList& numbers)
+{
+    LedgerSql::requireTransaction("removeDeliveryJournals");
+    if (numbers.isEmpty())
+        return;
+    if (oCnn->backend() != db::Backend::PostgreSQL) {
+        ledger::removeJournals(numbers, false);
+        return;
+    }
+    db::ArrayParameter array(*oCnn);
+    for (const QString& number : numbers)
+        array.append(number);
+    ledger::withoutNestedLoops([&] {
+        for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
+            LedgerSql d;
+            d << "WITH n AS (SELECT unnest(cast(";
+            d.bind(array.text()) << " as citext[])) AS NoFaktur) DELETE FROM " << table << " h WHERE";
+            partRange(d, "h.", "GLNOTA");
+            d << " and h.GLNOTA IN (SELECT NoFaktur FROM n)";
+            d.run();
+        }
+    });
+}
+
+bool deliveryJournalsStand(const QStringList& numbers)
+{
+    LedgerSql q;
+    if (oCnn->backend() == db::Backend::PostgreSQL) {
+        db::ArrayParameter array(*oCnn);
+        for (const QString& number : numbers)
+            array.append(number);
+        q << "WITH n AS (SELECT unnest(cast(";
+        q.bind(array.text()) << " as citext[])) AS NoFaktur) SELECT 1 FROM v_GLNOTA h WHERE";
+        partRange(q, "h.", "GLNOTA");
+        q << " and h.GLNOTA IN (SELECT NoFaktur FROM n) LIMIT 1";
+        bool found = false;
+        ledger::withoutNestedLoops([&] { found = q.rows()->RecordCount() > 0; });
+        return found;
+    }
+    q << "SELECT 1 FROM v_GLNOTA WHERE";
+    q.scope(QString()) << " and GLNOTA IN (";
+    q.bindList(numbers) << ") LIMIT 1";
+    return q.rows()->RecordCount() > 0;
 }
 
 bool GenGLJualCancel(const QString& number)

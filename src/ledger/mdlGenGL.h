@@ -57,12 +57,18 @@ void GenGLJual(const QString& number);
 // posting or regeneration run over a range).
 void GenGLJualMany(const QStringList& numbers);
 // The journals of many deliveries as GenGLJualMany writes them, where they are not already so at this location: a
-// delivery whose journal stands among the delivery journals dated from `from` to `to` (module INV_JUAL) equal,
-// header and lines in their order, to what would be written now keeps it as it is, its lines' sequence numbers
-// and the header's time and operator of writing included; one that differs in anything else has it removed
-// (ledger::removeJournal) and written again, and one without such a journal gets it written. Answers how many
-// deliveries had their journal written (or removed, where nothing is to be written any more).
-int GenGLJualChanged(const QStringList& numbers, const QDate& from, const QDate& to);
+// delivery whose journal stands under its number (whatever its date and module) equal, header and lines in their
+// order, to what would be written now keeps it as it is, its lines' sequence numbers and the header's time and
+// operator of writing included; one that differs in anything else has it removed (ledger::removeJournal) and
+// written again, and one without such a journal gets it written. Answers how many deliveries had their journal
+// written (or removed, where nothing is to be written any more).
+int GenGLJualChanged(const QStringList& numbers);
+// Removes the journals at this location under the numbers of the deliveries `numbers`, as ledger::removeJournals
+// does (without the cost-of-sales journals); on PostgreSQL over the range of the numbers, read once, where
+// removeJournals looks each number up (the numbers of a part of a run, consecutive in number order).
+void removeDeliveryJournals(const QStringList& numbers);
+// Whether a journal stands at this location under the number of one of the deliveries `numbers` (not empty).
+bool deliveryJournalsStand(const QStringList& numbers);
 // The planner's statistics of what GenGLJualMany reads (the deliveries, their lines and charges, the journals),
 // gathered now: before a long run that hands it the deliveries a part at a time (the regeneration), as it
 // gathers them itself when handed a long run at once. On the deliveries of an import or a new location, not

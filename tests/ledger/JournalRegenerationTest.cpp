@@ -376,6 +376,11 @@ TEST_P(DeliveryRerun, WritesAgainOnlyTheJournalsThatDiffer)
          {"S2"}, {}},
         {"the header's text", {"UPDATE v_GLNOTA SET GLKET='lain' WHERE LOID='K' AND GLNOTA='S3'"}, {"S3"}, {}},
         {"the header's date within the range", {"UPDATE v_GLNOTA SET GLTGL='2024-03-30' WHERE LOID='K' AND GLNOTA='S1'"}, {"S1"}, {}},
+        // a journal under the delivery's number outside the range's journals is replaced, not written beside it
+        {"the header's date outside the range", {"UPDATE v_GLNOTA SET GLTGL='2024-02-20' WHERE LOID='K' AND GLNOTA='S1'"}, {"S1"}, {}},
+        {"the header's module", {"UPDATE v_GLNOTA SET GLTRANS='INV_BELI' WHERE LOID='K' AND GLNOTA='S3'"}, {"S3"}, {}},
+        {"every journal dated outside the range",
+         {"UPDATE v_GLNOTA SET GLTGL='2024-04-20' WHERE LOID='K' AND GLTRANS='INV_JUAL'"}, {"S1", "S2", "S3"}, {}},
         {"the header's operator", {"UPDATE v_GLNOTA SET GLUSER='LAIN' WHERE LOID='K' AND GLNOTA='S2'"}, none, {}, true},
         {"the number in another case",
          {"UPDATE v_GLNOTA SET GLNOTA='s2' WHERE LOID='K' AND GLNOTA='S2'", "UPDATE v_GLJURNAL SET GLNOTA='s2' WHERE LOID='K' AND GLNOTA='S2'"},
