@@ -269,7 +269,11 @@ void frmJualIn::loadDocument(bool existing)
     m_loading = true;
     loadHeader(existing, m_fields, &clsJual::CUST_ID);
     if (existing) {
-        txtEntri[13]->setText(m_sales->FindData(m_data->SalesId2) ? m_sales->Sales_Name() : QString());
+        // The technician's name is looked up: one that cannot be read is told, never shown as a blank as if the
+        // sale named none.
+        QString technician;
+        readTechnician(m_data->SalesId2, &technician);
+        txtEntri[13]->setText(technician);
         SelectSalesman(m_data->SalesId);
     } else {
         txtEntri[13]->clear();
@@ -384,6 +388,17 @@ void frmJualIn::orderPicked(bool picked)
         txtEntri[8]->setText(before);
 }
 
+LookUp frmJualIn::readTechnician(const QString& id, QString* name)
+{
+    name->clear();
+    if (id.trimmed().isEmpty())
+        return LookUp::NotFound;
+    const LookUp found = lookUp(*m_sales, id);
+    if (found == LookUp::Found)
+        *name = m_sales->Sales_Name();
+    return found;
+}
+
 bool frmJualIn::FillFromOrder()
 {
     const LookUp order = lookUp(*m_order, txtEntri[8]->text().trimmed());
@@ -391,6 +406,11 @@ bool frmJualIn::FillFromOrder()
     if (order == LookUp::NotRead)
         return false;
     if (order == LookUp::Found) {
+        // The order's technician is read before the sale changes: a name that cannot be read is told and the
+        // order not taken, rather than a sale naming the technician without his name.
+        QString technician;
+        if (readTechnician(m_order->SalesId2, &technician) == LookUp::NotRead)
+            return false;
         txtEntri[1]->setText(m_order->CUST_ID);
         FillCustomer(false);
         tdbTerm->setValue(m_order->Terms);
@@ -402,7 +422,7 @@ bool frmJualIn::FillFromOrder()
             tdbPPN->setValue(nVAT);
         SelectSalesman(m_order->SalesId);
         txtEntri[12]->setText(m_order->SalesId2);
-        txtEntri[13]->setText(m_sales->FindData(m_order->SalesId2) ? m_sales->Sales_Name() : QString());
+        txtEntri[13]->setText(technician);
         cboUang->setEnabled(false);
         LoadOrderLines();
         LoadOrderCharges();

@@ -86,6 +86,9 @@ private:
     void warnBelowCost(int row);
     // The line of `stockId` on the order in the order box into the order data class.
     LookUp orderLine(const QString& stockId);
+    // The technician's (second salesman's) name into `name`: blank and NotFound for no id; NotRead (told) when
+    // it cannot be read.
+    LookUp readTechnician(const QString& id, QString* name);
     void applyOrderLine(int row);
     void openProductPicker(int row) override;
     void linePicked(int row, bool picked) override;

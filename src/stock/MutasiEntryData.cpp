@@ -4,6 +4,7 @@
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/RowReader.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "masters/products/clsStock.h"
@@ -94,20 +95,31 @@ bool copySources(const QString& reference, QList<CopySource>* out)
         oSystem->SetError(*oCnn);
         return false;
     }
-    clsStock stock;
     documents::readRows<CopySource>(*rs,
                                     {{"StockId", &CopySource::stockId}, {"BatchNo", &CopySource::batchNo}, {"Unit", &CopySource::unit},
                                      {"Destination", &CopySource::destination}, {"Qty", &CopySource::qty},
                                      {"Received", &CopySource::received}, {"Harga", &CopySource::harga},
                                      {"Keterangan", &CopySource::keterangan}, {"NoFaktur", &CopySource::number}},
-                                    out, [&stock](const db::Recordset& r, CopySource& s) {
+                                    out, [](const db::Recordset& r, CopySource& s) {
                                         const QVariant exp = r.value(QStringLiteral("ExpDate"));
                                         s.expDate = exp.isNull() ? QDate() : documents::cellDate(exp.toString());
                                         if (!exp.isNull() && exp.metaType().id() == QMetaType::QDate)
                                             s.expDate = exp.toDate();
-                                        if (s.qty - s.received > 0 && stock.FindData(s.stockId))
-                                            s.stockName = stock.STOCKNAME();
                                     });
+    // The names of the products still to take: one that cannot be read fails the copy, the failure left for the
+    // caller to tell, rather than a line proposed without its name.
+    clsStock stock;
+    for (CopySource& s : *out) {
+        if (s.qty - s.received <= 0)
+            continue;
+        const LookUp found = lookUpUntold(stock, s.stockId);
+        if (found == LookUp::NotRead) {
+            out->clear();
+            return false;
+        }
+        if (found == LookUp::Found)
+            s.stockName = stock.STOCKNAME();
+    }
     return true;
 }
 

@@ -462,6 +462,101 @@ TEST_P(JualEntryWindow, AnOrdersProductThatCannotBeReadKeepsTheLinesAsTheyWere)
     EXPECT_GT(met, 0) << "no product read met";
 }
 
+// The technician's name, read as a stored sale opens and as an order naming one is picked, each read failing in
+// turn: the failure of his name is told once in the system's words, never a silent blank as if the sale named
+// none; the picked order is then not taken, the sale keeping the first order's header and lines.
+TEST_P(JualEntryWindow, ATechnicianWhoseNameCannotBeReadIsTold)
+{
+    exec(QStringLiteral("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName, IsSalesman) values (?, ?, 'T1', 'Teknisi Satu', 1)"),
+         {sPTID, sLOID});
+    exec(QStringLiteral("update Inv_Order_Penjualan set Sales_Id2='T1' where Order_No='SO-2'"));
+    auto l = line("A", 2, 100);
+    l.batchNo = QStringLiteral("B1");
+    l.batchFaktur = QStringLiteral("RCV-1");
+    auto d = draft(QStringLiteral("SJ-001"), QString(), {l});
+    d.salesId2 = QStringLiteral("T1");
+    ASSERT_EQ(sales::saveJual(d, true), sales::JualSaveResult::Saved);
+    m_list->RefreshData();
+    // The statement that reads his name (the salesman list of the window reads the same table).
+    const auto readsName = [] {
+        const QString s = db::Connection::recentFailures().last().statement;
+        return s.contains(QLatin1String("Inv_Sales")) && !s.contains(QLatin1String("Sales_Id, SalesName"));
+    };
+
+    int opened = 0;
+    for (int n = 1; n < 40; ++n) {
+        SCOPED_TRACE(n);
+        prompter.clear();
+        m_list->tdbGrid->setFocus();
+        const quint64 before = db::Connection::failureCount();
+        cnn().failStatement(n);
+        QTest::keyClick(m_list->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+        cnn().failStatement(0);
+        const QStringList told = prompter.takeTexts();
+        const bool failed = db::Connection::failureCount() != before;
+        QWidget* dlg = m_list->entryWindow();
+        if (!failed) {
+            ASSERT_TRUE(dlg && dlg->isVisible());
+            EXPECT_EQ(WindowDriver(dlg).text("txtEntri13"), QStringLiteral("Teknisi Satu"));
+        } else if (readsName()) {
+            ++opened;
+            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Sales"), told);
+        }
+        if (dlg && dlg->isVisible()) {
+            prompter.answer(true);
+            WindowDriver(dlg).click("cmdCancel");
+            prompter.clear();
+        }
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(opened, 0) << "opening the sale did not read his name";
+
+    int picked = 0;
+    for (int n = 1; n < 40; ++n) {
+        SCOPED_TRACE(n);
+        WindowDriver(m_list).click("New");
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        takeOrder(e, QStringLiteral("C1"));
+        ASSERT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
+        prompter.clear();
+        e.click("cmdOrder");
+        QWidget* picker = shownPicker();
+        ASSERT_TRUE(picker);
+        auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
+        grid->setCurrentIndex(grid->model()->index(1, 0));  // SO-2
+        const quint64 before = db::Connection::failureCount();
+        cnn().failStatement(n);
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        cnn().failStatement(0);
+        const QStringList told = prompter.takeTexts();
+        const bool failed = db::Connection::failureCount() != before;
+        if (!failed) {
+            EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-2"));
+            EXPECT_EQ(e.text("txtEntri13"), QStringLiteral("Teknisi Satu"));
+        } else if (readsName()) {
+            ++picked;
+            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Sales"), told);
+            EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
+            EXPECT_EQ(e.text("txtEntri12"), QString());
+            EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+            EXPECT_EQ(cell(w, 1, C::cQty), QStringLiteral("10"));
+        }
+        prompter.answer(true);
+        e.click("cmdCancel");
+        prompter.clear();
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(picked, 0) << "picking the order did not read his name";
+}
+
 TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)
 {
     WindowDriver(m_list).click("New");

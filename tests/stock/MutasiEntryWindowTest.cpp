@@ -429,8 +429,9 @@ TEST_P(MutasiEntryWindow, EditsOfProductQuantityAndDestinationFollowTheLineRules
 }
 
 // A name the window reads that cannot be read is told once in the system's words and never taken for "none": a
-// product code typed keeps its code without opening the product list as for an unknown code, and a voucher's
-// partner is not shown as a blank as if it named nobody. Without the failure the same steps show the name.
+// product code typed keeps its code without opening the product list as for an unknown code, a voucher's partner
+// is not shown as a blank as if it named nobody, and Copy From proposes no line without its product's name.
+// Without the failure the same steps show the name.
 TEST_P(MutasiEntryWindow, ANameThatCannotBeReadIsToldNotTakenForNone)
 {
     exec("update Inv_Stock set StockName='Kabel' where StockId='A'");
@@ -458,6 +459,14 @@ TEST_P(MutasiEntryWindow, ANameThatCannotBeReadIsToldNotTakenForNone)
          },
          [this] { m_window->ShowMe(m_data.get(), false, true); }, [this] { return driver().text("txtEntri4"); },
          "Asuransi Jaya", false},
+        // Copy From proposes no line at all rather than one without its product's name.
+        {"copy from", "Inv_Stock", [this] { open(); },
+         [this] {
+             driver().get<QLineEdit>("txtEntri2")->setText(QStringLiteral("MT-1"));
+             driver().click("cmdCopy");
+         },
+         [this] { return (cell(1, clsMutasi::ColProduk) + QLatin1Char(' ') + cell(1, clsMutasi::ColNama)).trimmed(); },
+         "A Kabel", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "masters/discounts/frmPromoIn.h"
 
 #include "core/clsSystem.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/frmStock.h"
 #include "masters/reference/clsCurrency.h"
 #include "platform/ui/DateBox.h"
@@ -130,7 +131,8 @@ void frmPromoIn::applyProductMode()
     if (!m_productMode)
         return;
     stock.box->setText(m_productId);
-    if (m_stock.FindData(m_productId))
+    // The product's name is looked up: one that cannot be read is told, never left blank as if it had none.
+    if (lookUp(m_stock, m_productId) == LookUp::Found)
         txtEntri1->setText(m_stock.STOCKNAME());
 }
 

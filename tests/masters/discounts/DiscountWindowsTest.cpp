@@ -3,6 +3,7 @@
 // customer and product lists call.
 #include "../WindowFixture.h"
 
+#include "FailedReadTold.h"
 #include "FailureSweep.h"
 #include "WordedFailure.h"
 #include "core/FailureReport.h"
@@ -422,6 +423,48 @@ TEST_P(DiscountWindows, PromotionEntryFixesTheProductOrTakesThePickedOnesPrices)
     EXPECT_EQ(product->tdbGrid->model()->rowCount(), 2);
     pl.key("tdbGrid", Qt::Key_Return);  // Enter picks and closes
     EXPECT_FALSE(product->isOpen());
+}
+
+// A promotion entered for a product shows the product's name; a name that cannot be read as the entry opens, each
+// read failing in turn, is told once in the system's words, never left blank as if the product had none.
+TEST_P(DiscountWindows, APromotionsProductWhoseNameCannotBeReadIsTold)
+{
+    exec(QStringLiteral("insert into Inv_Stock (StockId, StockName, isaktif) values ('P1', 'Pompa', 0)"));
+    registerDiscountWindows();
+    int met = 0;
+    for (int n = 1; n < 40; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmPromo"), {{"code", "P1"}, {"name", "Pompa"}, {"lookup", true}}));
+        auto* product = ui::WindowHost::instance<frmPromo>(QStringLiteral("product"));
+        WindowDriver pl(product);
+        pl.settle();
+        prompter.clear();
+        const quint64 before = db::Connection::failureCount();
+        cnn().failStatement(n);
+        pl.click("New");
+        WindowDriver::settle();
+        cnn().failStatement(0);
+        const QStringList told = prompter.takeTexts();
+        const bool failed = db::Connection::failureCount() != before;
+        frmPromoIn* in = product->entryWindow();
+        ASSERT_TRUE(in);
+        WindowDriver pe(in);
+        if (!failed) {
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            EXPECT_EQ(pe.text("txtEntri1"), QStringLiteral("Pompa"));
+        } else if (db::Connection::recentFailures().last().statement.contains(QLatin1String("from Inv_Stock a "))) {
+            ++met;
+            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Stock"), told);
+            EXPECT_EQ(pe.text("txtEntri0"), QStringLiteral("P1"));
+        }
+        pe.click("cmdCancel");
+        product->closeWindow();
+        WindowDriver::settle();
+        prompter.clear();
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(met, 0) << "the entry did not read the product";
 }
 
 TEST_P(DiscountWindows, CustomerListAndProductListOpenTheirDiscountWindows)
