@@ -308,7 +308,7 @@ QHash<QString, QString> batchesUsed(const QStringList& numbers)
     QHash<QString, QString> found;
     static const char* const tables[] = {"Inv_Penjualan_Detail", "Inv_Adjust_Detail", "Inv_Pembelian_Detail"};
     for (const char* table : tables)
-        NumberList::query(QStringLiteral("select BatchFaktur, min(StockId) as StockId from %1 where PTID = ? and LOID = ? and BatchFaktur in")
+        NumberList::queryWhole(QStringLiteral("select BatchFaktur, min(StockId) as StockId from %1 where PTID = ? and LOID = ? and BatchFaktur in")
                               .arg(QLatin1String(table)),
                           {sPTID, sLOID}, numbers, QStringLiteral(" group by BatchFaktur"),
                           [&](db::Recordset& rows, const QStringList&) {
@@ -673,9 +673,14 @@ struct LayerCache::Impl {
     // line updates: table -> Seq_No -> column (as given) -> value
     QHash<QString, QHash<qint64, QVector<QPair<QString, QVariant>>>> lines;
 
-    // document key (NoFaktur, Tipe) -> its layers; made at the first question about a document's layers
+    // document key (NoFaktur, Tipe) -> its layers; made at the first question about a document's layers: of the
+    // documents a run named beforehand (expectDocuments) when the question is about one of them, else of every
+    // layer. Keying every layer of a long month costs far more than the questions of a run of a thousand.
     QHash<QString, QVector<int>> documents;
     bool documentsIndexed = false;
+    bool documentsWhole = false;     // the index holds every layer's document
+    QSet<QString> expected;          // document keys named by expectDocuments
+    QSet<QString> expectedKinds;     // their kinds, folded
 
     QString fold(const QString& s) const { return foldCode(postgres, s); }
     QString documentKey(const QString& noFaktur, const QString& tipe) const
@@ -684,15 +689,36 @@ struct LayerCache::Impl {
     }
     const QVector<int>& layersOf(const QString& noFaktur, const QString& tipe)
     {
-        if (!documentsIndexed) {
-            for (int i = 0; i < int(layers.size()); ++i)
-                if (!layers[i].removed)
-                    documents[documentKey(layers[i].noFaktur, layers[i].tipe)].append(i);
-            documentsIndexed = true;
-        }
+        const QString key = documentKey(noFaktur, tipe);
+        if (!documentsIndexed || (!documentsWhole && !expected.contains(key)))
+            indexDocuments(!expected.contains(key));
         static const QVector<int> none;
-        const auto it = documents.constFind(documentKey(noFaktur, tipe));
+        const auto it = documents.constFind(key);
         return it == documents.constEnd() ? none : *it;
+    }
+    // (Re)makes the index of the layers not taken away: of every document (whole) or of the expected ones.
+    void indexDocuments(bool whole)
+    {
+        documents.clear();
+        QHash<const QString*, bool> kindExpected;  // per pooled kind text
+        for (int i = 0; i < int(layers.size()); ++i) {
+            const CachedLayer& l = layers[i];
+            if (l.removed)
+                continue;
+            if (!whole) {
+                const QString* kind = &l.tipe.text();
+                auto k = kindExpected.constFind(kind);
+                if (k == kindExpected.constEnd())
+                    k = kindExpected.insert(kind, expectedKinds.contains(fold(nz(*kind))));
+                if (!*k)
+                    continue;
+            }
+            const QString key = documentKey(l.noFaktur, l.tipe);
+            if (whole || expected.contains(key))
+                documents[key].append(i);
+        }
+        documentsIndexed = true;
+        documentsWhole = whole;
     }
     // The key of a batch the layers may hold (added to the pool).
     BatchKey batchKey(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh)
@@ -963,6 +989,13 @@ QString LayerCache::drawnLayerProduct(const QString& noFaktur, const QString& ti
             first = &l;
     }
     return first ? first->stockId.text() : QString();
+}
+
+void LayerCache::expectDocuments(const QStringList& numbers, const QString& tipe)
+{
+    for (const QString& n : numbers)
+        d->expected.insert(d->documentKey(n, tipe));
+    d->expectedKinds.insert(d->fold(nz(tipe)));
 }
 
 void LayerCache::removeDocument(const QString& noFaktur, const QString& tipe)

@@ -240,6 +240,10 @@ public:
     // The product of a layer the document `noFaktur` of kind `tipe` made that has been drawn on (OutQty > 0),
     // or a null text when none has: the question an unposting asks before it removes the document's layers.
     QString drawnLayerProduct(const QString& noFaktur, const QString& tipe);
+    // The documents of kind `tipe` a run is about to ask drawnLayerProduct and removeDocument about: the cache
+    // then finds their layers without keying every layer it holds by document (a question about another
+    // document still gets its answer, at the cost of keying them all). Answers are the same either way.
+    void expectDocuments(const QStringList& numbers, const QString& tipe);
     // Takes the layers the document made out of the cache (its unposting); write() deletes them. Later issues,
     // give-backs and stock figures no longer see them.
     void removeDocument(const QString& noFaktur, const QString& tipe);

@@ -256,8 +256,11 @@ costing::PostResult clsAdjust::Post(bool xPost)
     QHash<QString, QString> batchesUsed;
     p.before = [&](db::Recordset& docs) {
         lines.start(docs);
-        if (!xPost)
+        if (!xPost) {
             batchesUsed = costing::batchesUsed(lines.numbers());
+            if (auto* cache = costing::LayerCache::active())
+                cache->expectDocuments(lines.numbers(), tipe);
+        }
     };
     p.each = [&](db::Recordset& docs, const QString& no, QString& refusal) {
         const QString order = docs.text(QStringLiteral("NoOrder"));

@@ -4,7 +4,9 @@
 #include "CostReplayContract.h"
 #include "FixtureMembers.h"
 #include "costing/CostReplay.h"
+#include "costing/mdlSysFlow.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
 #include "stock/AdjustCostMembers.h"
 
 #include <QRandomGenerator>
@@ -234,6 +236,50 @@ TEST_P(AdjustPost, AnErrorWhileTestingTheProductionResultFailsTheUnpostingRun)
 // the whole range through the layers held in memory (their removal and the batch checks asked once for the run)
 // and unposting it statement by statement, document after document, end alike: the same answer and every
 // layer, line cost and flag the same; a completed unposting leaves what was there before the posting.
+// An unposting run names the documents it will ask the layer cache about, so that the cache keys only their
+// layers by document: every question gets the answer of a cache that keyed all of them, whatever the case of the
+// number, for a document taken away, and for a document the run did not name (asked after others were taken
+// away); what the cache writes is the same too.
+TEST_P(AdjustPost, ALayerCacheToldItsDocumentsAnswersAsOneThatKeyedEveryLayer)
+{
+    ASSERT_TRUE(post(QStringLiteral("A"), true).isCompleted()) << prompter.takeTexts().join(' ').toStdString();
+    // AD-1's own layer (its incoming line) drawn on, and another layer of the kind left whole.
+    exec(QStringLiteral("update Inv_FIFO set OutQty=1, OutBal=1.25 where NoFaktur='AD-1'"));
+    exec(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga, OutQty,"
+                        " InitQty, Total, InitBal, OutBal, BatchNo) values (?, ?, 'AD-7', 'A', 'P4', 'W1', ?, 2, 1, 0, 0, 2, 0, 0, 'N')"),
+         {sPTID, sLOID, QDate(2026, 3, 3)});
+    const auto answers = [&](bool told) {
+        QStringList out;
+        db::TransactionGuard tx(cnn());
+        costing::LayerCache cache;
+        if (told)
+            cache.expectDocuments({QStringLiteral("ad-1"), QStringLiteral("AD-7"), QStringLiteral("AD-9")}, QStringLiteral("A"));
+        const auto ask = [&](const char* no, const char* tipe) {
+            const QString p = cache.drawnLayerProduct(QLatin1String(no), QLatin1String(tipe));
+            out << QStringLiteral("%1/%2: %3").arg(QLatin1String(no), QLatin1String(tipe), p.isNull() ? QStringLiteral("-") : p);
+        };
+        ask("AD-1", "A");
+        ask("ad-7", "a");
+        ask("AD-9", "A");
+        cache.removeDocument(QStringLiteral("AD-7"), QStringLiteral("A"));
+        ask("AD-7", "A");
+        ask("OB1", "B");  // not named: drawn on by the posted adjustments
+        ask("AD-7", "A");
+        ask("AD-1", "A");
+        cache.write();
+        out << layerRows();
+        tx.rollback();
+        return out;
+    };
+    const QStringList keyedAll = answers(false);
+    EXPECT_EQ(keyedAll.mid(0, 7), (QStringList{QStringLiteral("AD-1/A: P3"), QStringLiteral("ad-7/a: -"), QStringLiteral("AD-9/A: -"),
+                                              QStringLiteral("AD-7/A: -"), QStringLiteral("OB1/B: P1"), QStringLiteral("AD-7/A: -"),
+                                              QStringLiteral("AD-1/A: P3")}));
+    EXPECT_FALSE(keyedAll.join(QLatin1Char('\n')).contains(QLatin1String("AD-7 A")));  // taken away at the write
+    EXPECT_TRUE(keyedAll.join(QLatin1Char('\n')).contains(QLatin1String("AD-1 A P3")));
+    EXPECT_EQ(answers(true), keyedAll);
+}
+
 TEST_P(AdjustPost, UnpostingARangeInMemoryEqualsUnpostingItDocumentByDocumentOnRandomMonths)
 {
     struct Batch {
