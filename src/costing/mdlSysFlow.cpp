@@ -680,6 +680,20 @@ struct LayerCache::Impl {
     bool documentsIndexed = false;
     bool documentsWhole = false;     // the index holds every layer's document
     QSet<QString> expected;          // document keys named by expectDocuments
+    // Filled with some documents' layers only (LayerCache(ofDocuments)): their numbers, folded. Empty: every layer.
+    QSet<QString> scope;
+    bool scoped = false;
+    // Throws unless the layers of document `noFaktur` are all held.
+    void requireHeld(const QString& noFaktur) const
+    {
+        if (scoped && !scope.contains(fold(nz(noFaktur))))
+            throw DatabaseError(QStringLiteral("layer cache holds no layers of ") + noFaktur);
+    }
+    void requireWhole(const char* what) const
+    {
+        if (scoped)
+            throw DatabaseError(QStringLiteral("layer cache holds some documents' layers only: ") + QLatin1String(what));
+    }
     QSet<QString> expectedKinds;     // their kinds, folded
 
     QString fold(const QString& s) const { return foldCode(postgres, s); }
@@ -689,6 +703,7 @@ struct LayerCache::Impl {
     }
     const QVector<int>& layersOf(const QString& noFaktur, const QString& tipe)
     {
+        requireHeld(noFaktur);
         const QString key = documentKey(noFaktur, tipe);
         if (!documentsIndexed || (!documentsWhole && !expected.contains(key)))
             indexDocuments(!expected.contains(key));
@@ -783,6 +798,7 @@ LayerCache::Impl& implOf(LayerCache* cache);
 double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
                  const QString& wareHouseId, double qty, bool update, const QDate& docDate)
 {
+    c.requireHeld(batchFaktur);
     double cost = 0;
     double left = qty4(qty);
     const LayerCache::Impl::BatchRows* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
@@ -811,6 +827,7 @@ double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& bat
 void cachedCancelOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
                      const QString& wareHouseId, double qty)
 {
+    c.requireHeld(batchFaktur);
     const LayerCache::Impl::BatchRows* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
     if (!rows)
         return;
@@ -830,6 +847,7 @@ void cachedCancelOut(LayerCache::Impl& c, const QString& stockId, const QString&
 void cachedInsert(LayerCache::Impl& c, const QString& noFaktur, const QString& tipe, const QDate& date,
                   const QVector<LayerGroup>& groups)
 {
+    c.requireWhole("a new layer");
     for (const LayerGroup& g : groups) {
         CachedLayer l;
         l.seqNo = c.nextSeqNo++;
@@ -851,6 +869,7 @@ void cachedInsert(LayerCache::Impl& c, const QString& noFaktur, const QString& t
 
 double cachedOnHand(LayerCache::Impl& c, const QString& stockId, const QDate& date)
 {
+    c.requireWhole("the stock on hand");
     const QString key = c.fold(nz(stockId));
     double sum = 0;
     if (!date.isValid())
@@ -900,6 +919,54 @@ QString batchNoValue(const db::Recordset& rs, int r)
     return batchNo;
 }
 
+// One layer as read (the columns of kLayerColumns) into the cache; `last` keeps the highest SeqNo read.
+void readLayer(LayerCache::Impl& cache, const db::Recordset& rs, int r, qint64& last)
+{
+    LayerCache::Impl* d = &cache;
+    const bool reset = d->reset;
+    CachedLayer l;
+    l.seqNo = rs.valueAt(r, 0).toLongLong();
+    last = std::max(last, l.seqNo);
+    l.noFaktur = d->intern(rs.valueAt(r, 1).toString());
+    l.tipe = d->intern(rs.valueAt(r, 2).toString());
+    l.stockId = d->intern(rs.valueAt(r, 3).toString());
+    l.wareHouseId = d->intern(rs.valueAt(r, 4).toString());
+    l.tanggal = dateValue(rs.valueAt(r, 5));
+    l.batchNo = d->intern(batchNoValue(rs, r));
+    l.expDate = dateValue(rs.valueAt(r, 7));
+    l.inQty = rs.valueAt(r, 8).toDouble();
+    l.harga = rs.valueAt(r, 9).toDouble();
+    l.total = rs.valueAt(r, 10).toDouble();
+    l.initQty = rs.valueAt(r, 11).toDouble();
+    l.initBal = rs.valueAt(r, 12).toDouble();
+    l.outQty = rs.valueAt(r, 13).toDouble();
+    l.outBal = rs.valueAt(r, 14).toDouble();
+    l.readOutQty = l.outQty;
+    l.readOutBal = l.outBal;
+    for (int c : {8, 10, 11, 12, 13, 14})
+        l.nulls = l.nulls || rs.isNullAt(r, c);
+    if (reset) {
+        // as "update Inv_FIFO set OutQty = 0, OutBal = 0" leaves it (a NULL becomes 0 too)
+        l.outQty = 0;
+        l.outBal = 0;
+        l.changed = rs.isNullAt(r, 13) || rs.isNullAt(r, 14);
+    }
+    d->layers.push_back(l);
+}
+
+// Files every layer read under its batch and document, in the order the engine's statements give them.
+void placeAll(LayerCache::Impl& cache)
+{
+    LayerCache::Impl* d = &cache;
+    // the rows as the engine's statements order them
+    std::vector<int> order(d->layers.size());
+    for (int i = 0; i < int(order.size()); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [d](int a, int b) { return d->before(a, b); });
+    for (int i : order)
+        d->place(i);
+}
+
 }  // namespace
 
 LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
@@ -911,45 +978,36 @@ LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
     // Started for a replay, the layers of the running month (InitQty 0 or NULL) are left in the table: the
     // replay makes them again, and write() matches them with what it made.
     qint64 last = 0;
-    readLayers(reset ? QStringLiteral(" and InitQty <> 0") : QString(), [&](const db::Recordset& rs, int r) {
-        CachedLayer l;
-        l.seqNo = rs.valueAt(r, 0).toLongLong();
-        last = std::max(last, l.seqNo);
-        l.noFaktur = d->intern(rs.valueAt(r, 1).toString());
-        l.tipe = d->intern(rs.valueAt(r, 2).toString());
-        l.stockId = d->intern(rs.valueAt(r, 3).toString());
-        l.wareHouseId = d->intern(rs.valueAt(r, 4).toString());
-        l.tanggal = dateValue(rs.valueAt(r, 5));
-        l.batchNo = d->intern(batchNoValue(rs, r));
-        l.expDate = dateValue(rs.valueAt(r, 7));
-        l.inQty = rs.valueAt(r, 8).toDouble();
-        l.harga = rs.valueAt(r, 9).toDouble();
-        l.total = rs.valueAt(r, 10).toDouble();
-        l.initQty = rs.valueAt(r, 11).toDouble();
-        l.initBal = rs.valueAt(r, 12).toDouble();
-        l.outQty = rs.valueAt(r, 13).toDouble();
-        l.outBal = rs.valueAt(r, 14).toDouble();
-        l.readOutQty = l.outQty;
-        l.readOutBal = l.outBal;
-        for (int c : {8, 10, 11, 12, 13, 14})
-            l.nulls = l.nulls || rs.isNullAt(r, c);
-        if (reset) {
-            // as "update Inv_FIFO set OutQty = 0, OutBal = 0" leaves it (a NULL becomes 0 too)
-            l.outQty = 0;
-            l.outBal = 0;
-            l.changed = rs.isNullAt(r, 13) || rs.isNullAt(r, 14);
-        }
-        d->layers.push_back(l);
-    });
-    // the rows as the engine's statements order them
-    std::vector<int> order(d->layers.size());
-    for (int i = 0; i < int(order.size()); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [this](int a, int b) { return d->before(a, b); });
-    for (int i : order)
-        d->place(i);
+    readLayers(reset ? QStringLiteral(" and InitQty <> 0") : QString(), [&](const db::Recordset& rs, int r) { readLayer(*d, rs, r, last); });
+    placeAll(*d);
     // the layers the replay makes come after every carried one (the month's stored layers are not in the cache)
     d->nextSeqNo = last + 1;
+    g_cache = this;
+    oCnn->pause("layers-read");
+}
+
+LayerCache::LayerCache(const QStringList& ofDocuments) : d(std::make_unique<Impl>())
+{
+    lockLayers();
+    d->postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    d->scoped = true;
+    QStringList numbers;
+    for (const QString& n : ofDocuments) {
+        const QString folded = d->fold(nz(n));
+        if (folded.isEmpty())
+            throw DatabaseError(QStringLiteral("layer cache asked for the layers of an empty document number"));
+        if (!d->scope.contains(folded)) {
+            d->scope.insert(folded);
+            numbers << n;
+        }
+    }
+    qint64 last = 0;
+    NumberList::queryWhole(QStringLiteral("select %1 from Inv_FIFO where PTID = ? and LOID = ? and NoFaktur in").arg(kLayerColumns),
+                           {sPTID, sLOID}, numbers, QStringLiteral(" order by SeqNo"), [&](db::Recordset& rs, const QStringList&) {
+                               for (int r = 0; r < rs.RecordCount(); ++r)
+                                   readLayer(*d, rs, r, last);
+                           });
+    placeAll(*d);
     g_cache = this;
     oCnn->pause("layers-read");
 }

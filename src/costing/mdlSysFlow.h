@@ -203,6 +203,12 @@ public:
     // Reads every layer of sPTID/sLOID from oCnn (in statements of a bounded number of rows, by SeqNo) and
     // becomes the active cache; throws DatabaseError.
     explicit LayerCache(Start start = Start::AsStored);
+    // The layers of the documents named only (by NoFaktur, as the column compares it), as stored: for a run that
+    // only gives back to the batches of those documents and asks about, or takes away, the layers those documents
+    // made (an unposting). Any other question (an issue from or a give-back to another document's batch, a
+    // layer of another document, the stock on hand, a new layer) throws DatabaseError rather than answer from
+    // part of the layers. No number may be empty.
+    explicit LayerCache(const QStringList& ofDocuments);
     // Ends the cache; changes not written are dropped.
     ~LayerCache();
     LayerCache(const LayerCache&) = delete;

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <optional>
 
 // The members run the costing engine's contract for their letters.
 ERP_COST_REPLAY_CONTRACT(AdjustMembers, registerAdjustCostMembers, "A", "G", "H", "P", "U");
@@ -278,6 +279,58 @@ TEST_P(AdjustPost, ALayerCacheToldItsDocumentsAnswersAsOneThatKeyedEveryLayer)
     EXPECT_FALSE(keyedAll.join(QLatin1Char('\n')).contains(QLatin1String("AD-7 A")));  // taken away at the write
     EXPECT_TRUE(keyedAll.join(QLatin1Char('\n')).contains(QLatin1String("AD-1 A P3")));
     EXPECT_EQ(answers(true), keyedAll);
+}
+
+// An unposting run's cache holds only the layers of the documents it names (its lines' batches, its own): what
+// it gives back and takes away is written as a cache of every layer writes it, and every question about another
+// document's layers, the stock on hand or a new layer is refused rather than answered from part of the layers.
+TEST_P(AdjustPost, ALayerCacheOfSomeDocumentsAnswersForThemAndRefusesTheRest)
+{
+    ASSERT_TRUE(post(QStringLiteral("A"), true).isCompleted()) << prompter.takeTexts().join(' ').toStdString();
+    const auto giveBack = [&](std::optional<QStringList> scope) {
+        db::TransactionGuard tx(cnn());
+        std::optional<costing::LayerCache> cache;
+        if (scope)
+            cache.emplace(*scope);
+        else
+            cache.emplace();
+        costing::FIFOCancelOut(QStringLiteral("p1"), QStringLiteral("ob1"), QStringLiteral("X"), QStringLiteral("W1"), 10);
+        const QString drawn = cache->drawnLayerProduct(QStringLiteral("ad-1"), QStringLiteral("A"));
+        cache->removeDocument(QStringLiteral("AD-1"), QStringLiteral("A"));
+        cache->write();
+        QStringList out = QStringList{drawn.isNull() ? QStringLiteral("-") : drawn} + layerRows();
+        tx.rollback();
+        return out;
+    };
+    const QStringList whole = giveBack(std::nullopt);
+    EXPECT_TRUE(whole.join(QLatin1Char('\n')).contains(QLatin1String("OB1 B P1 W1 X 2026-02-01 0.0000 2.5000 0.0000 2.0000")))
+        << whole.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(giveBack(QStringList{QStringLiteral("OB1"), QStringLiteral("AD-1")}), whole);
+
+    struct Refused {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const Refused refused[] = {
+        {"a give-back to another document's batch",
+         [] { costing::FIFOCancelOut(QStringLiteral("P2"), QStringLiteral("OB2"), QStringLiteral("X"), QStringLiteral("W1"), 1); }},
+        {"an issue from another document's batch",
+         [] { costing::FIFOOut(QStringLiteral("P2"), QStringLiteral("OB2"), QStringLiteral("X"), QStringLiteral("W1"), 1, true, QDate(2026, 3, 9)); }},
+        {"another document's layers", [] { costing::LayerCache::active()->drawnLayerProduct(QStringLiteral("OB2"), QStringLiteral("B")); }},
+        {"the stock on hand", [] { costing::StockOnHand(QStringLiteral("P1"), QDate(2026, 3, 9)); }},
+        {"a new layer",
+         [] {
+             costing::insertLayers(QStringLiteral("OB1"), QStringLiteral("A"), QDate(2026, 3, 9), costing::LayerRule::StockDocument,
+                                   {costing::LayerLine{QStringLiteral("P1"), QStringLiteral("W1"), QStringLiteral("X"), QDate(), 1, 1, 1}});
+         }},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        db::TransactionGuard tx(cnn());
+        costing::LayerCache cache(QStringList{QStringLiteral("OB1"), QStringLiteral("AD-1")});
+        EXPECT_THROW(r.ask(), costing::DatabaseError);
+        tx.rollback();
+    }
 }
 
 TEST_P(AdjustPost, UnpostingARangeInMemoryEqualsUnpostingItDocumentByDocumentOnRandomMonths)
