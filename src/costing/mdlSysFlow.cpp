@@ -680,6 +680,7 @@ struct LayerCache::Impl {
     bool documentsIndexed = false;
     bool documentsWhole = false;     // the index holds every layer's document
     QSet<QString> expected;          // document keys named by expectDocuments
+    QSet<QString> expectedKinds;     // their kinds, folded
     // Filled with some documents' layers only (LayerCache(ofDocuments)): their numbers, folded. Empty: every layer.
     QSet<QString> scope;
     bool scoped = false;
@@ -694,7 +695,6 @@ struct LayerCache::Impl {
         if (scoped)
             throw DatabaseError(QStringLiteral("layer cache holds some documents' layers only: ") + QLatin1String(what));
     }
-    QSet<QString> expectedKinds;     // their kinds, folded
 
     QString fold(const QString& s) const { return foldCode(postgres, s); }
     QString documentKey(const QString& noFaktur, const QString& tipe) const
