@@ -187,6 +187,47 @@ void NumberList::query(const QString& head, const QVariantList& leading, const Q
     }
 }
 
+void NumberList::appendList(QString& sql, const QStringList& numbers, QVariantList& params)
+{
+    qsizetype end = sql.size();
+    while (end > 0 && sql[end - 1].isSpace())
+        --end;
+    // Only a list after the word "in" becomes the array.
+    const bool afterIn =
+        end >= 3 && sql.mid(end - 2, 2).compare(QLatin1String("in"), Qt::CaseInsensitive) == 0 && sql[end - 3].isSpace();
+    Q_ASSERT(afterIn);
+    if (oCnn->backend() != db::Backend::PostgreSQL || !afterIn) {
+        sql += marks(numbers, params);
+        return;
+    }
+    sql.truncate(end - 2);
+    db::ArrayParameter array(*oCnn);
+    for (const QString& n : numbers)
+        array.append(n);
+    sql += QStringLiteral("= any(cast(? as citext[]))");
+    params << array.text();
+}
+
+qsizetype NumberList::wholePart(qsizetype count)
+{
+    return oCnn->backend() == db::Backend::PostgreSQL ? qMax<qsizetype>(count, 1) : kPerStatement;
+}
+
+void NumberList::queryWhole(const QString& head, const QVariantList& leading, const QStringList& numbers, const QString& tail,
+                            const std::function<void(db::Recordset&, const QStringList&)>& each)
+{
+    const qsizetype size = wholePart(numbers.size());
+    for (qsizetype from = 0; from < numbers.size(); from += size) {
+        const QStringList part = numbers.mid(from, size);
+        QVariantList params = leading;
+        QString sql = head;
+        appendList(sql, part, params);
+        auto rs = costing::query(sql + tail, params);
+        rs->MoveFirst();
+        each(*rs, part);
+    }
+}
+
 QStringList readWide(const QString& select, const QVariantList& params)
 {
     sSQL = select;

@@ -308,7 +308,7 @@ QHash<QString, QString> batchesUsed(const QStringList& numbers)
     QHash<QString, QString> found;
     static const char* const tables[] = {"Inv_Penjualan_Detail", "Inv_Adjust_Detail", "Inv_Pembelian_Detail"};
     for (const char* table : tables)
-        NumberList::query(QStringLiteral("select BatchFaktur, min(StockId) as StockId from %1 where PTID = ? and LOID = ? and BatchFaktur in")
+        NumberList::queryWhole(QStringLiteral("select BatchFaktur, min(StockId) as StockId from %1 where PTID = ? and LOID = ? and BatchFaktur in")
                               .arg(QLatin1String(table)),
                           {sPTID, sLOID}, numbers, QStringLiteral(" group by BatchFaktur"),
                           [&](db::Recordset& rows, const QStringList&) {
@@ -673,9 +673,28 @@ struct LayerCache::Impl {
     // line updates: table -> Seq_No -> column (as given) -> value
     QHash<QString, QHash<qint64, QVector<QPair<QString, QVariant>>>> lines;
 
-    // document key (NoFaktur, Tipe) -> its layers; made at the first question about a document's layers
+    // document key (NoFaktur, Tipe) -> its layers; made at the first question about a document's layers: of the
+    // documents a run named beforehand (expectDocuments) when the question is about one of them, else of every
+    // layer. Keying every layer of a long month costs far more than the questions of a run of a thousand.
     QHash<QString, QVector<int>> documents;
     bool documentsIndexed = false;
+    bool documentsWhole = false;     // the index holds every layer's document
+    QSet<QString> expected;          // document keys named by expectDocuments
+    QSet<QString> expectedKinds;     // their kinds, folded
+    // Filled with some documents' layers only (LayerCache(ofDocuments)): their numbers, folded. Empty: every layer.
+    QSet<QString> scope;
+    bool scoped = false;
+    // Throws unless the layers of document `noFaktur` are all held.
+    void requireHeld(const QString& noFaktur) const
+    {
+        if (scoped && !scope.contains(fold(nz(noFaktur))))
+            throw DatabaseError(QStringLiteral("layer cache holds no layers of ") + noFaktur);
+    }
+    void requireWhole(const char* what) const
+    {
+        if (scoped)
+            throw DatabaseError(QStringLiteral("layer cache holds some documents' layers only: ") + QLatin1String(what));
+    }
 
     QString fold(const QString& s) const { return foldCode(postgres, s); }
     QString documentKey(const QString& noFaktur, const QString& tipe) const
@@ -684,15 +703,37 @@ struct LayerCache::Impl {
     }
     const QVector<int>& layersOf(const QString& noFaktur, const QString& tipe)
     {
-        if (!documentsIndexed) {
-            for (int i = 0; i < int(layers.size()); ++i)
-                if (!layers[i].removed)
-                    documents[documentKey(layers[i].noFaktur, layers[i].tipe)].append(i);
-            documentsIndexed = true;
-        }
+        requireHeld(noFaktur);
+        const QString key = documentKey(noFaktur, tipe);
+        if (!documentsIndexed || (!documentsWhole && !expected.contains(key)))
+            indexDocuments(!expected.contains(key));
         static const QVector<int> none;
-        const auto it = documents.constFind(documentKey(noFaktur, tipe));
+        const auto it = documents.constFind(key);
         return it == documents.constEnd() ? none : *it;
+    }
+    // (Re)makes the index of the layers not taken away: of every document (whole) or of the expected ones.
+    void indexDocuments(bool whole)
+    {
+        documents.clear();
+        QHash<const QString*, bool> kindExpected;  // per pooled kind text
+        for (int i = 0; i < int(layers.size()); ++i) {
+            const CachedLayer& l = layers[i];
+            if (l.removed)
+                continue;
+            if (!whole) {
+                const QString* kind = &l.tipe.text();
+                auto k = kindExpected.constFind(kind);
+                if (k == kindExpected.constEnd())
+                    k = kindExpected.insert(kind, expectedKinds.contains(fold(nz(*kind))));
+                if (!*k)
+                    continue;
+            }
+            const QString key = documentKey(l.noFaktur, l.tipe);
+            if (whole || expected.contains(key))
+                documents[key].append(i);
+        }
+        documentsIndexed = true;
+        documentsWhole = whole;
     }
     // The key of a batch the layers may hold (added to the pool).
     BatchKey batchKey(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh)
@@ -757,6 +798,7 @@ LayerCache::Impl& implOf(LayerCache* cache);
 double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
                  const QString& wareHouseId, double qty, bool update, const QDate& docDate)
 {
+    c.requireHeld(batchFaktur);
     double cost = 0;
     double left = qty4(qty);
     const LayerCache::Impl::BatchRows* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
@@ -785,6 +827,7 @@ double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& bat
 void cachedCancelOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
                      const QString& wareHouseId, double qty)
 {
+    c.requireHeld(batchFaktur);
     const LayerCache::Impl::BatchRows* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
     if (!rows)
         return;
@@ -804,6 +847,7 @@ void cachedCancelOut(LayerCache::Impl& c, const QString& stockId, const QString&
 void cachedInsert(LayerCache::Impl& c, const QString& noFaktur, const QString& tipe, const QDate& date,
                   const QVector<LayerGroup>& groups)
 {
+    c.requireWhole("a new layer");
     for (const LayerGroup& g : groups) {
         CachedLayer l;
         l.seqNo = c.nextSeqNo++;
@@ -825,6 +869,7 @@ void cachedInsert(LayerCache::Impl& c, const QString& noFaktur, const QString& t
 
 double cachedOnHand(LayerCache::Impl& c, const QString& stockId, const QDate& date)
 {
+    c.requireWhole("the stock on hand");
     const QString key = c.fold(nz(stockId));
     double sum = 0;
     if (!date.isValid())
@@ -874,6 +919,54 @@ QString batchNoValue(const db::Recordset& rs, int r)
     return batchNo;
 }
 
+// One layer as read (the columns of kLayerColumns) into the cache; `last` keeps the highest SeqNo read.
+void readLayer(LayerCache::Impl& cache, const db::Recordset& rs, int r, qint64& last)
+{
+    LayerCache::Impl* d = &cache;
+    const bool reset = d->reset;
+    CachedLayer l;
+    l.seqNo = rs.valueAt(r, 0).toLongLong();
+    last = std::max(last, l.seqNo);
+    l.noFaktur = d->intern(rs.valueAt(r, 1).toString());
+    l.tipe = d->intern(rs.valueAt(r, 2).toString());
+    l.stockId = d->intern(rs.valueAt(r, 3).toString());
+    l.wareHouseId = d->intern(rs.valueAt(r, 4).toString());
+    l.tanggal = dateValue(rs.valueAt(r, 5));
+    l.batchNo = d->intern(batchNoValue(rs, r));
+    l.expDate = dateValue(rs.valueAt(r, 7));
+    l.inQty = rs.valueAt(r, 8).toDouble();
+    l.harga = rs.valueAt(r, 9).toDouble();
+    l.total = rs.valueAt(r, 10).toDouble();
+    l.initQty = rs.valueAt(r, 11).toDouble();
+    l.initBal = rs.valueAt(r, 12).toDouble();
+    l.outQty = rs.valueAt(r, 13).toDouble();
+    l.outBal = rs.valueAt(r, 14).toDouble();
+    l.readOutQty = l.outQty;
+    l.readOutBal = l.outBal;
+    for (int c : {8, 10, 11, 12, 13, 14})
+        l.nulls = l.nulls || rs.isNullAt(r, c);
+    if (reset) {
+        // as "update Inv_FIFO set OutQty = 0, OutBal = 0" leaves it (a NULL becomes 0 too)
+        l.outQty = 0;
+        l.outBal = 0;
+        l.changed = rs.isNullAt(r, 13) || rs.isNullAt(r, 14);
+    }
+    d->layers.push_back(l);
+}
+
+// Files every layer read under its batch and document, in the order the engine's statements give them.
+void placeAll(LayerCache::Impl& cache)
+{
+    LayerCache::Impl* d = &cache;
+    // the rows as the engine's statements order them
+    std::vector<int> order(d->layers.size());
+    for (int i = 0; i < int(order.size()); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [d](int a, int b) { return d->before(a, b); });
+    for (int i : order)
+        d->place(i);
+}
+
 }  // namespace
 
 LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
@@ -885,45 +978,36 @@ LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
     // Started for a replay, the layers of the running month (InitQty 0 or NULL) are left in the table: the
     // replay makes them again, and write() matches them with what it made.
     qint64 last = 0;
-    readLayers(reset ? QStringLiteral(" and InitQty <> 0") : QString(), [&](const db::Recordset& rs, int r) {
-        CachedLayer l;
-        l.seqNo = rs.valueAt(r, 0).toLongLong();
-        last = std::max(last, l.seqNo);
-        l.noFaktur = d->intern(rs.valueAt(r, 1).toString());
-        l.tipe = d->intern(rs.valueAt(r, 2).toString());
-        l.stockId = d->intern(rs.valueAt(r, 3).toString());
-        l.wareHouseId = d->intern(rs.valueAt(r, 4).toString());
-        l.tanggal = dateValue(rs.valueAt(r, 5));
-        l.batchNo = d->intern(batchNoValue(rs, r));
-        l.expDate = dateValue(rs.valueAt(r, 7));
-        l.inQty = rs.valueAt(r, 8).toDouble();
-        l.harga = rs.valueAt(r, 9).toDouble();
-        l.total = rs.valueAt(r, 10).toDouble();
-        l.initQty = rs.valueAt(r, 11).toDouble();
-        l.initBal = rs.valueAt(r, 12).toDouble();
-        l.outQty = rs.valueAt(r, 13).toDouble();
-        l.outBal = rs.valueAt(r, 14).toDouble();
-        l.readOutQty = l.outQty;
-        l.readOutBal = l.outBal;
-        for (int c : {8, 10, 11, 12, 13, 14})
-            l.nulls = l.nulls || rs.isNullAt(r, c);
-        if (reset) {
-            // as "update Inv_FIFO set OutQty = 0, OutBal = 0" leaves it (a NULL becomes 0 too)
-            l.outQty = 0;
-            l.outBal = 0;
-            l.changed = rs.isNullAt(r, 13) || rs.isNullAt(r, 14);
-        }
-        d->layers.push_back(l);
-    });
-    // the rows as the engine's statements order them
-    std::vector<int> order(d->layers.size());
-    for (int i = 0; i < int(order.size()); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [this](int a, int b) { return d->before(a, b); });
-    for (int i : order)
-        d->place(i);
+    readLayers(reset ? QStringLiteral(" and InitQty <> 0") : QString(), [&](const db::Recordset& rs, int r) { readLayer(*d, rs, r, last); });
+    placeAll(*d);
     // the layers the replay makes come after every carried one (the month's stored layers are not in the cache)
     d->nextSeqNo = last + 1;
+    g_cache = this;
+    oCnn->pause("layers-read");
+}
+
+LayerCache::LayerCache(const QStringList& ofDocuments) : d(std::make_unique<Impl>())
+{
+    lockLayers();
+    d->postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    d->scoped = true;
+    QStringList numbers;
+    for (const QString& n : ofDocuments) {
+        const QString folded = d->fold(nz(n));
+        if (folded.isEmpty())
+            throw DatabaseError(QStringLiteral("layer cache asked for the layers of an empty document number"));
+        if (!d->scope.contains(folded)) {
+            d->scope.insert(folded);
+            numbers << n;
+        }
+    }
+    qint64 last = 0;
+    NumberList::queryWhole(QStringLiteral("select %1 from Inv_FIFO where PTID = ? and LOID = ? and NoFaktur in").arg(kLayerColumns),
+                           {sPTID, sLOID}, numbers, QStringLiteral(" order by SeqNo"), [&](db::Recordset& rs, const QStringList&) {
+                               for (int r = 0; r < rs.RecordCount(); ++r)
+                                   readLayer(*d, rs, r, last);
+                           });
+    placeAll(*d);
     g_cache = this;
     oCnn->pause("layers-read");
 }
@@ -963,6 +1047,13 @@ QString LayerCache::drawnLayerProduct(const QString& noFaktur, const QString& ti
             first = &l;
     }
     return first ? first->stockId.text() : QString();
+}
+
+void LayerCache::expectDocuments(const QStringList& numbers, const QString& tipe)
+{
+    for (const QString& n : numbers)
+        d->expected.insert(d->documentKey(n, tipe));
+    d->expectedKinds.insert(d->fold(nz(tipe)));
 }
 
 void LayerCache::removeDocument(const QString& noFaktur, const QString& tipe)

@@ -203,6 +203,12 @@ public:
     // Reads every layer of sPTID/sLOID from oCnn (in statements of a bounded number of rows, by SeqNo) and
     // becomes the active cache; throws DatabaseError.
     explicit LayerCache(Start start = Start::AsStored);
+    // The layers of the documents named only (by NoFaktur, as the column compares it), as stored: for a run that
+    // only gives back to the batches of those documents and asks about, or takes away, the layers those documents
+    // made (an unposting). Any other question (an issue from or a give-back to another document's batch, a
+    // layer of another document, the stock on hand, a new layer) throws DatabaseError rather than answer from
+    // part of the layers. No number may be empty.
+    explicit LayerCache(const QStringList& ofDocuments);
     // Ends the cache; changes not written are dropped.
     ~LayerCache();
     LayerCache(const LayerCache&) = delete;
@@ -240,6 +246,10 @@ public:
     // The product of a layer the document `noFaktur` of kind `tipe` made that has been drawn on (OutQty > 0),
     // or a null text when none has: the question an unposting asks before it removes the document's layers.
     QString drawnLayerProduct(const QString& noFaktur, const QString& tipe);
+    // The documents of kind `tipe` a run is about to ask drawnLayerProduct and removeDocument about: the cache
+    // then finds their layers without keying every layer it holds by document (a question about another
+    // document still gets its answer, at the cost of keying them all). Answers are the same either way.
+    void expectDocuments(const QStringList& numbers, const QString& tipe);
     // Takes the layers the document made out of the cache (its unposting); write() deletes them. Later issues,
     // give-backs and stock figures no longer see them.
     void removeDocument(const QString& noFaktur, const QString& tipe);

@@ -256,8 +256,11 @@ costing::PostResult clsAdjust::Post(bool xPost)
     QHash<QString, QString> batchesUsed;
     p.before = [&](db::Recordset& docs) {
         lines.start(docs);
-        if (!xPost)
+        if (!xPost) {
             batchesUsed = costing::batchesUsed(lines.numbers());
+            if (auto* cache = costing::LayerCache::active())
+                cache->expectDocuments(lines.numbers(), tipe);
+        }
     };
     p.each = [&](db::Recordset& docs, const QString& no, QString& refusal) {
         const QString order = docs.text(QStringLiteral("NoOrder"));
@@ -296,6 +299,30 @@ costing::PostResult clsAdjust::Post(bool xPost)
             ledger::removeJournal(no, false);
         return true;
     };
+    // Unposting gives back to its lines' batches and takes its documents' own layers away: its cache holds those
+    // documents' layers only (every layer when a line names no batch document).
+    if (!xPost)
+        p.cacheOf = [&](db::Recordset& docs) {
+            QStringList numbers;
+            for (docs.MoveFirst(); !docs.Eof(); docs.MoveNext())
+                numbers << docs.text(QStringLiteral("NoFaktur"));
+            QStringList scope = numbers;
+            bool noBatch = false;
+            costing::NumberList::queryWhole(QStringLiteral("select distinct b.BatchFaktur from Inv_Adjust a inner join Inv_Adjust_Detail b"
+                                                           " on (a.PTID=b.PTID and a.LOID=b.LOID and a.Tipe=b.Tipe and a.NoFaktur=b.NoFaktur)"
+                                                           " where a.PTID=? and a.LOID=? and a.Tipe=?")
+                                                + sideCondition(tipe, Side::Out) + QStringLiteral(" and a.NoFaktur in"),
+                                            {sPTID, sLOID, tipe}, numbers, QString(), [&](db::Recordset& rows, const QStringList&) {
+                                                for (; !rows.Eof(); rows.MoveNext()) {
+                                                    const QString batch = rows.value(0).toString();
+                                                    if (batch.isEmpty())
+                                                        noBatch = true;
+                                                    else
+                                                        scope << batch;
+                                                }
+                                            });
+            return noBatch ? QStringList() : scope;
+        };
     // The journals read the line costs, so they follow the written layers and costs.
     if (xPost && bIsProduction)
         p.afterCosts = [&](const QStringList& done) {

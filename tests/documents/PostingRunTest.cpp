@@ -12,6 +12,8 @@
 
 #include "QStringPrinters.h"
 
+#include <algorithm>
+
 namespace {
 
 class PostingRunStep : public testsupport::DbTest {
@@ -152,6 +154,63 @@ TEST_P(PostingRunStep, NumberListsBindEveryNumberAcrossStatements)
                  costing::DatabaseError);
     cnn().failStatement(0);
     EXPECT_EQ(posted(), 450);
+}
+
+// A read of a whole run's numbers: on PostgreSQL one statement with the numbers as one array, elsewhere in parts as
+// every list. It finds what the list in parts finds, without regard to case as the code column compares, odd
+// characters, padding and the empty number included.
+TEST_P(PostingRunStep, AWholeListFindsWhatTheListInPartsFinds)
+{
+    const bool postgres = cnn().backend() == db::Backend::PostgreSQL;
+    exec(postgres ? "create table Run_Codes (Code citext not null, Tag int)"
+                  : "create table Run_Codes (Code varchar(20) collate nocase not null, Tag int)");
+    QStringList stored;
+    for (int i = 0; i < 450; ++i)
+        stored << QStringLiteral("n-%1").arg(i, 3, 10, QLatin1Char('0'));
+    stored << QStringLiteral("O'Brien") << QStringLiteral("back\\slash") << QStringLiteral("comma,in") << QStringLiteral("{brace}")
+           << QStringLiteral("quote\"d") << QStringLiteral(" padded ") << QString(QLatin1String("")) << QStringLiteral("NULL")
+           << QStringLiteral("\u00fcmlaut");
+    for (int i = 0; i < stored.size(); ++i)
+        exec("insert into Run_Codes (Code, Tag) values (?, ?)", {stored[i], i});
+    QStringList asked;
+    for (int i = 0; i < 450; i += 2)
+        asked << stored[i].toUpper();
+    asked << stored.mid(450) << QStringLiteral("NOT-THERE") << QStringLiteral("padded");
+    QStringList expected;
+    for (int i = 0; i < stored.size(); ++i)
+        if (std::any_of(asked.cbegin(), asked.cend(), [&](const QString& a) { return a.compare(stored[i], Qt::CaseInsensitive) == 0; }))
+            expected << QStringLiteral("%1|%2").arg(stored[i]).arg(i);
+    expected.sort();
+    ASSERT_EQ(expected.size(), 225 + 9);
+
+    const QString head = QStringLiteral("select Code, Tag from Run_Codes where Tag>=? and Code in");
+    const auto read = [&](bool whole, QList<qsizetype>* parts) {
+        QStringList rows;
+        const auto each = [&](db::Recordset& rs, const QStringList& part) {
+            *parts << part.size();
+            for (; !rs.Eof(); rs.MoveNext())
+                rows << QStringLiteral("%1|%2").arg(rs.value(0).toString(), rs.value(1).toString());
+        };
+        if (whole)
+            costing::NumberList::queryWhole(head, {0}, asked, QStringLiteral(" order by Tag"), each);
+        else
+            costing::NumberList::query(head, {0}, asked, QStringLiteral(" order by Tag"), each);
+        rows.sort();
+        return rows;
+    };
+    QList<qsizetype> inParts, inWhole;
+    EXPECT_EQ(read(false, &inParts), expected);
+    EXPECT_EQ(read(true, &inWhole), expected);
+    EXPECT_EQ(inParts, (QList<qsizetype>{200, 36}));
+    EXPECT_EQ(inWhole, postgres ? QList<qsizetype>{236} : inParts);
+
+    // No number, no statement; a failing statement throws with the database's text.
+    QList<qsizetype> none;
+    cnn().failStatement(1);
+    EXPECT_NO_THROW(costing::NumberList::queryWhole(head, {0}, {}, QString(), [&](db::Recordset&, const QStringList& p) { none << p.size(); }));
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_THROW(read(true, &none), costing::DatabaseError);
+    cnn().failStatement(0);
 }
 
 }  // namespace

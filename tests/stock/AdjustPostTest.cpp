@@ -4,12 +4,15 @@
 #include "CostReplayContract.h"
 #include "FixtureMembers.h"
 #include "costing/CostReplay.h"
+#include "costing/mdlSysFlow.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
 #include "stock/AdjustCostMembers.h"
 
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <optional>
 
 // The members run the costing engine's contract for their letters.
 ERP_COST_REPLAY_CONTRACT(AdjustMembers, registerAdjustCostMembers, "A", "G", "H", "P", "U");
@@ -234,6 +237,102 @@ TEST_P(AdjustPost, AnErrorWhileTestingTheProductionResultFailsTheUnpostingRun)
 // the whole range through the layers held in memory (their removal and the batch checks asked once for the run)
 // and unposting it statement by statement, document after document, end alike: the same answer and every
 // layer, line cost and flag the same; a completed unposting leaves what was there before the posting.
+// An unposting run names the documents it will ask the layer cache about, so that the cache keys only their
+// layers by document: every question gets the answer of a cache that keyed all of them, whatever the case of the
+// number, for a document taken away, and for a document the run did not name (asked after others were taken
+// away); what the cache writes is the same too.
+TEST_P(AdjustPost, ALayerCacheToldItsDocumentsAnswersAsOneThatKeyedEveryLayer)
+{
+    ASSERT_TRUE(post(QStringLiteral("A"), true).isCompleted()) << prompter.takeTexts().join(' ').toStdString();
+    // AD-1's own layer (its incoming line) drawn on, and another layer of the kind left whole.
+    exec(QStringLiteral("update Inv_FIFO set OutQty=1, OutBal=1.25 where NoFaktur='AD-1'"));
+    exec(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga, OutQty,"
+                        " InitQty, Total, InitBal, OutBal, BatchNo) values (?, ?, 'AD-7', 'A', 'P4', 'W1', ?, 2, 1, 0, 0, 2, 0, 0, 'N')"),
+         {sPTID, sLOID, QDate(2026, 3, 3)});
+    const auto answers = [&](bool told) {
+        QStringList out;
+        db::TransactionGuard tx(cnn());
+        costing::LayerCache cache;
+        if (told)
+            cache.expectDocuments({QStringLiteral("ad-1"), QStringLiteral("AD-7"), QStringLiteral("AD-9")}, QStringLiteral("A"));
+        const auto ask = [&](const char* no, const char* tipe) {
+            const QString p = cache.drawnLayerProduct(QLatin1String(no), QLatin1String(tipe));
+            out << QStringLiteral("%1/%2: %3").arg(QLatin1String(no), QLatin1String(tipe), p.isNull() ? QStringLiteral("-") : p);
+        };
+        ask("AD-1", "A");
+        ask("ad-7", "a");
+        ask("AD-9", "A");
+        cache.removeDocument(QStringLiteral("AD-7"), QStringLiteral("A"));
+        ask("AD-7", "A");
+        ask("OB1", "B");  // not named: drawn on by the posted adjustments
+        ask("AD-7", "A");
+        ask("AD-1", "A");
+        cache.write();
+        out << layerRows();
+        tx.rollback();
+        return out;
+    };
+    const QStringList keyedAll = answers(false);
+    EXPECT_EQ(keyedAll.mid(0, 7), (QStringList{QStringLiteral("AD-1/A: P3"), QStringLiteral("ad-7/a: -"), QStringLiteral("AD-9/A: -"),
+                                              QStringLiteral("AD-7/A: -"), QStringLiteral("OB1/B: P1"), QStringLiteral("AD-7/A: -"),
+                                              QStringLiteral("AD-1/A: P3")}));
+    EXPECT_FALSE(keyedAll.join(QLatin1Char('\n')).contains(QLatin1String("AD-7 A")));  // taken away at the write
+    EXPECT_TRUE(keyedAll.join(QLatin1Char('\n')).contains(QLatin1String("AD-1 A P3")));
+    EXPECT_EQ(answers(true), keyedAll);
+}
+
+// An unposting run's cache holds only the layers of the documents it names (its lines' batches, its own): what
+// it gives back and takes away is written as a cache of every layer writes it, and every question about another
+// document's layers, the stock on hand or a new layer is refused rather than answered from part of the layers.
+TEST_P(AdjustPost, ALayerCacheOfSomeDocumentsAnswersForThemAndRefusesTheRest)
+{
+    ASSERT_TRUE(post(QStringLiteral("A"), true).isCompleted()) << prompter.takeTexts().join(' ').toStdString();
+    const auto giveBack = [&](std::optional<QStringList> scope) {
+        db::TransactionGuard tx(cnn());
+        std::optional<costing::LayerCache> cache;
+        if (scope)
+            cache.emplace(*scope);
+        else
+            cache.emplace();
+        costing::FIFOCancelOut(QStringLiteral("p1"), QStringLiteral("ob1"), QStringLiteral("X"), QStringLiteral("W1"), 10);
+        const QString drawn = cache->drawnLayerProduct(QStringLiteral("ad-1"), QStringLiteral("A"));
+        cache->removeDocument(QStringLiteral("AD-1"), QStringLiteral("A"));
+        cache->write();
+        QStringList out = QStringList{drawn.isNull() ? QStringLiteral("-") : drawn} + layerRows();
+        tx.rollback();
+        return out;
+    };
+    const QStringList whole = giveBack(std::nullopt);
+    EXPECT_TRUE(whole.join(QLatin1Char('\n')).contains(QLatin1String("OB1 B P1 W1 X 2026-02-01 0.0000 2.5000 0.0000 2.0000")))
+        << whole.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(giveBack(QStringList{QStringLiteral("OB1"), QStringLiteral("AD-1")}), whole);
+
+    struct Refused {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const Refused refused[] = {
+        {"a give-back to another document's batch",
+         [] { costing::FIFOCancelOut(QStringLiteral("P2"), QStringLiteral("OB2"), QStringLiteral("X"), QStringLiteral("W1"), 1); }},
+        {"an issue from another document's batch",
+         [] { costing::FIFOOut(QStringLiteral("P2"), QStringLiteral("OB2"), QStringLiteral("X"), QStringLiteral("W1"), 1, true, QDate(2026, 3, 9)); }},
+        {"another document's layers", [] { costing::LayerCache::active()->drawnLayerProduct(QStringLiteral("OB2"), QStringLiteral("B")); }},
+        {"the stock on hand", [] { costing::StockOnHand(QStringLiteral("P1"), QDate(2026, 3, 9)); }},
+        {"a new layer",
+         [] {
+             costing::insertLayers(QStringLiteral("OB1"), QStringLiteral("A"), QDate(2026, 3, 9), costing::LayerRule::StockDocument,
+                                   {costing::LayerLine{QStringLiteral("P1"), QStringLiteral("W1"), QStringLiteral("X"), QDate(), 1, 1, 1}});
+         }},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        db::TransactionGuard tx(cnn());
+        costing::LayerCache cache(QStringList{QStringLiteral("OB1"), QStringLiteral("AD-1")});
+        EXPECT_THROW(r.ask(), costing::DatabaseError);
+        tx.rollback();
+    }
+}
+
 TEST_P(AdjustPost, UnpostingARangeInMemoryEqualsUnpostingItDocumentByDocumentOnRandomMonths)
 {
     struct Batch {

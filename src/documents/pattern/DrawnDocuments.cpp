@@ -279,8 +279,10 @@ std::optional<QHash<QString, QString>> holdersOf(const char* key, const QStringL
             continue;
         }
         const QString shape = QLatin1String(names);
-        for (qsizetype from = 0; from < all.size(); from += costing::NumberList::kPerStatement) {
-            const QStringList part = all.mid(from, costing::NumberList::kPerStatement);
+        // A run asks for all its documents at once: on PostgreSQL one statement a pair (the numbers as one array).
+        const qsizetype size = costing::NumberList::wholePart(all.size());
+        for (qsizetype from = 0; from < all.size(); from += size) {
+            const QStringList part = all.mid(from, size);
             QStringList bound;
             for (const QString& m : part)
                 bound << asGiven.value(m).trimmed();
@@ -294,7 +296,7 @@ std::optional<QHash<QString, QString>> holdersOf(const char* key, const QStringL
                     params << (company ? QVariant(sPTID) : QVariant(sLOID));
                     company = !company;
                 } else if (shape[i] == QLatin1Char('%') && i + 1 < shape.size() && shape[i + 1] == QLatin1Char('1')) {
-                    sql += costing::NumberList::marks(bound, params);
+                    costing::NumberList::appendList(sql, bound, params);
                     ++i;
                 } else {
                     sql += shape[i];

@@ -39,8 +39,10 @@ costing::PostResult runPostingLoop(const PostingLoop& p)
         // A long posting run costs against the layers held in memory and writes them in bulk at the end, as the
         // monthly replay does; the engine gives the same layers either way.
         std::unique_ptr<costing::LayerCache> cache;
-        if ((p.post || p.cacheUnposting) && docs.RecordCount() >= p.cacheFrom)
-            cache = std::make_unique<costing::LayerCache>();
+        if ((p.post || p.cacheUnposting) && docs.RecordCount() >= p.cacheFrom) {
+            const QStringList scope = !p.post && p.cacheOf ? p.cacheOf(docs) : QStringList();
+            cache = scope.isEmpty() ? std::make_unique<costing::LayerCache>() : std::make_unique<costing::LayerCache>(scope);
+        }
         if (p.before)
             p.before(docs);
         auto bar = frmProcess::forRun(docs.RecordCount());
