@@ -108,6 +108,57 @@ protected:
         WindowDriver::settle();
     }
     static QString cell(frmJualIn* w, int row, int col) { return w->VsGrid->textMatrix(row, col); }
+    // A new sale with the customer's first order taken (SO-1, product A), then the second order (SO-2) picked
+    // over it while statement `n` of the pick fails (0: none fails). The sale stays open for the caller's checks;
+    // discardSale closes it.
+    struct SecondOrderPick {
+        frmJualIn* w = nullptr;
+        quint64 before = 0;  // the failures counted before the pick
+        bool failed = false;
+        QStringList told;
+    };
+    SecondOrderPick pickSecondOrder(int n)
+    {
+        SecondOrderPick p;
+        WindowDriver(m_list).click("New");
+        QWidget* dlg = m_list->entryWindow();
+        if (!dlg || !dlg->isVisible()) {
+            ADD_FAILURE() << "the new sale did not open";
+            return p;
+        }
+        p.w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        takeOrder(e, QStringLiteral("C1"));
+        EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
+        EXPECT_EQ(cell(p.w, 1, C::cProduk), QStringLiteral("A"));
+        prompter.clear();
+        e.click("cmdOrder");
+        QWidget* picker = shownPicker();
+        if (!picker) {
+            ADD_FAILURE() << "the order picker did not open";
+            return p;
+        }
+        auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
+        grid->setCurrentIndex(grid->model()->index(1, 0));  // SO-2
+        p.before = db::Connection::failureCount();
+        cnn().failStatement(n);
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        cnn().failStatement(0);
+        p.told = prompter.takeTexts();
+        p.failed = db::Connection::failureCount() != p.before;
+        return p;
+    }
+    // Closes the sale without keeping it.
+    void discardSale(frmJualIn* w)
+    {
+        if (!w)
+            return;
+        prompter.answer(true);
+        WindowDriver(w).click("cmdCancel");
+        prompter.clear();
+    }
     // Customer C1's discount scheme D10 (10 % then 5 %) on every product.
     void addCustomerScheme()
     {
@@ -383,36 +434,19 @@ TEST_P(JualEntryWindow, ATypedCodeIsPricedAtTheCustomersLevel)
 
 TEST_P(JualEntryWindow, AnOrderPickedThatCannotBeReadLeavesTheSaleAsItWas)
 {
-    WindowDriver(m_list).click("New");
-    QWidget* dlg = m_list->entryWindow();
-    ASSERT_TRUE(dlg && dlg->isVisible());
-    auto* w = static_cast<frmJualIn*>(dlg);
-    WindowDriver e(dlg);
-    e.show();
-    takeOrder(e, QStringLiteral("C1"));
-    ASSERT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
-    prompter.clear();
     // Another order picked, its read refused: the operator is told and the sale keeps the first order's header
     // and lines, not a cleared customer, terms and percents.
-    e.click("cmdOrder");
-    QWidget* picker = shownPicker();
-    ASSERT_TRUE(picker);
-    auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
-    grid->setCurrentIndex(grid->model()->index(1, 0));  // SO-2
-    cnn().failStatement(1);
-    WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
-    WindowDriver::settle();
-    cnn().failStatement(0);
-    EXPECT_EQ(prompter.takeTexts().size(), 1);
+    const SecondOrderPick p = pickSecondOrder(1);
+    ASSERT_TRUE(p.w);
+    WindowDriver e(p.w);
+    EXPECT_EQ(p.told.size(), 1);
     EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
     EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("C1"));
     EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pelanggan C1"));
     EXPECT_FALSE(e.enabled("cboUang"));
-    EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
-    EXPECT_EQ(cell(w, 1, C::cQty), QStringLiteral("10"));
-    prompter.answer(true);
-    e.click("cmdCancel");
-    prompter.clear();
+    EXPECT_EQ(cell(p.w, 1, C::cProduk), QStringLiteral("A"));
+    EXPECT_EQ(cell(p.w, 1, C::cQty), QStringLiteral("10"));
+    discardSale(p.w);
 }
 
 // Another order picked whose product cannot be read as its lines are proposed, each product read failing in
@@ -422,41 +456,20 @@ TEST_P(JualEntryWindow, AnOrdersProductThatCannotBeReadKeepsTheLinesAsTheyWere)
     int met = 0;
     for (int n = 1; n < 40; ++n) {
         SCOPED_TRACE(n);
-        WindowDriver(m_list).click("New");
-        QWidget* dlg = m_list->entryWindow();
-        ASSERT_TRUE(dlg && dlg->isVisible());
-        auto* w = static_cast<frmJualIn*>(dlg);
-        WindowDriver e(dlg);
-        e.show();
-        takeOrder(e, QStringLiteral("C1"));
-        ASSERT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
-        prompter.clear();
-        e.click("cmdOrder");
-        QWidget* picker = shownPicker();
-        ASSERT_TRUE(picker);
-        auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
-        grid->setCurrentIndex(grid->model()->index(1, 0));  // SO-2
-        const quint64 before = db::Connection::failureCount();
-        cnn().failStatement(n);
-        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
-        WindowDriver::settle();
-        cnn().failStatement(0);
-        const QStringList told = prompter.takeTexts();
-        const bool failed = db::Connection::failureCount() != before;
-        if (!failed) {
-            EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-2"));
-            EXPECT_FALSE(cell(w, 1, C::cNama).isEmpty());
+        const SecondOrderPick p = pickSecondOrder(n);
+        ASSERT_TRUE(p.w);
+        if (!p.failed) {
+            EXPECT_EQ(WindowDriver(p.w).text("txtEntri8"), QStringLiteral("SO-2"));
+            EXPECT_FALSE(cell(p.w, 1, C::cNama).isEmpty());
         } else if (db::Connection::recentFailures().last().statement.contains(QLatin1String("from Inv_Stock a "))) {
             ++met;
-            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Stock"), told);
-            EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
-            EXPECT_EQ(cell(w, 1, C::cQty), QStringLiteral("10"));
-            EXPECT_FALSE(cell(w, 1, C::cNama).isEmpty());
+            testsupport::expectFailedReadTold(p.before, QStringLiteral("Inv_Stock"), p.told);
+            EXPECT_EQ(cell(p.w, 1, C::cProduk), QStringLiteral("A"));
+            EXPECT_EQ(cell(p.w, 1, C::cQty), QStringLiteral("10"));
+            EXPECT_FALSE(cell(p.w, 1, C::cNama).isEmpty());
         }
-        prompter.answer(true);
-        e.click("cmdCancel");
-        prompter.clear();
-        if (!failed)
+        discardSale(p.w);
+        if (!p.failed)
             break;
     }
     EXPECT_GT(met, 0) << "no product read met";
@@ -516,42 +529,22 @@ TEST_P(JualEntryWindow, ATechnicianWhoseNameCannotBeReadIsTold)
     int picked = 0;
     for (int n = 1; n < 40; ++n) {
         SCOPED_TRACE(n);
-        WindowDriver(m_list).click("New");
-        QWidget* dlg = m_list->entryWindow();
-        ASSERT_TRUE(dlg && dlg->isVisible());
-        auto* w = static_cast<frmJualIn*>(dlg);
-        WindowDriver e(dlg);
-        e.show();
-        takeOrder(e, QStringLiteral("C1"));
-        ASSERT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
-        prompter.clear();
-        e.click("cmdOrder");
-        QWidget* picker = shownPicker();
-        ASSERT_TRUE(picker);
-        auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
-        grid->setCurrentIndex(grid->model()->index(1, 0));  // SO-2
-        const quint64 before = db::Connection::failureCount();
-        cnn().failStatement(n);
-        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
-        WindowDriver::settle();
-        cnn().failStatement(0);
-        const QStringList told = prompter.takeTexts();
-        const bool failed = db::Connection::failureCount() != before;
-        if (!failed) {
+        const SecondOrderPick p = pickSecondOrder(n);
+        ASSERT_TRUE(p.w);
+        WindowDriver e(p.w);
+        if (!p.failed) {
             EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-2"));
             EXPECT_EQ(e.text("txtEntri13"), QStringLiteral("Teknisi Satu"));
         } else if (readsName()) {
             ++picked;
-            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Sales"), told);
+            testsupport::expectFailedReadTold(p.before, QStringLiteral("Inv_Sales"), p.told);
             EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
             EXPECT_EQ(e.text("txtEntri12"), QString());
-            EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
-            EXPECT_EQ(cell(w, 1, C::cQty), QStringLiteral("10"));
+            EXPECT_EQ(cell(p.w, 1, C::cProduk), QStringLiteral("A"));
+            EXPECT_EQ(cell(p.w, 1, C::cQty), QStringLiteral("10"));
         }
-        prompter.answer(true);
-        e.click("cmdCancel");
-        prompter.clear();
-        if (!failed)
+        discardSale(p.w);
+        if (!p.failed)
             break;
     }
     EXPECT_GT(picked, 0) << "picking the order did not read his name";
