@@ -235,9 +235,11 @@ void frmBeliIn::updateDueDate()
     dtpDueDate->setDate(dtpDate->date().addDays(qint64(tdbTerm->value())));
 }
 
-void frmBeliIn::FillSupplier()
+void frmBeliIn::FillSupplier() { showSupplier(findPartner(txtEntri[1]->text())); }
+
+void frmBeliIn::showSupplier(bool found)
 {
-    if (findPartner(txtEntri[1]->text())) {
+    if (found) {
         tdbTerm->setValue(partner()->Terms);
         dtpDueDate->setDate(dtpDate->date().addDays(partner()->Terms));
     } else {
@@ -258,11 +260,8 @@ void frmBeliIn::orderPicked(bool picked)
 {
     if (!picked)
         return;
-    const QString before = txtEntri[8]->text();
-    txtEntri[8]->setText(m_order->NoFaktur);
     VsGrid->setFocus();
-    if (!FillFromOrder())
-        txtEntri[8]->setText(before);
+    takeNumber(txtEntri[8], m_order->NoFaktur, [this] { return FillFromOrder(); });
 }
 
 bool frmBeliIn::FillFromOrder()
@@ -271,9 +270,22 @@ bool frmBeliIn::FillFromOrder()
     // An order that could not be read is told; the receipt keeps its header and lines.
     if (order == LookUp::NotRead)
         return false;
+    // Its open lines, their products' names and its charges, read before the receipt changes: a read that fails
+    // leaves the receipt as it was, never this order's header over the lines of the one before.
+    OrderLines lines;
+    if (!ReadOrderLines(&lines))
+        return false;
     if (order == LookUp::Found) {
+        // The supplier read, not yet shown: one that cannot be read leaves the receipt's supplier as it was.
+        const LookUp supplier = lookUpWith([&] { return partner()->FindData(m_order->VENDOR_ID.trimmed()); });
+        if (supplier == LookUp::NotRead)
+            return false;
         txtEntri[1]->setText(m_order->VENDOR_ID);
-        FillSupplier();
+        if (supplier == LookUp::Found)
+            showPartner();
+        else
+            clearPartner();
+        showSupplier(supplier == LookUp::Found);
         cboUang->setCurrentText(m_order->CurrencyId);
         txtSendTo->setPlainText(m_order->SENDTO1);
         tdbDisc->setValue(m_order->DISC);
@@ -291,27 +303,30 @@ bool frmBeliIn::FillFromOrder()
         tdbPPN->setValue(0);
         cboUang->setEnabled(true);
     }
-    LoadOrderLines();
+    ShowOrderLines(lines);
     return true;
 }
 
-void frmBeliIn::LoadOrderLines()
+bool frmBeliIn::ReadOrderLines(OrderLines* read)
 {
-    QList<clsBeli::OrderLine> lines;
-    QList<clsBeli::OrderCharge> charges;
-    if (!clsBeli::OrderOutstanding(txtEntri[8]->text().trimmed(), &lines, &charges)) {
-        oSystem->IsError();  // shows the failure; the grids keep what they hold
-        return;
+    if (!clsBeli::OrderOutstanding(txtEntri[8]->text().trimmed(), &read->lines, &read->charges)) {
+        oSystem->IsError();
+        return false;
     }
-    // The products' names, read before any line changes: one that cannot be read is told and the grids keep
-    // what they hold, rather than a line without its name.
-    QStringList names;
-    for (const clsBeli::OrderLine& l : lines) {
+    // Each product's name: one that cannot be read is told, rather than a line without its name.
+    for (const clsBeli::OrderLine& l : read->lines) {
         const LookUp product = lookUp(*m_stock, l.stockId);
         if (product == LookUp::NotRead)
-            return;
-        names << (product == LookUp::Found ? m_stock->STOCKNAME() : QString());
+            return false;
+        read->names << (product == LookUp::Found ? m_stock->STOCKNAME() : QString());
     }
+    return true;
+}
+
+void frmBeliIn::ShowOrderLines(const OrderLines& read)
+{
+    const QList<clsBeli::OrderLine>& lines = read.lines;
+    const QStringList& names = read.names;
     fillLines(VsGrid, int(lines.size()), [&](int r, int i) {
         const clsBeli::OrderLine& l = lines[i];
         VsGrid->setTextMatrix(r, cProduk, l.stockId);
@@ -323,7 +338,7 @@ void frmBeliIn::LoadOrderLines()
         VsGrid->setTextMatrix(r, cKet, l.keterangan);
         CalcLine(r);
     });
-    fillCharges(vsCharges, charges, [](const clsBeli::OrderCharge& c) { return c.amount; });
+    fillCharges(vsCharges, read.charges, [](const clsBeli::OrderCharge& c) { return c.amount; });
     CalcTotal();
 }
 

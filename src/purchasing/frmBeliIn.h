@@ -40,7 +40,14 @@ public:
     void CalcLine(int row);
     void CalcTotal();
     // Replaces both grids with the open lines and charges of the order in the order box.
-    void LoadOrderLines();
+    // An order's open lines with their products' names and its charges, read before the receipt shows any.
+    struct OrderLines {
+        QList<clsBeli::OrderLine> lines;
+        QStringList names;
+        QList<clsBeli::OrderCharge> charges;
+    };
+    bool ReadOrderLines(OrderLines* read);
+    void ShowOrderLines(const OrderLines& read);
     // Takes the order in the order box over: supplier, currency, ship-to, discount, VAT, lines and charges;
     // false (told, nothing taken) when the order could not be read.
     bool FillFromOrder();
@@ -56,6 +63,7 @@ protected:
 private:
     void LoadGrids();
     void FillSupplier();
+    void showSupplier(bool found);  // the terms of the supplier shown, or none
     void FillLineFromOrder(int row);
     bool ValidData();  // true: do not save
     void SaveData();

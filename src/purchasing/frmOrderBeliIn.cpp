@@ -330,24 +330,26 @@ void frmOrderBeliIn::openRequestPicker()
     connect(m_requestPicker, &frmOrderBeliReq::MeClose, this, [this](bool picked) {
         if (!picked)
             return;
-        txtEntri[8]->setText(m_request->NoFaktur);
-        TakeRequest();
+        if (!takeNumber(txtEntri[8], m_request->NoFaktur, [this] { return TakeRequest(); }))
+            cmdOrder->setFocus();  // the picker again, from the keyboard
     }, Qt::SingleShotConnection);
     m_requestPicker->ShowLookUp(m_request.get(), txtEntri[8]->text());
 }
 
 // The request in "P.R No." taken over. A request names no supplier, currency, rate, address, contact or
 // percents, so a found one leaves the header as the operator had it; one no longer found clears the supplier
-// and resets what it would have set. A new order proposes the request's lines still to order. A request that
-// could not be read is told as that failure and nothing of it is taken: "P.R No." is emptied again.
-void frmOrderBeliIn::TakeRequest()
+// and resets what it would have set. A new order proposes the request's lines still to order. Everything is read
+// before the order changes: a request, its lines or their products that could not be read are told as that
+// failure and nothing of the request is taken.
+bool frmOrderBeliIn::TakeRequest()
 {
-    if (const LookUp request = lookUp(*m_request, txtEntri[8]->text().trimmed()); request != LookUp::Found) {
-        if (request == LookUp::NotRead) {
-            txtEntri[8]->clear();
-            cmdOrder->setFocus();  // the picker again, from the keyboard
-            return;
-        }
+    const LookUp request = lookUp(*m_request, txtEntri[8]->text().trimmed());
+    if (request == LookUp::NotRead)
+        return false;
+    RequestLines lines;
+    if (isNew() && !ReadRequestLines(&lines))
+        return false;
+    if (request != LookUp::Found) {
         txtEntri[1]->clear();
         cboDay->setCurrentText(QStringLiteral("0"));
         tdbKurs->setValue(1);
@@ -359,7 +361,8 @@ void frmOrderBeliIn::TakeRequest()
     }
     FillSupplier();
     if (isNew())
-        LoadRequestLines();
+        ShowRequestLines(lines);
+    return true;
 }
 
 void frmOrderBeliIn::FillSupplier() { findPartner(txtEntri[1]->text().trimmed()); }
@@ -367,7 +370,7 @@ void frmOrderBeliIn::FillSupplier() { findPartner(txtEntri[1]->text().trimmed())
 // The request's lines not yet ordered in full, in product-code order, counted by the orders whose header names
 // the request ("P.R No."), whatever their state; each with the request line's price, percents and note, and
 // the product master's name and unit.
-void frmOrderBeliIn::LoadRequestLines()
+bool frmOrderBeliIn::ReadRequestLines(RequestLines* read)
 {
     sSQL = QStringLiteral(
         "SELECT a.StockId, a.Qty, a.Harga, a.PctDisc, a.PctDisc2, a.PctDisc3, a.PctDisc4, a.Keterangan, "
@@ -383,38 +386,48 @@ void frmOrderBeliIn::LoadRequestLines()
         // Told in the system's words (the database's text in the log); the lines stay as they were.
         oSystem->SetError(*oCnn);
         oSystem->IsError();
-        return;
+        return false;
     }
-    // Each product's name and unit, read before any line changes: a product that cannot be read is told and the
-    // lines stay as they were, rather than a line proposed without its unit.
-    struct Product {
-        bool known = false;
-        QString name, unit;
-    };
-    QList<Product> products;
+    // Each product's name and unit: a product that cannot be read is told, rather than a line proposed without
+    // its unit.
     clsStock probe;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        const LookUp found = lookUp(probe, rs->text(QStringLiteral("StockId")));
+        RequestLine l;
+        l.stockId = rs->text(QStringLiteral("StockId"));
+        const LookUp found = lookUp(probe, l.stockId);
         if (found == LookUp::NotRead)
-            return;
-        products << (found == LookUp::Found ? Product{true, probe.STOCKNAME(), probe.UNIT()} : Product{});
-    }
-    rs->MoveFirst();
-    fillLines(VsGrid, rs->RecordCount(), [&](int r, int i) {
-        VsGrid->setTextMatrix(r, cProduk, rs->text(QStringLiteral("StockId")));
-        if (products[i].known) {
-            VsGrid->setTextMatrix(r, cNama, products[i].name);
-            VsGrid->setTextMatrix(r, cUnit, products[i].unit);
+            return false;
+        if (found == LookUp::Found) {
+            l.known = true;
+            l.name = probe.STOCKNAME();
+            l.unit = probe.UNIT();
         }
-        VsGrid->setTextMatrix(r, cQty, cellText(rs->number(QStringLiteral("Qty")) - rs->number(QStringLiteral("qty_Order"))));
-        VsGrid->setTextMatrix(r, cHarga, cellText(rs->number(QStringLiteral("Harga"))));
-        VsGrid->setTextMatrix(r, cDisc1, cellText(rs->number(QStringLiteral("PctDisc"))));
-        VsGrid->setTextMatrix(r, cDisc2, cellText(rs->number(QStringLiteral("PctDisc2"))));
-        VsGrid->setTextMatrix(r, cDisc3, cellText(rs->number(QStringLiteral("PctDisc3"))));
-        VsGrid->setTextMatrix(r, cDisc4, cellText(rs->number(QStringLiteral("PctDisc4"))));
-        VsGrid->setTextMatrix(r, cKet, rs->text(QStringLiteral("Keterangan")));
+        l.qty = rs->number(QStringLiteral("Qty")) - rs->number(QStringLiteral("qty_Order"));
+        l.harga = rs->number(QStringLiteral("Harga"));
+        l.pct = {rs->number(QStringLiteral("PctDisc")), rs->number(QStringLiteral("PctDisc2")),
+                 rs->number(QStringLiteral("PctDisc3")), rs->number(QStringLiteral("PctDisc4"))};
+        l.keterangan = rs->text(QStringLiteral("Keterangan"));
+        *read << l;
+    }
+    return true;
+}
+
+void frmOrderBeliIn::ShowRequestLines(const RequestLines& lines)
+{
+    fillLines(VsGrid, int(lines.size()), [&](int r, int i) {
+        const RequestLine& l = lines[i];
+        VsGrid->setTextMatrix(r, cProduk, l.stockId);
+        if (l.known) {
+            VsGrid->setTextMatrix(r, cNama, l.name);
+            VsGrid->setTextMatrix(r, cUnit, l.unit);
+        }
+        VsGrid->setTextMatrix(r, cQty, cellText(l.qty));
+        VsGrid->setTextMatrix(r, cHarga, cellText(l.harga));
+        const int pctCols[] = {cDisc1, cDisc2, cDisc3, cDisc4};
+        for (int k = 0; k < 4; ++k)
+            VsGrid->setTextMatrix(r, pctCols[k], cellText(l.pct[k]));
+        VsGrid->setTextMatrix(r, cKet, l.keterangan);
         CalcLine(r);
-        rs->MoveNext();
     });
     CalcTotal();
 }

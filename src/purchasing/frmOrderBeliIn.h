@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
 class clsOrderBeliReq;
@@ -39,7 +40,7 @@ public:
     // Appends the ticked request lines to the order's lines.
     void TakeTickedRequests();
     // The request in "P.R No." taken over (the picker's pick): its lines proposed for a new order.
-    void TakeRequest();
+    bool TakeRequest();
 
 protected:
     void onLoad() override;
@@ -52,7 +53,16 @@ private:
     void LoadContacts();
     void openRequestPicker();
     void FillSupplier();
-    void LoadRequestLines();
+    // A request's line still to order, with its product's name and unit, read before the order shows any.
+    struct RequestLine {
+        QString stockId, name, unit, keterangan;
+        bool known = false;
+        double qty = 0, harga = 0;
+        std::array<double, 4> pct{};
+    };
+    using RequestLines = QList<RequestLine>;
+    bool ReadRequestLines(RequestLines* read);
+    void ShowRequestLines(const RequestLines& lines);
     bool ValidData();  // true: do not save
     void SaveData();
     void supplierLeft();

@@ -346,7 +346,11 @@ void frmJualIn::applyCustomer(bool takeSalesman)
 
 void frmJualIn::FillCustomer(bool takeSalesman)
 {
-    const LookUp customer = lookUpWith([&] { return findPartner(txtEntri[1]->text()); });
+    showCustomer(lookUpWith([&] { return findPartner(txtEntri[1]->text()); }), takeSalesman);
+}
+
+void frmJualIn::showCustomer(LookUp customer, bool takeSalesman)
+{
     if (customer == LookUp::Found) {
         applyCustomer(takeSalesman);
         return;
@@ -381,11 +385,8 @@ void frmJualIn::orderPicked(bool picked)
     if (!picked)
         return;
     activateWindow();
-    const QString before = txtEntri[8]->text();
-    txtEntri[8]->setText(m_order->NoFaktur);
     VsGrid->setFocus();
-    if (!FillFromOrder())
-        txtEntri[8]->setText(before);
+    takeNumber(txtEntri[8], m_order->NoFaktur, [this] { return FillFromOrder(); });
 }
 
 LookUp frmJualIn::readTechnician(const QString& id, QString* name)
@@ -411,8 +412,20 @@ bool frmJualIn::FillFromOrder()
         QString technician;
         if (readTechnician(m_order->SalesId2, &technician) == LookUp::NotRead)
             return false;
+        // Its open lines, their products' names and its charges too: a read that fails leaves the sale as it was,
+        // never this order's header over the lines of the one before.
+        OrderLines lines;
+        QList<sales::OpenOrderCharge> charges;
+        if (!ReadOrderLines(&lines) || !ReadOrderCharges(&charges))
+            return false;
+        // The customer read, not yet shown: one that cannot be read leaves the sale's customer as it was.
+        const LookUp customer = lookUpWith([&] { return partner()->FindData(m_order->CUST_ID.trimmed()); });
+        if (customer == LookUp::NotRead)
+            return false;
         txtEntri[1]->setText(m_order->CUST_ID);
-        FillCustomer(false);
+        if (customer == LookUp::NotFound)
+            clearPartner();
+        showCustomer(customer, false);
         tdbTerm->setValue(m_order->Terms);
         termsLeft();
         cboUang->setCurrentText(m_order->CurrencyId);
@@ -424,8 +437,8 @@ bool frmJualIn::FillFromOrder()
         txtEntri[12]->setText(m_order->SalesId2);
         txtEntri[13]->setText(technician);
         cboUang->setEnabled(false);
-        LoadOrderLines();
-        LoadOrderCharges();
+        ShowOrderLines(lines);
+        ShowOrderCharges(charges);
     } else {
         nErrNo = 0;
         txtEntri[1]->clear();
@@ -443,22 +456,26 @@ bool frmJualIn::FillFromOrder()
     return true;
 }
 
-void frmJualIn::LoadOrderLines()
+bool frmJualIn::ReadOrderLines(OrderLines* read)
 {
-    QList<sales::OpenOrderLine> lines;
-    if (!sales::openOrderLines(txtEntri[8]->text().trimmed(), &lines)) {
+    if (!sales::openOrderLines(txtEntri[8]->text().trimmed(), &read->lines)) {
         oSystem->IsError();
-        return;  // the grid stays as it was
+        return false;
     }
-    // The products' names, read before any line changes: one that cannot be read is told and the grid stays as
-    // it was, rather than a line without its name.
-    QStringList names;
-    for (const sales::OpenOrderLine& l : lines) {
+    // Each product's name: one that cannot be read is told, rather than a line without its name.
+    for (const sales::OpenOrderLine& l : read->lines) {
         const LookUp product = lookUp(*m_stock, l.stockId);
         if (product == LookUp::NotRead)
-            return;
-        names << (product == LookUp::Found ? m_stock->STOCKNAME() : QString());
+            return false;
+        read->names << (product == LookUp::Found ? m_stock->STOCKNAME() : QString());
     }
+    return true;
+}
+
+void frmJualIn::ShowOrderLines(const OrderLines& read)
+{
+    const QList<sales::OpenOrderLine>& lines = read.lines;
+    const QStringList& names = read.names;
     const bool net = m_order->ShowNetto == QLatin1String("1");
     fillLines(VsGrid, int(lines.size()), [&](int r, int i) {
         const sales::OpenOrderLine& l = lines[i];
@@ -479,13 +496,16 @@ void frmJualIn::LoadOrderLines()
     CalcTotal();
 }
 
-void frmJualIn::LoadOrderCharges()
+bool frmJualIn::ReadOrderCharges(QList<sales::OpenOrderCharge>* charges)
 {
-    QList<sales::OpenOrderCharge> charges;
-    if (!sales::openOrderCharges(txtEntri[8]->text().trimmed(), &charges)) {
-        oSystem->IsError();
-        return;
-    }
+    if (sales::openOrderCharges(txtEntri[8]->text().trimmed(), charges))
+        return true;
+    oSystem->IsError();
+    return false;
+}
+
+void frmJualIn::ShowOrderCharges(const QList<sales::OpenOrderCharge>& charges)
+{
     fillCharges(vsCharges, charges, [](const sales::OpenOrderCharge& c) { return c.harga * c.qty; });
     CalcTotal();
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/WindowHost.h"
 #include "sales/clsJual.h"
 #include "sales/JualSave.h"
+#include "sales/JualTakeOver.h"
 
 #include <memory>
 
@@ -62,12 +63,20 @@ private:
     void FillGrids();
     void SelectSalesman(const QString& id);
     void FillCustomer(bool takeSalesman);
+    void showCustomer(LookUp customer, bool takeSalesman);  // the customer as the look-up found it
     void applyCustomer(bool takeSalesman);
     void applyCashRule();
     // The order in "No Order" taken over; false, told and nothing changed, when it could not be read.
     bool FillFromOrder();
-    void LoadOrderLines();
-    void LoadOrderCharges();
+    // An order's open lines with their products' names, read before the sale shows any of them.
+    struct OrderLines {
+        QList<sales::OpenOrderLine> lines;
+        QStringList names;
+    };
+    bool ReadOrderLines(OrderLines* read);
+    void ShowOrderLines(const OrderLines& read);
+    bool ReadOrderCharges(QList<sales::OpenOrderCharge>* charges);
+    void ShowOrderCharges(const QList<sales::OpenOrderCharge>& charges);
     void customerPicked(bool picked);
     void orderPicked(bool picked);
     void salesmanChosen(int index);

@@ -2,6 +2,7 @@
 
 #include "BackendDatabase.h"
 #include "FailedReadTold.h"
+#include "ShownEntry.h"
 #include "WindowDriver.h"
 #include "JobRender.h"
 #include "core/MenuRegistry.h"
@@ -170,12 +171,17 @@ TEST_P(BeliWindow, AReceiptTakenThroughTheOrderPickerGetsWarehousesAndBatchesAnd
     EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
 }
 
-// An order picked whose reads then fail, each in turn: told once in the system's words with the log's reference.
-// The order itself not read: nothing of it is taken and "PO No." shows what it showed. Its open lines or one of
-// their products not read: the grids keep what they hold, never a line without its product's name.
+// An order picked whose reads then fail, each in turn: told once in the system's words with the log's reference,
+// and the receipt shows exactly what it showed ("PO No.", the header, the lines and the charges): never the
+// order's header (its address, percents) over lines it did not bring, nor a line without its product's name.
 TEST_P(BeliWindow, AnOrderPickedThatCannotBeReadIsToldAndTheGridsKeepWhatTheyHold)
 {
-    const QString order = approvedOrder({line("A", 10, 100)});
+    clsOrderBeli::Draft d = draft({line("A", 10, 100)}, {charge("6100", 20)});
+    d.sendTo = QStringLiteral("Gudang Barat");
+    d.pctDisc = 5;
+    d.pctPPN = 11;
+    const QString order = saveNew(d);
+    approve(order);
     openList();
     QStringList met;
     for (int n = 1; n < 30; ++n) {
@@ -187,6 +193,7 @@ TEST_P(BeliWindow, AnOrderPickedThatCannotBeReadIsToldAndTheGridsKeepWhatTheyHol
         e.type("txtEntri1", "SUP1");
         e.focus("txtEntri7");
         prompter.takeTexts();
+        const QStringList shown = testsupport::shownEntry(w, {w->VsGrid, w->vsCharges});
         e.click("cmdOrder");
         auto* picker = ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup"));
         ASSERT_TRUE(picker->isOpen());
@@ -202,7 +209,7 @@ TEST_P(BeliWindow, AnOrderPickedThatCannotBeReadIsToldAndTheGridsKeepWhatTheyHol
         // Which read failed, by the table it reads from (the order's header sums its lines in a join).
         QString read;
         for (const char* table : {"from Inv_Order_Pembelian A ", "from Inv_Order_Pembelian_Detail a ",
-                                  "from Inv_Order_Pembelian_Charges a ", "from Inv_Stock a "})
+                                  "from Inv_Order_Pembelian_Charges a ", "from Inv_Stock a ", "FROM Inv_Supplier "})
             if (read.isEmpty() && statement.contains(QLatin1String(table)))
                 read = QString::fromLatin1(table).split(QLatin1Char(' '))[1];
         if (!failed) {
@@ -213,10 +220,7 @@ TEST_P(BeliWindow, AnOrderPickedThatCannotBeReadIsToldAndTheGridsKeepWhatTheyHol
         } else if (!read.isEmpty()) {
             met << read;
             testsupport::expectFailedReadTold(before, read, told);
-            if (read == QLatin1String("Inv_Order_Pembelian"))
-                EXPECT_EQ(e.text("txtEntri8"), QString()) << statement.toStdString();
-            EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("SUP1"));
-            EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cProduk), QString()) << statement.toStdString();
+            EXPECT_EQ(testsupport::shownEntry(w, {w->VsGrid, w->vsCharges}), shown) << statement.toStdString();
         }
         prompter.answer(true);
         e.click("cmdCancel");
@@ -226,6 +230,8 @@ TEST_P(BeliWindow, AnOrderPickedThatCannotBeReadIsToldAndTheGridsKeepWhatTheyHol
     }
     EXPECT_TRUE(met.contains(QStringLiteral("Inv_Order_Pembelian"))) << met.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(met.contains(QStringLiteral("Inv_Stock"))) << met.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(met.contains(QStringLiteral("Inv_Order_Pembelian_Detail"))) << met.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(met.contains(QStringLiteral("Inv_Supplier"))) << met.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_P(BeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductListIsOpen)

@@ -623,9 +623,9 @@ TEST_P(RequestWindow, TakingARequestOverLeavesAStoredOrdersLinesAndResetsOnARequ
 }
 
 // A request picked into "P.R No." whose reads then fail, each in turn (the database's failure, the session cut),
-// is told in the system's words with the log's reference. The request itself not read: nothing of it is taken,
-// the box is emptied again. Its lines or one of their products not read: the request stays named, and no line
-// is proposed without its name and unit. Either way the supplier and the lines typed stay.
+// is told in the system's words with the log's reference, and nothing of the request is taken: the order shows
+// exactly what it showed ("P.R No.", the supplier, the lines typed), never a line proposed without its name and
+// unit.
 TEST_P(RequestWindow, ARequestPickedThatCannotBeReadIsToldAndNothingOfItIsTaken)
 {
     using O = frmOrderBeliIn;
@@ -651,6 +651,7 @@ TEST_P(RequestWindow, ARequestPickedThatCannotBeReadIsToldAndNothingOfItIsTaken)
             e.typeInCell(w->VsGrid, 1, O::cProduk, "B");
             const QString supplierName = e.text("txtEntri2");
             prompter.takeTexts();
+            const QStringList shown = testsupport::shownEntry(w, {w->VsGrid});
             e.click("cmdOrder");
             auto* picker = ui::WindowHost::instance<frmOrderBeliReq>(QStringLiteral("lookup"));
             ASSERT_TRUE(picker->isOpen());
@@ -677,11 +678,9 @@ TEST_P(RequestWindow, ARequestPickedThatCannotBeReadIsToldAndNothingOfItIsTaken)
             } else if (!read.isEmpty()) {
                 met << read;
                 testsupport::expectFailedReadTold(before, read, told);
-                EXPECT_EQ(e.text("txtEntri8"), read == QLatin1String("Inv_Order_Request") ? QString() : pr);
-                EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("SUP1"));
+                EXPECT_EQ(testsupport::shownEntry(w, {w->VsGrid}), shown) << statement.toStdString();
                 EXPECT_EQ(e.text("txtEntri2"), supplierName);
                 EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QStringLiteral("B"));
-                EXPECT_EQ(w->VsGrid->textMatrix(2, O::cProduk), QString());
             }
             prompter.answer(true);
             e.click("cmdCancel");

@@ -1,5 +1,6 @@
 #include "JualEntryFixture.h"
 #include "FailedReadTold.h"
+#include "ShownEntry.h"
 
 #include "BackendDatabase.h"
 #include "WindowDriver.h"
@@ -116,6 +117,7 @@ protected:
         quint64 before = 0;  // the failures counted before the pick
         bool failed = false;
         QStringList told;
+        QStringList shown;  // what the sale showed before the pick
     };
     SecondOrderPick pickSecondOrder(int n)
     {
@@ -133,6 +135,7 @@ protected:
         EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
         EXPECT_EQ(cell(p.w, 1, C::cProduk), QStringLiteral("A"));
         prompter.clear();
+        p.shown = testsupport::shownEntry(p.w, {p.w->VsGrid, p.w->vsCharges});
         e.click("cmdOrder");
         QWidget* picker = shownPicker();
         if (!picker) {
@@ -548,6 +551,42 @@ TEST_P(JualEntryWindow, ATechnicianWhoseNameCannotBeReadIsTold)
             break;
     }
     EXPECT_GT(picked, 0) << "picking the order did not read his name";
+}
+
+// Another order picked over the first, each statement of the take failing in turn: the second order differs from
+// the first in its header (send-to, contact, terms, percents, technician) and brings a charge. A failed read is
+// told once and the sale shows exactly what it showed, header, order number, lines and charges; never the
+// second order's header over the first one's lines or charges.
+TEST_P(JualEntryWindow, AnOrderTakenIsTakenWholeOrNotAtAll)
+{
+    exec(QStringLiteral("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName, IsSalesman) values (?, ?, 'T1', 'Teknisi Satu', 1)"),
+         {sPTID, sLOID});
+    exec(QStringLiteral("update Inv_Order_Penjualan set SendTo='Gudang Barat', PIC='Bu Sari', Terms=30, PctDisc=5, "
+                        "PctPPN=0, Sales_Id2='T1' where Order_No='SO-2'"));
+    addOrderCharge(QStringLiteral("SO-2"), QStringLiteral("4100"), QStringLiteral("Ongkos kirim"), 1, 50);
+    int failures = 0;
+    for (int n = 1; n < 40; ++n) {
+        SCOPED_TRACE(n);
+        const SecondOrderPick p = pickSecondOrder(n);
+        ASSERT_TRUE(p.w);
+        const QStringList shown = testsupport::shownEntry(p.w, {p.w->VsGrid, p.w->vsCharges});
+        if (!p.failed) {
+            EXPECT_NE(shown, p.shown);
+            EXPECT_EQ(WindowDriver(p.w).text("txtEntri8"), QStringLiteral("SO-2"));
+            EXPECT_EQ(cell(p.w, 1, C::cProduk), QStringLiteral("B"));
+            EXPECT_EQ(p.w->vsCharges->textMatrix(1, C::gAcc), QStringLiteral("4100"));
+        } else if (const QString statement = db::Connection::recentFailures().last().statement;
+                   !statement.contains(QLatin1String("Inv_Mid_Rate"))) {
+            // (The exchange rate's read falls back to a rate of 1 and tells nothing; it is not counted here.)
+            ++failures;
+            EXPECT_EQ(p.told.size(), 1) << p.told.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(shown, p.shown) << statement.toStdString();
+        }
+        discardSale(p.w);
+        if (!p.failed)
+            break;
+    }
+    EXPECT_GE(failures, 5) << "the take's reads were not met";
 }
 
 TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)

@@ -509,6 +509,11 @@ protected:
     };
     void setLineKeys(ui::LineGrid* grid, const QList<LineKey>& keys);
 
+    // A number picked into `box` (an order, a request) and taken into the window by `take`, which reads all it
+    // needs (header, lines, charges, names) before it changes anything and tells its own failure. A take that
+    // failed leaves the box showing what it showed, so the window never names one document over another's
+    // header or lines.
+    static bool takeNumber(QLineEdit* box, const QString& number, const std::function<bool()>& take);
     // The grid emptied to one line, then `count` lines filled by `fill(row, index)`, each numbered in column 0
     // first and followed by an empty line.
     static void fillLines(ui::LineGrid* grid, int count, const std::function<void(int row, int index)>& fill);

@@ -7,6 +7,7 @@
 #include "platform/ui/LineGrid.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 void DocumentEntryWindow::declareLines(ui::LineGrid* grid, const LineSteps& steps)
 {
@@ -89,6 +90,16 @@ bool DocumentEntryWindow::lineKey(QObject* watched, QEvent* event)
             k.action();
         return true;
     }
+    return false;
+}
+
+bool DocumentEntryWindow::takeNumber(QLineEdit* box, const QString& number, const std::function<bool()>& take)
+{
+    const QString before = box->text();
+    box->setText(number);
+    if (take())
+        return true;
+    box->setText(before);
     return false;
 }
 
