@@ -49,10 +49,21 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("ERP_TEST_PG") || pgBin().isEmpty())
             GTEST_SKIP() << "no PostgreSQL here";
-        port = 40000 + int(QCoreApplication::applicationPid() % 9000);
-        dir = QDir::tempPath() + QStringLiteral("/erp-restart-") + QString::number(port);
-        shell(QStringLiteral("rm -rf ") + dir);
-        ASSERT_TRUE(start()) << "the test server did not start";
+        // A port below the system's range of outgoing ports, where the suite's own connections to the shared test
+        // server cannot hold it; another one is tried when it is taken all the same.
+        bool started = false;
+        for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+            port = 20000 + int((QCoreApplication::applicationPid() + attempt * 1777) % 9000);
+            dir = QDir::tempPath() + QStringLiteral("/erp-restart-") + QString::number(QCoreApplication::applicationPid())
+                  + QLatin1Char('-') + QString::number(port);
+            shell(QStringLiteral("rm -rf ") + dir);
+            started = start();
+            if (!started) {
+                stop();
+                shell(QStringLiteral("rm -rf ") + dir);
+            }
+        }
+        ASSERT_TRUE(started) << "the test server did not start";
         db::ConnectionSettings s;
         s.server = QStringLiteral("127.0.0.1:") + QString::number(port);
         s.database = QStringLiteral("postgres");
