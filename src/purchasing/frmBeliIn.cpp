@@ -314,13 +314,7 @@ bool frmBeliIn::ReadOrderLines(OrderLines* read)
         return false;
     }
     // Each product's name: one that cannot be read is told, rather than a line without its name.
-    for (const clsBeli::OrderLine& l : read->lines) {
-        const LookUp product = lookUp(*m_stock, l.stockId);
-        if (product == LookUp::NotRead)
-            return false;
-        read->names << (product == LookUp::Found ? m_stock->STOCKNAME() : QString());
-    }
-    return true;
+    return productNamesOf(read->lines, &read->names);
 }
 
 void frmBeliIn::ShowOrderLines(const OrderLines& read)

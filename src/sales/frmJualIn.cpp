@@ -463,13 +463,7 @@ bool frmJualIn::ReadOrderLines(OrderLines* read)
         return false;
     }
     // Each product's name: one that cannot be read is told, rather than a line without its name.
-    for (const sales::OpenOrderLine& l : read->lines) {
-        const LookUp product = lookUp(*m_stock, l.stockId);
-        if (product == LookUp::NotRead)
-            return false;
-        read->names << (product == LookUp::Found ? m_stock->STOCKNAME() : QString());
-    }
-    return true;
+    return productNamesOf(read->lines, &read->names);
 }
 
 void frmJualIn::ShowOrderLines(const OrderLines& read)

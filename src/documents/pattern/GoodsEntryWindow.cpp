@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -48,3 +49,14 @@ void GoodsEntryWindow::chooseSalesman(const QString& code)
 }
 
 #include "moc_GoodsEntryWindow.cpp"
+
+bool GoodsEntryWindow::productNames(const QStringList& codes, QStringList* names)
+{
+    for (const QString& code : codes) {
+        const LookUp product = lookUp(*m_stock, code);
+        if (product == LookUp::NotRead)
+            return false;
+        *names << (product == LookUp::Found ? m_stock->STOCKNAME() : QString());
+    }
+    return true;
+}

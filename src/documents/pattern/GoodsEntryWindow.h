@@ -31,6 +31,18 @@ protected:
     // The salesman of `code` chosen in cboSales, whose entries keep the salesmen's codes as their data: compared
     // exactly, the blank code finds the blank entry, and an unknown one leaves the choice alone.
     void chooseSalesman(const QString& code);
+    // The names of the products `codes`, in their order, read before a take changes anything in the window:
+    // false when one cannot be read (told once); a product no longer on file gives ''.
+    bool productNames(const QStringList& codes, QStringList* names);
+    // As productNames, of the products of `lines` (each line's stockId).
+    template <class Lines>
+    bool productNamesOf(const Lines& lines, QStringList* names)
+    {
+        QStringList codes;
+        for (const auto& l : lines)
+            codes << l.stockId;
+        return productNames(codes, names);
+    }
 
     std::unique_ptr<clsStock> m_stock;  // the product look-ups of the lines
     bool m_loading = false;             // boxes filled by the program: their change handlers stand still
