@@ -765,7 +765,9 @@ void GatherGLJualStatistics()
                                            QStringLiteral("Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe)"),
                                            QStringLiteral("Inv_Penjualan_Charges (PTID, LOID, NoFaktur, Tipe)")}
                                    + GLStatisticsTables());
-    if (!read.gather())
+    // Tables whose statistics still say what they hold are not sampled again (a second run over the same
+    // deliveries, journals gathered at the end of the run that wrote them).
+    if (!read.gatherStale())
         LedgerSql::refuse(oCnn->errorText());
 }
 

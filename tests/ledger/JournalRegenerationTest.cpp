@@ -794,4 +794,50 @@ TEST_P(DeliveryRerun, ALongRerunOverJournalsThatAllChangedEndsAsPosting)
     EXPECT_EQ(testsupport::journalRows(), first);
 }
 
+// Once most journals are found changed, each later part's journals are removed over the range of its numbers
+// before it is written: those of the part's deliveries only (a journal missing among them, one dated outside the
+// range), never a journal whose number falls between theirs without being selected, nor another location's under
+// the same number.
+TEST_P(DeliveryRerun, ALongRerunOverChangedJournalsRemovesOnlyThePartsOwnJournals)
+{
+    addDeliveries(cnn(), 1200);
+    ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    for (const char* sql : {
+             // between SX00900 and SX00901, dated after the range: no selected delivery's and not the range's
+             "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS) VALUES ('GEN', 'K', 'SX00900A', '2024-04-02',"
+             " 'lain', 'X', 'INV_JUAL')",
+             "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) VALUES ('GEN', 'K', 'SX00900A', '1', 5, 0,"
+             " 'lain')",
+             // another location's journal under a number of the rest
+             "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS) VALUES ('GEN', 'L2', 'SX00800', '2024-03-15',"
+             " 'cabang', 'X', 'INV_JUAL')",
+             "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) VALUES ('GEN', 'L2', 'SX00800', '1', 7, 0,"
+             " 'cabang')",
+         })
+        ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql << ": " << cnn().errorText().toStdString();
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLNOTA SET GLTGLUPD=NULL")));
+    const testsupport::JournalRows first = testsupport::journalRows();
+    const QStringList otherLocation = testsupport::tableRows(
+        QStringLiteral("SELECT h.GLNOTA, h.GLKET, j.GLDEBET, j.SeqNo FROM v_GLNOTA h INNER JOIN v_GLJURNAL j ON (j.PTID=h.PTID"
+                       " and j.LOID=h.LOID and j.GLNOTA=h.GLNOTA) WHERE h.LOID='L2'"));
+    for (const char* sql : {
+             "UPDATE v_GLJURNAL SET GLDEBET=GLDEBET+1 WHERE LOID='K' AND GLDEBET>0 AND GLNOTA IN (SELECT GLNOTA FROM v_GLNOTA WHERE"
+             " LOID='K' AND GLTRANS='INV_JUAL' AND GLTGL<='2024-03-31')",
+             "DELETE FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA='SX01000'",
+             "DELETE FROM v_GLNOTA WHERE LOID='K' AND GLNOTA='SX01000'",
+             "UPDATE v_GLNOTA SET GLTGL='2024-04-20' WHERE LOID='K' AND GLNOTA='SX00950'",
+         })
+        ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql << ": " << cnn().errorText().toStdString();
+    r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.documents, 1203);
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLNOTA SET GLTGLUPD=NULL WHERE LOID='K'")));
+    EXPECT_EQ(testsupport::journalRows(), first) << "the parts written again, the journal between their numbers as it stood";
+    EXPECT_EQ(testsupport::tableRows(QStringLiteral("SELECT h.GLNOTA, h.GLKET, j.GLDEBET, j.SeqNo FROM v_GLNOTA h INNER JOIN"
+                                                    " v_GLJURNAL j ON (j.PTID=h.PTID and j.LOID=h.LOID and j.GLNOTA=h.GLNOTA)"
+                                                    " WHERE h.LOID='L2'")),
+              otherLocation);
+}
+
 ERP_DB_TEST_SUITE(DeliveryRerun);

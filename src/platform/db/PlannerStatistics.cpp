@@ -1,6 +1,7 @@
 #include "platform/db/PlannerStatistics.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 #include <algorithm>
 
@@ -49,9 +50,41 @@ bool PlannerStatistics::gather()
     m_atLastGathering = m_written;
     if (m_cnn.backend() != Backend::PostgreSQL || m_tables.isEmpty())
         return true;
+    return analyze(m_tables);
+}
+
+bool PlannerStatistics::gatherStale()
+{
+    m_atLastGathering = m_written;
+    if (m_cnn.backend() != Backend::PostgreSQL || m_tables.isEmpty())
+        return true;
+    QStringList stale;
+    for (const QString& table : m_tables) {
+        // "table (a, b)" names the table before its columns
+        const QString name = table.section(QLatin1Char('('), 0, 0).trimmed();
+        // reltuples is -1 for a table never gathered, and a gathering rolled back leaves it but not the figures
+        // (pg_stats); the live rows are the server's count and what this connection has not handed over to it
+        // yet (pg_stat_get_xact_*: its transactions since its last report and the open one)
+        auto rs = m_cnn.query(QStringLiteral("SELECT CASE WHEN c.reltuples < 0 OR NOT EXISTS (SELECT 1 FROM pg_stats s WHERE"
+                                             " s.schemaname = n.nspname and s.tablename = c.relname) OR abs(pg_stat_get_live_tuples(c.oid)"
+                                             " + pg_stat_get_xact_tuples_inserted(c.oid) - pg_stat_get_xact_tuples_deleted(c.oid)"
+                                             " - c.reltuples) > 50 + 0.1 * c.reltuples THEN 1 ELSE 0 END AS Stale FROM pg_class c"
+                                             " INNER JOIN pg_namespace n ON (n.oid = c.relnamespace) WHERE c.oid = to_regclass(?)"),
+                              {name});
+        if (!rs->isOpen())
+            return false;
+        rs->MoveFirst();
+        if (rs->Eof() || rs->value(0).toInt() != 0)
+            stale << table;
+    }
+    return stale.isEmpty() || analyze(stale);
+}
+
+bool PlannerStatistics::analyze(const QStringList& tables)
+{
     ++m_gatherings;
     // the names are the program's own table names, never an operator's text
-    return m_cnn.execute(QStringLiteral("ANALYZE (SKIP_LOCKED) ") + m_tables.join(QStringLiteral(", ")));
+    return m_cnn.execute(QStringLiteral("ANALYZE (SKIP_LOCKED) ") + tables.join(QStringLiteral(", ")));
 }
 
 }  // namespace db

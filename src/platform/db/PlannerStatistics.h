@@ -45,10 +45,21 @@ public:
     // Gathers the statistics now: before a long run that reads tables another program or an import has just
     // filled (their rows unknown to the planner until autovacuum comes round).
     bool gather();
+    // The same for the tables whose statistics no longer say what they hold: those never gathered, and those
+    // whose live rows now differ from the rows gathered last by more than 50 and a tenth of them (the share at
+    // which autovacuum gathers a table again), counting this connection's rows not yet handed over to the
+    // server's counts, the open transaction's included. The count, not the changes since: a gathering of named
+    // columns leaves the server's count of changes as it was, so that every table gathered so would seem
+    // changed. A table whose rows stand as they were gathered is not sampled again: before a run over tables
+    // that have not grown or shrunk since (a second regeneration of the same range) the gathering was seconds of
+    // sorting case-folded texts for the same figures. Where the counts cannot tell (rows inserted before a
+    // gathering that the server had not counted yet) the table is gathered. Nothing on SQLite.
+    bool gatherStale();
 
     int gatherings() const { return m_gatherings; }
 
 private:
+    bool analyze(const QStringList& tables);
 
     Connection& m_cnn;
     QStringList m_tables;

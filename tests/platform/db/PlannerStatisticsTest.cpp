@@ -5,6 +5,8 @@
 #include "platform/db/PlannerStatistics.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QThread>
+
 #include <vector>
 
 using testsupport::BackendTest;
@@ -129,6 +131,57 @@ TEST_P(PlannerStatisticsTest, ATableNamedWithColumnsGathersThoseColumnsOnly)
     EXPECT_EQ(estimate(), 1500);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT string_agg(attname, ',') FROM pg_stats WHERE tablename = 't_line'")).toString(),
               QStringLiteral("kode"));
+}
+
+// Before a run: only the tables whose statistics no longer say what they hold are gathered again: never
+// gathered, or their live rows more than 50 and a tenth off the rows gathered, this connection's own uncommitted
+// rows included.
+TEST_P(PlannerStatisticsTest, BeforeARunOnlyTablesGrownOrShrunkSinceTheirLastGatheringAreGathered)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite plans without gathered statistics";
+    ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE TABLE T_Other (Kode VARCHAR(10))")));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Line (Kode) SELECT 'K' FROM generate_series(1, 2000)")));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Other (Kode) SELECT 'K' FROM generate_series(1, 2000)")));
+    // the server takes a connection's counts at most once a second, when it is idle: after a second and one more
+    // statement those inserts are counted, and gathering T_Other then leaves it as gathered
+    QThread::msleep(1100);
+    ASSERT_TRUE(cnn().execute(QStringLiteral("SELECT 1")));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("ANALYZE T_Other")));
+    db::TransactionGuard tx(cnn());
+    db::PlannerStatistics statistics(cnn(), {QStringLiteral("T_Line (Kode)"), QStringLiteral("T_Other")}, 1000);
+    const auto gathered = [&] {
+        const int before = statistics.gatherings();
+        EXPECT_TRUE(statistics.gatherStale()) << cnn().errorText().toStdString();
+        return statistics.gatherings() - before;
+    };
+    // T_Line never gathered; T_Other gathered with its rows
+    EXPECT_EQ(gathered(), 1);
+    EXPECT_EQ(estimate(), 2000);
+    EXPECT_EQ(gathered(), 0) << "nothing changed since";
+    struct Case {
+        const char* name;
+        const char* change;
+        bool gathers;
+    };
+    const Case cases[] = {
+        {"a few rows more", "INSERT INTO T_Line (Kode) SELECT 'K' FROM generate_series(1, 200)", false},
+        {"past a tenth, counting the rows before", "INSERT INTO T_Line (Kode) SELECT 'K' FROM generate_series(1, 100)", true},
+        {"rows changed in place: as many as before", "UPDATE T_Line SET Kode = 'L' WHERE ctid IN (SELECT ctid FROM T_Line LIMIT 300)",
+         false},
+        {"a few removed", "DELETE FROM T_Line WHERE ctid IN (SELECT ctid FROM T_Line LIMIT 200)", false},
+        {"past a tenth removed", "DELETE FROM T_Line WHERE ctid IN (SELECT ctid FROM T_Line LIMIT 200)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tx.run(QLatin1String(c.change))) << cnn().errorText().toStdString();
+        EXPECT_EQ(gathered(), c.gathers ? 1 : 0);
+    }
+    EXPECT_EQ(estimate(), 1900) << "2,000 and 300 added, 400 removed, inside the transaction";
+    ASSERT_TRUE(tx.commit());
+    // rows of committed transactions count the same
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Other (Kode) SELECT 'K' FROM generate_series(1, 300)")));
+    EXPECT_EQ(gathered(), 1);
 }
 
 ERP_DB_TEST_SUITE(PlannerStatisticsTest);
