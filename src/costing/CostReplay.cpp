@@ -428,10 +428,10 @@ private:
 // on a disk and not yet read. The replay reads its range part by part, each part's lines by their documents'
 // index, from tables it has just read or is about to read again: priced so, the planner scanned the whole
 // month's line table for every part (a month's reads growing with its square), where the index finds a part's
-// lines in a fraction of the time. So for the replay's statements a random page costs about what the next one
-// does; the setting goes back to what it was before the replay's own transaction level commits (a roll-back
-// takes it back by itself), so that the rest of a close or a reopen is planned as before. Plans only: the rows
-// read are the same.
+// lines in a fraction of the time. So while the replay lists and reads its documents and costs them, a random
+// page costs about what the next one does; the setting goes back to what it was before the layers are written
+// (a roll-back takes it back by itself), so that the writes, the digest of what the replay leaves and the rest
+// of a close or a reopen are planned as before. Plans only: the rows read are the same.
 class CachedPagesPlanning {
 public:
     CachedPagesPlanning()
@@ -638,6 +638,8 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward, const 
         }
         if (!inMemory)
             clock.mark("documents costed");
+        // the layers' writes and the digest of what the replay leaves are planned as before
+        planning.restore();
         if (cache && errors.size() == 1)
             cache->write(rollForward ? LayerCache::Form::RolledForward : LayerCache::Form::AsTheyStand,
                          [&clock](const char* phase) { clock.add(phase); });
@@ -651,7 +653,6 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward, const 
             }
             clock.mark("month's digest kept");
         }
-        planning.restore();
         progress.close();
     } catch (const DatabaseError& e) {
         progress.close();
