@@ -446,7 +446,7 @@ public:
         exec(QStringLiteral("select set_config('random_page_cost', '1.1', true)"));
         m_set = true;
     }
-    // Before the commit of the replay's level.
+    // Puts the setting back as it was (before the layers are written).
     void restore()
     {
         if (!m_set)
