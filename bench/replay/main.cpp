@@ -9,7 +9,10 @@
 //
 // Then it closes the month and reopens it: the close (which replays up to the month's end inside its own
 // transaction) may add at most 2 s on SQLite and 4 s on PostgreSQL to a replay up to the month's end alone, and
-// the reopen may take at most as long as the close. The snapshot the replay alone keeps is deleted before the
+// the reopen may take at most as long as the close and the first replay of the same run together: it restores the
+// layers from the snapshot and replays the running month in the same transaction, a replay that writes every
+// layer of the month anew (the close rolled them forward into carried layers, which the restore replaces), as
+// the first replay does. The snapshot the replay alone keeps is deleted before the
 // close, which then writes it whole as after the operator's replay; the close's and the reopen's steps are printed.
 //
 // After the first replay it replays the same month again, unchanged: the replay must find it so by the digests
@@ -521,8 +524,8 @@ void printSteps()
 }
 
 // Replays the month up to its last day alone, then closes it and reopens it; prints the figures and answers
-// whether both bars are met.
-bool closeAndReopen(db::Connection& cnn, const char* name, double addBar, int lines)
+// whether both bars are met. `firstReplay`: the first replay's time of this run (the reopen's bar).
+bool closeAndReopen(db::Connection& cnn, const char* name, double addBar, int lines, double firstReplay)
 {
     const QDate lastClose = dCloseDate;
     bool memoryOk = true;
@@ -557,9 +560,13 @@ bool closeAndReopen(db::Connection& cnn, const char* name, double addBar, int li
     std::printf("  the reopen's steps:\n");
     printSteps();
     const double added = close - replayEnd;
-    const bool ok = added <= addBar && reopen <= close && memoryOk;
-    std::printf("%-10s close %.2f s (replay to the month's end alone %.2f s: adds %.2f s, bar %.0f), reopen %.2f s (bar: the close) %s\n",
-                name, close, replayEnd, added, addBar, reopen, ok ? "ok" : "MISSED");
+    // The reopen's own replay writes every layer of the month anew, a first replay's work; the restore of the
+    // snapshot before it is of the close's kind of work and size.
+    const double reopenBar = close + firstReplay;
+    const bool ok = added <= addBar && reopen <= reopenBar && memoryOk;
+    std::printf("%-10s close %.2f s (replay to the month's end alone %.2f s: adds %.2f s, bar %.0f), reopen %.2f s (bar: the close and"
+                " the first replay, %.2f s) %s\n",
+                name, close, replayEnd, added, addBar, reopen, reopenBar, ok ? "ok" : "MISSED");
     return ok;
 }
 
@@ -626,7 +633,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     std::fflush(stdout);
     bool ok = ioRatio <= 3.0 && memoryOk && quarter;
     if (withClose)
-        ok = closeAndReopen(cnn, name, cnn.backend() == db::Backend::SQLite ? 2.0 : 4.0, size.lines) && ok;
+        ok = closeAndReopen(cnn, name, cnn.backend() == db::Backend::SQLite ? 2.0 : 4.0, size.lines, replay) && ok;
     oCnn = nullptr;
     return ok;
 }

@@ -298,8 +298,10 @@ QStringList rowsDigest(const QStringList& sets, const QString& from, const QVari
     return answer;
 }
 
-// `documentsToo` false: the results' digest only (the documents' is left empty).
-MonthDigest monthDigest(const QString& periodEnd, bool documentsToo = true)
+// `documentsToo` false: the results' digest only (the documents' is left empty). `keptDocuments`, when given, is
+// the documents' digest a replay kept: where the documents differ from it the month is costed whatever its
+// results, so the layers are not digested and the results are left empty.
+MonthDigest monthDigest(const QString& periodEnd, bool documentsToo = true, const QString* keptDocuments = nullptr)
 {
     QStringList documents{QStringLiteral("1"), dCloseDate.toString(Qt::ISODate), periodEnd.trimmed(),
                           QString::number(int(g_way))};
@@ -345,6 +347,8 @@ MonthDigest monthDigest(const QString& periodEnd, bool documentsToo = true)
         documents << QLatin1String(t.lines) << d[0] << d[1];
         results << QLatin1String(t.lines) << d[0] << d[2];
     }
+    if (documentsToo && keptDocuments && *keptDocuments != hashOf(documents))
+        return {hashOf(documents), QString()};
     results << QStringLiteral("Inv_FIFO")
             << rowsDigest({QStringLiteral("SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"
                                           " Total, InitQty, InitBal, OutQty, OutBal")},
@@ -420,6 +424,42 @@ private:
     QElapsedTimer m_timer;
 };
 
+// PostgreSQL prices reading a page at random four times reading the next page of a scan, as if the pages were
+// on a disk and not yet read. The replay reads its range part by part, each part's lines by their documents'
+// index, from tables it has just read or is about to read again: priced so, the planner scanned the whole
+// month's line table for every part (a month's reads growing with its square), where the index finds a part's
+// lines in a fraction of the time. So while the replay lists and reads its documents and costs them, a random
+// page costs about what the next one does; the setting goes back to what it was before the layers are written
+// (a roll-back takes it back by itself), so that the writes, the digest of what the replay leaves and the rest
+// of a close or a reopen are planned as before. Plans only: the rows read are the same.
+class CachedPagesPlanning {
+public:
+    CachedPagesPlanning()
+    {
+        if (oCnn->backend() != db::Backend::PostgreSQL)
+            return;
+        auto rs = query(QStringLiteral("select current_setting('random_page_cost')"));
+        rs->MoveFirst();
+        m_was = rs->Eof() ? QString() : rs->valueAt(0, 0).toString();
+        if (m_was.isEmpty())
+            return;
+        exec(QStringLiteral("select set_config('random_page_cost', '1.1', true)"));
+        m_set = true;
+    }
+    // Puts the setting back as it was (before the layers are written).
+    void restore()
+    {
+        if (!m_set)
+            return;
+        m_set = false;
+        exec(QStringLiteral("select set_config('random_page_cost', ?, true)"), {m_was});
+    }
+
+private:
+    QString m_was;
+    bool m_set = false;
+};
+
 struct ProgressWindow {
     QPointer<frmProcess> window;
     ~ProgressWindow() { close(); }
@@ -456,17 +496,19 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward, const 
         if (tx.failed() || !tx.active())
             throw DatabaseError(oCnn->errorText());
         lockLayers();
+        CachedPagesPlanning planning;
         // A month whose documents, layers and line costs are as the last replay of the same range left them has
         // nothing to cost again: only the snapshot of a period end is taken again. The close's replay rolls the
         // layers forward, which no replay has left, and always costs.
         g_lastUnchanged = false;
         MonthDigest began;
         if (!rollForward) {
-            began = monthDigest(periodEnd);
             const MonthDigest kept = keptDigest();
+            began = monthDigest(periodEnd, true, &kept.documents);
             if (kept.documents == began.documents && kept.results == began.results) {
                 if (endDate.isValid())
                     keepOpeningSnapshot();
+                planning.restore();
                 clock.mark("month found unchanged");
                 progress.close();
                 const bool committed = tx.commit();
@@ -596,6 +638,8 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward, const 
         }
         if (!inMemory)
             clock.mark("documents costed");
+        // the layers' writes and the digest of what the replay leaves are planned as before
+        planning.restore();
         if (cache && errors.size() == 1)
             cache->write(rollForward ? LayerCache::Form::RolledForward : LayerCache::Form::AsTheyStand,
                          [&clock](const char* phase) { clock.add(phase); });
