@@ -317,6 +317,27 @@ TEST_P(ConnectionTest, SharedFunctionsOnStoredValues)
     EXPECT_EQ(rs->text(QStringLiteral("c2")), QStringLiteral("US"));
 }
 
+// Date arithmetic runs on wall clocks without a zone, as PostgreSQL's timestamp does: the hour a zone with
+// daylight saving skips in spring is still counted, whatever zone the workstation runs in.
+TEST_P(ConnectionTest, DateArithmeticIgnoresTheWorkstationsDaylightSaving)
+{
+    const QByteArray tz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Amsterdam");  // 2024-03-31 02:00 is skipped there
+    tzset();
+    auto rs = cnn().query(QStringLiteral(
+        "SELECT day(dateadd('minute', 1320, '2024-03-31 01:30:00')) AS d, "
+        "datediff('day', dateadd('hour', 1, '2024-03-31 01:30:00'), '2024-04-01') AS n"));
+    if (hadTz)
+        qputenv("TZ", tz);
+    else
+        qunsetenv("TZ");
+    tzset();
+    ASSERT_TRUE(rs->isOpen()) << cnn().errorText();
+    EXPECT_EQ(rs->number(QStringLiteral("d")), 31);
+    EXPECT_EQ(rs->number(QStringLiteral("n")), 1);
+}
+
 TEST_P(ConnectionTest, KeyWordFunctionsInJoinsAndConditions)
 {
     ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Item (Kode, Nama, Qty) VALUES ('AB1', NULL, 1), ('CD2', 'x', 2)")));
