@@ -28,7 +28,9 @@ void resultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-// Reads an ISO date or date-time text ("yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss", "yyyy/MM/dd").
+// Reads an ISO date or date-time text ("yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss", "yyyy/MM/dd"). The value is a wall
+// clock without a zone, as PostgreSQL's timestamp is: it is kept in UTC, which has no daylight-saving gaps and
+// spares the system's zone rules a look-up on every row (a report calls these functions once or twice a row).
 bool readDate(sqlite3_value* v, QDateTime* out, bool* hasTime)
 {
     if (sqlite3_value_type(v) == SQLITE_NULL)
@@ -38,16 +40,21 @@ bool readDate(sqlite3_value* v, QDateTime* out, bool* hasTime)
     s.replace(QLatin1Char('T'), QLatin1Char(' '));
     if (s.size() == 10) {
         const QDate d = QDate::fromString(s, Qt::ISODate);
-        *out = QDateTime(d, QTime(0, 0));
+        *out = QDateTime(d, QTime(0, 0), Qt::UTC);
         *hasTime = false;
         return d.isValid();
     }
     const int dot = s.indexOf(QLatin1Char('.'));
     if (dot > 0)
         s.truncate(dot);
-    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm"));
+    QTime time;
+    const QDate d = s.size() > 11 && s.at(10) == QLatin1Char(' ') ? QDate::fromString(s.left(10), Qt::ISODate) : QDate();
+    if (d.isValid()) {
+        time = QTime::fromString(s.mid(11), QStringLiteral("hh:mm:ss"));
+        if (!time.isValid())
+            time = QTime::fromString(s.mid(11), QStringLiteral("hh:mm"));
+    }
+    const QDateTime dt = d.isValid() && time.isValid() ? QDateTime(d, time, Qt::UTC) : QDateTime();
     *out = dt;
     *hasTime = true;
     return dt.isValid();

@@ -239,6 +239,8 @@ TEST_P(ConnectionTest, SharedFunctions)
         {"day('2024-03-05')", 5},
         {"year('2024-12-31 23:59:59')", 2024},
         {"day('2024-12-31 23:59:59')", 31},
+        {"day('2024-12-31 23:59')", 31},
+        {"day('2024/12/31')", 31},
         {"dateadd('day', 30, '2024-02-15')", QDate(2024, 3, 16)},
         {"dateadd('day', -1, '2024-03-01')", QDate(2024, 2, 29)},
         {"dateadd('month', 1, '2024-01-31')", QDate(2024, 2, 29)},
@@ -313,6 +315,27 @@ TEST_P(ConnectionTest, SharedFunctionsOnStoredValues)
     EXPECT_EQ(rs->number(QStringLiteral("days")), 30);
     EXPECT_EQ(rs->number(QStringLiteral("r")), 15000.13);
     EXPECT_EQ(rs->text(QStringLiteral("c2")), QStringLiteral("US"));
+}
+
+// Date arithmetic runs on wall clocks without a zone, as PostgreSQL's timestamp does: the hour a zone with
+// daylight saving skips in spring is still counted, whatever zone the workstation runs in.
+TEST_P(ConnectionTest, DateArithmeticIgnoresTheWorkstationsDaylightSaving)
+{
+    const QByteArray tz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Amsterdam");  // 2024-03-31 02:00 is skipped there
+    tzset();
+    auto rs = cnn().query(QStringLiteral(
+        "SELECT day(dateadd('minute', 1320, '2024-03-31 01:30:00')) AS d, "
+        "datediff('day', dateadd('hour', 1, '2024-03-31 01:30:00'), '2024-04-01') AS n"));
+    if (hadTz)
+        qputenv("TZ", tz);
+    else
+        qunsetenv("TZ");
+    tzset();
+    ASSERT_TRUE(rs->isOpen()) << cnn().errorText();
+    EXPECT_EQ(rs->number(QStringLiteral("d")), 31);
+    EXPECT_EQ(rs->number(QStringLiteral("n")), 1);
 }
 
 TEST_P(ConnectionTest, KeyWordFunctionsInJoinsAndConditions)
