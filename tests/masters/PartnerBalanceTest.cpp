@@ -177,6 +177,8 @@ protected:
         validation(side, QStringLiteral("V1"), QStringLiteral("P1"), QDate(2024, 2, 15), true,
                    {{QStringLiteral("S"), 300, 300}, {QStringLiteral("P"), -50, -50}});
         cashNote(QStringLiteral("K1"), QDate(2024, 3, 2), QStringLiteral("V1"));
+        // A later note on the same number (a lower number, dated after): the first note's day still counts.
+        cashNote(QStringLiteral("K0"), QDate(2024, 4, 2), QStringLiteral("V1"));
         // Neither posted nor paid: the finance side has not taken it over.
         validation(side, QStringLiteral("V2"), QStringLiteral("P1"), QDate(2024, 2, 25), false, {{QStringLiteral("S"), 77, 77}});
         // On the close date itself: part of the running balance.
@@ -297,6 +299,12 @@ TEST_P(PartnerBalance, SummaryCardAndContinuity)
          {{"P1", "USD", 0, 11, 0, 0, 165000, 0}}},
         {"one currency over the year", AR, QDate(2024, 1, 1), QDate(2024, 12, 31), "", "", "USD",
          {{"P1", "USD", 0, 11, 2, 0, 165000, 30000}}},
+        // Every partner and currency over the year: the documents since the first roll forward for all of
+        // them (P3's of 2000 make its opening), read in one stretch.
+        {"every partner over the year", AP, QDate(2024, 1, 1), QDate(2024, 12, 31), "", "", "",
+         {{"P1", "IDR", 0, 1600, 670, 0, 1597, 670}, {"P1", "USD", 0, 11, 0, 0, 165000, 0}, {"P3", "IDR", 5, 70, 0, 5, 70, 0}}},
+        {"every partner over the year", AR, QDate(2024, 1, 1), QDate(2024, 12, 31), "", "", "",
+         {{"P1", "IDR", 0, 1600, 670, 0, 1600, 670}, {"P1", "USD", 0, 11, 2, 0, 165000, 30000}, {"P3", "IDR", 5, 70, 0, 5, 70, 0}}},
     };
     ledger(AP);
     ledger(AR);
