@@ -297,6 +297,12 @@ TEST_P(PartnerBalance, SummaryCardAndContinuity)
          {{"P1", "USD", 0, 11, 0, 0, 165000, 0}}},
         {"one currency over the year", AR, QDate(2024, 1, 1), QDate(2024, 12, 31), "", "", "USD",
          {{"P1", "USD", 0, 11, 2, 0, 165000, 30000}}},
+        // Every partner and currency over the year: the documents since the first roll forward for all of
+        // them (P3's of 2000 make its opening), read in one stretch.
+        {"every partner over the year", AP, QDate(2024, 1, 1), QDate(2024, 12, 31), "", "", "",
+         {{"P1", "IDR", 0, 1600, 670, 0, 1597, 670}, {"P1", "USD", 0, 11, 0, 0, 165000, 0}, {"P3", "IDR", 5, 70, 0, 5, 70, 0}}},
+        {"every partner over the year", AR, QDate(2024, 1, 1), QDate(2024, 12, 31), "", "", "",
+         {{"P1", "IDR", 0, 1600, 670, 0, 1600, 670}, {"P1", "USD", 0, 11, 2, 0, 165000, 30000}, {"P3", "IDR", 5, 70, 0, 5, 70, 0}}},
     };
     ledger(AP);
     ledger(AR);
