@@ -177,6 +177,8 @@ protected:
         validation(side, QStringLiteral("V1"), QStringLiteral("P1"), QDate(2024, 2, 15), true,
                    {{QStringLiteral("S"), 300, 300}, {QStringLiteral("P"), -50, -50}});
         cashNote(QStringLiteral("K1"), QDate(2024, 3, 2), QStringLiteral("V1"));
+        // A later note on the same number (a lower number, dated after): the first note's day still counts.
+        cashNote(QStringLiteral("K0"), QDate(2024, 4, 2), QStringLiteral("V1"));
         // Neither posted nor paid: the finance side has not taken it over.
         validation(side, QStringLiteral("V2"), QStringLiteral("P1"), QDate(2024, 2, 25), false, {{QStringLiteral("S"), 77, 77}});
         // On the close date itself: part of the running balance.

@@ -172,11 +172,15 @@ public:
     {
         Sql createNotes(oCnn->dialect().createTempTable(
             firstNotes(), QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), voucher VARCHAR(20), tgl DATE")));
+        // The rule of v_kasnota_rekap (a number's first note is its earliest dated one; a number whose notes
+        // carry no date has none), of which only the date counts here: one grouping instead of the view's
+        // window over every line.
         Sql notes("INSERT INTO ");
-        notes << firstNotes() << " (ptid, loid, voucher, tgl) SELECT PTID, LOID, VOUCHER, TGL FROM v_kasnota_rekap"
-              << " WHERE PTID = ";
-        notes.bind(sPTID) << " AND LOID = ";
-        notes.bind(sLOID);
+        notes << firstNotes() << " (ptid, loid, voucher, tgl) SELECT l.PTID, l.LOID, l.Voucher, MIN(n.TGL)"
+              << " FROM Fin_CashNoteLine l INNER JOIN Fin_CashNote n ON (n.PTID = l.PTID AND n.LOID = l.LOID AND n.Nota = l.Nota)"
+              << " WHERE l.Voucher <> '' AND l.PTID = ";
+        notes.bind(sPTID) << " AND l.LOID = ";
+        notes.bind(sLOID) << " GROUP BY l.PTID, l.LOID, l.Voucher HAVING MIN(n.TGL) IS NOT NULL";
         return run(createNotes) && run(notes) && analyze(firstNotes());
     }
     // The validation lines that count (see stageValidations) of h (header) and d (lines) joined with their
@@ -361,6 +365,12 @@ public:
         joins.bind(period) << ") LEFT JOIN " << invoiceSums(true) << " i" << sumsJoin(QStringLiteral("i"))
                            << " LEFT JOIN " << validations << " v" << sumsJoin(QStringLiteral("v")) << " LEFT JOIN "
                            << noteSums(true) << " n" << sumsJoin(QStringLiteral("n"));
+        // PostgreSQL: every join of the statement meets thousands of rows on each side, yet the validation
+        // lines' dates (taken from their cash notes) and the notes' kinds are estimated far too few, and the
+        // planner then probes an index once per row, tens of thousands of times. Hash joins for the rest of
+        // the build's transaction.
+        if (tx.connection().backend() == db::Backend::PostgreSQL && !run(Sql("SET LOCAL enable_nestloop = off")))
+            return false;
         Sql rows("INSERT INTO ");
         rows << t << " (ptid, loid, code, sawal, debit, lunas, sawalIDR, Currency_Id, debit_IDR, Lunas_IDR) "
              << partnerRows(Sql(QStringLiteral("%1, %2, %3, %4, b.Currency_Id, %5, %6")
