@@ -10,7 +10,7 @@ using Sql = MasterData::Sql;
 const BalanceSide& BalanceSide::payables()
 {
     static const BalanceSide side{
-        QStringLiteral("S"), QStringLiteral("Inv_AP"), QStringLiteral("Vendor_Id"), QStringLiteral("v_AP"),
+        QStringLiteral("S"), QStringLiteral("Inv_AP"), QStringLiteral("Vendor_Id"), QStringLiteral("v_AP"), QStringLiteral("B"),
         QStringLiteral("v_Debit_Note"), QStringLiteral("Inv_Validasi_Hutang"),
         QStringLiteral("Inv_Validasi_Hutang_Detail"), QStringLiteral("Inv_Supplier"),
         // The adjustment of an invoice comes off its home-currency amount only.
@@ -24,7 +24,7 @@ const BalanceSide& BalanceSide::payables()
 const BalanceSide& BalanceSide::receivables()
 {
     static const BalanceSide side{
-        QStringLiteral("C"), QStringLiteral("Inv_AR"), QStringLiteral("Cust_Id"), QStringLiteral("v_AR"),
+        QStringLiteral("C"), QStringLiteral("Inv_AR"), QStringLiteral("Cust_Id"), QStringLiteral("v_AR"), QStringLiteral("S"),
         QStringLiteral("v_Credit_Note"), QStringLiteral("Inv_Validasi_Piutang"),
         QStringLiteral("Inv_Validasi_Piutang_Detail"), QStringLiteral("Inv_Customer"),
         QStringLiteral("COALESCE(TotalDPP_IDR, 0) + CASE WHEN FreePPN = 1 THEN 0 ELSE COALESCE(TotalPPN_IDR, 0) END"),
@@ -111,6 +111,15 @@ public:
     }
     Sql span(const QString& date, bool withRange) const
     {
+        if (withRange && cutoff < f.from && f.from <= f.to) {
+            // The days after the cut-off and before the range and the days of the range join into one
+            // interval: one bound on each side reads the documents in one stretch.
+            Sql sql(" AND ");
+            sql << date << " > ";
+            sql.bind(cutoff) << " AND " << date << " <= ";
+            sql.bind(f.to);
+            return sql;
+        }
         Sql sql(" AND ((");
         sql << date << " > ";
         sql.bind(cutoff) << " AND " << date << " < ";
@@ -123,12 +132,25 @@ public:
         sql << ")";
         return sql;
     }
+    // Every partner's documents are read: no partner bound narrows them.
+    bool everyPartner() const { return f.lowCode.trimmed().isEmpty() && f.highCode.trimmed().isEmpty(); }
+    // A roll-forward over more than a quarter, for every partner, reads most of the documents.
+    bool longRoll() const { return cutoff.daysTo(f.to) > 92 && everyPartner(); }
+    // The invoices view's rows: over a long roll-forward its tables are read whole (Dialect::readWholeTable).
+    QString invoiceSource() const
+    {
+        if (!longRoll())
+            return s.invoices;
+        return QStringLiteral("(SELECT A.* FROM %1 A%2 INNER JOIN %3 B ON (A.PTID = B.PTID AND A.LOID = B.LOID"
+                              " AND A.%4 = B.%4) WHERE A.Tipe = '%5')")
+            .arg(s.documents, oCnn->dialect().readWholeTable(), s.links, s.partner, s.invoiceKind);
+    }
     Sql invoiceSums(bool withRange) const
     {
         const QString date = QStringLiteral("GLDate");
         Sql sql("(SELECT PTID AS ptid, LOID AS loid, ");
         sql << s.partner << " AS code, Currency_Id AS cur, " << split(date, kInvoiceTotal, s.invoiceIDR) << " FROM "
-            << s.invoices << " WHERE Posted = 1" << span(date, withRange) << filters(QString()) << " GROUP BY PTID, LOID, "
+            << invoiceSource() << " i WHERE Posted = 1" << span(date, withRange) << filters(QString()) << " GROUP BY PTID, LOID, "
             << s.partner << ", Currency_Id)";
         return sql;
     }
@@ -146,31 +168,57 @@ public:
     // or one a cash note has settled), read from its tables with the first cash notes of the company and
     // location looked up once into a third work table: through the view every build looked them up twice
     // over every company's notes. Down-payment lines never count; every other line does, with its own sign.
-    bool stageValidations(const QDate& cutoff)
+    bool stageFirstNotes()
     {
         Sql createNotes(oCnn->dialect().createTempTable(
             firstNotes(), QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), voucher VARCHAR(20), tgl DATE")));
+        // The rule of v_kasnota_rekap (a number's first note is its earliest dated one; a number whose notes
+        // carry no date has none), of which only the date counts here: one grouping instead of the view's
+        // window over every line.
         Sql notes("INSERT INTO ");
-        notes << firstNotes() << " (ptid, loid, voucher, tgl) SELECT PTID, LOID, VOUCHER, TGL FROM v_kasnota_rekap"
-              << " WHERE PTID = ";
-        notes.bind(sPTID) << " AND LOID = ";
-        notes.bind(sLOID);
+        notes << firstNotes() << " (ptid, loid, voucher, tgl) SELECT l.PTID, l.LOID, l.Voucher, MIN(n.TGL)"
+              << " FROM Fin_CashNoteLine l INNER JOIN Fin_CashNote n ON (n.PTID = l.PTID AND n.LOID = l.LOID AND n.Nota = l.Nota)"
+              << " WHERE l.Voucher <> '' AND l.PTID = ";
+        notes.bind(sPTID) << " AND l.LOID = ";
+        notes.bind(sLOID) << " GROUP BY l.PTID, l.LOID, l.Voucher HAVING MIN(n.TGL) IS NOT NULL";
+        return run(createNotes) && run(notes) && analyze(firstNotes());
+    }
+    // The validation lines that count (see stageValidations) of h (header) and d (lines) joined with their
+    // first cash note k, after the cut-off and up to the range's end.
+    Sql validationJoin(const QString& headerHint = QString()) const
+    {
+        const QString date = validationDate();
+        Sql sql(" FROM ");
+        sql << s.validationHeader << " h" << headerHint << " INNER JOIN " << s.validationLines
+            << " d ON (h.PTID = d.PTID AND h.LOID = d.LOID AND h.PayNo = d.PayNo) LEFT JOIN " << firstNotes()
+            << " k ON (k.ptid = h.PTID AND k.loid = h.LOID AND k.voucher = h.PayNo)"
+            << " WHERE (h.Posted = 1 OR k.voucher IS NOT NULL) AND (d.Tipe <> 'P' OR d.Tipe IS NULL)";
+        if (cutoff < f.from && f.from <= f.to) {
+            sql << " AND " << date << " > ";  // the same days in one interval
+            sql.bind(cutoff) << " AND " << date << " <= ";
+            sql.bind(f.to);
+        } else {
+            sql << " AND " << date << " > ";
+            sql.bind(cutoff) << " AND (" << date << " < ";
+            sql.bind(f.from) << " OR " << date << " <= ";
+            sql.bind(f.to) << ")";
+        }
+        sql << filters(QStringLiteral("h."));
+        return sql;
+    }
+    static QString validationDate() { return QStringLiteral("COALESCE(k.tgl, h.PayDate)"); }
+    static QString validationAmount() { return QStringLiteral("COALESCE(d.Amount, 0) + COALESCE(d.PPN, 0)"); }
+    static QString validationIDR() { return QStringLiteral("COALESCE(d.TotalDPP_IDR, 0) + COALESCE(d.TotalPPN_IDR, 0)"); }
+    bool stageValidations()
+    {
         Sql create(oCnn->dialect().createTempTable(
             lines(), QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), code VARCHAR(20), cur VARCHAR(20), tgl DATE,"
                                     " payno VARCHAR(20), keterangan MEMO, amount MONEY, amountIDR MONEY")));
-        const QString date = QStringLiteral("COALESCE(k.tgl, h.PayDate)");
         Sql fill("INSERT INTO ");
         fill << lines() << " (ptid, loid, code, cur, tgl, payno, keterangan, amount, amountIDR) SELECT h.PTID, h.LOID, h."
-             << s.partner << ", h.Currency_Id, " << date << ", h.PayNo, h.Keterangan,"
-             << " COALESCE(d.Amount, 0) + COALESCE(d.PPN, 0), COALESCE(d.TotalDPP_IDR, 0) + COALESCE(d.TotalPPN_IDR, 0)"
-             << " FROM " << s.validationHeader << " h INNER JOIN " << s.validationLines
-             << " d ON (h.PTID = d.PTID AND h.LOID = d.LOID AND h.PayNo = d.PayNo) LEFT JOIN " << firstNotes()
-             << " k ON (k.ptid = h.PTID AND k.loid = h.LOID AND k.voucher = h.PayNo)"
-             << " WHERE (h.Posted = 1 OR k.voucher IS NOT NULL) AND (d.Tipe <> 'P' OR d.Tipe IS NULL) AND " << date << " > ";
-        fill.bind(cutoff) << " AND (" << date << " < ";
-        fill.bind(f.from) << " OR " << date << " <= ";
-        fill.bind(f.to) << ")" << filters(QStringLiteral("h."));
-        return run(createNotes) && run(notes) && analyze(firstNotes()) && run(create) && run(fill);
+             << s.partner << ", h.Currency_Id, " << validationDate() << ", h.PayNo, h.Keterangan, " << validationAmount()
+             << ", " << validationIDR() << validationJoin();
+        return run(create) && run(fill);
     }
     QString firstNotes() const { return t + QStringLiteral("K"); }
     QString lines() const { return t + QStringLiteral("V"); }
@@ -208,12 +256,12 @@ public:
 
     // The partners linked to the company and location in the range, once per currency of their documents
     // (of any company), with the columns the form adds.
-    Sql partnerRows(const Sql& columns) const
+    Sql partnerRows(const Sql& columns, const Sql& joins = Sql()) const
     {
         Sql sql("SELECT a.PTID, a.LOID, a.BP_Id, ");
         sql << columns << " FROM Inv_Vendor a INNER JOIN (SELECT DISTINCT " << s.partner
             << " AS code, Currency_Id FROM " << s.documents << " WHERE 1 = 1" << partnerRange(s.partner)
-            << ") b ON a.BP_Id = b.code WHERE a.PTID = ";
+            << ") b ON a.BP_Id = b.code" << joins << " WHERE a.PTID = ";
         sql.bind(sPTID) << " AND a.LOID = ";
         sql.bind(sLOID) << " AND a.BP_Type = ";
         sql.bind(s.kind) << partnerRange(QStringLiteral("a.BP_Id"));
@@ -224,11 +272,10 @@ public:
         return sql;
     }
 
-    // The opening: the close balances, then the movements after their cut-off and before the range; with
-    // withRange (the summary) the movements of the range go to their columns in the same pass.
-    bool movements(bool withRange)
+    // The close whose balances open the range: sets cutoff (the movements after it and before the range
+    // make the rest of the opening) and period (the close's label in Inv_Vendor_Balance).
+    bool findCutoff()
     {
-        QString period;
         if (f.from > dCloseDate) {
             cutoff = dCloseDate;  // the running rows hold the balance at the last close
         } else {
@@ -252,6 +299,14 @@ public:
             }
             period = cutoff.toString(QStringLiteral("yyyyMM"));
         }
+        return true;
+    }
+
+    // The card's opening: the close balances, then the movements after their cut-off and before the range.
+    bool movements()
+    {
+        if (!findCutoff())
+            return false;
         Sql sql("UPDATE ");
         sql << t << " AS a SET sawal = COALESCE(b.InitBal, 0), sawalIDR = COALESCE(b.InitBal_IDR, 0)"
             << " FROM Inv_Vendor_Balance b WHERE b.PTID = a.ptid AND b.LOID = a.loid AND b.BP_Id = a.code"
@@ -259,13 +314,22 @@ public:
         sql.bind(s.kind) << " AND b.Periode = ";
         sql.bind(period);
         const QString none;
-        return run(sql) && stageValidations(cutoff) && analyze(lines())
-               && apply("+", withRange ? QStringLiteral("debit") : none, withRange ? QStringLiteral("debit_IDR") : none,
-                        invoiceSums(withRange))
-               && apply("-", withRange ? QStringLiteral("lunas") : none, withRange ? QStringLiteral("Lunas_IDR") : none,
-                        validationSums(withRange))
-               && apply("-", withRange ? QStringLiteral("lunas") : none, withRange ? QStringLiteral("Lunas_IDR") : none,
-                        noteSums(withRange));
+        return run(sql) && stageFirstNotes() && stageValidations() && analyze(lines())
+               && apply("+", none, none, invoiceSums(false)) && apply("-", none, none, validationSums(false))
+               && apply("-", none, none, noteSums(false));
+    }
+
+    // `base sign alias.column`, where alias is a derived table of sums left-joined by its code: a partner
+    // without a row there keeps base; a row whose sum is empty makes the whole empty, as adding it would.
+    static QString plus(const QString& base, const char* sign, const QString& alias, const QString& column)
+    {
+        return QStringLiteral("%1 %2 CASE WHEN %3.code IS NULL THEN 0 ELSE %3.%4 END")
+            .arg(base, QLatin1String(sign), alias, column);
+    }
+    static QString sumsJoin(const QString& alias)
+    {
+        return QStringLiteral(" ON (%1.ptid = a.PTID AND %1.loid = a.LOID AND %1.code = a.BP_Id AND %1.cur = b.Currency_Id)")
+            .arg(alias);
     }
 
     bool summary()
@@ -273,10 +337,46 @@ public:
         Sql create(oCnn->dialect().createTempTable(
             t, QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), code VARCHAR(20), sawal MONEY, debit MONEY, lunas MONEY,"
                               " sawalIDR MONEY, Currency_Id VARCHAR(20), debit_IDR MONEY, Lunas_IDR MONEY")));
+        if (!run(create) || !findCutoff() || !stageFirstNotes())
+            return false;
+        // One statement gives every row its figures: the close balance, then what the invoices, the
+        // validations and the notes after the cut-off add to the opening and to the range, each source
+        // summed once per partner and currency with the split between opening and range in its sums.
+        const QString open = plus(plus(plus(QStringLiteral("COALESCE(o.InitBal, 0)"), "+", "i", "openAmt"), "-", "v", "openAmt"),
+                                  "-", "n", "openAmt");
+        const QString openIDR = plus(plus(plus(QStringLiteral("COALESCE(o.InitBal_IDR, 0)"), "+", "i", "openIDR"), "-",
+                                          "v", "openIDR"),
+                                     "-", "n", "openIDR");
+        const QString debit = plus(QStringLiteral("0"), "+", "i", "rangeAmt");
+        const QString debitIDR = plus(QStringLiteral("0"), "+", "i", "rangeIDR");
+        const QString settled = plus(plus(QStringLiteral("0"), "+", "v", "rangeAmt"), "+", "n", "rangeAmt");
+        const QString settledIDR = plus(plus(QStringLiteral("0"), "+", "v", "rangeIDR"), "+", "n", "rangeIDR");
+        Sql validations("(SELECT h.PTID AS ptid, h.LOID AS loid, h.");
+        validations << s.partner << " AS code, h.Currency_Id AS cur, "
+                    << split(validationDate(), validationAmount(), validationIDR())
+                    << validationJoin(everyPartner() ? oCnn->dialect().readWholeTable() : QString());
+        // The lines' own window and the summary's span differ only when the range begins before the cut-off.
+        if (!(cutoff < f.from && f.from <= f.to))
+            validations << span(validationDate(), true);
+        validations << " GROUP BY h.PTID, h.LOID, h." << s.partner << ", h.Currency_Id)";
+        Sql joins(" LEFT JOIN Inv_Vendor_Balance o ON (o.PTID = a.PTID AND o.LOID = a.LOID AND o.BP_Id = a.BP_Id"
+                  " AND o.Currency_Id = b.Currency_Id AND o.BP_Type = ");
+        joins.bind(s.kind) << " AND o.Periode = ";
+        joins.bind(period) << ") LEFT JOIN " << invoiceSums(true) << " i" << sumsJoin(QStringLiteral("i"))
+                           << " LEFT JOIN " << validations << " v" << sumsJoin(QStringLiteral("v")) << " LEFT JOIN "
+                           << noteSums(true) << " n" << sumsJoin(QStringLiteral("n"));
+        // PostgreSQL: every join of the statement meets thousands of rows on each side, yet the validation
+        // lines' dates (taken from their cash notes) and the notes' kinds are estimated far too few, and the
+        // planner then probes an index once per row, tens of thousands of times. Hash joins for the rest of
+        // the build's transaction.
+        if (tx.connection().backend() == db::Backend::PostgreSQL && !run(Sql("SET LOCAL enable_nestloop = off")))
+            return false;
         Sql rows("INSERT INTO ");
         rows << t << " (ptid, loid, code, sawal, debit, lunas, sawalIDR, Currency_Id, debit_IDR, Lunas_IDR) "
-             << partnerRows(Sql("0, 0, 0, 0, b.Currency_Id, 0, 0"));
-        return run(create) && run(rows) && analyze(t) && movements(true);
+             << partnerRows(Sql(QStringLiteral("%1, %2, %3, %4, b.Currency_Id, %5, %6")
+                                    .arg(open, debit, settled, openIDR, debitIDR, settledIDR)),
+                            joins);
+        return run(rows);
     }
 
     bool card()
@@ -291,7 +391,7 @@ public:
         open.bind(f.from) << ", '', 'Saldo Awal', 0, 0, 0, 'A', 0, b.Currency_Id, 0, 0";
         Sql rows("INSERT INTO ");
         rows << t << columns << partnerRows(open);
-        if (!run(create) || !run(rows) || !analyze(t) || !movements(false))
+        if (!run(create) || !run(rows) || !analyze(t) || !movements())
             return false;
 
         Sql invoices("INSERT INTO ");
@@ -353,7 +453,8 @@ private:
     const BalanceFilters& f;
     const QString& t;
     db::TransactionGuard& tx;
-    QDate cutoff;  // the movements after this day and before the range make the opening
+    QDate cutoff;    // the movements after this day and before the range make the opening
+    QString period;  // the label of the close balances the opening starts from
 };
 
 }  // namespace

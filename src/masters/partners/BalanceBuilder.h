@@ -18,6 +18,7 @@ struct BalanceSide {
     QString documents;        // the table of every document, for the currencies a partner deals in
     QString partner;          // the partner column of the documents, views and links
     QString invoices;         // posted invoices with their ledger date
+    QString invoiceKind;      // the Tipe of the invoices among the documents (the view's condition)
     QString notes;            // debit or credit notes
     QString validationHeader; // the validations and their lines (the finance side takes over the posted ones
     QString validationLines;  // and those a cash note has settled)

@@ -177,6 +177,11 @@ QString Dialect::dropTempTable(const QString& name) const
     return QStringLiteral("DROP TABLE IF EXISTS %1").arg(name);
 }
 
+QString Dialect::readWholeTable() const
+{
+    return m_backend == Backend::SQLite ? QStringLiteral(" NOT INDEXED") : QString();
+}
+
 QString Dialect::validText(const QString& text)
 {
     const qsizetype n = text.size();

@@ -34,6 +34,10 @@ public:
     // CREATE TEMP TABLE with the given column list, private to the session on both backends.
     QString createTempTable(const QString& name, const QString& columns) const;
     QString dropTempTable(const QString& name) const;
+    // Appended to a table in FROM for a statement that reads most of the table: SQLite otherwise prefers an
+    // index that hands the rows over in the order of a GROUP BY and then fetches each row by its key, several
+    // times slower than reading the table in its own order; PostgreSQL chooses by its statistics.
+    QString readWholeTable() const;
 
     // A text literal safe for any text: quotes doubled (standard strings on both backends, so a backslash
     // is an ordinary character) and only well-formed UTF-16 inside (see validText).
