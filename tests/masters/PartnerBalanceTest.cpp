@@ -378,6 +378,29 @@ TEST_P(PartnerBalance, CardRowsNamesAndTheAddressForm)
     expectNoError();
 }
 
+// The summary joins by hash on PostgreSQL; a caller whose transaction goes on after it (a save that checks a
+// partner's balance) finds its planner setting as it was.
+TEST_P(PartnerBalance, TheSummaryLeavesTheCallersPlannerSettingAsItWas)
+{
+    if (cnn().backend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "a PostgreSQL planner setting";
+    ledger(Side::Receivables);
+    for (const bool outer : {false, true}) {
+        SCOPED_TRACE(outer ? "inside the caller's transaction" : "alone");
+        if (outer)
+            ASSERT_TRUE(cnn().beginTrans());
+        Report r(Side::Receivables);
+        r.set(QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QString(), QString());
+        ASSERT_TRUE(r.summary()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select current_setting('enable_nestloop')")).toString(), QStringLiteral("on"));
+        r.data->RemoveTempTable();
+        r.data->CloseData();
+        if (outer)
+            ASSERT_TRUE(cnn().rollbackTrans());
+    }
+    expectNoError();
+}
+
 TEST_P(PartnerBalance, AFailedBuildShowsItsErrorAndLeavesNothing)
 {
     ledger(Side::Payables);

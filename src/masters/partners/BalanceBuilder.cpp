@@ -111,7 +111,7 @@ public:
     }
     Sql span(const QString& date, bool withRange) const
     {
-        if (withRange && cutoff < f.from && f.from <= f.to) {
+        if (withRange && oneStretch()) {
             // The days after the cut-off and before the range and the days of the range join into one
             // interval: one bound on each side reads the documents in one stretch.
             Sql sql(" AND ");
@@ -132,6 +132,10 @@ public:
         sql << ")";
         return sql;
     }
+    // The days after the cut-off and before the range meet the range's days: one interval from the cut-off to
+    // the range's end. Without a close (no cut-off day) the opening has no lower bound and the range is read
+    // as its own interval.
+    bool oneStretch() const { return cutoff.isValid() && cutoff < f.from && f.from <= f.to; }
     // Every partner's documents are read: no partner bound narrows them.
     bool everyPartner() const { return f.lowCode.trimmed().isEmpty() && f.highCode.trimmed().isEmpty(); }
     // A roll-forward over more than a quarter, for every partner, reads most of the documents.
@@ -193,7 +197,7 @@ public:
             << " d ON (h.PTID = d.PTID AND h.LOID = d.LOID AND h.PayNo = d.PayNo) LEFT JOIN " << firstNotes()
             << " k ON (k.ptid = h.PTID AND k.loid = h.LOID AND k.voucher = h.PayNo)"
             << " WHERE (h.Posted = 1 OR k.voucher IS NOT NULL) AND (d.Tipe <> 'P' OR d.Tipe IS NULL)";
-        if (cutoff < f.from && f.from <= f.to) {
+        if (oneStretch()) {
             sql << " AND " << date << " > ";  // the same days in one interval
             sql.bind(cutoff) << " AND " << date << " <= ";
             sql.bind(f.to);
@@ -356,7 +360,7 @@ public:
                     << split(validationDate(), validationAmount(), validationIDR())
                     << validationJoin(everyPartner() ? oCnn->dialect().readWholeTable() : QString());
         // The lines' own window and the summary's span differ only when the range begins before the cut-off.
-        if (!(cutoff < f.from && f.from <= f.to))
+        if (!oneStretch())
             validations << span(validationDate(), true);
         validations << " GROUP BY h.PTID, h.LOID, h." << s.partner << ", h.Currency_Id)";
         Sql joins(" LEFT JOIN Inv_Vendor_Balance o ON (o.PTID = a.PTID AND o.LOID = a.LOID AND o.BP_Id = a.BP_Id"
@@ -365,18 +369,29 @@ public:
         joins.bind(period) << ") LEFT JOIN " << invoiceSums(true) << " i" << sumsJoin(QStringLiteral("i"))
                            << " LEFT JOIN " << validations << " v" << sumsJoin(QStringLiteral("v")) << " LEFT JOIN "
                            << noteSums(true) << " n" << sumsJoin(QStringLiteral("n"));
-        // PostgreSQL: every join of the statement meets thousands of rows on each side, yet the validation
-        // lines' dates (taken from their cash notes) and the notes' kinds are estimated far too few, and the
-        // planner then probes an index once per row, tens of thousands of times. Hash joins for the rest of
-        // the build's transaction.
-        if (tx.connection().backend() == db::Backend::PostgreSQL && !run(Sql("SET LOCAL enable_nestloop = off")))
-            return false;
         Sql rows("INSERT INTO ");
         rows << t << " (ptid, loid, code, sawal, debit, lunas, sawalIDR, Currency_Id, debit_IDR, Lunas_IDR) "
              << partnerRows(Sql(QStringLiteral("%1, %2, %3, %4, b.Currency_Id, %5, %6")
                                     .arg(open, debit, settled, openIDR, debitIDR, settledIDR)),
                             joins);
-        return run(rows);
+        // PostgreSQL: every join of the statement meets thousands of rows on each side, yet the validation
+        // lines' dates (taken from their cash notes) and the notes' kinds are estimated far too few, and the
+        // planner then probes an index once per row, tens of thousands of times. Hash joins for this statement;
+        // the setting goes back to what it was after it, so that whatever else the caller's transaction runs
+        // is planned as before.
+        if (tx.connection().backend() != db::Backend::PostgreSQL)
+            return run(rows);
+        auto setting = tx.connection().query(
+            QStringLiteral("SELECT current_setting('enable_nestloop') AS Was, set_config('enable_nestloop', 'off', true)"));
+        if (!setting->isOpen())
+            return false;
+        setting->MoveFirst();
+        if (setting->Eof())
+            return false;
+        const QString was = setting->text(QStringLiteral("Was"));
+        Sql back("SELECT set_config('enable_nestloop', ");
+        back.bind(was) << ", true)";
+        return run(rows) && run(back);
     }
 
     bool card()
