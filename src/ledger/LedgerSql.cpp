@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "ledger/JournalError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PlannerStatistics.h"
 #include "platform/db/Recordset.h"
 
 namespace ledger {
@@ -18,18 +19,11 @@ LedgerSql& LedgerSql::scope(const QString& alias)
 
 void withoutNestedLoops(const std::function<void()>& statements)
 {
-    if (oCnn->backend() != db::Backend::PostgreSQL) {
-        statements();
-        return;
-    }
-    LedgerSql off(QStringLiteral("SELECT current_setting('enable_nestloop') AS Was, set_config('enable_nestloop', 'off', true)"));
-    const auto setting = off.rows();
-    setting->MoveFirst();
-    const QString was = setting->text(QStringLiteral("Was"));
-    statements();
-    LedgerSql back(QStringLiteral("SELECT set_config('enable_nestloop', "));
-    back.bind(was) << ", true)";
-    back.rows();
+    if (!db::withoutNestedLoops(*oCnn, [&] {
+            statements();
+            return true;
+        }))
+        LedgerSql::refuse(oCnn->errorText());
 }
 
 void LedgerSql::run() const

@@ -69,10 +69,7 @@ private:
     QVariantList m_params;
 };
 
-// Runs `statements` with PostgreSQL's planner kept from nested loops, then sets them back as they were (inside the
-// caller's transaction; on SQLite just runs them): for statements that join rows the planner cannot count
-// beforehand (a range bounded by a run's own values), where a loop taken for a handful of rows reads one side
-// again for every row of the other. Joined by hash or in order each side is read once.
+// db::withoutNestedLoops for the ledger's statements, whose failures throw (refuse).
 void withoutNestedLoops(const std::function<void()>& statements);
 
 }  // namespace ledger

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PlannerStatistics.h"
 #include "platform/db/TransactionGuard.h"
 
 using Sql = MasterData::Sql;
@@ -379,19 +380,7 @@ public:
         // planner then probes an index once per row, tens of thousands of times. Hash joins for this statement;
         // the setting goes back to what it was after it, so that whatever else the caller's transaction runs
         // is planned as before.
-        if (tx.connection().backend() != db::Backend::PostgreSQL)
-            return run(rows);
-        auto setting = tx.connection().query(
-            QStringLiteral("SELECT current_setting('enable_nestloop') AS Was, set_config('enable_nestloop', 'off', true)"));
-        if (!setting->isOpen())
-            return false;
-        setting->MoveFirst();
-        if (setting->Eof())
-            return false;
-        const QString was = setting->text(QStringLiteral("Was"));
-        Sql back("SELECT set_config('enable_nestloop', ");
-        back.bind(was) << ", true)";
-        return run(rows) && run(back);
+        return db::withoutNestedLoops(tx.connection(), [&] { return run(rows); });
     }
 
     bool card()

@@ -80,6 +80,23 @@ bool PlannerStatistics::gatherStale()
     return stale.isEmpty() || analyze(stale);
 }
 
+bool withoutNestedLoops(Connection& cnn, const std::function<bool()>& statements)
+{
+    if (cnn.backend() != Backend::PostgreSQL)
+        return statements();
+    auto setting = cnn.query(QStringLiteral(
+        "SELECT current_setting('enable_nestloop') AS Was, set_config('enable_nestloop', 'off', true)"));
+    if (!setting->isOpen())
+        return false;
+    setting->MoveFirst();
+    if (setting->Eof())
+        return false;
+    const QString was = setting->text(QStringLiteral("Was"));
+    if (!statements())
+        return false;
+    return cnn.query(QStringLiteral("SELECT set_config('enable_nestloop', ?, true)"), {was})->isOpen();
+}
+
 bool PlannerStatistics::analyze(const QStringList& tables)
 {
     ++m_gatherings;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace db {
 
 class Connection;
@@ -23,6 +25,15 @@ class Connection;
 // the columns not named keep what was gathered of them before (cheaper where long texts would be sampled).
 //
 // On SQLite nothing is gathered: without statistics of its own its planner goes by the indexes.
+// Runs `statements` with PostgreSQL's planner kept from nested loops inside the caller's transaction, then sets
+// them back as they were (on SQLite it just runs them): for statements that join rows the planner cannot count
+// beforehand (a range bounded by a run's own values, a column worked out from another table), where a loop taken
+// for a handful of rows reads one side again for every row of the other; joined by hash or in order each side is
+// read once. Whatever the caller runs after them is planned as before. False when `statements` answer false or
+// the setting cannot be read, set or put back (the connection's error text says why); a throw from `statements`
+// leaves the setting to the caller's transaction, which gives up.
+bool withoutNestedLoops(Connection& cnn, const std::function<bool()>& statements);
+
 class PlannerStatistics {
 public:
     PlannerStatistics(Connection& cnn, QStringList tables, qint64 threshold = 2000);
