@@ -378,8 +378,8 @@ TEST_P(PartnerBalance, CardRowsNamesAndTheAddressForm)
     expectNoError();
 }
 
-// The summary joins by hash on PostgreSQL; a caller whose transaction goes on after it (a save that checks a
-// partner's balance) finds its planner setting as it was.
+// The summary joins and groups by hash on PostgreSQL; a caller whose transaction goes on after it (a save that
+// checks a partner's balance) finds its planner settings as they were.
 TEST_P(PartnerBalance, TheSummaryLeavesTheCallersPlannerSettingAsItWas)
 {
     if (cnn().backend() != db::Backend::PostgreSQL)
@@ -393,6 +393,7 @@ TEST_P(PartnerBalance, TheSummaryLeavesTheCallersPlannerSettingAsItWas)
         r.set(QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QString(), QString());
         ASSERT_TRUE(r.summary()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(scalar(QStringLiteral("select current_setting('enable_nestloop')")).toString(), QStringLiteral("on"));
+        EXPECT_EQ(scalar(QStringLiteral("select current_setting('enable_sort')")).toString(), QStringLiteral("on"));
         r.data->RemoveTempTable();
         r.data->CloseData();
         if (outer)
