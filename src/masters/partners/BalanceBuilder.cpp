@@ -451,7 +451,8 @@ public:
         Sql sql("SELECT a.code AS ");
         sql << s.summaryCode << ", " << nameColumn() << " AS vendor_name, a.sawal, a.debit AS " << s.summaryDebit
             << ", a.lunas, a.Currency_Id, a.sawalIDR, a.debit_IDR AS " << s.summaryDebit << "_IDR, a.Lunas_IDR FROM "
-            << t << " a INNER JOIN Inv_BP b ON a.code = b.BP_Id ORDER BY a.code, a.Currency_Id";
+            << t << " a INNER JOIN Inv_BP b ON a.code = b.BP_Id ORDER BY " << oCnn->dialect().foldedOrder(QStringLiteral("a.code"))
+            << ", " << oCnn->dialect().foldedOrder(QStringLiteral("a.Currency_Id"));
         return sql;
     }
     Sql cardResult() const
