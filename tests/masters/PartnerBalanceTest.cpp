@@ -12,7 +12,11 @@
 #include <QMap>
 
 #include <cmath>
+#include <deque>
+#include <map>
 #include <memory>
+#include <random>
+#include <set>
 
 namespace {
 
@@ -335,6 +339,131 @@ TEST_P(PartnerBalance, SummaryCardAndContinuity)
     expectNoError();
 }
 
+// Random documents of six linked partners in two currencies (and of a partner linked to neither side, and of
+// another company), the summary against the same sums taken here document by document: the opening is what
+// came before the range, the range what fell in it, each partner once per currency of its documents. After the
+// close the opening starts from the running balances, which are set to the balances at the close date worked
+// out here, a different one per currency.
+TEST_P(PartnerBalance, TheSummaryOfRandomDocumentsAgreesWithTheirOwnSums)
+{
+    const QDate first(2023, 6, 1);
+    for (const Side side : {Side::Payables, Side::Receivables}) {
+        const bool ap = side == Side::Payables;
+        SCOPED_TRACE(ap ? "payables" : "receivables");
+        std::mt19937 random(ap ? 3u : 5u);
+        const QStringList partners{QStringLiteral("P01"), QStringLiteral("P02"), QStringLiteral("P03"),
+                                   QStringLiteral("P04"), QStringLiteral("P05"), QStringLiteral("P06")};
+        for (const QString& p : partners)
+            link(side, p);
+        // One movement: its partner, currency, day, amount and home-currency amount, +1 raising the balance (an
+        // invoice), -1 lowering it (a note or a validation line).
+        struct Move {
+            QString partner, currency;
+            QDate day;
+            double amount, idr;
+            int sign;
+        };
+        std::vector<Move> moves;
+        std::set<std::pair<QString, QString>> dealt;  // the linked partners' currencies among their documents
+        std::deque<QByteArray> texts;                  // what the documents' const char* fields point to
+        const auto text = [&](const QString& t) { return texts.emplace_back(t.toLatin1()).constData(); };
+        for (int i = 0; i < 160; ++i) {
+            const int who = int(random() % 7);
+            const QString partner = who < 6 ? partners[who] : QStringLiteral("Q09");  // Q09 is linked to neither side
+            const bool usd = random() % 3 == 0;
+            const QString cur = usd ? QStringLiteral("USD") : QStringLiteral("IDR");
+            const double rate = usd ? 15000 : 1;
+            const double amount = double(1 + random() % 900);
+            const double ppn = double(random() % 90);
+            const bool note = random() % 4 == 0, freePPN = random() % 8 == 0, posted = random() % 10 != 0;
+            const bool other = random() % 15 == 0;  // another company's document
+            const QDate day = first.addDays(int(random() % 395));
+            doc(side, {text(QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0'))), note, text(partner), text(cur), day, amount,
+                       ppn, rate, freePPN, 0, posted, other ? "OTH" : "GEN"});
+            if (who < 6)
+                dealt.insert({partner, cur});
+            if (!posted || other || who == 6)
+                continue;
+            const double total = note ? amount + ppn : amount + (freePPN ? 0 : ppn);
+            moves.push_back({partner, cur, day, total, total * rate, note ? -1 : 1});
+        }
+        // Validations in the home currency: a posted one counts on its own day unless a cash note carries it, an
+        // unposted one only once a cash note does, on the first note's day; down-payment lines never count.
+        for (int i = 0; i < 40; ++i) {
+            const QString partner = partners[int(random() % 6)];
+            const QString payNo = (ap ? QStringLiteral("VH%1") : QStringLiteral("VP%1")).arg(i, 3, 10, QLatin1Char('0'));
+            const QDate day = first.addDays(int(random() % 395));
+            const bool posted = random() % 3 != 0, paid = random() % 2 == 0;
+            const double settled = double(1 + random() % 500), downPayment = -double(random() % 50);
+            validation(side, payNo, partner, day, posted, {{QStringLiteral("S"), settled, settled}, {QStringLiteral("P"), downPayment, downPayment}});
+            const QDate paidOn = day.addDays(int(random() % 40));
+            if (paid)
+                cashNote(payNo + QStringLiteral("K"), paidOn, payNo);
+            if (posted || paid)
+                moves.push_back({partner, QStringLiteral("IDR"), paid ? paidOn : day, settled, settled, -1});
+        }
+        // The running balances at the close date, worked out from the movements up to it.
+        std::map<std::pair<QString, QString>, std::pair<double, double>> atClose;
+        for (const Move& m : moves)
+            if (m.day <= dCloseDate) {
+                auto& b = atClose[{m.partner, m.currency}];
+                b.first += m.sign * m.amount;
+                b.second += m.sign * m.idr;
+            }
+        for (const auto& [key, b] : atClose)
+            closeBalance(side, QStringLiteral(""), key.first, key.second, b.first, b.second);
+
+        struct Range {
+            const char* name;
+            QDate from, to;
+            QString low, high, currency;
+        };
+        const Range ranges[] = {
+            {"inside the history", QDate(2023, 10, 1), QDate(2024, 1, 15), {}, {}, {}},
+            {"one day, the close date", QDate(2024, 2, 29), QDate(2024, 2, 29), {}, {}, {}},
+            {"three partners, one currency", QDate(2024, 1, 1), QDate(2024, 6, 30), QStringLiteral("P02"), QStringLiteral("P04"),
+             QStringLiteral("USD")},
+            {"before the first document", QDate(2023, 1, 1), QDate(2023, 5, 31), {}, {}, {}},
+            {"after the close", QDate(2024, 3, 1), QDate(2024, 5, 15), {}, {}, {}},
+            {"after the close, one currency", QDate(2024, 4, 1), QDate(2024, 7, 31), {}, {}, QStringLiteral("IDR")},
+        };
+        for (const Range& c : ranges) {
+            SCOPED_TRACE(c.name);
+            std::map<std::pair<QString, QString>, Row> want;
+            for (const auto& [partner, cur] : dealt)
+                if ((c.low.isEmpty() || partner >= c.low) && (c.high.isEmpty() || partner <= c.high)
+                    && (c.currency.isEmpty() || cur == c.currency))
+                    want[{partner, cur}] = Row{partner, cur, 0, 0, 0, 0, 0, 0};
+            for (const Move& m : moves) {
+                const auto found = want.find({m.partner, m.currency});
+                if (found == want.end() || m.day > c.to)
+                    continue;
+                Row& w = found->second;
+                if (m.day < c.from) {
+                    w.sawal += m.sign * m.amount;
+                    w.sawalIDR += m.sign * m.idr;
+                } else if (m.sign > 0) {
+                    w.debit += m.amount;
+                    w.debitIDR += m.idr;
+                } else {
+                    w.lunas += m.amount;
+                    w.lunasIDR += m.idr;
+                }
+            }
+            QList<Row> wanted;
+            for (const auto& [key, w] : want)
+                wanted << w;
+            Report r(side);
+            r.set(c.from, c.to, c.low, c.high, c.currency);
+            ASSERT_TRUE(r.summary()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+            expectRows(r.rows(), wanted);
+            r.data->RemoveTempTable();
+            r.data->CloseData();
+        }
+    }
+    expectNoError();
+}
+
 TEST_P(PartnerBalance, CardRowsNamesAndTheAddressForm)
 {
     ledger(Side::Receivables);
@@ -378,8 +507,8 @@ TEST_P(PartnerBalance, CardRowsNamesAndTheAddressForm)
     expectNoError();
 }
 
-// The summary joins by hash on PostgreSQL; a caller whose transaction goes on after it (a save that checks a
-// partner's balance) finds its planner setting as it was.
+// The summary joins and groups by hash on PostgreSQL; a caller whose transaction goes on after it (a save that
+// checks a partner's balance) finds its planner settings as they were.
 TEST_P(PartnerBalance, TheSummaryLeavesTheCallersPlannerSettingAsItWas)
 {
     if (cnn().backend() != db::Backend::PostgreSQL)
@@ -393,6 +522,7 @@ TEST_P(PartnerBalance, TheSummaryLeavesTheCallersPlannerSettingAsItWas)
         r.set(QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QString(), QString());
         ASSERT_TRUE(r.summary()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(scalar(QStringLiteral("select current_setting('enable_nestloop')")).toString(), QStringLiteral("on"));
+        EXPECT_EQ(scalar(QStringLiteral("select current_setting('enable_sort')")).toString(), QStringLiteral("on"));
         r.data->RemoveTempTable();
         r.data->CloseData();
         if (outer)

@@ -96,10 +96,12 @@ public:
         return sql;
     }
 
-    // The sums of the three movements, grouped by company, location, partner and currency, as a derived
-    // table with the columns ptid, loid, code, cur and two pairs of sums: openAmt/openIDR over the dates after
+    // The sums of the three movements of the login company and location, grouped by partner and currency, as
+    // a derived table with the columns code, cur and two pairs of sums: openAmt/openIDR over the dates after
     // the cut-off and before the range, rangeAmt/rangeIDR over the range. One pass over the source gives both;
-    // with no range (the card, which lists the range's rows itself) the range sums are 0.
+    // with no range (the card, which lists the range's rows itself) the range sums are 0. Every source is
+    // filtered to one company and location, so those two columns are neither grouped nor joined on: on
+    // PostgreSQL each key of a grouping or a join is a case-folding comparison of its own.
     Sql split(const QString& date, const QString& amount, const QString& amountIDR) const
     {
         Sql sql;
@@ -141,29 +143,28 @@ public:
     bool everyPartner() const { return f.lowCode.trimmed().isEmpty() && f.highCode.trimmed().isEmpty(); }
     // A roll-forward over more than a quarter, for every partner, reads most of the documents.
     bool longRoll() const { return cutoff.daysTo(f.to) > 92 && everyPartner(); }
-    // The invoices view's rows: over a long roll-forward its tables are read whole (Dialect::readWholeTable).
-    QString invoiceSource() const
-    {
-        if (!longRoll())
-            return s.invoices;
-        return QStringLiteral("(SELECT A.* FROM %1 A%2 INNER JOIN %3 B ON (A.PTID = B.PTID AND A.LOID = B.LOID"
-                              " AND A.%4 = B.%4) WHERE A.Tipe = '%5')")
-            .arg(s.documents, oCnn->dialect().readWholeTable(), s.links, s.partner, s.invoiceKind);
-    }
+    // The rows of the invoices view, summed from its table (read whole over a long roll-forward,
+    // Dialect::readWholeTable) and kept to the partners the view keeps, those registered with the company and
+    // location: the registration is looked up once per partner and currency after the grouping instead of once
+    // per invoice (the view's join). The links hold one row per partner of a company and location, and every
+    // invoice of a group has the group's partner, so the sums are those of the view's rows.
     Sql invoiceSums(bool withRange) const
     {
         const QString date = QStringLiteral("GLDate");
-        Sql sql("(SELECT PTID AS ptid, LOID AS loid, ");
+        Sql sql("(SELECT g.* FROM (SELECT ");
         sql << s.partner << " AS code, Currency_Id AS cur, " << split(date, kInvoiceTotal, s.invoiceIDR) << " FROM "
-            << invoiceSource() << " i WHERE Posted = 1" << span(date, withRange) << filters(QString()) << " GROUP BY PTID, LOID, "
-            << s.partner << ", Currency_Id)";
+            << s.documents << (longRoll() ? oCnn->dialect().readWholeTable() : QString()) << " WHERE Tipe = '"
+            << s.invoiceKind << "' AND Posted = 1" << span(date, withRange) << filters(QString()) << " GROUP BY "
+            << s.partner << ", Currency_Id) g INNER JOIN " << s.links << " r ON (r.PTID = ";
+        sql.bind(sPTID) << " AND r.LOID = ";
+        sql.bind(sLOID) << " AND r." << s.partner << " = g.code))";
         return sql;
     }
     Sql noteSums(bool withRange) const
     {
-        Sql sql("(SELECT PTID AS ptid, LOID AS loid, ");
+        Sql sql("(SELECT ");
         sql << s.partner << " AS code, Currency_Id AS cur, " << split(s.noteDate, kNoteTotal, s.noteIDR) << " FROM "
-            << s.notes << " WHERE Posted = 1" << span(s.noteDate, withRange) << filters(QString()) << " GROUP BY PTID, LOID, "
+            << s.notes << " WHERE Posted = 1" << span(s.noteDate, withRange) << filters(QString()) << " GROUP BY "
             << s.partner << ", Currency_Id)";
         return sql;
     }
@@ -188,16 +189,30 @@ public:
         notes.bind(sLOID) << " GROUP BY l.PTID, l.LOID, l.Voucher HAVING MIN(n.TGL) IS NOT NULL";
         return run(createNotes) && run(notes) && analyze(firstNotes());
     }
+    // The same first cash notes as a derived table (voucher, tgl) for one statement that reads them once:
+    // no work table to fill and no statistics to gather for it.
+    Sql firstNotesGrouped() const
+    {
+        Sql sql("(SELECT l.Voucher AS voucher, MIN(n.TGL) AS tgl FROM Fin_CashNoteLine l INNER JOIN Fin_CashNote n"
+                " ON (n.PTID = l.PTID AND n.LOID = l.LOID AND n.Nota = l.Nota) WHERE l.Voucher <> '' AND l.PTID = ");
+        sql.bind(sPTID) << " AND l.LOID = ";
+        sql.bind(sLOID) << " GROUP BY l.Voucher HAVING MIN(n.TGL) IS NOT NULL)";
+        return sql;
+    }
     // The validation lines that count (see stageValidations) of h (header) and d (lines) joined with their
-    // first cash note k, after the cut-off and up to the range's end.
-    Sql validationJoin(const QString& headerHint = QString()) const
+    // first cash note k, after the cut-off and up to the range's end; the first notes from their work table
+    // (stageFirstNotes), or given as a derived table of the login company and location.
+    Sql validationJoin(const QString& headerHint = QString(), const Sql& notes = Sql()) const
     {
         const QString date = validationDate();
         Sql sql(" FROM ");
         sql << s.validationHeader << " h" << headerHint << " INNER JOIN " << s.validationLines
-            << " d ON (h.PTID = d.PTID AND h.LOID = d.LOID AND h.PayNo = d.PayNo) LEFT JOIN " << firstNotes()
-            << " k ON (k.ptid = h.PTID AND k.loid = h.LOID AND k.voucher = h.PayNo)"
-            << " WHERE (h.Posted = 1 OR k.voucher IS NOT NULL) AND (d.Tipe <> 'P' OR d.Tipe IS NULL)";
+            << " d ON (h.PTID = d.PTID AND h.LOID = d.LOID AND h.PayNo = d.PayNo) LEFT JOIN ";
+        if (notes.text.isEmpty())
+            sql << firstNotes() << " k ON (k.ptid = h.PTID AND k.loid = h.LOID AND k.voucher = h.PayNo)";
+        else
+            sql << notes << " k ON (k.voucher = h.PayNo)";  // h is of the same company and location
+        sql << " WHERE (h.Posted = 1 OR k.voucher IS NOT NULL) AND (d.Tipe <> 'P' OR d.Tipe IS NULL)";
         if (oneStretch()) {
             sql << " AND " << date << " > ";  // the same days in one interval
             sql.bind(cutoff) << " AND " << date << " <= ";
@@ -230,9 +245,9 @@ public:
     Sql validationSums(bool withRange) const
     {
         const QString date = QStringLiteral("tgl");
-        Sql sql("(SELECT ptid, loid, code, cur, ");
+        Sql sql("(SELECT code, cur, ");
         sql << split(date, QStringLiteral("amount"), QStringLiteral("amountIDR")) << " FROM " << lines() << " WHERE 1 = 1"
-            << span(date, withRange) << " GROUP BY ptid, loid, code, cur)";
+            << span(date, withRange) << " GROUP BY code, cur)";
         return sql;
     }
 
@@ -246,7 +261,8 @@ public:
         if (!column.isEmpty())
             sql << ", " << column << " = a." << column << " + b.rangeAmt, " << columnIDR << " = a." << columnIDR
                 << " + b.rangeIDR";
-        sql << " FROM " << sums << " b WHERE a.ptid = b.ptid AND a.loid = b.loid AND a.code = b.code AND a.Currency_Id = b.cur";
+        // The work rows and the sums are all of the login company and location.
+        sql << " FROM " << sums << " b WHERE a.code = b.code AND a.Currency_Id = b.cur";
         return run(sql);
     }
 
@@ -333,7 +349,7 @@ public:
     }
     static QString sumsJoin(const QString& alias)
     {
-        return QStringLiteral(" ON (%1.ptid = a.PTID AND %1.loid = a.LOID AND %1.code = a.BP_Id AND %1.cur = b.Currency_Id)")
+        return QStringLiteral(" ON (%1.code = a.BP_Id AND %1.cur = b.Currency_Id)")
             .arg(alias);
     }
 
@@ -342,7 +358,7 @@ public:
         Sql create(oCnn->dialect().createTempTable(
             t, QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), code VARCHAR(20), sawal MONEY, debit MONEY, lunas MONEY,"
                               " sawalIDR MONEY, Currency_Id VARCHAR(20), debit_IDR MONEY, Lunas_IDR MONEY")));
-        if (!run(create) || !findCutoff() || !stageFirstNotes())
+        if (!run(create) || !findCutoff())
             return false;
         // One statement gives every row its figures: the close balance, then what the invoices, the
         // validations and the notes after the cut-off add to the opening and to the range, each source
@@ -356,14 +372,14 @@ public:
         const QString debitIDR = plus(QStringLiteral("0"), "+", "i", "rangeIDR");
         const QString settled = plus(plus(QStringLiteral("0"), "+", "v", "rangeAmt"), "+", "n", "rangeAmt");
         const QString settledIDR = plus(plus(QStringLiteral("0"), "+", "v", "rangeIDR"), "+", "n", "rangeIDR");
-        Sql validations("(SELECT h.PTID AS ptid, h.LOID AS loid, h.");
+        Sql validations("(SELECT h.");
         validations << s.partner << " AS code, h.Currency_Id AS cur, "
                     << split(validationDate(), validationAmount(), validationIDR())
-                    << validationJoin(everyPartner() ? oCnn->dialect().readWholeTable() : QString());
+                    << validationJoin(everyPartner() ? oCnn->dialect().readWholeTable() : QString(), firstNotesGrouped());
         // The lines' own window and the summary's span differ only when the range begins before the cut-off.
         if (!oneStretch())
             validations << span(validationDate(), true);
-        validations << " GROUP BY h.PTID, h.LOID, h." << s.partner << ", h.Currency_Id)";
+        validations << " GROUP BY h." << s.partner << ", h.Currency_Id)";
         Sql joins(" LEFT JOIN Inv_Vendor_Balance o ON (o.PTID = a.PTID AND o.LOID = a.LOID AND o.BP_Id = a.BP_Id"
                   " AND o.Currency_Id = b.Currency_Id AND o.BP_Type = ");
         joins.bind(s.kind) << " AND o.Periode = ";
@@ -377,10 +393,12 @@ public:
                             joins);
         // PostgreSQL: every join of the statement meets thousands of rows on each side, yet the validation
         // lines' dates (taken from their cash notes) and the notes' kinds are estimated far too few, and the
-        // planner then probes an index once per row, tens of thousands of times. Hash joins for this statement;
-        // the setting goes back to what it was after it, so that whatever else the caller's transaction runs
-        // is planned as before.
-        return db::withoutNestedLoops(tx.connection(), [&] { return run(rows); });
+        // planner then probes an index once per row, tens of thousands of times; the same estimates have it
+        // sort the validation lines and the notes by partner and currency (case-folding text compared again
+        // in every comparison) where one hash table groups them. Hash joins and hashed groupings for this
+        // statement; the settings go back to what they were after it, so that whatever else the caller's
+        // transaction runs is planned as before.
+        return db::withoutNestedLoopsOrSorts(tx.connection(), [&] { return run(rows); });
     }
 
     bool card()
@@ -433,7 +451,8 @@ public:
         Sql sql("SELECT a.code AS ");
         sql << s.summaryCode << ", " << nameColumn() << " AS vendor_name, a.sawal, a.debit AS " << s.summaryDebit
             << ", a.lunas, a.Currency_Id, a.sawalIDR, a.debit_IDR AS " << s.summaryDebit << "_IDR, a.Lunas_IDR FROM "
-            << t << " a INNER JOIN Inv_BP b ON a.code = b.BP_Id ORDER BY a.code, a.Currency_Id";
+            << t << " a INNER JOIN Inv_BP b ON a.code = b.BP_Id ORDER BY " << oCnn->dialect().foldedOrder(QStringLiteral("a.code"))
+            << ", " << oCnn->dialect().foldedOrder(QStringLiteral("a.Currency_Id"));
         return sql;
     }
     Sql cardResult() const

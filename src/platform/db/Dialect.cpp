@@ -177,6 +177,11 @@ QString Dialect::dropTempTable(const QString& name) const
     return QStringLiteral("DROP TABLE IF EXISTS %1").arg(name);
 }
 
+QString Dialect::foldedOrder(const QString& column) const
+{
+    return m_backend == Backend::PostgreSQL ? QStringLiteral("lower(CAST(%1 AS TEXT))").arg(column) : column;
+}
+
 QString Dialect::readWholeTable() const
 {
     return m_backend == Backend::SQLite ? QStringLiteral(" NOT INDEXED") : QString();

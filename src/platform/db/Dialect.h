@@ -38,6 +38,11 @@ public:
     // index that hands the rows over in the order of a GROUP BY and then fetches each row by its key, several
     // times slower than reading the table in its own order; PostgreSQL chooses by its statistics.
     QString readWholeTable() const;
+    // An ORDER BY key for a text column that sorts its rows as the column itself sorts them, without regard to
+    // case. On PostgreSQL the column's case is folded once per row into plain text (lower of the text: the same
+    // folding and the same collation as citext's comparison) instead of in every comparison of the sort; SQLite
+    // sorts its NOCASE columns cheaply and gets the column as it is.
+    QString foldedOrder(const QString& column) const;
 
     // A text literal safe for any text: quotes doubled (standard strings on both backends, so a backslash
     // is an ordinary character) and only well-formed UTF-16 inside (see validText).

@@ -80,21 +80,43 @@ bool PlannerStatistics::gatherStale()
     return stale.isEmpty() || analyze(stale);
 }
 
-bool withoutNestedLoops(Connection& cnn, const std::function<bool()>& statements)
+namespace {
+
+// Turns the named planner settings off for the rest of the caller's transaction, runs `statements`, and sets
+// each back to what it was.
+bool withPlannerSettingsOff(Connection& cnn, const QStringList& names, const std::function<bool()>& statements)
 {
     if (cnn.backend() != Backend::PostgreSQL)
         return statements();
-    auto setting = cnn.query(QStringLiteral(
-        "SELECT current_setting('enable_nestloop') AS Was, set_config('enable_nestloop', 'off', true)"));
-    if (!setting->isOpen())
-        return false;
-    setting->MoveFirst();
-    if (setting->Eof())
-        return false;
-    const QString was = setting->text(QStringLiteral("Was"));
+    QStringList was;
+    for (const QString& name : names) {
+        // the names are the program's own setting names, never an operator's text
+        auto setting = cnn.query(QStringLiteral("SELECT current_setting(?) AS Was, set_config(?, 'off', true)"), {name, name});
+        if (!setting->isOpen())
+            return false;
+        setting->MoveFirst();
+        if (setting->Eof())
+            return false;
+        was << setting->text(QStringLiteral("Was"));
+    }
     if (!statements())
         return false;
-    return cnn.query(QStringLiteral("SELECT set_config('enable_nestloop', ?, true)"), {was})->isOpen();
+    for (int i = 0; i < names.size(); ++i)
+        if (!cnn.query(QStringLiteral("SELECT set_config(?, ?, true)"), {names[i], was[i]})->isOpen())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool withoutNestedLoops(Connection& cnn, const std::function<bool()>& statements)
+{
+    return withPlannerSettingsOff(cnn, {QStringLiteral("enable_nestloop")}, statements);
+}
+
+bool withoutNestedLoopsOrSorts(Connection& cnn, const std::function<bool()>& statements)
+{
+    return withPlannerSettingsOff(cnn, {QStringLiteral("enable_nestloop"), QStringLiteral("enable_sort")}, statements);
 }
 
 bool PlannerStatistics::analyze(const QStringList& tables)

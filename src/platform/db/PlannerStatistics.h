@@ -33,6 +33,11 @@ class Connection;
 // the setting cannot be read, set or put back (the connection's error text says why); a throw from `statements`
 // leaves the setting to the caller's transaction, which gives up.
 bool withoutNestedLoops(Connection& cnn, const std::function<bool()>& statements);
+// The same with sorts kept out as well: every join by hash and every grouping by a hash table, for statements
+// that group and join tens of thousands of rows on text keys. A sort compares each row with many others and a
+// hash table hashes it once; on PostgreSQL every comparison of case-insensitive text (citext) folds the case of
+// both sides again, so that sorting such keys costs several times what hashing them does.
+bool withoutNestedLoopsOrSorts(Connection& cnn, const std::function<bool()>& statements);
 
 class PlannerStatistics {
 public:

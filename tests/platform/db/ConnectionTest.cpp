@@ -227,6 +227,31 @@ TEST_P(ConnectionTest, TextComparesWithoutRegardToCase)
     EXPECT_EQ(rs->valueAt(0, 0).toString(), QStringLiteral("AB2"));
 }
 
+// A folded sort key puts the rows in the order of the column itself: case, digits, punctuation and letters
+// beyond ASCII (folded on PostgreSQL, as its case-insensitive text folds them, and left on SQLite, as NOCASE
+// leaves them); codes equal but for their case come in the order of the second key either way.
+TEST_P(ConnectionTest, AFoldedSortKeyOrdersAsTheColumnDoes)
+{
+    const char* names[] = {"b2", "B1", "a_3", "A-1", "Z", "y9", "10", "9", "ab", "AB", "\xc3\x89" "a", "\xc3\xa9" "b", "e", "", " x"};
+    int n = 0;
+    for (const char* name : names) {
+        // the keys in the reverse order of the names, so that only the second key puts "AB" first
+        ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Item (Kode, Nama) VALUES (?, ?)"),
+                                  {QStringLiteral("K%1").arg(99 - n++), QString::fromUtf8(name)}));
+    }
+    auto order = [&](const QString& key) {
+        QStringList found;
+        auto rs = cnn().query(QStringLiteral("SELECT Nama FROM T_Item ORDER BY %1, Kode").arg(key));
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            found << rs->text(QStringLiteral("Nama"));
+        return found;
+    };
+    const QStringList byColumn = order(QStringLiteral("Nama"));
+    ASSERT_EQ(byColumn.size(), n);
+    EXPECT_EQ(order(cnn().dialect().foldedOrder(QStringLiteral("Nama"))), byColumn);
+    EXPECT_LT(byColumn.indexOf(QStringLiteral("AB")), byColumn.indexOf(QStringLiteral("ab")));  // the second key
+}
+
 // The functions both backends share give the same answers.
 TEST_P(ConnectionTest, SharedFunctions)
 {
