@@ -16,7 +16,9 @@ CREATE TABLE IF NOT EXISTS v_GLNOTA (
 );
 -- regeneration, reopening and transfer select journals by module id and date range
 CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_trans ON v_GLNOTA (PTID, GLTRANS, GLTGL);
-CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_nota ON v_GLNOTA (PTID, GLNOTA);
+-- a number looked for at every location of a company (the transfer's clash check); the number first, so that
+-- writing a header compares the company's code only where two numbers are equal
+CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_number ON v_GLNOTA (GLNOTA, PTID);
 
 -- Journal lines: each carries its amount on one side and 0 on the other; SeqNo keeps the order of writing.
 CREATE TABLE IF NOT EXISTS v_GLJURNAL (
@@ -29,5 +31,7 @@ CREATE TABLE IF NOT EXISTS v_GLJURNAL (
     GLKREDIT MONEY DEFAULT 0,
     GLKET VARCHAR(255)
 );
-CREATE INDEX IF NOT EXISTS ix_v_GLJURNAL_nota ON v_GLJURNAL (PTID, LOID, GLNOTA);
-CREATE INDEX IF NOT EXISTS ix_v_GLJURNAL_acc ON v_GLJURNAL (PTID, GLNOACC);
+-- A journal's lines are found by company, location and number, the number first: every line written descends
+-- this index, and with the number first each step compares one text (on PostgreSQL folded to lower case at each
+-- comparison) where the company and location first compared three. No statement reads the lines by account.
+CREATE INDEX IF NOT EXISTS ix_v_GLJURNAL_number ON v_GLJURNAL (GLNOTA, PTID, LOID);

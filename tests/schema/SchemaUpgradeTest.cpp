@@ -569,6 +569,43 @@ TEST_P(SchemaUpgradeTest, RepeatedPictureNumbersAreRenumberedBeforeTheKey)
     expectCatalogOfNewDatabase();
 }
 
+TEST_P(SchemaUpgradeTest, JournalIndexesPutTheNumberFirst)
+{
+    constexpr int kJournalIndexLevel = 46;
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(kJournalIndexLevel - 1)) << str(up.lastError());
+    // Each index of a journal table as "name(columns)", spaces left out.
+    const auto indexes = [&](const char* table) {
+        const std::string keys = readCatalog(old())[std::string("keys ") + table];
+        QStringList out;
+        const QRegularExpression name(QStringLiteral("\\b(ix_v_gl[a-z_]+)\\b"));
+        const QRegularExpression columns(QStringLiteral("\\(([a-z_, ]+)\\)$"));
+        for (const QString& line : QString::fromStdString(keys).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const auto n = name.match(line), c = columns.match(line.trimmed());
+            if (n.hasMatch() && c.hasMatch())
+                out << n.captured(1) + QLatin1Char('(') + c.captured(1).remove(QLatin1Char(' ')) + QLatin1Char(')');
+        }
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(indexes("v_gljurnal"), (QStringList{"ix_v_gljurnal_acc(ptid,glnoacc)", "ix_v_gljurnal_nota(ptid,loid,glnota)"}));
+    EXPECT_EQ(indexes("v_glnota"), (QStringList{"ix_v_glnota_nota(ptid,glnota)", "ix_v_glnota_trans(ptid,gltrans,gltgl)"}));
+    ASSERT_TRUE(old().executeScript(QStringLiteral(
+        "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTRANS) VALUES ('GEN', 'K', 'SJ-1', 'INV_JUAL');\n"
+        "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET) VALUES ('GEN', 'K', 'SJ-1', '1200', 10);\n"
+        "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLKREDIT) VALUES ('GEN', 'K', 'SJ-1', '4100', 10);\n")))
+        << str(old().errorText());
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(up.applyLevel(kJournalIndexLevel)) << str(up.lastError());
+        EXPECT_EQ(indexes("v_gljurnal"), QStringList{"ix_v_gljurnal_number(glnota,ptid,loid)"});
+        EXPECT_EQ(indexes("v_glnota"), (QStringList{"ix_v_glnota_number(glnota,ptid)", "ix_v_glnota_trans(ptid,gltrans,gltgl)"}));
+    }
+    // The journal's lines are still found by its key, without regard to case.
+    EXPECT_EQ(old().scalar(QStringLiteral("SELECT count(*) FROM v_GLJURNAL WHERE PTID='gen' AND LOID='k' AND GLNOTA='sj-1'")).toInt(), 2);
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    expectCatalogOfNewDatabase();
+}
+
 ERP_DB_TEST_SUITE(SchemaUpgradeTest);
 
 }  // namespace
