@@ -178,25 +178,24 @@ public:
     {
         Sql createNotes(oCnn->dialect().createTempTable(
             firstNotes(), QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), voucher VARCHAR(20), tgl DATE")));
-        // The rule of v_kasnota_rekap (a number's first note is its earliest dated one; a number whose notes
-        // carry no date has none), of which only the date counts here: one grouping instead of the view's
-        // window over every line.
-        Sql notes("INSERT INTO ");
-        notes << firstNotes() << " (ptid, loid, voucher, tgl) SELECT l.PTID, l.LOID, l.Voucher, MIN(n.TGL)"
-              << " FROM Fin_CashNoteLine l INNER JOIN Fin_CashNote n ON (n.PTID = l.PTID AND n.LOID = l.LOID AND n.Nota = l.Nota)"
-              << " WHERE l.Voucher <> '' AND l.PTID = ";
-        notes.bind(sPTID) << " AND l.LOID = ";
-        notes.bind(sLOID) << " GROUP BY l.PTID, l.LOID, l.Voucher HAVING MIN(n.TGL) IS NOT NULL";
-        return run(createNotes) && run(notes) && analyze(firstNotes());
+        return run(createNotes) && run(Sql("INSERT INTO ") << firstNotes() << " (ptid, loid, voucher, tgl) "
+                                     << firstNoteDates(QStringLiteral("l.PTID, l.LOID, ")))
+               && analyze(firstNotes());
     }
     // The same first cash notes as a derived table (voucher, tgl) for one statement that reads them once:
     // no work table to fill and no statistics to gather for it.
-    Sql firstNotesGrouped() const
+    Sql firstNotesGrouped() const { return Sql("(") << firstNoteDates(QString()) << ")"; }
+    // The rule of v_kasnota_rekap (a number's first note is its earliest dated one; a number whose notes carry
+    // no date has none), of which only the date counts here: one grouping instead of the view's window over
+    // every line. The login company's and location's notes; `keys` (columns with a trailing comma) lead the
+    // selected columns and the grouping.
+    Sql firstNoteDates(const QString& keys) const
     {
-        Sql sql("(SELECT l.Voucher AS voucher, MIN(n.TGL) AS tgl FROM Fin_CashNoteLine l INNER JOIN Fin_CashNote n"
-                " ON (n.PTID = l.PTID AND n.LOID = l.LOID AND n.Nota = l.Nota) WHERE l.Voucher <> '' AND l.PTID = ");
+        Sql sql("SELECT ");
+        sql << keys << "l.Voucher AS voucher, MIN(n.TGL) AS tgl FROM Fin_CashNoteLine l INNER JOIN Fin_CashNote n"
+            << " ON (n.PTID = l.PTID AND n.LOID = l.LOID AND n.Nota = l.Nota) WHERE l.Voucher <> '' AND l.PTID = ";
         sql.bind(sPTID) << " AND l.LOID = ";
-        sql.bind(sLOID) << " GROUP BY l.Voucher HAVING MIN(n.TGL) IS NOT NULL)";
+        sql.bind(sLOID) << " GROUP BY " << keys << "l.Voucher HAVING MIN(n.TGL) IS NOT NULL";
         return sql;
     }
     // The validation lines that count (see stageValidations) of h (header) and d (lines) joined with their
