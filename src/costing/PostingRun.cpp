@@ -200,11 +200,11 @@ void NumberList::appendList(QString& sql, const QStringList& numbers, QVariantLi
         sql += marks(numbers, params);
         return;
     }
-    sql.truncate(end - 2);
+    sql.truncate(end);
     db::ArrayParameter array(*oCnn);
     for (const QString& n : numbers)
         array.append(n);
-    sql += QStringLiteral("= any(cast(? as citext[]))");
+    sql += QStringLiteral(" (select unnest(cast(? as citext[])))");
     params << array.text();
 }
 

@@ -147,27 +147,28 @@ costing::LayerLine restockLine(const db::Recordset& rs)
     return l;
 }
 
-// The part rows of the sales named (each with its date), by sale in Seq_No order; a few hundred sales a
-// statement, each found through the part rows' own index.
+// The part rows of the sales named (each with its date), by sale in Seq_No order. On PostgreSQL the whole run is
+// one statement: a statement for each few hundred numbers had the server pass over the part rows once each. The
+// rows come in Seq_No order and are filed by sale here: sorting them by number, a text compared without regard
+// to case, cost the server more than finding them.
 QHash<QString, QVector<PartRow>> readParts(const QHash<QString, QDate>& sales)
 {
     QHash<QString, QVector<PartRow>> out;
-    costing::NumberList::query(
+    // The table compares numbers without regard to case: a row is filed under the number asked for.
+    QHash<QString, QString> asked;
+    for (auto it = sales.cbegin(); it != sales.cend(); ++it)
+        asked.insert(it.key().toCaseFolded(), it.key());
+    costing::NumberList::queryWhole(
         QStringLiteral(" select NoFaktur, Seq_No, StockId, BatchFaktur, BatchNo, WareHouseId, Qty "
                        " from Inv_Penjualan_Detail_Part where PTID=? and LOID=? and Tipe='S' and NoFaktur in"),
-        {sPTID, sLOID}, sales.keys(), QStringLiteral(" order by NoFaktur, Seq_No"), [&](db::Recordset& rs, const QStringList& part) {
+        {sPTID, sLOID}, sales.keys(), QStringLiteral(" order by Seq_No"), [&](db::Recordset& rs, const QStringList&) {
             const int cNo = rs.fieldIndex(QStringLiteral("NoFaktur")), cSeq = rs.fieldIndex(QStringLiteral("Seq_No")),
                       cStock = rs.fieldIndex(QStringLiteral("StockId")), cBatchFaktur = rs.fieldIndex(QStringLiteral("BatchFaktur")),
                       cBatchNo = rs.fieldIndex(QStringLiteral("BatchNo")), cWh = rs.fieldIndex(QStringLiteral("WareHouseId")),
                       cQty = rs.fieldIndex(QStringLiteral("Qty"));
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString no = rs.value(cNo).toString();
-                // The table compares numbers without regard to case: file the row under the number asked for.
-                QString key = no;
-                if (!sales.contains(key))
-                    for (const QString& n : part)
-                        if (n.compare(no, Qt::CaseInsensitive) == 0)
-                            key = n;
+                const QString key = sales.contains(no) ? no : asked.value(no.toCaseFolded(), no);
                 PartRow r;
                 r.seqNo = rs.value(cSeq);
                 r.stockId = rs.value(cStock).toString();

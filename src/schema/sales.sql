@@ -250,6 +250,12 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_TglFaktur ON Inv_Penjualan (PTID, LO
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Order_No ON Inv_Penjualan (PTID, LOID, Order_No);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_CUST_ID ON Inv_Penjualan (CUST_ID);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_CancelDate ON Inv_Penjualan (PTID, LOID, CancelDate);
+-- Pages filled to half on PostgreSQL: posting, printing, approving and unposting a document each set its flags
+-- after it is written, and an update writes a new version of the row. Where the version fits on the row's own
+-- page (no flag is in an index) no index entry is written; with full pages each of them writes one in each of
+-- the table's six indexes.
+-- only: postgres
+ALTER TABLE Inv_Penjualan SET (fillfactor = 50);
 
 -- Lines of sales documents. On a return line FakturJual and Faktur_SeqNo name the sale and the sale line
 -- it gives back; QtyReturn on a sale line is the quantity returned so far.

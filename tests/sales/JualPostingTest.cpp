@@ -217,6 +217,9 @@ TEST_P(JualPosting, ALongRangeIsCostedInMemoryWithTheSameResultsAsOneSaleAtATime
             s.lines << p2(0.5);
         addSale(s);
     }
+    // Part rows may carry their sale's number in another case (the tables compare numbers without regard to
+    // case): they are issued and given back with their sale all the same.
+    exec("update Inv_Penjualan_Detail_Part set NoFaktur='s-007' where NoFaktur='S-007'");
     const QString before = layers();
     const auto state = [&] {
         QStringList all;
@@ -227,6 +230,7 @@ TEST_P(JualPosting, ALongRangeIsCostedInMemoryWithTheSameResultsAsOneSaleAtATime
     ASSERT_EQ(post(true, "S-001", "S-025").numbers().size(), 25);
     const QString inMemory = state();
     EXPECT_NEAR(number("select sum(HPP) from Inv_Penjualan_Detail_Part"), taken(), 1e-9);
+    EXPECT_EQ(parts("S-007"), QStringList{"P1:2:25"});
     ASSERT_TRUE(post(false, "S-001", "S-025").isCompleted());
     EXPECT_EQ(layers(), before);
     for (int i = 1; i <= 25; ++i) {
@@ -243,4 +247,45 @@ TEST_P(JualPosting, ALongRangeIsCostedInMemoryWithTheSameResultsAsOneSaleAtATime
     EXPECT_EQ(post(true, "S-001", "S-026").kind(), costing::PostResult::Kind::Refused);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Stock Batch untuk Faktur S-026 tidak mencukupi...!!!"});
     EXPECT_EQ(snapshot(), snap);
+}
+
+// Posting and unposting set each sale's flags after the sale was written. A long run of sales whose rows filled
+// their pages when they were saved has the flags of every one of them set where the row stands, with no new
+// entry in any index of the table.
+TEST_P(JualPosting, UnpostingALongRangeSetsTheFlagsOnTheSalesOwnPages)
+{
+    if (cnn().backend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "how PostgreSQL stores an updated row";
+    if (number(QStringLiteral("select cast(current_setting('server_version_num') as integer)")) < 150000)
+        GTEST_SKIP() << "the server cannot hand its table counters over at once";
+    constexpr int kSales = 300;
+    addBatch(QStringLiteral("RCV3"), QStringLiteral("P1"), QStringLiteral("B1"), kSales, 12.5, QDate(2026, 2, 3));
+    for (int i = 1; i <= kSales; ++i) {
+        Sale s = simple(QStringLiteral("S-%1").arg(i, 3, 10, QLatin1Char('0')), 1);
+        s.lines[0].batchDoc = QStringLiteral("RCV3");
+        addSale(s);
+    }
+    // the sales' updates so far and those that stayed on their page (this session's counters handed over first)
+    const auto updates = [&] {
+        cnn().scalar(QStringLiteral("select pg_stat_force_next_flush()"));
+        cnn().scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
+        auto rs = cnn().query(QStringLiteral("select n_tup_upd, n_tup_hot_upd from pg_stat_user_tables"
+                                             " where relid = cast('inv_penjualan' as regclass)"));
+        EXPECT_TRUE(rs && rs->isOpen() && !rs->Eof()) << cnn().errorText().toStdString();
+        return rs && rs->isOpen() && !rs->Eof() ? std::pair{rs->value(0).toDouble(), rs->value(1).toDouble()} : std::pair{0.0, 0.0};
+    };
+    for (const bool xPost : {true, false}) {
+        const auto before = updates();
+        const costing::PostResult r = post(xPost, "S-001", "S-300");
+        ASSERT_TRUE(r.isCompleted()) << r.message().toStdString();
+        ASSERT_EQ(r.numbers().size(), kSales);
+        const auto after = updates();
+        const double all = after.first - before.first, onTheirPage = after.second - before.second;
+        // posting sets two flags in turn, each over the whole run; the second finds the first's row versions
+        // still held by the run's own transaction and may have to leave the page
+        EXPECT_GE(all, xPost ? 2 * kSales : kSales);
+        EXPECT_GE(onTheirPage, (xPost ? 0.45 : 0.95) * all)
+            << (xPost ? "posting: " : "unposting: ") << onTheirPage << " of " << all << " updates on the row's own page";
+    }
+    EXPECT_EQ(flags("S-150"), QStringLiteral("0000"));
 }
