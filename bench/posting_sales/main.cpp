@@ -1,11 +1,13 @@
 // Sales posting benchmark. A company with 2,000 products, 20,000 cost layers (ten batches of each product) and
 // 2,000 unposted sales of 10 lines, each line with its part row naming one batch; posts them as one range through
 // clsJual::Post (issue of every part row from its layers, the sales journal of every sale, the posted flags) and
-// unposts them again. Bars: the posting under 10 s on SQLite and 20 s on PostgreSQL; the unposting within the
-// posting's own time (unpost/post at most 1), printed with the ratio.
+// unposts them again, --runs times over (the unposting leaves the layers, the part rows and the flags as they
+// were before the posting). Bars, on the medians of the runs: the posting under 10 s on SQLite and 20 s on
+// PostgreSQL; the unposting within the posting's own time (unpost/post at most 1), printed with the ratio. Each
+// run's figures are printed as well: one draw of a second or less swings by a fifth from run to run.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --sales N (2000), --no-sqlite.
+// without it only SQLite runs. Options: --sales N (2000), --runs N (3), --no-sqlite.
 #include "BenchSupport.h"
 #include "CommandLine.h"
 #include "Session.h"
@@ -70,7 +72,7 @@ void build(db::Connection& cnn, int sales)
                       });
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int sales, double bar)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int sales, int runs, double bar)
 {
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -85,29 +87,37 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int sa
     j.Post_Date2 = QDate(2026, 12, 31);
     j.Post_Faktur1 = QStringLiteral("0");
     j.Post_Faktur2 = QStringLiteral("zzz");
-    QElapsedTimer t;
-    t.start();
-    const costing::PostResult posted = j.Post(true);
-    const double post = bench::seconds(t);
-    bench::check(posted.isCompleted() && posted.numbers().size() == sales,
-                 QStringLiteral("posting: ") + costing::PostResult::kindName(posted.kind()) + QLatin1Char(' ') + posted.message());
-    const double cost = cnn.scalar(QStringLiteral("select sum(HPP) from Inv_Penjualan_Detail_Part")).toDouble();
-    const double taken = cnn.scalar(QStringLiteral("select sum(OutBal) from Inv_FIFO")).toDouble();
-    bench::check(qAbs(cost - taken) < 0.005 && cost > 0, QStringLiteral("the part rows' cost is not what the layers gave"));
-    const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA")).toInt();
-    bench::check(journals == sales, QStringLiteral("journals: %1").arg(journals));
+    std::vector<double> posts, unposts;
+    QStringList each;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const costing::PostResult posted = j.Post(true);
+        posts.push_back(bench::seconds(t));
+        bench::check(posted.isCompleted() && posted.numbers().size() == sales,
+                     QStringLiteral("posting: ") + costing::PostResult::kindName(posted.kind()) + QLatin1Char(' ') + posted.message());
+        const double cost = cnn.scalar(QStringLiteral("select sum(HPP) from Inv_Penjualan_Detail_Part")).toDouble();
+        const double taken = cnn.scalar(QStringLiteral("select sum(OutBal) from Inv_FIFO")).toDouble();
+        bench::check(qAbs(cost - taken) < 0.005 && cost > 0, QStringLiteral("the part rows' cost is not what the layers gave"));
+        const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA")).toInt();
+        bench::check(journals == sales, QStringLiteral("journals: %1").arg(journals));
 
-    t.restart();
-    const costing::PostResult unposted = j.Post(false);
-    const double unpost = bench::seconds(t);
-    bench::check(unposted.isCompleted() && unposted.numbers().size() == sales, QStringLiteral("unposting"));
-    bench::check(cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO")).toDouble() == 0, QStringLiteral("layers not restored"));
+        t.restart();
+        const costing::PostResult unposted = j.Post(false);
+        unposts.push_back(bench::seconds(t));
+        bench::check(unposted.isCompleted() && unposted.numbers().size() == sales, QStringLiteral("unposting"));
+        bench::check(cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO")).toDouble() == 0, QStringLiteral("layers not restored"));
+        bench::check(cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA")).toInt() == 0, QStringLiteral("journals left"));
+        each << QStringLiteral("%1/%2").arg(posts.back(), 0, 'f', 2).arg(unposts.back(), 0, 'f', 2);
+    }
+    const double post = bench::median(posts), unpost = bench::median(unposts);
 
     // Unposting is the same work backwards: its bar is the posting's own time.
     const double ratio = post > 0 ? unpost / post : 0;
-    std::printf("%-10s %d sales x %d lines on %d layers: post %.2f s (bar %.0f s) %s, unpost %.2f s, unpost/post %.2f (bar 1) %s\n",
-                name, sales, kLines, kProducts * kBatches, post, bar, post <= bar ? "ok" : "MISSED", unpost, ratio,
-                ratio <= 1 ? "ok" : "MISSED");
+    std::printf("%-10s %d sales x %d lines on %d layers, median of %d runs: post %.2f s (bar %.0f s) %s, unpost %.2f s, "
+                "unpost/post %.2f (bar 1) %s; each run post/unpost %s s\n",
+                name, sales, kLines, kProducts * kBatches, runs, post, bar, post <= bar ? "ok" : "MISSED", unpost, ratio,
+                ratio <= 1 ? "ok" : "MISSED", qPrintable(each.join(QStringLiteral(", "))));
     std::fflush(stdout);
     oCnn = nullptr;
     return post <= bar && ratio <= 1;
@@ -121,9 +131,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int sales = 2000;
+    int runs = 3;
     bool sqlite = true;
     const QString pg = bench::CommandLine()
                            .number("--sales", &sales)
+                           .number("--runs", &runs, 1)
                            .flag("--no-sqlite", &sqlite, false)
                            .read(app.arguments());
     bench::Session session;
@@ -136,7 +148,7 @@ int main(int argc, char** argv)
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
         if (sqlite)
-            ok = runBackend(lite, "SQLite", sales, 10) && ok;
+            ok = runBackend(lite, "SQLite", sales, runs, 10) && ok;
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
@@ -147,7 +159,7 @@ int main(int argc, char** argv)
             s.database = name;
             bool pgOk = false;
             try {
-                pgOk = runBackend(s, "PostgreSQL", sales, 20);
+                pgOk = runBackend(s, "PostgreSQL", sales, runs, 20);
             } catch (...) {
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;

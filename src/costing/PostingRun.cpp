@@ -200,11 +200,11 @@ void NumberList::appendList(QString& sql, const QStringList& numbers, QVariantLi
         sql += marks(numbers, params);
         return;
     }
-    sql.truncate(end);
+    sql.truncate(end - 2);
     db::ArrayParameter array(*oCnn);
     for (const QString& n : numbers)
         array.append(n);
-    sql += QStringLiteral(" (select unnest(cast(? as citext[])))");
+    sql += QStringLiteral("= any(cast(? as citext[]))");
     params << array.text();
 }
 

@@ -119,18 +119,16 @@ public:
     // " (?, ?, ...)" for the part, its numbers appended to params.
     static QString marks(const QStringList& part, QVariantList& params);
 
-    // As query(), but on PostgreSQL every number in one statement: the list goes as one array parameter (see
-    // appendList; `head` ends with the word "in" before a code column, compared without regard to case as the IN
-    // list compares it). A statement inside a run's
+    // As query(), but on PostgreSQL every number in one statement: the list goes as one array parameter,
+    // " = any(cast(? as citext[]))" in place of " in (?, ?, ...)" (`head` ends with the word "in" before a code
+    // column, compared without regard to case as the IN list compares it). A statement inside a run's
     // transaction costs several round trips to the server, so a read of the whole run's numbers that would take
     // one statement per part is one. SQLite works in parts as query() does.
     static void queryWhole(const QString& head, const QVariantList& leading, const QStringList& numbers, const QString& tail,
                            const std::function<void(db::Recordset& rows, const QStringList& part)>& each);
-    // Appends the list of `numbers` to `sql`, which ends with the word "in" (and maybe spaces): on PostgreSQL
-    // " (select unnest(cast(? as citext[])))" follows it, the numbers as one array parameter, elsewhere
-    // " (?, ?, ...)"; the values are appended to params. The array is read as the rows of a subquery rather than
-    // compared as "= any(array)": the server plans the latter by weighing every element of the array against the
-    // column's statistics, which for a run of a few thousand numbers took longer than the statement itself.
+    // Appends the list of `numbers` to `sql`, which ends with the word "in" (and maybe spaces): on PostgreSQL the
+    // "in" becomes " = any(cast(? as citext[]))" with the numbers as one array parameter, elsewhere " (?, ?, ...)"
+    // follows it; the values are appended to params.
     static void appendList(QString& sql, const QStringList& numbers, QVariantList& params);
     // How many numbers one statement of queryWhole/appendList takes on the connection's backend.
     static qsizetype wholePart(qsizetype count);

@@ -79,18 +79,16 @@ void removeJournals(const QStringList& numbers, bool withCogs)
     }
     if (all.isEmpty())
         return;
-    // On PostgreSQL the numbers go as one array parameter, read as a subquery's rows and matched in the index by
-    // the whole key: each table in one statement however many journals go (a part of a regeneration or of an
-    // unposting run). Compared as "= any(array)" the server would weigh each number against the statistics
-    // while planning, longer than the removal itself for a few thousand journals.
+    // On PostgreSQL the numbers go as one array parameter, matched in the index by the whole key: each table in
+    // one statement however many journals go (a part of a regeneration or of an unposting run).
     if (oCnn->backend() == db::Backend::PostgreSQL) {
         db::ArrayParameter array(*oCnn);
         for (const QString& n : all)
             array.append(n);
         for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
             LedgerSql d(QStringLiteral("DELETE FROM %1 WHERE").arg(QLatin1String(table)));
-            d.scope(QString()) << " and GLNOTA in (select unnest(cast(";
-            d.bind(array.text()) << " as citext[])))";
+            d.scope(QString()) << " and GLNOTA = ANY(cast(";
+            d.bind(array.text()) << " as citext[]))";
             d.run();
         }
         return;

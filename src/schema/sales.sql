@@ -294,7 +294,9 @@ CREATE TABLE IF NOT EXISTS Inv_Penjualan_Detail (
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_NoFaktur ON Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_BatchFaktur ON Inv_Penjualan_Detail (PTID, LOID, BatchFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_FakturJual ON Inv_Penjualan_Detail (PTID, LOID, FakturJual, StockId);
-CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_Faktur_SeqNo ON Inv_Penjualan_Detail (Faktur_SeqNo);
+-- A return's lines by the sale line each gives back: the company, location and kind first, so that the
+-- question which returns name a run's sales reads the return lines only, never the sales' own.
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_ReturnOf ON Inv_Penjualan_Detail (PTID, LOID, Tipe, Faktur_SeqNo);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_StockId ON Inv_Penjualan_Detail (StockId);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_WareHouseId ON Inv_Penjualan_Detail (WareHouseId);
 

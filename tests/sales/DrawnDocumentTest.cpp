@@ -499,6 +499,45 @@ TEST_P(DrawnDocument, EveryPairAsksForManySourcesAtOnce)
     }
 }
 
+// A sales return names its sale by number on its lines, or only by the sale line it gives back (older data): a
+// run's question finds the return either way, and a return credited on the receivable side (IsARModul '1') holds
+// nothing.
+TEST_P(DrawnDocument, ARunFindsAReturnByItsSaleOrBySaleLine)
+{
+    exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, IsARModul) values (?, ?, 'S', 'SX1', ?, 'C1', '0')",
+         {sPTID, sLOID, QDate(2026, 3, 2)});
+    exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Qty) values (?, ?, 'SX1', 'S', 'P1', 5)", {sPTID, sLOID});
+    const QVariant line = cnn().scalar(QStringLiteral("select Seq_No from Inv_Penjualan_Detail where NoFaktur='SX1'"));
+    struct Case {
+        const char* name;
+        const char* arModule;
+        QString fakturJual;
+        QVariant fakturSeqNo;
+        bool held;
+    };
+    const Case cases[] = {
+        {"by number", "0", QStringLiteral("sx1"), 0, true},
+        {"by sale line", "0", QString(), line, true},
+        {"credited on the receivable side", "1", QStringLiteral("SX1"), line, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_Penjualan where Tipe='R'");
+        exec("delete from Inv_Penjualan_Detail where Tipe='R'");
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, IsARModul) values (?, ?, 'R', 'RX9', ?, 'C1', ?)",
+             {sPTID, sLOID, QDate(2026, 3, 3), QString::fromLatin1(c.arModule)});
+        exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Qty, FakturJual, Faktur_SeqNo) "
+             "values (?, ?, 'RX9', 'R', 'P1', 1, ?, ?)",
+             {sPTID, sLOID, c.fakturJual, c.fakturSeqNo});
+        const auto found = drawn::holdersOf("delivery", {QStringLiteral("SX1"), QStringLiteral("SX2")}, drawn::Change::Unpost);
+        ASSERT_TRUE(found.has_value()) << sErrMsg.toStdString();
+        EXPECT_EQ(found->keys(), c.held ? QStringList{QStringLiteral("SX1")} : QStringList());
+        if (c.held)
+            EXPECT_EQ(found->value(QStringLiteral("SX1")),
+                      QStringLiteral("Surat Jalan SX1 sudah dipakai Retur Penjualan RX9, tidak dapat di-unposting...!!!"));
+    }
+}
+
 // An order's approval over its sources with each of its statements failed in turn, as the database fails one and
 // as a lost session does: the approval is told once, in the system's words with a reference to the log whose
 // entry holds the failing statement, nothing is written, and nothing is left in the shared error state for a

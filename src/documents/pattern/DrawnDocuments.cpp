@@ -188,15 +188,17 @@ const char* namesOf(const Pair& p)
          "select InvoiceNo, PayNo from Inv_Validasi_Hutang_Detail where PTID=? and LOID=? and Tipe='B' and InvoiceNo in %1"},
         {"debitNote", "Validasi",
          "select InvoiceNo, PayNo from Inv_Validasi_Hutang_Detail where PTID=? and LOID=? and Tipe='R' and InvoiceNo in %1"},
-        // A return line names its sale, or a line of it.
+        // A return line names its sale, or a line of it. The two are gathered first and ordered after: ordered as
+        // one, SQLite reads both through the lines' index by number, every line of the company, to have them in
+        // order without a sort.
         {"delivery", "Retur Penjualan",
-         "select d.FakturJual, d.NoFaktur from Inv_Penjualan_Detail d join Inv_Penjualan h on h.PTID=d.PTID and h.LOID=d.LOID"
-         " and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where d.PTID=? and d.LOID=? and d.Tipe='R' and h.IsARModul='0'"
-         " and d.FakturJual in %1"
+         "with u as materialized (select d.FakturJual, d.NoFaktur from Inv_Penjualan_Detail d join Inv_Penjualan h"
+         " on h.PTID=d.PTID and h.LOID=d.LOID and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where d.PTID=? and d.LOID=?"
+         " and d.Tipe='R' and h.IsARModul='0' and d.FakturJual in %1"
          " union all select s.NoFaktur, d.NoFaktur from Inv_Penjualan_Detail s join Inv_Penjualan_Detail d on d.PTID=s.PTID"
          " and d.LOID=s.LOID and d.Tipe='R' and d.Faktur_SeqNo=s.Seq_No join Inv_Penjualan h on h.PTID=d.PTID and h.LOID=d.LOID"
          " and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where s.PTID=? and s.LOID=? and s.Tipe='S' and h.IsARModul='0'"
-         " and s.NoFaktur in %1"},
+         " and s.NoFaktur in %1) select * from u"},
         {"delivery", "Cabut DO",
          "select t.NoFaktur, c.\"do\" from Inv_Cabut_DO c join Inv_Titip_DO t on t.PTID=c.PTID and t.LOID=c.LOID"
          " and t.Seq_No=c.Inv_SeqNo where c.PTID=? and c.LOID=? and t.Tipe='S' and t.NoFaktur in %1"},
