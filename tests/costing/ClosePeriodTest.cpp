@@ -3,6 +3,7 @@
 // opening of the next day), the close rows, all-or-nothing under a failure at any statement, and two
 // locations of one company keeping their own journals.
 #include "WordedFailure.h"
+#include "RowUpdates.h"
 #include "DbTest.h"
 #include "DocumentRows.h"
 #include "PeriodTestRows.h"
@@ -268,30 +269,19 @@ TEST_P(ClosePeriod, ClosesTheSameWithTheLayersInMemoryAsDocumentByDocument)
 // with its layers, replayed as the operator would before the close.
 TEST_P(ClosePeriod, RollsTheLayersForwardOnTheirOwnPages)
 {
-    if (cnn().backend() != db::Backend::PostgreSQL)
-        GTEST_SKIP() << "how PostgreSQL stores an updated row";
-    if (number(QStringLiteral("select cast(current_setting('server_version_num') as integer)")) < 150000)
-        GTEST_SKIP() << "the server cannot hand its table counters over at once";
+    if (const QString why = testsupport::rowUpdatesUncounted(cnn()); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     QVector<testsupport::DocLine> lines;
     for (int i = 0; i < 400; ++i)
         lines << stockLine(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), QString(), 3, 1.25);
     addReceipt(header(QStringLiteral("B1"), QDate(2024, 2, 2)), lines);
     ASSERT_TRUE(costing::RecalcFIFO(QStringLiteral("20240229"), false));
-    // the layers' updates so far and those that stayed on their page (this session's counters handed over first)
-    const auto updates = [&] {
-        cnn().scalar(QStringLiteral("select pg_stat_force_next_flush()"));
-        cnn().scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
-        auto rs = cnn().query(QStringLiteral("select n_tup_upd, n_tup_hot_upd from pg_stat_user_tables"
-                                             " where relid = cast('inv_fifo' as regclass)"));
-        EXPECT_TRUE(rs && rs->isOpen() && !rs->Eof()) << cnn().errorText().toStdString();
-        return rs && rs->isOpen() && !rs->Eof() ? std::pair{rs->value(0).toDouble(), rs->value(1).toDouble()} : std::pair{0.0, 0.0};
-    };
-    const auto before = updates();
+    const QStringList layers{QStringLiteral("inv_fifo")};
+    const auto before = testsupport::rowUpdates(cnn(), layers);
     ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
-    const auto after = updates();
-    const double all = after.first - before.first, onTheirPage = after.second - before.second;
-    EXPECT_GE(all, 400);
-    EXPECT_GE(onTheirPage, 0.95 * all) << onTheirPage << " of " << all << " updates on the row's own page";
+    const testsupport::RowUpdates u = testsupport::rowUpdatesSince(before, testsupport::rowUpdates(cnn(), layers)).value(0);
+    EXPECT_GE(u.all, 400);
+    EXPECT_GE(u.onTheirPage, 0.95 * u.all) << u.onTheirPage << " of " << u.all << " updates on the row's own page";
     EXPECT_EQ(number(QStringLiteral("select sum(InitQty) from Inv_FIFO where PTID = ? and LOID = ? and NoFaktur = 'B1'"), {sPTID, sLOID}),
               1200);
 }
@@ -301,10 +291,8 @@ TEST_P(ClosePeriod, RollsTheLayersForwardOnTheirOwnPages)
 // some hundreds of lines each fill several pages of their line tables.
 TEST_P(ClosePeriod, ReplayWritesTheLineCostsOnTheirOwnPages)
 {
-    if (cnn().backend() != db::Backend::PostgreSQL)
-        GTEST_SKIP() << "how PostgreSQL stores an updated row";
-    if (number(QStringLiteral("select cast(current_setting('server_version_num') as integer)")) < 150000)
-        GTEST_SKIP() << "the server cannot hand its table counters over at once";
+    if (const QString why = testsupport::rowUpdatesUncounted(cnn()); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     QVector<testsupport::DocLine> in, sold, adjusted;
     for (int i = 0; i < 400; ++i) {
         const QString product = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -316,29 +304,14 @@ TEST_P(ClosePeriod, ReplayWritesTheLineCostsOnTheirOwnPages)
     addSale(header(QStringLiteral("S1"), QDate(2024, 2, 3)), sold);
     addStockDocument(QStringLiteral("A"), header(QStringLiteral("A1"), QDate(2024, 2, 4)), adjusted);
     const QStringList tables{QStringLiteral("inv_penjualan_detail_part"), QStringLiteral("inv_adjust_detail")};
-    // each table's updates so far and those that stayed on their page (this session's counters handed over first)
-    const auto updates = [&] {
-        cnn().scalar(QStringLiteral("select pg_stat_force_next_flush()"));
-        cnn().scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
-        QVector<std::pair<double, double>> out;
-        for (const QString& table : tables) {
-            auto rs = cnn().query(QStringLiteral("select n_tup_upd, n_tup_hot_upd from pg_stat_user_tables"
-                                                 " where relid = cast(? as regclass)"),
-                                  {table});
-            EXPECT_TRUE(rs && rs->isOpen() && !rs->Eof()) << cnn().errorText().toStdString();
-            out << (rs && rs->isOpen() && !rs->Eof() ? std::pair{rs->value(0).toDouble(), rs->value(1).toDouble()}
-                                                      : std::pair{0.0, 0.0});
-        }
-        return out;
-    };
-    const auto before = updates();
+    const auto before = testsupport::rowUpdates(cnn(), tables);
     ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
-    const auto after = updates();
+    const auto since = testsupport::rowUpdatesSince(before, testsupport::rowUpdates(cnn(), tables));
     for (int t = 0; t < tables.size(); ++t) {
-        const double all = after[t].first - before[t].first, onTheirPage = after[t].second - before[t].second;
-        EXPECT_GE(all, 400) << tables[t].toStdString();
-        EXPECT_GE(onTheirPage, 0.95 * all) << tables[t].toStdString() << ": " << onTheirPage << " of " << all
-                                           << " updates on the row's own page";
+        const testsupport::RowUpdates u = since.value(t);
+        EXPECT_GE(u.all, 400) << tables[t].toStdString();
+        EXPECT_GE(u.onTheirPage, 0.95 * u.all) << tables[t].toStdString() << ": " << u.onTheirPage << " of " << u.all
+                                               << " updates on the row's own page";
     }
     EXPECT_EQ(number(QStringLiteral("select sum(HPP) from Inv_Penjualan_Detail_Part where PTID = ? and LOID = ? and NoFaktur = 'S1'"),
                      {sPTID, sLOID}),

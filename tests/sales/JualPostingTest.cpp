@@ -1,4 +1,5 @@
 #include "JualFixture.h"
+#include "RowUpdates.h"
 
 #include "CostReplayContract.h"
 
@@ -254,10 +255,8 @@ TEST_P(JualPosting, ALongRangeIsCostedInMemoryWithTheSameResultsAsOneSaleAtATime
 // entry in any index of the table.
 TEST_P(JualPosting, UnpostingALongRangeSetsTheFlagsOnTheSalesOwnPages)
 {
-    if (cnn().backend() != db::Backend::PostgreSQL)
-        GTEST_SKIP() << "how PostgreSQL stores an updated row";
-    if (number(QStringLiteral("select cast(current_setting('server_version_num') as integer)")) < 150000)
-        GTEST_SKIP() << "the server cannot hand its table counters over at once";
+    if (const QString why = testsupport::rowUpdatesUncounted(cnn()); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     constexpr int kSales = 300;
     addBatch(QStringLiteral("RCV3"), QStringLiteral("P1"), QStringLiteral("B1"), kSales, 12.5, QDate(2026, 2, 3));
     for (int i = 1; i <= kSales; ++i) {
@@ -265,27 +264,18 @@ TEST_P(JualPosting, UnpostingALongRangeSetsTheFlagsOnTheSalesOwnPages)
         s.lines[0].batchDoc = QStringLiteral("RCV3");
         addSale(s);
     }
-    // the sales' updates so far and those that stayed on their page (this session's counters handed over first)
-    const auto updates = [&] {
-        cnn().scalar(QStringLiteral("select pg_stat_force_next_flush()"));
-        cnn().scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
-        auto rs = cnn().query(QStringLiteral("select n_tup_upd, n_tup_hot_upd from pg_stat_user_tables"
-                                             " where relid = cast('inv_penjualan' as regclass)"));
-        EXPECT_TRUE(rs && rs->isOpen() && !rs->Eof()) << cnn().errorText().toStdString();
-        return rs && rs->isOpen() && !rs->Eof() ? std::pair{rs->value(0).toDouble(), rs->value(1).toDouble()} : std::pair{0.0, 0.0};
-    };
+    const QStringList sales{QStringLiteral("inv_penjualan")};
     for (const bool xPost : {true, false}) {
-        const auto before = updates();
+        const auto before = testsupport::rowUpdates(cnn(), sales);
         const costing::PostResult r = post(xPost, "S-001", "S-300");
         ASSERT_TRUE(r.isCompleted()) << r.message().toStdString();
         ASSERT_EQ(r.numbers().size(), kSales);
-        const auto after = updates();
-        const double all = after.first - before.first, onTheirPage = after.second - before.second;
+        const testsupport::RowUpdates u = testsupport::rowUpdatesSince(before, testsupport::rowUpdates(cnn(), sales)).value(0);
         // posting sets two flags in turn, each over the whole run; the second finds the first's row versions
         // still held by the run's own transaction and may have to leave the page
-        EXPECT_GE(all, xPost ? 2 * kSales : kSales);
-        EXPECT_GE(onTheirPage, (xPost ? 0.45 : 0.95) * all)
-            << (xPost ? "posting: " : "unposting: ") << onTheirPage << " of " << all << " updates on the row's own page";
+        EXPECT_GE(u.all, xPost ? 2 * kSales : kSales);
+        EXPECT_GE(u.onTheirPage, (xPost ? 0.45 : 0.95) * u.all)
+            << (xPost ? "posting: " : "unposting: ") << u.onTheirPage << " of " << u.all << " updates on the row's own page";
     }
     EXPECT_EQ(flags("S-150"), QStringLiteral("0000"));
 }
