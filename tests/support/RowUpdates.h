@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <QVector>
 
@@ -24,7 +25,10 @@ inline QString rowUpdatesUncounted(db::Connection& cnn)
 {
     if (cnn.backend() != db::Backend::PostgreSQL)
         return QStringLiteral("how PostgreSQL stores an updated row");
-    if (cnn.scalar(QStringLiteral("select cast(current_setting('server_version_num') as integer)")).toInt() < 150000)
+    const QVariant version = cnn.scalar(QStringLiteral("select cast(current_setting('server_version_num') as integer)"));
+    // a version that cannot be read fails the test rather than passing it over
+    EXPECT_TRUE(version.isValid()) << cnn.errorText().toStdString();
+    if (version.isValid() && version.toInt() < 150000)
         return QStringLiteral("the server cannot hand its table counters over at once");
     return QString();
 }
