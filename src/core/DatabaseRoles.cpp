@@ -30,17 +30,29 @@ constexpr char kSharedReader[] = "erp_sql_reader";
 struct TableRights {
     const char* table;
     const char* rights;
+    const char* insertColumns;  // the columns an INSERT may name, when not every one
 };
 const TableRights kRights[] = {
     // The log-in record: the log-in writes a row and reads the recent ones; no row is changed or taken away, so
-    // that a guesser can neither lift the wait nor wipe the trace.
-    {"sys_login_log", "SELECT, INSERT"},
+    // that a guesser can neither lift the wait nor wipe the trace. A row's number is the record's own to give.
+    {"sys_login_log", "SELECT, INSERT", "OPR, PTID, LOID, Workstation, LoginTime, Success"},
     // The record of deleted invoices: written once; the salesman's code is carried along when it is changed.
-    {"inv_penjualan_log", "SELECT, INSERT, UPDATE"},
+    {"inv_penjualan_log", "SELECT, INSERT, UPDATE", ""},
     // The posting secret is the owner's alone; the wrong posting codes are written by the database's own check.
-    {"sys_postingsecret", ""},
-    {"sys_posting_try", "SELECT"},
+    {"sys_postingsecret", "", ""},
+    {"sys_posting_try", "SELECT", ""},
 };
+// The schema's functions the program's statements, its views and the SQL window run: every other function of the
+// schema is its owner's (PUBLIC runs none of them there), so that one made later runs for no role by default.
+const char* const kProgramFunctions[] = {
+    "isnull", "getdate", "year", "month", "day", "todate", "dateadd", "datediff", "len", "xround", "round", "dmy",
+    "rowhash", "fc_terbilang_ratus", "fc_terbilang_bulat", "fc_terbilang", "instr",
+};
+// Sequences of the owner's that no other role may take a value of: the moment the next posting-code check may
+// answer (see makePostingSecret).
+const char kPauseSequence[] = "sys_posting_pause";
+// How long a wrong posting code keeps the next check of the database waiting, in milliseconds.
+constexpr int kPostingTryPauseMs = 1000;
 const char kAllRights[] = "SELECT, INSERT, UPDATE, DELETE";
 
 bool failed(db::Connection& cnn, QString* why, const QString& what)
@@ -186,42 +198,189 @@ bool joinRoles(db::Connection& cnn, const Names& n, bool superuser, const QStrin
 }
 
 // The functions a reading role could leave its role by, or run a query text or read the server's files with:
-// taken from PUBLIC inside this database and given to the owner and runtime roles, so that the program keeps
-// what it had. Only a superuser may: for another login nothing changes and *note says so (the SQL window then
-// stays closed, naming the functions).
+// taken from PUBLIC inside this database, and given to the owner and runtime roles only where PUBLIC held them in
+// a database as the server makes one, so that the program keeps what it had and no more. What a function held
+// there is what the catalogue keeps as its initial rights (those the server, or the extension that brought it,
+// gave it), or a function's default (PUBLIC runs it). Most of the server's file and large-object functions were
+// never PUBLIC's: the roles get none of them, and a database an earlier set-up gave them to loses them here.
+// Only a superuser may: for another login nothing changes and *note says so (the SQL window then stays closed,
+// naming the functions).
 bool closeReaderMeans(db::Connection& cnn, const Names& n, bool superuser, QString* why, QString* note)
 {
-    if (!superuser) {
-        const QString open = cnn.scalar(QStringLiteral("SELECT string_agg(DISTINCT p.proname, ', ') FROM pg_proc p WHERE (%1) "
-                                                       "AND has_function_privilege(?, p.oid, 'EXECUTE')")
-                                            .arg(db::TypedQuery::openMeansCondition()),
-                                        {n.reader}).toString();
-        if (!open.isEmpty() && note)
-            *note = QStringLiteral("Only a superuser can take %1 from the reading role %2: the SQL window stays closed "
-                                   "until a superuser runs erp-setup --upgrade.").arg(open, n.reader);
-        return true;
-    }
-    auto rs = cnn.query(QStringLiteral("SELECT CAST(p.oid AS regprocedure) FROM pg_proc p WHERE %1").arg(db::TypedQuery::openMeansCondition()));
+    const QString held = QStringLiteral(
+        "EXISTS (SELECT 1 FROM aclexplode(p.proacl) a JOIN pg_roles r ON r.oid = a.grantee "
+        "        WHERE r.rolname = ? AND a.privilege_type = 'EXECUTE')");
+    const QString state = QStringLiteral(
+        "SELECT CAST(CAST(p.oid AS regprocedure) AS text), p.proname, "
+        "  EXISTS (SELECT 1 FROM aclexplode(coalesce(i.initprivs, acldefault('f', p.proowner))) a "
+        "          WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE'), "
+        "  EXISTS (SELECT 1 FROM aclexplode(coalesce(p.proacl, acldefault('f', p.proowner))) a "
+        "          WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE'), "
+        "  %1, %1, %1 "
+        "FROM pg_proc p LEFT JOIN pg_init_privs i ON i.objoid = p.oid AND i.classoid = CAST('pg_proc' AS regclass) "
+        "AND i.objsubid = 0 WHERE %2 ORDER BY 1").arg(held, db::TypedQuery::openMeansCondition());
+    auto rs = cnn.query(state, {n.owner, n.runtime, n.reader});
     if (!rs || !rs->isOpen())
         return failed(cnn, why, QStringLiteral("The server's functions cannot be read"));
-    QStringList functions;
+    struct Function {
+        QString signature, name;
+        bool initial, isPublic, owner, runtime, reader;
+    };
+    QList<Function> functions;
     for (; !rs->Eof(); rs->MoveNext())
-        functions << rs->value(0).toString();
-    for (const QString& f : functions) {
-        if (!cnn.execute(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM PUBLIC").arg(f))
-            || !cnn.execute(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2, %3").arg(f, n.owner, n.runtime)))
-            return failed(cnn, why, QStringLiteral("The function %1 cannot be taken from the role %2").arg(f, n.reader));
+        functions.append({rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toBool(), rs->value(3).toBool(),
+                          rs->value(4).toBool(), rs->value(5).toBool(), rs->value(6).toBool()});
+    // Given back: what PUBLIC held initially and held here before it was taken, now or by an earlier set-up
+    // (which gave it to the owner role then).
+    const auto givenBack = [](const Function& f) { return f.initial && (f.isPublic || f.owner); };
+    if (!superuser) {
+        QStringList open, wide;
+        for (const Function& f : functions) {
+            if (f.isPublic || f.reader)
+                open << f.name;
+            if (!f.initial && (f.owner || f.runtime))
+                wide << f.name;
+        }
+        open.removeDuplicates();
+        wide.removeDuplicates();
+        QStringList said;
+        if (!open.isEmpty())
+            said << QStringLiteral("Only a superuser can take %1 from the reading role %2: the SQL window stays closed "
+                                   "until a superuser runs erp-setup --upgrade.").arg(open.join(QStringLiteral(", ")), n.reader);
+        if (!wide.isEmpty())
+            said << QStringLiteral("Only a superuser can take %1 from the roles %2 and %3, which a database of the server "
+                                   "does not give them: a superuser runs erp-setup --upgrade.")
+                        .arg(wide.join(QStringLiteral(", ")), n.owner, n.runtime);
+        if (!said.isEmpty() && note)
+            *note = said.join(QLatin1Char(' '));
+        return true;
+    }
+    for (const Function& f : functions) {
+        const bool given = givenBack(f);
+        QStringList from;
+        if (f.isPublic)
+            from << QStringLiteral("PUBLIC");
+        if (f.reader)
+            from << n.reader;
+        if (!given && f.owner)
+            from << n.owner;
+        if (!given && f.runtime)
+            from << n.runtime;
+        if ((!from.isEmpty()
+             && !cnn.execute(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM %2").arg(f.signature, from.join(QStringLiteral(", ")))))
+            || (given && !(f.owner && f.runtime)
+                && !cnn.execute(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2, %3").arg(f.signature, n.owner, n.runtime))))
+            return failed(cnn, why, QStringLiteral("The function %1 cannot be taken from the role %2").arg(f.signature, n.reader));
     }
     return true;
 }
 
+// The program's functions of the schema (kProgramFunctions), given by name to `role` where it holds them not.
+bool grantFunctions(db::Connection& cnn, const QString& role, QString* why)
+{
+    QStringList names;
+    for (const char* f : kProgramFunctions)
+        names << QLatin1String(f);
+    auto rs = cnn.query(QStringLiteral("SELECT CAST(CAST(p.oid AS regprocedure) AS text) FROM pg_proc p "
+                                       "WHERE p.pronamespace = CAST(current_schema() AS regnamespace) "
+                                       "AND p.proname = ANY (string_to_array(?, ',')) "
+                                       "AND NOT EXISTS (SELECT 1 FROM aclexplode(p.proacl) a JOIN pg_roles r ON r.oid = a.grantee "
+                                       "                WHERE r.rolname = ? AND a.privilege_type = 'EXECUTE') ORDER BY 1"),
+                        {names.join(QLatin1Char(',')), role});
+    if (!rs || !rs->isOpen())
+        return failed(cnn, why, QStringLiteral("The functions of the schema cannot be read"));
+    QStringList lacking;
+    for (; !rs->Eof(); rs->MoveNext())
+        lacking << rs->value(0).toString();
+    for (const QString& f : lacking)
+        if (!cnn.execute(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(f, role)))
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be given the function %2").arg(role, f));
+    return true;
+}
+
+// The shop's database: only its own roles connect, and the login that sets it up; PUBLIC, which every login of the
+// server is, neither connects nor makes temporary tables there (the program's sessions make them: the owner and
+// runtime roles may). Only the database's owner or a superuser may: for another login *note says so.
+bool closeDatabase(db::Connection& cnn, const Names& n, bool superuser, QString* why, QString* note)
+{
+    const QString held = QStringLiteral(
+        "(SELECT count(DISTINCT a.grantee) FROM aclexplode(d.datacl) a JOIN pg_roles r ON r.oid = a.grantee "
+        " WHERE a.privilege_type = '%1' AND r.rolname IN (%2))");
+    const auto rs = cnn.query(
+        QStringLiteral("SELECT quote_ident(d.datname), quote_ident(session_user), pg_has_role(session_user, d.datdba, 'MEMBER'), "
+                       "  has_database_privilege('public', d.oid, 'CONNECT') OR has_database_privilege('public', d.oid, 'TEMPORARY') "
+                       "  OR %1 < 4 OR %2 < 2 "
+                       "FROM pg_database d WHERE d.datname = current_database()")
+            .arg(held.arg(QStringLiteral("CONNECT"), QStringLiteral("?, ?, ?, session_user")),
+                 held.arg(QStringLiteral("TEMPORARY"), QStringLiteral("?, ?"))),
+        {n.owner, n.runtime, n.reader, n.owner, n.runtime});
+    if (!rs || !rs->isOpen() || rs->Eof())
+        return failed(cnn, why, QStringLiteral("The rights on the database cannot be read"));
+    const QString database = rs->value(0).toString(), login = rs->value(1).toString();
+    if (!rs->value(3).toBool())
+        return true;
+    if (!superuser && !rs->value(2).toBool()) {
+        if (note)
+            *note += (note->isEmpty() ? QString() : QStringLiteral(" "))
+                     + QStringLiteral("Only the database's owner or a superuser can keep the server's other logins out of %1: "
+                                      "they may connect to it until one of them runs erp-setup --upgrade.").arg(database);
+        return true;
+    }
+    for (const QString& step : {QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(database),
+                                QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3, %4, %5").arg(database, n.owner, n.runtime, n.reader, login),
+                                QStringLiteral("GRANT TEMPORARY ON DATABASE %1 TO %2, %3").arg(database, n.owner, n.runtime)})
+        if (!cnn.execute(step))
+            return failed(cnn, why, QStringLiteral("The database %1 cannot be kept to its own roles").arg(database));
+    return true;
+}
+
+// The schema's functions: none is PUBLIC's, neither those there now (the program's, given by name to its roles,
+// and any an administrator made) nor those the owner makes later. An extension's functions stay as the extension
+// made them. A login that is no superuser cannot take a function of another owner's: *note names it.
+bool closeSchemaFunctions(db::Connection& cnn, const Names& n, QString* why, QString* note)
+{
+    if (!cnn.execute(QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC").arg(n.owner)))
+        return failed(cnn, why, QStringLiteral("The functions the role %1 makes cannot be kept from PUBLIC").arg(n.owner));
+    const QString open = QStringLiteral(
+        "SELECT CAST(CAST(p.oid AS regprocedure) AS text) FROM pg_proc p "
+        "WHERE p.pronamespace = CAST(current_schema() AS regnamespace) AND has_function_privilege('public', p.oid, 'EXECUTE') "
+        "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = CAST('pg_proc' AS regclass) AND d.objid = p.oid "
+        "                AND d.deptype = 'e') ORDER BY 1");
+    const auto read = [&](QStringList* out) {
+        auto rs = cnn.query(open);
+        if (!rs || !rs->isOpen())
+            return failed(cnn, why, QStringLiteral("The functions of the schema cannot be read"));
+        for (; !rs->Eof(); rs->MoveNext())
+            *out << rs->value(0).toString();
+        return true;
+    };
+    QStringList functions, left;
+    if (!read(&functions))
+        return false;
+    for (const QString& f : functions)
+        if (!cnn.execute(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM PUBLIC").arg(f)))
+            return failed(cnn, why, QStringLiteral("The function %1 cannot be kept from PUBLIC").arg(f));
+    if (functions.isEmpty() || !read(&left))
+        return functions.isEmpty();
+    if (!left.isEmpty() && note)
+        *note += (note->isEmpty() ? QString() : QStringLiteral(" "))
+                 + QStringLiteral("Only a superuser can keep %1 from PUBLIC: every login may run them until a superuser runs "
+                                  "erp-setup --upgrade.").arg(left.join(QStringLiteral(", ")));
+    return true;
+}
+
 // The runtime role's rights, table by table: those of the rights table, or all four; what is not granted is
-// revoked (a table the owner made later got all four by default).
+// revoked (a table the owner made later got all four by default). A sequence's next value is the runtime role's
+// to take (USAGE), never to set or read apart (an earlier set-up gave it UPDATE and SELECT: taken back), and the
+// owner's own sequences are none of its business.
 bool grantRuntime(db::Connection& cnn, const Names& n, const QString& schema, QString* why)
 {
-    for (const QString& grant : {QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2"),
+    for (const QString& grant : {QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA %1 TO %2"),
+                                 QStringLiteral("REVOKE SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 FROM %2"),
+                                 QStringLiteral("REVOKE ALL ON SEQUENCE %1.") + QLatin1String(kPauseSequence) + QStringLiteral(" FROM %2"),
                                  QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO %2"),
-                                 QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO %2")})
+                                 QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT USAGE ON SEQUENCES TO %2"),
+                                 QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 REVOKE SELECT, UPDATE ON SEQUENCES FROM %2")})
         if (!cnn.execute(grant.arg(schema, n.runtime)))
             return failed(cnn, why, QStringLiteral("The role %1 cannot be given the tables").arg(n.runtime));
     auto rs = cnn.query(QStringLiteral("SELECT quote_ident(c.relname), lower(c.relname) FROM pg_class c "
@@ -233,17 +392,26 @@ bool grantRuntime(db::Connection& cnn, const Names& n, const QString& schema, QS
         tables.append({rs->value(0).toString(), rs->value(1).toString()});
     const QStringList all = QString::fromLatin1(kAllRights).split(QStringLiteral(", "));
     for (const auto& [quoted, name] : tables) {
-        const QString rights = runtimeRights(name);
+        QStringList rights = runtimeRights(name).split(QStringLiteral(", "), Qt::SkipEmptyParts);
         QStringList missing = all;
-        for (const QString& r : rights.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        for (const QString& r : rights)
             missing.removeAll(r);
-        if ((!rights.isEmpty() && !cnn.execute(QStringLiteral("GRANT %1 ON %2.%3 TO %4").arg(rights, schema, quoted, n.runtime)))
+        // An insert of some columns only: the table's INSERT goes (with every column's), the columns' comes back.
+        const QString columns = runtimeInsertColumns(name);
+        if (!columns.isEmpty()) {
+            rights.removeAll(QStringLiteral("INSERT"));
+            missing.prepend(QStringLiteral("INSERT"));
+        }
+        if ((!rights.isEmpty()
+             && !cnn.execute(QStringLiteral("GRANT %1 ON %2.%3 TO %4").arg(rights.join(QStringLiteral(", ")), schema, quoted, n.runtime)))
             || (!missing.isEmpty()
                 && !cnn.execute(QStringLiteral("REVOKE %1, TRUNCATE, REFERENCES, TRIGGER ON %2.%3 FROM %4")
-                                    .arg(missing.join(QStringLiteral(", ")), schema, quoted, n.runtime))))
+                                    .arg(missing.join(QStringLiteral(", ")), schema, quoted, n.runtime)))
+            || (!columns.isEmpty()
+                && !cnn.execute(QStringLiteral("GRANT INSERT (%1) ON %2.%3 TO %4").arg(columns, schema, quoted, n.runtime))))
             return failed(cnn, why, QStringLiteral("The role %1 cannot be given its rights on %2").arg(n.runtime, name));
     }
-    return true;
+    return grantFunctions(cnn, n.runtime, why);
 }
 
 // The shared reading role of earlier set-ups loses what the owner gave it here.
@@ -265,8 +433,20 @@ bool dropSharedReader(db::Connection& cnn, const QString& schema, QString* why)
 // (yyyy-MM-dd) under the key, its first eight bytes written in the alphabet of 32 letters and digits. The check
 // writes every wrong answer into Sys_Posting_Try (the login, the day asked and when), which the runtime role
 // may read but not change.
+//
+// The check answers for the server's today and the day either side of it alone (a workstation's clock near
+// midnight, or in another zone), today as the server's zone at the set-up has it, whatever zone the asking
+// session set. It answers one question of the database at a time (they queue on the secret's row, which no
+// other role may lock), and a wrong answer makes the next question, whoever asks it, wait a pause first. The
+// moment the wait ends is kept in a sequence of the owner's, which a rollback does not set back, and the wait
+// comes before the answer, so that ending a question early tells nothing. So a day holds at most 86,400 / pause
+// wrong answers (one a second: 86,401), and a day's code is asked for on three days at most: some 260,000
+// tries against 32^8 (about 1.1 * 10^12) codes, a chance of about one in four million of finding it.
 bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schema, QString* why)
 {
+    const QString zone = cnn.scalar(QStringLiteral("SELECT quote_literal(current_setting('TimeZone'))")).toString();
+    if (zone.isEmpty())
+        return failed(cnn, why, QStringLiteral("The server's time zone cannot be read"));
     const QString code = QStringLiteral(
         "CREATE OR REPLACE FUNCTION erp_posting_code(d date) RETURNS text LANGUAGE sql STABLE SECURITY DEFINER "
         "SET search_path = %1, pg_temp AS $f$ "
@@ -280,12 +460,20 @@ bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schem
         "$f$").arg(schema).replace(QStringLiteral("%%"), QStringLiteral("%"));
     const QString check = QStringLiteral(
         "CREATE OR REPLACE FUNCTION erp_posting_code_ok(d date, code text) RETURNS boolean LANGUAGE plpgsql VOLATILE "
-        "SECURITY DEFINER SET search_path = %1, pg_temp AS $f$ "
+        "SECURITY DEFINER SET search_path = %1, pg_temp SET TimeZone = %2 AS $f$ "
+        "DECLARE waits bigint; "
         "BEGIN "
-        "  IF coalesce(code = erp_posting_code(d), false) THEN RETURN true; END IF; "
-        "  INSERT INTO Sys_Posting_Try (Login, CodeDay, TriedAt) VALUES (session_user, d, now()); "
+        "  PERFORM 1 FROM Sys_PostingSecret WHERE Id = 1 FOR UPDATE; "
+        "  SELECT least(%3, last_value - CAST(floor(extract(epoch FROM clock_timestamp()) * 1000) AS bigint)) INTO waits "
+        "  FROM Sys_Posting_Pause; "
+        "  IF waits > 0 THEN PERFORM pg_sleep(waits / 1000.0); END IF; "
+        "  IF d BETWEEN current_date - 1 AND current_date + 1 AND coalesce(code = erp_posting_code(d), false) THEN "
+        "    RETURN true; "
+        "  END IF; "
+        "  PERFORM setval('Sys_Posting_Pause', CAST(floor(extract(epoch FROM clock_timestamp()) * 1000) AS bigint) + %3); "
+        "  INSERT INTO Sys_Posting_Try (Login, CodeDay, TriedAt) VALUES (session_user, coalesce(d, current_date), now()); "
         "  RETURN false; "
-        "END $f$").arg(schema);
+        "END $f$").arg(schema, zone).arg(kPostingTryPauseMs);
     const QStringList steps{
         QStringLiteral("CREATE TABLE IF NOT EXISTS Sys_PostingSecret (Id INT PRIMARY KEY, Secret bytea NOT NULL)"),
         QStringLiteral("REVOKE ALL ON Sys_PostingSecret FROM PUBLIC"),
@@ -293,6 +481,8 @@ bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schem
                        "TriedAt timestamp with time zone NOT NULL)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Sys_Posting_Try_At ON Sys_Posting_Try (TriedAt)"),
         QStringLiteral("REVOKE ALL ON Sys_Posting_Try FROM PUBLIC"),
+        QStringLiteral("CREATE SEQUENCE IF NOT EXISTS Sys_Posting_Pause"),
+        QStringLiteral("REVOKE ALL ON SEQUENCE Sys_Posting_Pause FROM PUBLIC"),
         code,
         check,
         QStringLiteral("REVOKE EXECUTE ON FUNCTION erp_posting_code(date) FROM PUBLIC"),
@@ -363,6 +553,24 @@ QString runtimeRights(const QString& table)
             return QLatin1String(t.rights);
     return QLatin1String(kAllRights);
 }
+
+QString runtimeInsertColumns(const QString& table)
+{
+    for (const TableRights& t : kRights)
+        if (table.compare(QLatin1String(t.table), Qt::CaseInsensitive) == 0)
+            return QLatin1String(t.insertColumns);
+    return QString();
+}
+
+QStringList programFunctions()
+{
+    QStringList out;
+    for (const char* f : kProgramFunctions)
+        out << QLatin1String(f);
+    return out;
+}
+
+int postingTryPauseMs() { return kPostingTryPauseMs; }
 
 bool namesOf(db::Connection& cnn, Names* names, QString* why)
 {
@@ -495,7 +703,8 @@ bool grantAll(db::Connection& cnn, QString* why, QString* note)
     const QString database = cnn.scalar(QStringLiteral("SELECT current_database()")).toString();
     if (schema.isEmpty() || database.isEmpty())
         return failed(cnn, why, QStringLiteral("The schema cannot be read"));
-    // As the login: the reading role of a database set up before each had its own, and the functions taken.
+    // As the login: the reading role of a database set up before each had its own, the functions taken, and the
+    // database kept to its roles.
     const bool roles = asLogin(cnn, why, [&] {
         const std::optional<LoginPower> power = loginPower(cnn);
         if (!power)
@@ -513,7 +722,8 @@ bool grantAll(db::Connection& cnn, QString* why, QString* note)
             if (!claimRoles(cnn, n, database, why, nullptr, true))
                 return false;
         }
-        return joinRoles(cnn, n, power->superuser, schema, why) && closeReaderMeans(cnn, n, power->superuser, why, note);
+        return joinRoles(cnn, n, power->superuser, schema, why) && closeReaderMeans(cnn, n, power->superuser, why, note)
+               && closeDatabase(cnn, n, power->superuser, why, note);
     });
     if (!roles)
         return false;
@@ -525,7 +735,10 @@ bool grantAll(db::Connection& cnn, QString* why, QString* note)
     const std::optional<bool> reader = roleExists(cnn, n.reader);
     if (!reader)
         return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(n.reader));
-    return !*reader || queryreader::grantReading(cnn, n.reader, why);
+    if (*reader && !(queryreader::grantReading(cnn, n.reader, why) && grantFunctions(cnn, n.reader, why)))
+        return false;
+    // As the login again: the schema's functions taken from PUBLIC once the program's roles hold theirs by name.
+    return asLogin(cnn, why, [&] { return closeSchemaFunctions(cnn, n, why, note); });
 }
 
 QString postingCodeFor(db::Connection& cnn, const QDate& day, QString* why)

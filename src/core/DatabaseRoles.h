@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -14,11 +15,16 @@ class Connection;
 //   (runtimeRights) and nothing more: it can drop, alter or truncate nothing, and the login record and the
 //   posting-code record take rows but never lose or change one. Every workstation's settings name it (ROLE of
 //   [SYSTEM]); the program's connection takes it as it logs in, so the workstation's own login needs only to be
-//   a member (GRANT <base>_app TO <login>);
+//   a member (GRANT <base>_app TO <login>). It takes the next value of a sequence and sets none, and names in
+//   the login record only the columns the program writes;
 // - the reading role ("<base>_reader", no login) of the SQL window may read the tables but the password hashes
 //   and the posting secret; the runtime role's members may take it. Inside this database it may not run
 //   set_config, nor a function that runs a query text or reads the server's files (a superuser's set-up takes
-//   them from PUBLIC there and gives them back to the owner and runtime roles).
+//   them from PUBLIC there and gives back to the owner and runtime roles only what PUBLIC held in a database as
+//   the server makes one: never the server's file, large-object import and export or dblink_connect_u).
+// Only these three roles (and the login that set the database up) connect to the database: PUBLIC neither
+// connects nor makes temporary tables there. No function of the schema is PUBLIC's, nor one its owner makes
+// later: the program's own are given to the runtime and reading roles by name.
 // Roles are the server's, shared by all its databases: the base is the database's name when that is a plain
 // lower-case name short enough, otherwise its name folded to such a name, cut, and followed by a digest of the
 // exact name, so that "inv_3" and "INV_3" never share a role. Every role the set-up makes carries the name of its
@@ -28,8 +34,10 @@ class Connection;
 //
 // The posting access code's secret lives here too: a random key in a table of the owner's that neither the
 // runtime role nor the reading role may read, a function only the owner may run that gives the day's code (for
-// erp-setup --posting-code), and one the runtime role may run that answers only whether a code is the day's and
-// writes every wrong answer into the posting-code record (Sys_Posting_Try).
+// erp-setup --posting-code), and one the runtime role may run that answers only whether a code is the day's (the
+// server's today, or the day either side), writes every wrong answer into the posting-code record
+// (Sys_Posting_Try), and makes the database's next question wait a pause after each wrong one, so that a day
+// holds a bounded number of guesses (see makePostingSecret).
 // SQLite has no roles: every function here does nothing there and answers true.
 namespace dbroles {
 
@@ -51,6 +59,14 @@ bool namesOf(db::Connection& cnn, Names* names, QString* why);
 // What the runtime role may do on a table (lower-case name): the privileges, comma-separated, in the order
 // SELECT, INSERT, UPDATE, DELETE; empty for none. Every table the program writes freely has all four.
 QString runtimeRights(const QString& table);
+// The columns the runtime role may name in an INSERT into a table (comma-separated), when not every one: the
+// columns the program writes. Empty for a table it inserts into freely (or not at all).
+QString runtimeInsertColumns(const QString& table);
+// The schema's functions (names) the program's statements, its views and the SQL window run: given by name to
+// the runtime and reading roles, while no function of the schema is PUBLIC's.
+QStringList programFunctions();
+// How long a wrong posting code keeps the database's next posting-code check waiting, in milliseconds.
+int postingTryPauseMs();
 
 // A new database: makes the three roles when missing, lets the login take them, gives the owner role the right
 // to create in the schema, and makes the connection act as the owner, so that everything the set-up creates

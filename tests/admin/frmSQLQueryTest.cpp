@@ -466,6 +466,9 @@ TEST_P(SQLQueryWindow, WithoutTheReadOnlyRoleNothingRuns)
         GTEST_SKIP() << "SQLite has no roles";
     const QString login = QStringLiteral("erp_plain_%1").arg(QCoreApplication::applicationPid());
     ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login))) << cnn().errorText().toStdString();
+    // Let into the database by hand: only the database's own roles connect to it.
+    ASSERT_TRUE(cnn().execute(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(cnn().settings().database, login)))
+        << cnn().errorText().toStdString();
     {
         db::ConnectionSettings s = cnn().settings();
         s.userId = login;
@@ -483,6 +486,7 @@ TEST_P(SQLQueryWindow, WithoutTheReadOnlyRoleNothingRuns)
         ASSERT_EQ(m.size(), 1);
         EXPECT_EQ(m[0].text, frmSQLQuery::noReaderText());
     }
+    EXPECT_TRUE(cnn().execute(QStringLiteral("DROP OWNED BY %1").arg(login))) << cnn().errorText().toStdString();
     EXPECT_TRUE(cnn().execute(QStringLiteral("DROP ROLE %1").arg(login))) << cnn().errorText().toStdString();
 }
 

@@ -697,8 +697,8 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
 // PostgreSQL: the set-up makes an owner role for the tables and a runtime role for the program, which may work
 // with the rows and nothing more, names the runtime role in Setting.Ini, and keeps the posting secret where the
 // runtime role cannot read it; it changes nothing of what PUBLIC may do on the server but, inside the database,
-// the functions the SQL window's reading role must not run (given back to the owner and runtime roles). The
-// upgrade gives the runtime role what the owner makes later.
+// the functions the SQL window's reading role must not run (given back to the owner and runtime roles where
+// PUBLIC held them). The upgrade gives the runtime role what the owner makes later.
 TEST_P(FirstDay, TheSharedDatabaseKeepsItsTablesAndPostingSecretFromTheProgram)
 {
     if (GetParam() != db::Backend::PostgreSQL)
@@ -785,11 +785,13 @@ TEST_P(FirstDay, TheSharedDatabaseKeepsItsTablesAndPostingSecretFromTheProgram)
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(app.execute(QLatin1String(c.sql)), c.runs) << app.errorText().toStdString();
     }
-    EXPECT_EQ(app.scalar(QStringLiteral("SELECT erp_posting_code_ok(DATE '2026-03-10', ?)"), {code}).toBool(), true);
-    for (const auto& [day, entry] : {std::pair{"2026-03-11", code}, std::pair{"2026-03-10", code.toLower()},
-                                     std::pair{"2026-03-10", code.left(7)}, std::pair{"2026-03-10", QString()}})
-        EXPECT_FALSE(app.scalar(QStringLiteral("SELECT erp_posting_code_ok(CAST(? AS date), ?)"), {QString::fromLatin1(day), entry}).toBool())
-            << day << " " << entry.toStdString();
+    // The program's check takes the code of the server's today; a day long past is no day it answers for.
+    out.clear();
+    ASSERT_EQ(runTool({QStringLiteral("--folder"), folder(), QStringLiteral("--posting-code"), QStringLiteral("today")}, &out, &err), 0)
+        << err.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(app.scalar(QStringLiteral("SELECT erp_posting_code_ok(current_date, ?)"), {out[0]}).toBool(), true);
+    EXPECT_EQ(app.scalar(QStringLiteral("SELECT erp_posting_code_ok(DATE '2026-03-10', ?)"), {code}).toBool(), false);
 
     // Nor does the SQL window's reading role, which the program's sessions may take, read the secret.
     {

@@ -73,7 +73,8 @@ TEST(DatabaseRoleNames, TheRuntimeRightsAreThoseOfTheProgramsStatements)
 {
     const QStringList restricted{QStringLiteral("sys_login_log"), QStringLiteral("inv_penjualan_log"),
                                  QStringLiteral("sys_postingsecret"), QStringLiteral("sys_posting_try")};
-    QHash<QString, QSet<QString>> used;  // table: verbs the source runs on it
+    QHash<QString, QSet<QString>> used;      // table: verbs the source runs on it
+    QHash<QString, QSet<QString>> inserted;  // table: the columns its inserts name
     QDirIterator it(QStringLiteral(ERP_SOURCE_DIR), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     int files = 0;
     while (it.hasNext()) {
@@ -84,13 +85,18 @@ TEST(DatabaseRoleNames, TheRuntimeRightsAreThoseOfTheProgramsStatements)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         ++files;
         const QString text = QString::fromUtf8(f.readAll());
-        static const QRegularExpression statement(QStringLiteral("\\b(insert\\s+into|update|delete\\s+from)\\s+(\\w+)"),
+        static const QRegularExpression statement(QStringLiteral("\\b(insert\\s+into|update|delete\\s+from)\\s+(\\w+)(\\s*\\(([^)]*)\\))?"),
                                                   QRegularExpression::CaseInsensitiveOption);
         for (auto m = statement.globalMatch(text); m.hasNext();) {
             const auto one = m.next();
             const QString table = one.captured(2).toLower();
-            if (restricted.contains(table))
-                used[table].insert(one.captured(1).section(QLatin1Char(' '), 0, 0).simplified().toUpper());
+            const QString verb = one.captured(1).section(QLatin1Char(' '), 0, 0).simplified().toUpper();
+            if (!restricted.contains(table))
+                continue;
+            used[table].insert(verb);
+            if (verb == QLatin1String("INSERT"))
+                for (const QString& column : one.captured(4).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    inserted[table].insert(column.trimmed().toLower());
         }
     }
     ASSERT_GT(files, 100);
@@ -105,8 +111,34 @@ TEST(DatabaseRoleNames, TheRuntimeRightsAreThoseOfTheProgramsStatements)
             if (right != QLatin1String("SELECT"))
                 EXPECT_TRUE(used.value(table).contains(right)) << right.toStdString() << " is granted, no statement needs it";
     }
+    // The log-in record takes the columns the log-in writes, and no row number of the writer's choosing.
+    QSet<QString> granted;
+    for (const QString& column : dbroles::runtimeInsertColumns(QStringLiteral("sys_login_log")).split(QLatin1Char(',')))
+        granted.insert(column.trimmed().toLower());
+    EXPECT_EQ(granted, inserted.value(QStringLiteral("sys_login_log")));
+    EXPECT_FALSE(granted.contains(QStringLiteral("log_id")));
+    EXPECT_EQ(dbroles::runtimeInsertColumns(QStringLiteral("inv_stock")), QString());
     EXPECT_EQ(dbroles::runtimeRights(QStringLiteral("Sys_Login_Log")), QStringLiteral("SELECT, INSERT"));
     EXPECT_EQ(dbroles::runtimeRights(QStringLiteral("inv_stock")), QStringLiteral("SELECT, INSERT, UPDATE, DELETE"));
+}
+
+// The functions the program's roles are given by name are those the schema's files make (the posting code's two
+// are the owner's): one the schema adds later and the list forgets would run for no workstation.
+TEST(DatabaseRoleNames, TheProgramsFunctionsAreThoseTheSchemaMakes)
+{
+    QSet<QString> made;
+    QDirIterator it(QStringLiteral(ERP_SOURCE_DIR "/schema"), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        static const QRegularExpression function(QStringLiteral("\\bcreate\\s+(or\\s+replace\\s+)?function\\s+(\\w+)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        for (auto m = function.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+            made.insert(m.next().captured(2).toLower());
+    }
+    const QStringList listed = dbroles::programFunctions();
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), made);
+    EXPECT_TRUE(made.contains(QStringLiteral("xround")));
 }
 
 TEST(PostingKey, EveryNewKeyIsThirtyTwoRandomBytes)

@@ -11,6 +11,8 @@
 #include "platform/db/TypedQuery.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -111,6 +113,18 @@ protected:
                                                << m_logins.back()->errorText().toStdString();
         return *m_logins.back();
     }
+    // Whether `login` may connect to `database` at all.
+    bool opens(const QString& login, const QString& database)
+    {
+        db::ConnectionSettings s = m_server;
+        s.userId = login;
+        s.osAuth = false;
+        s.database = database;
+        db::Connection c;
+        const bool opened = c.open(s);
+        EXPECT_TRUE(opened || c.errorText().contains(QStringLiteral("permission denied for database"))) << c.errorText().toStdString();
+        return opened;
+    }
     // The databases where the role owns or holds something.
     QStringList databasesOf(const QString& role)
     {
@@ -156,6 +170,30 @@ TEST_F(SharedServer, ALoginOfOneShopReadsAndWritesNothingOfAnother)
     EXPECT_EQ(all.size(), 9);
 
     const QString alice = login(QStringLiteral("alice"), r1.runtime), bob = login(QStringLiteral("bob"), rU.runtime);
+    const QString carol = login(QStringLiteral("carol"), QString());  // a login of the server, of no shop
+    // Only a shop's own logins connect to it (and the login that set it up).
+    const struct Reach {
+        QString login, database;
+        bool connects;
+    } reaches[] = {
+        {alice, one, true},  {alice, two, false},   {alice, upper, false},          {bob, upper, true},
+        {bob, one, false},   {carol, one, false},   {carol, two, false},            {m_server.userId, two, true},
+    };
+    for (const Reach& r : reaches) {
+        SCOPED_TRACE((r.login + QStringLiteral(" to ") + r.database).toStdString());
+        EXPECT_EQ(opens(r.login, r.database), r.connects);
+    }
+    for (const QString& database : {one, two, upper}) {
+        SCOPED_TRACE(database.toStdString());
+        EXPECT_FALSE(m_admin.scalar(QStringLiteral("SELECT has_database_privilege('public', ?, 'CONNECT') "
+                                                   "OR has_database_privilege('public', ?, 'TEMPORARY')"),
+                                    {database, database})
+                         .toBool());
+    }
+    // Let into another shop by hand, a login still reads and writes nothing of it.
+    for (const auto& [who, database] : {std::pair{alice, two}, std::pair{alice, upper}, std::pair{bob, one}})
+        ASSERT_TRUE(m_admin.execute(QStringLiteral("GRANT CONNECT ON DATABASE \"%1\" TO %2").arg(database, who)))
+            << m_admin.errorText().toStdString();
     struct Case {
         const char* name;
         QString login, database, role, sql;
@@ -172,10 +210,16 @@ TEST_F(SharedServer, ALoginOfOneShopReadsAndWritesNothingOfAnother)
         {"bob changes the company of the shop of his shop's name in small letters", bob, one, QString(),
          QStringLiteral("UPDATE setpt SET ptnama = 'x'"), false},
         {"bob in his shop", bob, upper, rU.runtime, QStringLiteral("UPDATE setpt SET ptnama = ptnama"), true},
-        // The log-in record and the posting-code record take rows and never lose or change one.
+        // The log-in record and the posting-code record take rows and never lose or change one; a log-in row takes
+        // the number the record gives it.
         {"a log-in row", alice, one, r1.runtime,
          QStringLiteral("INSERT INTO Sys_Login_Log (OPR, PTID, LOID, Workstation, LoginTime, Success) "
                         "VALUES ('ADMIN', 'GEN', 'K', 'ws', now(), 1)"), true},
+        {"a log-in row of a number of its own", alice, one, r1.runtime,
+         QStringLiteral("INSERT INTO Sys_Login_Log (Log_Id, OPR, PTID, LOID, Workstation, LoginTime, Success) "
+                        "VALUES (900000, 'ADMIN', 'GEN', 'K', 'ws', now(), 1)"), false},
+        {"the log-in record's numbers set back", alice, one, r1.runtime,
+         QStringLiteral("SELECT setval(pg_get_serial_sequence('sys_login_log', 'log_id'), 1)"), false},
         {"the failed log-ins taken away", alice, one, r1.runtime, QStringLiteral("DELETE FROM Sys_Login_Log WHERE Success = 0"), false},
         {"a failed log-in made a success", alice, one, r1.runtime, QStringLiteral("UPDATE Sys_Login_Log SET Success = 1"), false},
         {"the log-in record emptied", alice, one, r1.runtime, QStringLiteral("TRUNCATE Sys_Login_Log"), false},
@@ -183,6 +227,10 @@ TEST_F(SharedServer, ALoginOfOneShopReadsAndWritesNothingOfAnother)
         {"a wrong posting code written by hand", alice, one, r1.runtime,
          QStringLiteral("INSERT INTO Sys_Posting_Try (Login, CodeDay, TriedAt) VALUES ('x', current_date, now())"), false},
         {"the posting secret", alice, one, r1.runtime, QStringLiteral("SELECT * FROM Sys_PostingSecret"), false},
+        {"the wait after a wrong posting code lifted", alice, one, r1.runtime, QStringLiteral("SELECT setval('sys_posting_pause', 1)"), false},
+        {"the wait after a wrong posting code lengthened", alice, one, r1.runtime, QStringLiteral("SELECT nextval('sys_posting_pause')"), false},
+        {"the posting-code checks held up", alice, one, r1.runtime,
+         QStringLiteral("SELECT 1 FROM Sys_PostingSecret FOR UPDATE"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +267,246 @@ TEST_F(SharedServer, ALoginOfOneShopReadsAndWritesNothingOfAnother)
         db::TypedQuery asAlice(shop.settings(), {r1.reader, r1.owner});
         EXPECT_EQ(asAlice.run(QStringLiteral("SELECT opr FROM setopr"), rs), db::TypedQuery::Outcome::Done);
     }
+}
+
+// The rights a shop's roles hold on the server's functions, against those PUBLIC holds in a database the server
+// makes afresh: the SQL window's means are taken from PUBLIC inside the shop and given back to the owner and
+// runtime roles only where PUBLIC held them; the reading role holds none. A shop set up by a superuser, and one
+// an earlier set-up widened (every such function given to its roles, dblink added, PUBLIC let in, the schema's
+// functions PUBLIC's, sequences settable, the log-in record's every column), upgraded since: a workstation's
+// login reads and writes none of the server's files, imports and exports no large object, opens no dblink
+// session as another login, connects to its own shop alone, runs no function of the schema but the program's,
+// and takes the next value of a sequence without setting one.
+TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMore)
+{
+    const bool dblink = m_admin.scalar(QStringLiteral("SELECT 1 FROM pg_available_extensions WHERE name = 'dblink'")).isValid();
+    // The rights of PUBLIC in a database as the server makes one (with dblink, as the widened shop has it).
+    const QString fresh = m_tag + QStringLiteral("_fresh");
+    m_databases << fresh;
+    ASSERT_TRUE(m_admin.execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(fresh))) << m_admin.errorText().toStdString();
+    QHash<QString, bool> freshPublic;  // function: PUBLIC may run it
+    QSet<QString> means;               // the functions the SQL window's reading role must not run
+    {
+        db::Connection& f = connect(m_server.userId, fresh);
+        if (dblink)
+            ASSERT_TRUE(f.execute(QStringLiteral("CREATE EXTENSION dblink"))) << f.errorText().toStdString();
+        auto rs = f.query(QStringLiteral("SELECT CAST(CAST(p.oid AS regprocedure) AS text), has_function_privilege('public', p.oid, 'EXECUTE'), "
+                                         "(%1) FROM pg_proc p").arg(db::TypedQuery::openMeansCondition()));
+        ASSERT_TRUE(rs && rs->isOpen()) << f.errorText().toStdString();
+        for (; !rs->Eof(); rs->MoveNext()) {
+            freshPublic.insert(rs->value(0).toString(), rs->value(1).toBool());
+            if (rs->value(2).toBool())
+                means.insert(rs->value(0).toString());
+        }
+        f.close();
+    }
+    ASSERT_GT(means.size(), 20);
+    ASSERT_TRUE(freshPublic.value(QStringLiteral("set_config(text,text,boolean)"))) << "a fresh database lets PUBLIC run set_config";
+    ASSERT_FALSE(freshPublic.value(QStringLiteral("pg_read_file(text)"), true));
+
+    const QString exported = QDir::temp().filePath(m_tag + QStringLiteral("_export.txt"));
+    const struct Shop {
+        const char* name;
+        bool widened;
+    } shops[] = {{"set up by the server's superuser", false}, {"widened by an earlier set-up, upgraded", true}};
+    int i = 0;
+    for (const Shop& shop : shops) {
+        SCOPED_TRACE(shop.name);
+        const QString database = m_tag + QStringLiteral("_w%1").arg(++i);
+        QStringList said;
+        ASSERT_EQ(setUp(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+        const dbroles::Names n = dbroles::namesFor(database);
+        if (shop.widened) {
+            db::Connection& early = connect(m_server.userId, database);
+            QStringList steps;
+            if (dblink)
+                steps << QStringLiteral("CREATE EXTENSION dblink");
+            steps << QStringLiteral("DO $d$ DECLARE f regprocedure; BEGIN FOR f IN SELECT p.oid FROM pg_proc p WHERE %1 LOOP "
+                                    "EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', f); "
+                                    "EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %s, %s', f, '%2', '%3'); END LOOP; END $d$")
+                         .arg(db::TypedQuery::openMeansCondition(), n.owner, n.runtime)
+                  << QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE \"%1\" TO PUBLIC").arg(database)
+                  << QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO PUBLIC")
+                  << QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 GRANT EXECUTE ON FUNCTIONS TO PUBLIC").arg(n.owner)
+                  << QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(n.runtime)
+                  << QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA public GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO %2")
+                         .arg(n.owner, n.runtime)
+                  << QStringLiteral("GRANT INSERT ON sys_login_log TO %1").arg(n.runtime);
+            for (const QString& step : steps)
+                ASSERT_TRUE(early.execute(step)) << step.toStdString() << ": " << early.errorText().toStdString();
+            early.close();
+            said.clear();
+            ASSERT_EQ(upgrade(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+        }
+        // Each of the server's functions: the shop's roles hold at most what PUBLIC holds afresh; the window's
+        // means exactly that for the owner and runtime roles (the program keeps them), none for the reader.
+        {
+            db::Connection& su = connect(m_server.userId, database);
+            auto rs = su.query(QStringLiteral("SELECT CAST(CAST(p.oid AS regprocedure) AS text), has_function_privilege(?, p.oid, 'EXECUTE'), "
+                                              "has_function_privilege(?, p.oid, 'EXECUTE'), has_function_privilege(?, p.oid, 'EXECUTE') "
+                                              "FROM pg_proc p"),
+                               {n.owner, n.runtime, n.reader});
+            ASSERT_TRUE(rs && rs->isOpen()) << su.errorText().toStdString();
+            QStringList wrong;
+            int compared = 0;
+            for (; !rs->Eof(); rs->MoveNext()) {
+                const QString f = rs->value(0).toString();
+                if (!freshPublic.contains(f))
+                    continue;  // the shop's own, and citext's
+                ++compared;
+                const bool afresh = freshPublic.value(f), mean = means.contains(f);
+                const bool owner = rs->value(1).toBool(), runtime = rs->value(2).toBool(), reader = rs->value(3).toBool();
+                if ((owner && !afresh) || (mean && owner != afresh))
+                    wrong << n.owner + QLatin1Char(' ') + f;
+                if ((runtime && !afresh) || (mean && runtime != afresh))
+                    wrong << n.runtime + QLatin1Char(' ') + f;
+                if ((reader && !afresh) || (mean && reader))
+                    wrong << n.reader + QLatin1Char(' ') + f;
+            }
+            EXPECT_GT(compared, 2000);
+            EXPECT_EQ(wrong, QStringList{});
+            // No function of the schema is PUBLIC's but an extension's.
+            EXPECT_EQ(su.scalar(QStringLiteral("SELECT coalesce(string_agg(p.proname, ', '), '') FROM pg_proc p "
+                                               "WHERE p.pronamespace = CAST(current_schema() AS regnamespace) "
+                                               "AND has_function_privilege('public', p.oid, 'EXECUTE') AND NOT EXISTS "
+                                               "(SELECT 1 FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = 'e')"))
+                          .toString(),
+                      QString());
+            // A function the administrator makes later as the owner, that runs the text given to it, and a
+            // sequence: the runtime role takes the sequence's values.
+            for (const QString& step : {QStringLiteral("SET ROLE %1").arg(n.owner),
+                                        QStringLiteral("CREATE FUNCTION run_text(t text) RETURNS void LANGUAGE plpgsql AS "
+                                                       "$f$ BEGIN EXECUTE t; END $f$"),
+                                        QStringLiteral("CREATE SEQUENCE q_later_seq"), QStringLiteral("RESET ROLE")})
+                ASSERT_TRUE(su.execute(step)) << step.toStdString() << ": " << su.errorText().toStdString();
+            su.close();
+        }
+        // As a workstation's login of the shop.
+        const QString ws = login(QStringLiteral("ws%1").arg(i), n.runtime);
+        db::Connection& app = connect(ws, database, n.runtime);
+        struct Case {
+            const char* name;
+            QString sql;
+            bool runs;
+        };
+        QList<Case> cases{
+            {"a temporary table", QStringLiteral("CREATE TEMP TABLE q_mine (a int)"), true},
+            {"the program's functions", QStringLiteral("SELECT xround(1.25, 1), dmy(localtimestamp), isnull(NULL, 1), fc_terbilang(12), instr('ab', 'b')"), true},
+            {"the next log-in number", QStringLiteral("SELECT nextval(pg_get_serial_sequence('sys_login_log', 'log_id'))"), true},
+            {"the next value of a sequence made later", QStringLiteral("SELECT nextval('q_later_seq')"), true},
+            {"a sequence made later set", QStringLiteral("SELECT setval('q_later_seq', 100)"), false},
+            {"the log-in numbers set back", QStringLiteral("SELECT setval(pg_get_serial_sequence('sys_login_log', 'log_id'), 1)"), false},
+            {"a log-in row of a number of its own",
+             QStringLiteral("INSERT INTO Sys_Login_Log (Log_Id, OPR, LoginTime, Success) VALUES (900000, 'ADMIN', now(), 0)"), false},
+            {"the function the administrator made", QStringLiteral("SELECT run_text('reset role')"), false},
+            {"the server's file read", QStringLiteral("SELECT pg_read_file('pg_hba.conf')"), false},
+            {"the server's file read as bytes", QStringLiteral("SELECT pg_read_binary_file('pg_hba.conf')"), false},
+            {"the server's folder listed", QStringLiteral("SELECT pg_ls_dir('.')"), false},
+            {"the server's file looked at", QStringLiteral("SELECT pg_stat_file('pg_hba.conf')"), false},
+            {"the server's log folder listed", QStringLiteral("SELECT pg_ls_logdir()"), false},
+            {"the server's WAL folder listed", QStringLiteral("SELECT pg_ls_waldir()"), false},
+            {"a server's file imported", QStringLiteral("SELECT lo_import('pg_hba.conf')"), false},
+            {"a large object exported to the server's files",
+             QStringLiteral("SELECT lo_export(lo_from_bytea(0, CAST('x' AS bytea)), '%1')").arg(exported), false},
+        };
+        if (dblink && shop.widened)
+            cases.append({"a dblink session as the server's superuser",
+                          QStringLiteral("SELECT dblink_connect_u('dbname=postgres user=%1 host=%2 port=%3')")
+                              .arg(m_server.userId, db::ConnectionSettings::hostAndPort(m_server.server).first)
+                              .arg(db::ConnectionSettings::hostAndPort(m_server.server).second),
+                          false});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(app.execute(c.sql), c.runs) << app.errorText().toStdString();
+            if (!c.runs)
+                EXPECT_TRUE(app.errorText().contains(QStringLiteral("permission denied"))) << app.errorText().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(exported));
+        QFile::remove(exported);
+        // The SQL window runs the program's functions and not the administrator's.
+        db::TypedQuery window(app.settings(), {n.reader, n.owner});
+        db::Recordset rs;
+        EXPECT_EQ(window.run(QStringLiteral("SELECT xround(1.25, 1), isnull(NULL, 1)"), rs), db::TypedQuery::Outcome::Done)
+            << window.errors().value(0).description.toStdString();
+        EXPECT_EQ(window.run(QStringLiteral("SELECT run_text('reset role')"), rs), db::TypedQuery::Outcome::Failed);
+        EXPECT_TRUE(window.errors().value(0).description.contains(QStringLiteral("permission denied")))
+            << window.errors().value(0).description.toStdString();
+    }
+}
+
+// The day's posting code, asked of the database by two workstations: it answers for the server's today and the
+// day either side alone, and a wrong answer makes the next question, of either, wait the pause first, though
+// the wrong one was asked in a transaction rolled back; a question waits while another's is open. The wrong
+// answers of committed questions stay recorded.
+TEST_F(SharedServer, AWrongPostingCodeCostsTheWholeDatabaseAPause)
+{
+    const QString database = m_tag + QStringLiteral("_code");
+    QStringList said;
+    ASSERT_EQ(setUp(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+    const dbroles::Names n = dbroles::namesFor(database);
+    db::Connection& su = connect(m_server.userId, database);
+    const QDate today = QDate::fromString(su.scalar(QStringLiteral("SELECT CAST(current_date AS text)")).toString(), Qt::ISODate);
+    ASSERT_TRUE(today.isValid());
+    QString why;
+    const auto codeOf = [&](int days) { return dbroles::postingCodeFor(su, today.addDays(days), &why); };
+    const QString code = codeOf(0);
+    ASSERT_EQ(code.size(), 8) << why.toStdString();
+    db::Connection* ws[] = {&connect(login(QStringLiteral("pa"), n.runtime), database, n.runtime),
+                            &connect(login(QStringLiteral("pb"), n.runtime), database, n.runtime)};
+    const int pause = dbroles::postingTryPauseMs();
+    ASSERT_GE(pause, 1000);
+    const struct Case {
+        const char* name;
+        int session;
+        int day;         // of the question, from the server's today
+        QString entry;
+        bool rolledBack;  // asked in a transaction rolled back afterwards
+        bool accepted;
+    } cases[] = {
+        {"the day's code", 0, 0, code, false, true},
+        {"in small letters", 0, 0, code.toLower(), false, false},
+        {"the day's code at the other workstation", 1, 0, code, false, true},
+        {"seven letters of it", 1, 0, code.left(7), false, false},
+        {"the code of the day after tomorrow, rolled back", 0, 2, codeOf(2), true, false},
+        {"the day's code after the rolled-back wrong one", 1, 0, code, false, true},
+        {"the code of a day 400 days ahead", 1, 400, codeOf(400), false, false},
+        {"the code of the day before", 0, -1, codeOf(-1), false, true},
+        {"the code of the day before yesterday", 0, -2, codeOf(-2), false, false},
+        {"the code of tomorrow", 1, 1, codeOf(1), false, true},
+    };
+    bool lastWrong = false;
+    int recorded = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Connection& cnn = *ws[c.session];
+        if (c.rolledBack)
+            ASSERT_TRUE(cnn.beginTrans());
+        QElapsedTimer clock;
+        clock.start();
+        bool failed = true;
+        EXPECT_EQ(dbroles::postingCodeAccepted(cnn, c.entry, today.addDays(c.day), &failed), c.accepted);
+        const qint64 took = clock.elapsed();
+        EXPECT_FALSE(failed) << cnn.errorText().toStdString();
+        if (c.rolledBack)
+            cnn.rollbackTrans();
+        if (lastWrong)
+            EXPECT_GE(took, pause - 200);
+        else
+            EXPECT_LT(took, pause * 8 / 10);
+        lastWrong = !c.accepted;
+        recorded += !c.accepted && !c.rolledBack;
+    }
+    EXPECT_EQ(su.scalar(QStringLiteral("SELECT count(*) FROM Sys_Posting_Try")).toInt(), recorded);
+
+    // A question waits while another workstation's is open: its transaction holds the turn.
+    ASSERT_TRUE(ws[0]->beginTrans());
+    EXPECT_TRUE(dbroles::postingCodeAccepted(*ws[0], code, today));
+    ASSERT_TRUE(ws[1]->execute(QStringLiteral("SET lock_timeout = 300")));
+    bool failed = false;
+    EXPECT_FALSE(dbroles::postingCodeAccepted(*ws[1], code, today, &failed));
+    EXPECT_TRUE(failed);
+    ws[0]->rollbackTrans();
+    EXPECT_TRUE(dbroles::postingCodeAccepted(*ws[1], code, today));
 }
 
 // A role of the names a new database would get that is there already and not of that database: the set-up
