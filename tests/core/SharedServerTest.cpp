@@ -305,16 +305,28 @@ TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMor
     ASSERT_FALSE(freshPublic.value(QStringLiteral("pg_read_file(text)"), true));
 
     const QString exported = QDir::temp().filePath(m_tag + QStringLiteral("_export.txt"));
+    // A login that may make databases and roles but is no superuser: the window's means stay PUBLIC's (the set-up
+    // says so), all the rest is as the superuser's set-up makes it.
+    const QString maker = m_tag + QStringLiteral("_maker");
+    m_roles << maker;
+    ASSERT_TRUE(m_admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB CREATEROLE").arg(maker))) << m_admin.errorText().toStdString();
     const struct Shop {
         const char* name;
         bool widened;
-    } shops[] = {{"set up by the server's superuser", false}, {"widened by an earlier set-up, upgraded", true}};
+        QString login;  // of the set-up; empty: the server's superuser
+    } shops[] = {{"set up by the server's superuser", false, QString()},
+                 {"widened by an earlier set-up, upgraded", true, QString()},
+                 {"set up by a login that may create roles", false, maker}};
     int i = 0;
     for (const Shop& shop : shops) {
         SCOPED_TRACE(shop.name);
         const QString database = m_tag + QStringLiteral("_w%1").arg(++i);
         QStringList said;
-        ASSERT_EQ(setUp(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(setUp(database, &said, shop.login), 0) << said.join(QLatin1Char('\n')).toStdString();
+        // Only a superuser takes the window's means from PUBLIC.
+        const bool closed = shop.login.isEmpty();
+        EXPECT_EQ(said.join(QLatin1Char('\n')).contains(QStringLiteral("Only a superuser can take")), !closed)
+            << said.join(QLatin1Char('\n')).toStdString();
         const dbroles::Names n = dbroles::namesFor(database);
         if (shop.widened) {
             db::Connection& early = connect(m_server.userId, database);
@@ -360,7 +372,7 @@ TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMor
                     wrong << n.owner + QLatin1Char(' ') + f;
                 if ((runtime && !afresh) || (mean && runtime != afresh))
                     wrong << n.runtime + QLatin1Char(' ') + f;
-                if ((reader && !afresh) || (mean && reader))
+                if ((reader && !afresh) || (mean && closed && reader))
                     wrong << n.reader + QLatin1Char(' ') + f;
             }
             EXPECT_GT(compared, 2000);
@@ -426,6 +438,10 @@ TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMor
         // The SQL window runs the program's functions and not the administrator's.
         db::TypedQuery window(app.settings(), {n.reader, n.owner});
         db::Recordset rs;
+        if (!closed) {
+            EXPECT_EQ(window.run(QStringLiteral("SELECT xround(1.25, 1)"), rs), db::TypedQuery::Outcome::OpenMeans);
+            continue;
+        }
         EXPECT_EQ(window.run(QStringLiteral("SELECT xround(1.25, 1), isnull(NULL, 1)"), rs), db::TypedQuery::Outcome::Done)
             << window.errors().value(0).description.toStdString();
         EXPECT_EQ(window.run(QStringLiteral("SELECT run_text('reset role')"), rs), db::TypedQuery::Outcome::Failed);
