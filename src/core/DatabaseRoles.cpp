@@ -439,7 +439,7 @@ bool dropSharedReader(db::Connection& cnn, const QString& schema, QString* why)
 // session set. It answers one question of the database at a time (they queue on the secret's row, which no
 // other role may lock), and a wrong answer makes the next question, whoever asks it, wait a pause first. The
 // moment the wait ends is kept in a sequence of the owner's, which a rollback does not set back, and the wait
-// comes before the answer, so that ending a question early tells nothing. So a day holds at most 86,400 / pause
+// comes before the answer it delays, so that ending a question early learns nothing. So a day holds at most 86,400 / pause
 // wrong answers (one a second: 86,401), and a day's code is asked for on three days at most: some 260,000
 // tries against 32^8 (about 1.1 * 10^12) codes, a chance of about one in four million of finding it.
 bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schema, QString* why)
