@@ -1,8 +1,9 @@
 // Several shops, each a database set up by erp-setup on one PostgreSQL server: the roles the set-up makes are
-// each of one database only, so that a workstation's login of one shop reads and writes nothing of another, a
-// name that differs from another only in letter case gets roles of its own, the runtime role cannot change or
-// take away the log-in record, the SQL window's reading role runs no function that would take it past reading,
-// and an upgrade by the server's superuser gives a database set up without roles its own.
+// each of one database only, so that a workstation's login of one shop connects to no other, a name that differs
+// from another only in letter case gets roles of its own, the runtime role cannot change or take away the log-in
+// record, the SQL window's reading role runs no function that would take it past reading, the shop's roles hold
+// no more of the server's functions than a fresh database gives, a wrong posting code costs the whole database a
+// pause, and an upgrade by the server's superuser gives a database set up without roles its own.
 #include "core/DatabaseRoles.h"
 #include "core/SettingsFile.h"
 #include "core/SetupCommand.h"
