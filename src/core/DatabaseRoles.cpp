@@ -334,6 +334,32 @@ bool closeDatabase(db::Connection& cnn, const Names& n, bool superuser, QString*
     return true;
 }
 
+// The shop's schema: PUBLIC creates nothing there (a server of an older version lets it by default), so that no
+// workstation's login makes a function or operator beside the program's, which a function of the owner's that
+// runs with the schema on its path (the posting-code check) could take for the server's own. Only the schema's
+// owner or a superuser may: for another login *note says so.
+bool closeSchema(db::Connection& cnn, bool superuser, QString* why, QString* note)
+{
+    const auto rs = cnn.query(QStringLiteral("SELECT quote_ident(s.nspname), has_schema_privilege('public', s.oid, 'CREATE'), "
+                                             "pg_has_role(session_user, s.nspowner, 'MEMBER') "
+                                             "FROM pg_namespace s WHERE s.oid = CAST(current_schema() AS regnamespace)"));
+    if (!rs || !rs->isOpen() || rs->Eof())
+        return failed(cnn, why, QStringLiteral("The rights on the schema cannot be read"));
+    const QString schema = rs->value(0).toString();
+    if (!rs->value(1).toBool())
+        return true;
+    if (!superuser && !rs->value(2).toBool()) {
+        if (note)
+            *note += (note->isEmpty() ? QString() : QStringLiteral(" "))
+                     + QStringLiteral("Only the schema's owner or a superuser can keep the server's logins from creating in the "
+                                      "schema %1: they may until one of them runs erp-setup --upgrade.").arg(schema);
+        return true;
+    }
+    if (!cnn.execute(QStringLiteral("REVOKE CREATE ON SCHEMA %1 FROM PUBLIC").arg(schema)))
+        return failed(cnn, why, QStringLiteral("The schema %1 cannot be kept to its owner").arg(schema));
+    return true;
+}
+
 // The schema's functions: none is PUBLIC's, neither those there now (the program's, given by name to its roles,
 // and any an administrator made) nor those the owner makes later. An extension's functions stay as the extension
 // made them. A login that is no superuser cannot take a function of another owner's: *note names it.
@@ -439,7 +465,10 @@ bool dropSharedReader(db::Connection& cnn, const QString& schema, QString* why)
 // session set. It answers one question of the database at a time (they queue on the secret's row, which no
 // other role may lock), and a wrong answer makes the next question, whoever asks it, wait a pause first. The
 // moment the wait ends is kept in a sequence of the owner's, which a rollback does not set back, and the wait
-// comes before the answer it delays, so that ending a question early learns nothing. So a day holds at most 86,400 / pause
+// comes before the answer it delays, so that ending a question early learns nothing. Each question sets the next
+// one's wait before its code is compared, and a right code gives the wait back: a question stopped (cancelled, or
+// cut by its statement's time limit) between the comparison and its answer has cost the pause all the same, so
+// that no timing of a cancel gets a wrong answer told without it. So a day holds at most 86,400 / pause
 // wrong answers (one a second: 86,401), and a day's code is asked for on three days at most: some 260,000
 // tries against 32^8 (about 1.1 * 10^12) codes, a chance of about one in four million of finding it.
 bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schema, QString* why)
@@ -467,10 +496,11 @@ bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schem
         "  SELECT least(%3, last_value - CAST(floor(extract(epoch FROM clock_timestamp()) * 1000) AS bigint)) INTO waits "
         "  FROM Sys_Posting_Pause; "
         "  IF waits > 0 THEN PERFORM pg_sleep(waits / 1000.0); END IF; "
+        "  PERFORM setval('Sys_Posting_Pause', CAST(floor(extract(epoch FROM clock_timestamp()) * 1000) AS bigint) + %3); "
         "  IF d BETWEEN current_date - 1 AND current_date + 1 AND coalesce(code = erp_posting_code(d), false) THEN "
+        "    PERFORM setval('Sys_Posting_Pause', CAST(floor(extract(epoch FROM clock_timestamp()) * 1000) AS bigint)); "
         "    RETURN true; "
         "  END IF; "
-        "  PERFORM setval('Sys_Posting_Pause', CAST(floor(extract(epoch FROM clock_timestamp()) * 1000) AS bigint) + %3); "
         "  INSERT INTO Sys_Posting_Try (Login, CodeDay, TriedAt) VALUES (session_user, coalesce(d, current_date), now()); "
         "  RETURN false; "
         "END $f$").arg(schema, zone).arg(kPostingTryPauseMs);
@@ -723,7 +753,7 @@ bool grantAll(db::Connection& cnn, QString* why, QString* note)
                 return false;
         }
         return joinRoles(cnn, n, power->superuser, schema, why) && closeReaderMeans(cnn, n, power->superuser, why, note)
-               && closeDatabase(cnn, n, power->superuser, why, note);
+               && closeDatabase(cnn, n, power->superuser, why, note) && closeSchema(cnn, power->superuser, why, note);
     });
     if (!roles)
         return false;

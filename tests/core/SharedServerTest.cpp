@@ -273,11 +273,11 @@ TEST_F(SharedServer, ALoginOfOneShopReadsAndWritesNothingOfAnother)
 // The rights a shop's roles hold on the server's functions, against those PUBLIC holds in a database the server
 // makes afresh: the SQL window's means are taken from PUBLIC inside the shop and given back to the owner and
 // runtime roles only where PUBLIC held them; the reading role holds none. A shop set up by a superuser, and one
-// an earlier set-up widened (every such function given to its roles, dblink added, PUBLIC let in, the schema's
-// functions PUBLIC's, sequences settable, the log-in record's every column), upgraded since: a workstation's
-// login reads and writes none of the server's files, imports and exports no large object, opens no dblink
-// session as another login, connects to its own shop alone, runs no function of the schema but the program's,
-// and takes the next value of a sequence without setting one.
+// an earlier set-up widened (every such function given to its roles, dblink added, PUBLIC let in and let create
+// in the schema, the schema's functions PUBLIC's, sequences settable, the log-in record's every column), upgraded
+// since: a workstation's login reads and writes none of the server's files, imports and exports no large object,
+// opens no dblink session as another login, connects to its own shop alone, runs no function of the schema but
+// the program's, creates none there, and takes the next value of a sequence without setting one.
 TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMore)
 {
     const bool dblink = m_admin.scalar(QStringLiteral("SELECT 1 FROM pg_available_extensions WHERE name = 'dblink'")).isValid();
@@ -339,6 +339,7 @@ TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMor
                                     "EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %s, %s', f, '%2', '%3'); END LOOP; END $d$")
                          .arg(db::TypedQuery::openMeansCondition(), n.owner, n.runtime)
                   << QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE \"%1\" TO PUBLIC").arg(database)
+                  << QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC")
                   << QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO PUBLIC")
                   << QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 GRANT EXECUTE ON FUNCTIONS TO PUBLIC").arg(n.owner)
                   << QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(n.runtime)
@@ -412,6 +413,9 @@ TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMor
             {"a log-in row of a number of its own",
              QStringLiteral("INSERT INTO Sys_Login_Log (Log_Id, OPR, LoginTime, Success) VALUES (900000, 'ADMIN', now(), 0)"), false},
             {"the function the administrator made", QStringLiteral("SELECT run_text('reset role')"), false},
+            // One the posting-code check would take for the server's own (the schema is on its path).
+            {"a function made beside the program's",
+             QStringLiteral("CREATE FUNCTION pg_sleep(numeric) RETURNS void LANGUAGE sql AS 'SELECT'"), false},
             {"the server's file read", QStringLiteral("SELECT pg_read_file('pg_hba.conf')"), false},
             {"the server's file read as bytes", QStringLiteral("SELECT pg_read_binary_file('pg_hba.conf')"), false},
             {"the server's folder listed", QStringLiteral("SELECT pg_ls_dir('.')"), false},
@@ -453,8 +457,8 @@ TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMor
 
 // The day's posting code, asked of the database by two workstations: it answers for the server's today and the
 // day either side alone, and a wrong answer makes the next question, of either, wait the pause first, though
-// the wrong one was asked in a transaction rolled back; a question waits while another's is open. The wrong
-// answers of committed questions stay recorded.
+// the wrong one was asked in a transaction rolled back, or stopped before its answer; a question waits while
+// another's is open. The wrong answers of committed questions stay recorded.
 TEST_F(SharedServer, AWrongPostingCodeCostsTheWholeDatabaseAPause)
 {
     const QString database = m_tag + QStringLiteral("_code");
@@ -524,6 +528,34 @@ TEST_F(SharedServer, AWrongPostingCodeCostsTheWholeDatabaseAPause)
     EXPECT_TRUE(failed);
     ws[0]->rollbackTrans();
     EXPECT_TRUE(dbroles::postingCodeAccepted(*ws[1], code, today));
+
+    // A question stopped by its time limit while its code is compared (the comparison made slow here by hand) has
+    // cost the next question the pause all the same: no cancel, however timed, tells a wrong code without it.
+    const auto slow = [&](bool on) {
+        const QStringList steps = on ? QStringList{QStringLiteral("SET ROLE %1").arg(n.owner),
+                                                   QStringLiteral("ALTER FUNCTION erp_posting_code(date) RENAME TO erp_posting_code_at_once"),
+                                                   QStringLiteral("CREATE FUNCTION erp_posting_code(d date) RETURNS text LANGUAGE plpgsql AS "
+                                                                  "$f$ BEGIN PERFORM pg_sleep(2); RETURN erp_posting_code_at_once(d); END $f$"),
+                                                   QStringLiteral("RESET ROLE")}
+                                     : QStringList{QStringLiteral("SET ROLE %1").arg(n.owner), QStringLiteral("DROP FUNCTION erp_posting_code(date)"),
+                                                   QStringLiteral("ALTER FUNCTION erp_posting_code_at_once(date) RENAME TO erp_posting_code"),
+                                                   QStringLiteral("RESET ROLE")};
+        for (const QString& step : steps)
+            ASSERT_TRUE(su.execute(step)) << step.toStdString() << ": " << su.errorText().toStdString();
+    };
+    slow(true);
+    ASSERT_TRUE(ws[0]->execute(QStringLiteral("SET statement_timeout = 300")));
+    QElapsedTimer clock;
+    clock.start();
+    failed = false;
+    EXPECT_FALSE(dbroles::postingCodeAccepted(*ws[0], QStringLiteral("AAAAAAAA"), today, &failed));
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(ws[0]->errorText().contains(QStringLiteral("statement timeout"))) << ws[0]->errorText().toStdString();
+    ASSERT_TRUE(ws[0]->execute(QStringLiteral("RESET statement_timeout")));
+    slow(false);
+    EXPECT_TRUE(dbroles::postingCodeAccepted(*ws[1], code, today));
+    EXPECT_GE(clock.elapsed(), pause - 100);
+    EXPECT_EQ(su.scalar(QStringLiteral("SELECT count(*) FROM Sys_Posting_Try")).toInt(), recorded);
 }
 
 // A role of the names a new database would get that is there already and not of that database: the set-up
