@@ -23,8 +23,8 @@ class Connection;
 //   them from PUBLIC there and gives back to the owner and runtime roles only what PUBLIC held in a database as
 //   the server makes one: never the server's file, large-object import and export or dblink_connect_u).
 // Only these three roles (and the login that set the database up) connect to the database: PUBLIC neither
-// connects nor makes temporary tables there. No function of the schema is PUBLIC's, nor one its owner makes
-// later: the program's own are given to the runtime and reading roles by name.
+// connects nor makes temporary tables there, nor creates anything in the schema. No function of the schema is
+// PUBLIC's, nor one its owner makes later: the program's own are given to the runtime and reading roles by name.
 // Roles are the server's, shared by all its databases: the base is the database's name when that is a plain
 // lower-case name short enough, otherwise its name folded to such a name, cut, and followed by a digest of the
 // exact name, so that "inv_3" and "INV_3" never share a role. Every role the set-up makes carries the name of its
