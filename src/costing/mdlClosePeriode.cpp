@@ -10,6 +10,7 @@
 #include "costing/mdlSysFlow.h"
 #include "masters/partners/BalanceBuilder.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <QDebug>
@@ -152,9 +153,12 @@ void carryBalances(const CarrySide& c, const QDate& closeDate)
 void writeJournal(const QString& number, const QDate& day, const QString& text, const QString& debitAccount,
                   const QString& creditAccount, double amount)
 {
-    exec(QStringLiteral("DELETE FROM v_GLJURNAL WHERE PTID = ? AND LOID = ? AND GLNOTA = ? AND EXISTS (SELECT 1 FROM v_GLNOTA b"
+    // the lines by their number as the lines' index keeps it (folded on PostgreSQL)
+    const db::Dialect& d = oCnn->dialect();
+    exec(QStringLiteral("DELETE FROM v_GLJURNAL WHERE PTID = ? AND LOID = ? AND %1 = %2 AND EXISTS (SELECT 1 FROM v_GLNOTA b"
                         " WHERE b.PTID = v_GLJURNAL.PTID AND b.LOID = v_GLJURNAL.LOID AND b.GLNOTA = v_GLJURNAL.GLNOTA"
-                        " AND b.GLTRANS = ?)"),
+                        " AND b.GLTRANS = ?)")
+             .arg(d.foldedOrder(QStringLiteral("GLNOTA")), d.foldedOrder(QStringLiteral("?"))),
          {sPTID, sLOID, number, kModule});
     exec(QStringLiteral("DELETE FROM v_GLNOTA WHERE PTID = ? AND LOID = ? AND GLNOTA = ? AND GLTRANS = ?"),
          {sPTID, sLOID, number, kModule});

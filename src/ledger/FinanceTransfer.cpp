@@ -1,6 +1,7 @@
 #include "ledger/FinanceTransfer.h"
 
 #include "core/Globals.h"
+#include "ledger/LedgerSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
@@ -66,9 +67,9 @@ QList<Statement> statements(TransferKind kind, const QString& d, const QDate& fr
              journals},
             {QStringLiteral("INSERT INTO %1.GLJurnal (PTID, ComId, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)"
                             " SELECT a.PTID, a.LOID, a.GLNOTA, a.GLNOACC, a.GLDEBET, a.GLKREDIT, a.GLKET FROM v_GLJURNAL a"
-                            " INNER JOIN v_GLNOTA b ON (a.PTID=b.PTID AND a.LOID=b.LOID AND a.GLNOTA=b.GLNOTA)"
+                            " INNER JOIN v_GLNOTA b ON (a.PTID=b.PTID AND a.LOID=b.LOID AND %3)"
                             " WHERE b.GLTGL>=? AND b.GLTGL<=? AND a.PTID=? AND b.GLTRANS%2 ORDER BY a.SeqNo")
-                 .arg(d, modules),
+                 .arg(d, modules, sameNumber(QStringLiteral("a.GLNOTA"), QStringLiteral("b.GLNOTA"))),
              journals},
         };
     }
@@ -200,9 +201,9 @@ QStringList sharedJournalNumbers(const QDate& from, const QDate& to, bool* ok)
     const QString modules = moduleList();
     auto rs = oCnn->query(QStringLiteral("SELECT DISTINCT a.GLNOTA FROM v_GLNOTA a WHERE a.PTID=? AND a.GLTGL>=?"
                                          " AND a.GLTGL<=? AND a.GLTRANS%1 AND EXISTS (SELECT 1 FROM v_GLNOTA b"
-                                         " WHERE b.PTID=a.PTID AND b.GLNOTA=a.GLNOTA AND b.LOID<>a.LOID"
+                                         " WHERE b.PTID=a.PTID AND %2 AND b.LOID<>a.LOID"
                                          " AND b.GLTRANS%1) ORDER BY a.GLNOTA")
-                              .arg(modules),
+                              .arg(modules, sameNumber(QStringLiteral("b.GLNOTA"), QStringLiteral("a.GLNOTA"))),
                           {sPTID, from, to});
     QStringList numbers;
     if (!rs->isOpen())

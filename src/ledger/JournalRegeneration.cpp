@@ -221,7 +221,8 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
                 findStale();
             if (anyStale) {
                 LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-                lines.scope(QString()) << " and GLNOTA IN (SELECT h.GLNOTA FROM v_GLNOTA h WHERE";
+                lines.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << " IN (SELECT "
+                                       << foldedNumber(QStringLiteral("h.GLNOTA")) << " FROM v_GLNOTA h WHERE";
                 lines.scope(QStringLiteral("h."));
                 inRange(lines, "h.");
                 stale(lines, "h.");
@@ -261,7 +262,8 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             // key from the headers in the range: the sweep after it then only has the lines left without a
             // header before the run to find, instead of probing a header for every line being removed.
             LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-            lines.scope(QString()) << " and GLNOTA IN (SELECT b.GLNOTA FROM v_GLNOTA b WHERE";
+            lines.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << " IN (SELECT "
+                                   << foldedNumber(QStringLiteral("b.GLNOTA")) << " FROM v_GLNOTA b WHERE";
             lines.scope(QStringLiteral("b."));
             inRange(lines, "b.");
             lines << ")";
