@@ -147,11 +147,17 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             LedgerSql::refuse(oCnn->errorText());
 
         // The location's journals of the kind in the range ("the range's journals"), with their lines.
+        // (by the headers' index by module: on PostgreSQL the company and module id compared folded)
         const auto inRange = [&](LedgerSql& q, const char* alias) {
+            const QString a = QLatin1String(alias);
             q << " and " << alias << "GLTGL>=";
             q.bind(from) << " and " << alias << "GLTGL<=";
-            q.bind(to) << " and " << alias << "GLTRANS=";
-            q.bind(k.module);
+            q.bind(to) << " and " << foldedCode(a + QStringLiteral("GLTRANS")) << "=";
+            q.bindNumber(k.module);
+            if (oCnn->backend() == db::Backend::PostgreSQL) {
+                q << " and " << foldedCode(a + QStringLiteral("PTID")) << "=";
+                q.bindNumber(sPTID);
+            }
         };
         // Each line of the location probes its header by the whole key (one look-up in the headers' primary
         // key per line, on both backends, whatever the planner knows of the tables). A NOT IN over the

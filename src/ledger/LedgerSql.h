@@ -78,6 +78,9 @@ private:
 QString foldedNumber(const QString& expression);
 // "<journalNumber>=<other>" compared as foldedNumber keeps both: the same rows as the columns' own comparison.
 QString sameNumber(const QString& journalNumber, const QString& other);
+// A header's company or module id (v_GLNOTA.PTID, GLTRANS) as the headers' index by module keeps it: folded as
+// foldedNumber folds.
+inline QString foldedCode(const QString& expression) { return foldedNumber(expression); }
 
 // db::withoutNestedLoops for the ledger's statements, whose failures throw (refuse).
 void withoutNestedLoops(const std::function<void()>& statements);

@@ -14,8 +14,13 @@ CREATE TABLE IF NOT EXISTS v_GLNOTA (
     GLTRANS VARCHAR(30),
     PRIMARY KEY (PTID, LOID, GLNOTA)
 );
--- regeneration, reopening and transfer select journals by module id and date range
+-- regeneration, reopening and transfer select journals by module id and date range; on PostgreSQL the company and
+-- module id kept folded (as the index by number below keeps the number), found by their folded texts
+-- (ledger::foldedCode)
+-- only: sqlite
 CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_trans ON v_GLNOTA (PTID, GLTRANS, GLTGL);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_module ON v_GLNOTA ((lower(CAST(PTID AS TEXT))), (lower(CAST(GLTRANS AS TEXT))), GLTGL);
 -- a number looked for at every location of a company (the transfer's clash check); the number first, so that
 -- writing a header compares the company's code only where two numbers are equal. On PostgreSQL the number is
 -- kept folded to lower case (as citext compares it, Dialect::foldedOrder): each comparison of an insert is one

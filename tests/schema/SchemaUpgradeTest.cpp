@@ -606,8 +606,8 @@ TEST_P(SchemaUpgradeTest, JournalIndexesPutTheNumberFirst)
     expectCatalogOfNewDatabase();
 }
 
-// On PostgreSQL the journal tables' indexes by number keep the number folded to lower case (level 48); SQLite
-// keeps its own. A journal is still found by its number in any case, through the folded index, and the upgraded
+// On PostgreSQL the journal tables' indexes by number keep the number folded to lower case, and the headers' by
+// module the company and module id (level 48); SQLite keeps its own. A journal is still found by its number in any case, through the folded index, and the upgraded
 // catalog equals a new database's.
 TEST_P(SchemaUpgradeTest, JournalIndexesKeepTheNumberFolded)
 {
@@ -619,7 +619,7 @@ TEST_P(SchemaUpgradeTest, JournalIndexesKeepTheNumberFolded)
     const auto indexes = [&](const char* table) {
         const std::string keys = readCatalog(old())[std::string("keys ") + table];
         QStringList out;
-        const QRegularExpression name(QStringLiteral("\\b(ix_v_gl[a-z]+_(number|folded))\\b"));
+        const QRegularExpression name(QStringLiteral("\\b(ix_v_gl[a-z]+_(number|folded|trans|module))\\b"));
         for (const QString& line : QString::fromStdString(keys).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const auto n = name.match(line);
             if (!n.hasMatch())
@@ -632,6 +632,7 @@ TEST_P(SchemaUpgradeTest, JournalIndexesKeepTheNumberFolded)
     };
     const QStringList linesBefore = indexes("v_gljurnal"), headersBefore = indexes("v_glnota");
     ASSERT_EQ(linesBefore.size(), 1);
+    ASSERT_EQ(headersBefore.size(), 2);
     ASSERT_TRUE(linesBefore.first().startsWith(QLatin1String("ix_v_gljurnal_number:"))) << str(linesBefore.first());
     ASSERT_TRUE(old().executeScript(QStringLiteral(
         "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTRANS) VALUES ('GEN', 'K', 'SJ-1', 'INV_JUAL');\n"
@@ -643,7 +644,9 @@ TEST_P(SchemaUpgradeTest, JournalIndexesKeepTheNumberFolded)
         if (postgres) {
             EXPECT_EQ(indexes("v_gljurnal"),
                       QStringList{QStringLiteral("ix_v_gljurnal_folded: (lower((glnota)::text),ptid,loid)")});
-            EXPECT_EQ(indexes("v_glnota"), QStringList{QStringLiteral("ix_v_glnota_folded: (lower((glnota)::text),ptid)")});
+            EXPECT_EQ(indexes("v_glnota"),
+                      (QStringList{QStringLiteral("ix_v_glnota_folded: (lower((glnota)::text),ptid)"),
+                                   QStringLiteral("ix_v_glnota_module: (lower((ptid)::text),lower((gltrans)::text),gltgl)")}));
         } else {
             EXPECT_EQ(indexes("v_gljurnal"), linesBefore);
             EXPECT_EQ(indexes("v_glnota"), headersBefore);
