@@ -302,14 +302,7 @@ void JurnalPenutup(const QDate& closeDate)
 
 void CloseStock(const QDate&)
 {
-    // What is left becomes the opening and the movements are cleared, in one pass (every right-hand side reads
-    // the row as it was); a layer without movements is left as it is, since the pass would not change it.
-    exec(QStringLiteral("UPDATE Inv_FIFO SET InitQty = COALESCE(InitQty, 0) + COALESCE(InQty, 0) - COALESCE(OutQty, 0),"
-                        " InitBal = COALESCE(InitBal, 0) + COALESCE(Total, 0) - COALESCE(OutBal, 0),"
-                        " InQty = 0, OutQty = 0, Total = 0, OutBal = 0 WHERE PTID = ? AND LOID = ?"
-                        " AND (InitQty IS NULL OR InitBal IS NULL OR COALESCE(InQty, 1) <> 0 OR COALESCE(OutQty, 1) <> 0"
-                        " OR COALESCE(Total, 1) <> 0 OR COALESCE(OutBal, 1) <> 0)"),
-         {sPTID, sLOID});
+    rollLayersForward();
     exec(QStringLiteral("DELETE FROM Inv_FIFO WHERE PTID = ? AND LOID = ? AND COALESCE(InitQty, 0) = 0"), {sPTID, sLOID});
 }
 
@@ -349,6 +342,9 @@ bool TutupPeriode(const QString& period)
         return false;
     }
     clock.mark("replay up to the close date");
+    // the replay's own phases, under its step
+    for (const ReplayPhase& p : lastReplayPhases())
+        g_closePhases.append({QStringLiteral("  ") + p.name, p.seconds});
     QString label;
     return runSteps(tx, label, kClose, clock, [&](Progress& progress) {
         label = QStringLiteral("Jurnal-");
