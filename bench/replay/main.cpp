@@ -22,7 +22,9 @@
 // statement seen in the server's sessions, drawn out linearly to 2,000,000 lines (bar: half the 90 s statement
 // time-out).
 //
-// With both backends the first replay on PostgreSQL may take at most 2.5 times SQLite's of the same run.
+// With both backends the first replay on PostgreSQL may take at most 2.5 times SQLite's of the same run. On
+// PostgreSQL the whole first replay may take at most 2.5 times the floor, and its reading and writing (the
+// phases the floor leaves out taken away) at most 3 times on both backends.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --lines N (100000), --part N (documents per part of the replay,
@@ -82,6 +84,8 @@ namespace {
 
 // The first replay on PostgreSQL against SQLite's of the same run, at most.
 constexpr double kPgOverSqlite = 2.5;
+// The whole first replay on PostgreSQL against its floor of the same run.
+constexpr double kWholeOverFloor = 2.5;
 
 constexpr int kProducts = 5000;
 constexpr int kWarehouses = 3;
@@ -623,15 +627,20 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     const int layers = cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO where InitQty = 0")).toInt();
     const int updates = 2 * size.outgoing + size.costWrites;
     const double base = floor(cnn, layers, updates);
-    // The bar compares the replay's reading and writing with the floor's: the rest (its phases the floor leaves
-    // out) is printed beside it, with the whole replay's ratio.
+    // Two bars against the floor: the replay's reading and writing (its phases the floor leaves out taken
+    // away), and on PostgreSQL the whole replay, whose phases the floor leaves out must not hide where the time
+    // goes. SQLite's floor writes one row a statement, prepared once, and is no measure of the whole replay there.
+    const bool postgres = cnn.backend() == db::Backend::PostgreSQL;
     const double ratio = replay / base;
     const double ioRatio = (replay - leftOut) / base;
-    std::printf("%-10s %d lines: replay %.2f s (%.2f s of it work the floor leaves out), floor %.2f s, ratio %.1f;"
-                " reading and writing %.2f s, ratio %.1f (bar 3.0) %s\n",
-                name, size.lines, replay, leftOut, base, ratio, replay - leftOut, ioRatio, ioRatio <= 3.0 ? "ok" : "MISSED");
+    const bool wholeOk = !postgres || ratio <= kWholeOverFloor;
+    std::printf("%-10s %d lines: replay %.2f s (%.2f s of it work the floor leaves out), floor %.2f s; the whole replay"
+                " %.2f x the floor%s; reading and writing %.2f s, %.2f x the floor (bar 3.0) %s\n",
+                name, size.lines, replay, leftOut, base, ratio,
+                postgres ? (wholeOk ? " (bar 2.5) ok" : " (bar 2.5) MISSED") : "", replay - leftOut, ioRatio,
+                ioRatio <= 3.0 ? "ok" : "MISSED");
     std::fflush(stdout);
-    bool ok = ioRatio <= 3.0 && memoryOk && quarter;
+    bool ok = ioRatio <= 3.0 && wholeOk && memoryOk && quarter;
     if (withClose)
         ok = closeAndReopen(cnn, name, cnn.backend() == db::Backend::SQLite ? 2.0 : 4.0, size.lines, replay) && ok;
     oCnn = nullptr;
