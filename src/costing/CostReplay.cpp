@@ -707,7 +707,7 @@ void rollLayersForward()
     // side reads the row as it was); a layer without movements is left as it is, since the pass would not change
     // it. The rows go in ranges of their numbers, so that no statement grows with the location's layers (each
     // stays far within a statement's time limit however many months the location holds).
-    constexpr qint64 kRange = 20000;
+    constexpr qint64 kRange = 5000;
     auto bounds = query(QStringLiteral("select min(SeqNo) as lo, max(SeqNo) as hi from Inv_FIFO where PTID = ? and LOID = ?"),
                         {sPTID, sLOID});
     bounds->MoveFirst();
