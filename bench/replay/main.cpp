@@ -9,8 +9,8 @@
 //
 // Then it closes the month and reopens it: the close (which replays up to the month's end inside its own
 // transaction) may add at most 2 s on SQLite and 4 s on PostgreSQL to a replay up to the month's end alone, and
-// the reopen may take at most as long as the replay to the month's end and the first replay of the same run
-// together: it restores the layers from the snapshot and replays the running month in the same transaction, a
+// the reopen may take at most as long as the replay to the month's end, the close's allowance (2 s, 4 s) and the
+// first replay of the same run together: it restores the layers from the snapshot and replays the running month in the same transaction, a
 // replay that writes every layer of the month anew (the close rolled them forward into carried layers, which the
 // restore replaces), as the first replay does. The snapshot the replay alone keeps is deleted before the
 // close, which then writes it whole as after the operator's replay; the close's and the reopen's steps are printed.
@@ -565,12 +565,13 @@ bool closeAndReopen(db::Connection& cnn, const char* name, double addBar, int li
     printSteps();
     const double added = close - replayEnd;
     // The reopen's own replay writes every layer of the month anew, a first replay's work; the restore of the
-    // snapshot before it writes the carried layers back, no more than a replay to the month's end writes (the
-    // close itself costs no month that the replay to its end left as it stands, so it is no measure of that).
-    const double reopenBar = replayEnd + firstReplay;
+    // snapshot before it writes the carried layers back, no more than a close within its bar writes (the replay
+    // to the month's end and the close's allowance: the close itself costs no month that the replay to its end
+    // left as it stands, so its own time is no measure of that).
+    const double reopenBar = replayEnd + addBar + firstReplay;
     const bool ok = added <= addBar && reopen <= reopenBar && memoryOk;
     std::printf("%-10s close %.2f s (replay to the month's end alone %.2f s: adds %.2f s, bar %.0f), reopen %.2f s (bar: the replay"
-                " to the month's end and the first replay, %.2f s) %s\n",
+                " to the month's end, the close's allowance and the first replay, %.2f s) %s\n",
                 name, close, replayEnd, added, addBar, reopen, reopenBar, ok ? "ok" : "MISSED");
     return ok;
 }
