@@ -9,10 +9,10 @@
 //
 // Then it closes the month and reopens it: the close (which replays up to the month's end inside its own
 // transaction) may add at most 2 s on SQLite and 4 s on PostgreSQL to a replay up to the month's end alone, and
-// the reopen may take at most as long as the close and the first replay of the same run together: it restores the
-// layers from the snapshot and replays the running month in the same transaction, a replay that writes every
-// layer of the month anew (the close rolled them forward into carried layers, which the restore replaces), as
-// the first replay does. The snapshot the replay alone keeps is deleted before the
+// the reopen may take at most as long as the replay to the month's end, the close's allowance (2 s, 4 s) and the
+// first replay of the same run together: it restores the layers from the snapshot and replays the running month in the same transaction, a
+// replay that writes every layer of the month anew (the close rolled them forward into carried layers, which the
+// restore replaces), as the first replay does. The snapshot the replay alone keeps is deleted before the
 // close, which then writes it whole as after the operator's replay; the close's and the reopen's steps are printed.
 //
 // After the first replay it replays the same month again, unchanged: the replay must find it so by the digests
@@ -22,7 +22,9 @@
 // statement seen in the server's sessions, drawn out linearly to 2,000,000 lines (bar: half the 90 s statement
 // time-out).
 //
-// With both backends the first replay on PostgreSQL may take at most 2.5 times SQLite's of the same run.
+// With both backends the first replay on PostgreSQL may take at most 2.5 times SQLite's of the same run. On
+// PostgreSQL the whole first replay may take at most 2.5 times the floor, and its reading and writing (the
+// phases the floor leaves out taken away) at most 3 times on both backends.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --lines N (100000), --part N (documents per part of the replay,
@@ -82,6 +84,8 @@ namespace {
 
 // The first replay on PostgreSQL against SQLite's of the same run, at most.
 constexpr double kPgOverSqlite = 2.5;
+// The whole first replay on PostgreSQL against its floor of the same run.
+constexpr double kWholeOverFloor = 2.5;
 
 constexpr int kProducts = 5000;
 constexpr int kWarehouses = 3;
@@ -561,11 +565,13 @@ bool closeAndReopen(db::Connection& cnn, const char* name, double addBar, int li
     printSteps();
     const double added = close - replayEnd;
     // The reopen's own replay writes every layer of the month anew, a first replay's work; the restore of the
-    // snapshot before it is of the close's kind of work and size.
-    const double reopenBar = close + firstReplay;
+    // snapshot before it writes the carried layers back, no more than a close within its bar writes (the replay
+    // to the month's end and the close's allowance: the close itself costs no month that the replay to its end
+    // left as it stands, so its own time is no measure of that).
+    const double reopenBar = replayEnd + addBar + firstReplay;
     const bool ok = added <= addBar && reopen <= reopenBar && memoryOk;
-    std::printf("%-10s close %.2f s (replay to the month's end alone %.2f s: adds %.2f s, bar %.0f), reopen %.2f s (bar: the close and"
-                " the first replay, %.2f s) %s\n",
+    std::printf("%-10s close %.2f s (replay to the month's end alone %.2f s: adds %.2f s, bar %.0f), reopen %.2f s (bar: the replay"
+                " to the month's end, the close's allowance and the first replay, %.2f s) %s\n",
                 name, close, replayEnd, added, addBar, reopen, reopenBar, ok ? "ok" : "MISSED");
     return ok;
 }
@@ -623,15 +629,20 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     const int layers = cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO where InitQty = 0")).toInt();
     const int updates = 2 * size.outgoing + size.costWrites;
     const double base = floor(cnn, layers, updates);
-    // The bar compares the replay's reading and writing with the floor's: the rest (its phases the floor leaves
-    // out) is printed beside it, with the whole replay's ratio.
+    // Two bars against the floor: the replay's reading and writing (its phases the floor leaves out taken
+    // away), and on PostgreSQL the whole replay, whose phases the floor leaves out must not hide where the time
+    // goes. SQLite's floor writes one row a statement, prepared once, and is no measure of the whole replay there.
+    const bool postgres = cnn.backend() == db::Backend::PostgreSQL;
     const double ratio = replay / base;
     const double ioRatio = (replay - leftOut) / base;
-    std::printf("%-10s %d lines: replay %.2f s (%.2f s of it work the floor leaves out), floor %.2f s, ratio %.1f;"
-                " reading and writing %.2f s, ratio %.1f (bar 3.0) %s\n",
-                name, size.lines, replay, leftOut, base, ratio, replay - leftOut, ioRatio, ioRatio <= 3.0 ? "ok" : "MISSED");
+    const bool wholeOk = !postgres || ratio <= kWholeOverFloor;
+    std::printf("%-10s %d lines: replay %.2f s (%.2f s of it work the floor leaves out), floor %.2f s; the whole replay"
+                " %.2f x the floor%s; reading and writing %.2f s, %.2f x the floor (bar 3.0) %s\n",
+                name, size.lines, replay, leftOut, base, ratio,
+                postgres ? (wholeOk ? " (bar 2.5) ok" : " (bar 2.5) MISSED") : "", replay - leftOut, ioRatio,
+                ioRatio <= 3.0 ? "ok" : "MISSED");
     std::fflush(stdout);
-    bool ok = ioRatio <= 3.0 && memoryOk && quarter;
+    bool ok = ioRatio <= 3.0 && wholeOk && memoryOk && quarter;
     if (withClose)
         ok = closeAndReopen(cnn, name, cnn.backend() == db::Backend::SQLite ? 2.0 : 4.0, size.lines, replay) && ok;
     oCnn = nullptr;

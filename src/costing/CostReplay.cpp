@@ -388,6 +388,13 @@ void keepOpeningSnapshot()
          {sPTID, sLOID});
 }
 
+// The layers left with neither quantity nor value once rolled forward: the in-memory write deletes them instead of
+// writing them (CloseStock would delete them right after, and they add nothing to the closing journal).
+void deleteLayersLeftEmpty()
+{
+    exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and InitQty = 0 and InitBal = 0"), {sPTID, sLOID});
+}
+
 bool g_lastUnchanged = false;
 int g_documentsPerPart = 1000;
 ReplayWay g_lastWay = ReplayWay::DocumentByDocument;
@@ -498,18 +505,26 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward, const 
         lockLayers();
         CachedPagesPlanning planning;
         // A month whose documents, layers and line costs are as the last replay of the same range left them has
-        // nothing to cost again: only the snapshot of a period end is taken again. The close's replay rolls the
-        // layers forward, which no replay has left, and always costs.
+        // nothing to cost again: only the snapshot of a period end is taken again. The close's replay then rolls
+        // the layers forward as they stand, in statements (what its in-memory write would leave), and forgets the
+        // digests, as its costing does.
         g_lastUnchanged = false;
         MonthDigest began;
-        if (!rollForward) {
+        {
             const MonthDigest kept = keptDigest();
             began = monthDigest(periodEnd, true, &kept.documents);
             if (kept.documents == began.documents && kept.results == began.results) {
+                clock.mark("month found unchanged");
                 if (endDate.isValid())
                     keepOpeningSnapshot();
+                clock.mark("snapshot kept");
+                if (rollForward) {
+                    rollLayersForward();
+                    deleteLayersLeftEmpty();
+                    keepDigest(nullptr);
+                    clock.mark("layers rolled forward as they stand");
+                }
                 planning.restore();
-                clock.mark("month found unchanged");
                 progress.close();
                 const bool committed = tx.commit();
                 clock.mark("commit");
@@ -685,6 +700,28 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward, const 
 bool RecalcFIFO(const QString& periodEnd, bool showMessage) { return replay(periodEnd, showMessage, false); }
 
 bool RecalcFIFOForClose(const QString& periodEnd) { return replay(periodEnd, true, true, QStringLiteral("Tutup Periode")); }
+
+void rollLayersForward()
+{
+    // What is left becomes the opening and the movements are cleared, in one pass over each row (every right-hand
+    // side reads the row as it was); a layer without movements is left as it is, since the pass would not change
+    // it. The rows go in ranges of their numbers, so that no statement grows with the location's layers (each
+    // stays far within a statement's time limit however many months the location holds).
+    constexpr qint64 kRange = 5000;
+    auto bounds = query(QStringLiteral("select min(SeqNo) as lo, max(SeqNo) as hi from Inv_FIFO where PTID = ? and LOID = ?"),
+                        {sPTID, sLOID});
+    bounds->MoveFirst();
+    if (bounds->Eof() || bounds->value(QStringLiteral("lo")).isNull())
+        return;
+    const qint64 lo = bounds->value(QStringLiteral("lo")).toLongLong(), hi = bounds->value(QStringLiteral("hi")).toLongLong();
+    for (qint64 from = lo; from <= hi; from += kRange)
+        exec(QStringLiteral("UPDATE Inv_FIFO SET InitQty = COALESCE(InitQty, 0) + COALESCE(InQty, 0) - COALESCE(OutQty, 0),"
+                            " InitBal = COALESCE(InitBal, 0) + COALESCE(Total, 0) - COALESCE(OutBal, 0),"
+                            " InQty = 0, OutQty = 0, Total = 0, OutBal = 0 WHERE PTID = ? AND LOID = ? AND SeqNo >= ? AND SeqNo < ?"
+                            " AND (InitQty IS NULL OR InitBal IS NULL OR COALESCE(InQty, 1) <> 0 OR COALESCE(OutQty, 1) <> 0"
+                            " OR COALESCE(Total, 1) <> 0 OR COALESCE(OutBal, 1) <> 0)"),
+             {sPTID, sLOID, from, from + kRange});
+}
 
 bool RecalcFIFOForReopen() { return replay(QString(), false, false, QStringLiteral("Buka Kembali Tutup Periode")); }
 

@@ -43,8 +43,15 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 // except that the in-memory way writes the layers rolled forward (LayerCache::Form::RolledForward), as the
 // close's CloseStock leaves them (a layer left with neither quantity nor value is deleted at once), keeping the
 // rows of the month's layers it makes again with the same keys. CloseStock must follow in the same transaction:
-// it then only deletes the layers left without quantity, and no layer is written twice.
+// it then only deletes the layers left without quantity, and no layer is written twice. A month found as the
+// last replay of the same range left it (lastReplayFoundUnchanged) is not costed again: its snapshot is taken and
+// its layers are rolled forward as they stand, by rollLayersForward and the deletion of those left with neither
+// quantity nor value, which is what the in-memory write would leave.
 bool RecalcFIFOForClose(const QString& periodEnd);
+
+// What is left of each layer of the login location becomes its opening (InitQty, InitBal) and its movements 0,
+// in one statement (a layer without movements is left as it is): the close's CloseStock's first step.
+void rollLayersForward();
 
 // The replay of the running month that a reopen (BukaPeriode) runs inside its own transaction, after the layers
 // are restored: RecalcFIFO(QString(), false), so that the reopen and its replay commit together or not at all.
@@ -75,7 +82,8 @@ ReplayWay lastReplayWay();
 // Whether the last RecalcFIFO found the month as the replay before it of the same range left it, and so costed
 // nothing: the month's documents (their stock lines, the states of their headers), every layer of the location
 // and the line costs the replay writes unchanged, compared by digests the database computes and each replay
-// keeps in Inv_FIFO_Replay. The close's replay always costs, and forgets the digests.
+// keeps in Inv_FIFO_Replay. The close's replay forgets the digests (the layers it leaves rolled forward are no
+// replay's).
 bool lastReplayFoundUnchanged();
 
 // The phases of the last RecalcFIFO with their wall-clock time, in the order they ran (the replay benchmark

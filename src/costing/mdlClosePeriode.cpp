@@ -10,6 +10,7 @@
 #include "costing/mdlSysFlow.h"
 #include "masters/partners/BalanceBuilder.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <QDebug>
@@ -152,9 +153,12 @@ void carryBalances(const CarrySide& c, const QDate& closeDate)
 void writeJournal(const QString& number, const QDate& day, const QString& text, const QString& debitAccount,
                   const QString& creditAccount, double amount)
 {
-    exec(QStringLiteral("DELETE FROM v_GLJURNAL WHERE PTID = ? AND LOID = ? AND GLNOTA = ? AND EXISTS (SELECT 1 FROM v_GLNOTA b"
+    // the lines by their number as the lines' index keeps it (folded on PostgreSQL)
+    const db::Dialect& d = oCnn->dialect();
+    exec(QStringLiteral("DELETE FROM v_GLJURNAL WHERE PTID = ? AND LOID = ? AND %1 = %2 AND EXISTS (SELECT 1 FROM v_GLNOTA b"
                         " WHERE b.PTID = v_GLJURNAL.PTID AND b.LOID = v_GLJURNAL.LOID AND b.GLNOTA = v_GLJURNAL.GLNOTA"
-                        " AND b.GLTRANS = ?)"),
+                        " AND b.GLTRANS = ?)")
+             .arg(d.foldedOrder(QStringLiteral("GLNOTA")), d.foldedOrder(QStringLiteral("?"))),
          {sPTID, sLOID, number, kModule});
     exec(QStringLiteral("DELETE FROM v_GLNOTA WHERE PTID = ? AND LOID = ? AND GLNOTA = ? AND GLTRANS = ?"),
          {sPTID, sLOID, number, kModule});
@@ -298,14 +302,7 @@ void JurnalPenutup(const QDate& closeDate)
 
 void CloseStock(const QDate&)
 {
-    // What is left becomes the opening and the movements are cleared, in one pass (every right-hand side reads
-    // the row as it was); a layer without movements is left as it is, since the pass would not change it.
-    exec(QStringLiteral("UPDATE Inv_FIFO SET InitQty = COALESCE(InitQty, 0) + COALESCE(InQty, 0) - COALESCE(OutQty, 0),"
-                        " InitBal = COALESCE(InitBal, 0) + COALESCE(Total, 0) - COALESCE(OutBal, 0),"
-                        " InQty = 0, OutQty = 0, Total = 0, OutBal = 0 WHERE PTID = ? AND LOID = ?"
-                        " AND (InitQty IS NULL OR InitBal IS NULL OR COALESCE(InQty, 1) <> 0 OR COALESCE(OutQty, 1) <> 0"
-                        " OR COALESCE(Total, 1) <> 0 OR COALESCE(OutBal, 1) <> 0)"),
-         {sPTID, sLOID});
+    rollLayersForward();
     exec(QStringLiteral("DELETE FROM Inv_FIFO WHERE PTID = ? AND LOID = ? AND COALESCE(InitQty, 0) = 0"), {sPTID, sLOID});
 }
 
@@ -345,6 +342,9 @@ bool TutupPeriode(const QString& period)
         return false;
     }
     clock.mark("replay up to the close date");
+    // the replay's own phases, under its step
+    for (const ReplayPhase& p : lastReplayPhases())
+        g_closePhases.append({QStringLiteral("  ") + p.name, p.seconds});
     QString label;
     return runSteps(tx, label, kClose, clock, [&](Progress& progress) {
         label = QStringLiteral("Jurnal-");

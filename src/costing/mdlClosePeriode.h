@@ -74,7 +74,8 @@ void BatalCloseCustomer(const QDate& lastCloseDate);
 void BatalClosePeriode(const QDate& lastCloseDate);
 
 // The steps of the last TutupPeriode or BukaPeriode with their wall-clock time, in the order they ran (the
-// close's first step is its replay); one that stopped early has the steps it reached.
+// close's first step is its replay, followed by the replay's own phases, indented); one that stopped early has
+// the steps it reached.
 QVector<ReplayPhase> lastClosePhases();
 
 // The number of a closing journal of a day: "JP-" + yyyyMMdd + "001".

@@ -1,6 +1,7 @@
 #include "ledger/FinanceTransfer.h"
 
 #include "core/Globals.h"
+#include "ledger/LedgerSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
@@ -38,6 +39,18 @@ QString moduleList()
     return QStringLiteral(" IN (") + quotedIds.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
+// "<header alias>PTID=? AND <module id> IN (...)" as the headers' index by module keeps the company and module
+// id (ledger::foldedCode); the company is the statement's parameter.
+QString headersOfModules(const QString& alias)
+{
+    QStringList foldedIds;
+    for (const QString& m : transferredModules())
+        foldedIds << foldedCode(QLatin1Char('\'') + m + QLatin1Char('\''));
+    return foldedCode(alias + QStringLiteral("PTID")) + QLatin1Char('=') + foldedCode(QStringLiteral("?")) + QStringLiteral(" AND ")
+           + foldedCode(alias + QStringLiteral("GLTRANS")) + QStringLiteral(" IN (") + foldedIds.join(QLatin1Char(','))
+           + QLatin1Char(')');
+}
+
 struct Statement {
     QString sql;
     QVariantList params;
@@ -60,15 +73,14 @@ QList<Statement> statements(TransferKind kind, const QString& d, const QDate& fr
              {sPTID}},
             {QStringLiteral("INSERT INTO %1.GLNota (PTID, GLNOTA, GLTGL, GLKET, GLTRANS, Post, OprBuat, TglBuat, OprGanti,"
                             " TglGanti, GLUser, GLTglUpd) SELECT PTID, GLNOTA, GLTGL, GLKET, GLTRANS, 1, GLUSER, GLTGLUPD,"
-                            " GLUSER, GLTGLUPD, GLUSER, GLTGLUPD FROM v_GLNOTA WHERE GLTGL>=? AND GLTGL<=? AND PTID=?"
-                            " AND GLTRANS%2")
-                 .arg(d, modules),
+                            " GLUSER, GLTGLUPD, GLUSER, GLTGLUPD FROM v_GLNOTA WHERE GLTGL>=? AND GLTGL<=? AND %2")
+                 .arg(d, headersOfModules(QString())),
              journals},
             {QStringLiteral("INSERT INTO %1.GLJurnal (PTID, ComId, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)"
                             " SELECT a.PTID, a.LOID, a.GLNOTA, a.GLNOACC, a.GLDEBET, a.GLKREDIT, a.GLKET FROM v_GLJURNAL a"
-                            " INNER JOIN v_GLNOTA b ON (a.PTID=b.PTID AND a.LOID=b.LOID AND a.GLNOTA=b.GLNOTA)"
-                            " WHERE b.GLTGL>=? AND b.GLTGL<=? AND a.PTID=? AND b.GLTRANS%2 ORDER BY a.SeqNo")
-                 .arg(d, modules),
+                            " INNER JOIN v_GLNOTA b ON (a.PTID=b.PTID AND a.LOID=b.LOID AND %3)"
+                            " WHERE b.GLTGL>=? AND b.GLTGL<=? AND %2 ORDER BY a.SeqNo")
+                 .arg(d, headersOfModules(QStringLiteral("b.")), sameNumber(QStringLiteral("a.GLNOTA"), QStringLiteral("b.GLNOTA"))),
              journals},
         };
     }
@@ -198,11 +210,12 @@ QStringList sharedJournalNumbers(const QDate& from, const QDate& to, bool* ok)
     if (ok)
         *ok = false;
     const QString modules = moduleList();
-    auto rs = oCnn->query(QStringLiteral("SELECT DISTINCT a.GLNOTA FROM v_GLNOTA a WHERE a.PTID=? AND a.GLTGL>=?"
-                                         " AND a.GLTGL<=? AND a.GLTRANS%1 AND EXISTS (SELECT 1 FROM v_GLNOTA b"
-                                         " WHERE b.PTID=a.PTID AND b.GLNOTA=a.GLNOTA AND b.LOID<>a.LOID"
+    auto rs = oCnn->query(QStringLiteral("SELECT DISTINCT a.GLNOTA FROM v_GLNOTA a WHERE %3 AND a.GLTGL>=?"
+                                         " AND a.GLTGL<=? AND EXISTS (SELECT 1 FROM v_GLNOTA b"
+                                         " WHERE b.PTID=a.PTID AND %2 AND b.LOID<>a.LOID"
                                          " AND b.GLTRANS%1) ORDER BY a.GLNOTA")
-                              .arg(modules),
+                              .arg(modules, sameNumber(QStringLiteral("b.GLNOTA"), QStringLiteral("a.GLNOTA")),
+                                   headersOfModules(QStringLiteral("a."))),
                           {sPTID, from, to});
     QStringList numbers;
     if (!rs->isOpen())

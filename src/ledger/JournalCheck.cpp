@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
+#include "ledger/LedgerSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -52,13 +53,13 @@ QString totalCheck(const QString& table, const QString& tipeCondition)
 {
     return QStringLiteral(
                "SELECT a.NoFaktur, round(a.JlhFaktur*a.Rate,2) AS jumlah, sum(j.GLDEBET+j.GLKREDIT) AS total FROM %1 a"
-               " INNER JOIN v_GLJURNAL j ON (j.PTID=a.PTID AND j.LOID=a.LOID AND j.GLNOTA=a.NoFaktur AND j.GLNOACC=:A)"
+               " INNER JOIN v_GLJURNAL j ON (j.PTID=a.PTID AND j.LOID=a.LOID AND %3 AND j.GLNOACC=:A)"
                " INNER JOIN v_GLNOTA h ON (h.PTID=j.PTID AND h.LOID=j.LOID AND h.GLNOTA=j.GLNOTA"
                " AND month(h.GLTGL)=:M AND year(h.GLTGL)=:Y)"
                " WHERE a.PTID=:P AND a.LOID=:L AND month(a.TglFaktur)=:M AND year(a.TglFaktur)=:Y%2"
                " GROUP BY a.PTID, a.LOID, a.Tipe, a.NoFaktur, a.JlhFaktur, a.Rate"
                " HAVING round(a.JlhFaktur*a.Rate,2) <> sum(j.GLDEBET+j.GLKREDIT)")
-        .arg(table, tipeCondition);
+        .arg(table, tipeCondition, sameNumber(QStringLiteral("j.GLNOTA"), QStringLiteral("a.NoFaktur")));
 }
 
 // An invoice against each of its journal lines on the account.
@@ -67,10 +68,10 @@ QString lineCheck(const QString& table, const QString& tipe, const QString& amou
 {
     return QStringLiteral(
                "SELECT a.NoFaktur, %3 AS jumlah, %4 FROM %1 a"
-               " INNER JOIN v_GLJURNAL c ON (a.PTID=c.PTID AND a.LOID=c.LOID AND a.NoFaktur=c.GLNOTA)"
+               " INNER JOIN v_GLJURNAL c ON (a.PTID=c.PTID AND a.LOID=c.LOID AND %6)"
                " WHERE a.PTID=:P AND a.LOID=:L AND month(a.GLDate)=:M AND year(a.GLDate)=:Y AND a.Tipe='%2'"
                " AND c.GLNOACC=:A AND %3 <> %5")
-        .arg(table, tipe, amount, shown, conditions);
+        .arg(table, tipe, amount, shown, conditions, sameNumber(QStringLiteral("c.GLNOTA"), QStringLiteral("a.NoFaktur")));
 }
 
 const QString kValidationDate = QStringLiteral("isnull(bb.TGL,a.PayDate)");
@@ -91,10 +92,10 @@ Check balanceCheck(const QString& modules)
 {
     return {{QStringLiteral("Check Jurnal : Balance ")},
             QStringLiteral("SELECT h.GLNOTA AS nofaktur, sum(j.GLDEBET) AS debet, sum(j.GLKREDIT) AS kredit FROM v_GLNOTA h"
-                           " INNER JOIN v_GLJURNAL j ON (j.PTID=h.PTID AND j.LOID=h.LOID AND j.GLNOTA=h.GLNOTA)"
+                           " INNER JOIN v_GLJURNAL j ON (j.PTID=h.PTID AND j.LOID=h.LOID AND %2)"
                            " WHERE h.PTID=:P AND h.LOID=:L AND month(h.GLTGL)=:M AND year(h.GLTGL)=:Y AND h.GLTRANS IN (%1)"
                            " GROUP BY h.GLNOTA HAVING round(sum(j.GLDEBET)-sum(j.GLKREDIT),2) <> 0")
-                .arg(modules),
+                .arg(modules, sameNumber(QStringLiteral("j.GLNOTA"), QStringLiteral("h.GLNOTA"))),
             QStringLiteral("Error Jurnal Tidak Balance : "),
             {QStringLiteral("debet"), QStringLiteral("kredit")}};
 }

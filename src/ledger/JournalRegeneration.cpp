@@ -147,11 +147,17 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             LedgerSql::refuse(oCnn->errorText());
 
         // The location's journals of the kind in the range ("the range's journals"), with their lines.
+        // (by the headers' index by module: on PostgreSQL the company and module id compared folded)
         const auto inRange = [&](LedgerSql& q, const char* alias) {
+            const QString a = QLatin1String(alias);
             q << " and " << alias << "GLTGL>=";
             q.bind(from) << " and " << alias << "GLTGL<=";
-            q.bind(to) << " and " << alias << "GLTRANS=";
-            q.bind(k.module);
+            q.bind(to) << " and " << foldedCode(a + QStringLiteral("GLTRANS")) << "=";
+            q.bindNumber(k.module);
+            if (oCnn->backend() == db::Backend::PostgreSQL) {
+                q << " and " << foldedCode(a + QStringLiteral("PTID")) << "=";
+                q.bindNumber(sPTID);
+            }
         };
         // Each line of the location probes its header by the whole key (one look-up in the headers' primary
         // key per line, on both backends, whatever the planner knows of the tables). A NOT IN over the
@@ -221,7 +227,8 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
                 findStale();
             if (anyStale) {
                 LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-                lines.scope(QString()) << " and GLNOTA IN (SELECT h.GLNOTA FROM v_GLNOTA h WHERE";
+                lines.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << " IN (SELECT "
+                                       << foldedNumber(QStringLiteral("h.GLNOTA")) << " FROM v_GLNOTA h WHERE";
                 lines.scope(QStringLiteral("h."));
                 inRange(lines, "h.");
                 stale(lines, "h.");
@@ -261,7 +268,8 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             // key from the headers in the range: the sweep after it then only has the lines left without a
             // header before the run to find, instead of probing a header for every line being removed.
             LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-            lines.scope(QString()) << " and GLNOTA IN (SELECT b.GLNOTA FROM v_GLNOTA b WHERE";
+            lines.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << " IN (SELECT "
+                                   << foldedNumber(QStringLiteral("b.GLNOTA")) << " FROM v_GLNOTA b WHERE";
             lines.scope(QStringLiteral("b."));
             inRange(lines, "b.");
             lines << ")";

@@ -23,8 +23,8 @@ void removeOne(const QString& number)
     header.bind(number);
     header.run();
     LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-    lines.scope(QString()) << " and GLNOTA=";
-    lines.bind(number);
+    lines.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << "=";
+    lines.bindNumber(number);
     lines.run();
 }
 
@@ -41,8 +41,8 @@ bool journalExists(const QString& number, const QString& module = QString())
         return q.rows()->RecordCount() > 0;
     }
     q << " UNION ALL SELECT 1 FROM v_GLJURNAL WHERE";
-    q.scope(QString()) << " and GLNOTA=";
-    q.bind(number);
+    q.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << "=";
+    q.bindNumber(number);
     return q.rows()->RecordCount() > 0;
 }
 
@@ -52,8 +52,14 @@ void renameOne(const QString& from, const QString& to)
         LedgerSql u(QStringLiteral("UPDATE %1 SET GLNOTA=").arg(QLatin1String(table)));
         u.bind(to);
         u << " WHERE";
-        u.scope(QString()) << " and GLNOTA=";
-        u.bind(from);
+        // the headers by their primary key, the lines by their folded number
+        if (QLatin1String(table) == QLatin1String("v_GLNOTA")) {
+            u.scope(QString()) << " and GLNOTA=";
+            u.bind(from);
+        } else {
+            u.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << "=";
+            u.bindNumber(from);
+        }
         u.run();
     }
 }
@@ -85,12 +91,16 @@ void removeJournals(const QStringList& numbers, bool withCogs)
         db::ArrayParameter array(*oCnn);
         for (const QString& n : all)
             array.append(n);
-        for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
-            LedgerSql d(QStringLiteral("DELETE FROM %1 WHERE").arg(QLatin1String(table)));
-            d.scope(QString()) << " and GLNOTA = ANY(cast(";
-            d.bind(array.text()) << " as citext[]))";
-            d.run();
-        }
+        // the headers by their primary key, the lines by their folded number
+        LedgerSql headers(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
+        headers.scope(QString()) << " and GLNOTA = ANY(cast(";
+        headers.bind(array.text()) << " as citext[]))";
+        headers.run();
+        LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
+        lines.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << " = ANY(ARRAY(SELECT "
+                               << foldedNumber(QStringLiteral("n")) << " FROM unnest(cast(";
+        lines.bind(array.text()) << " as citext[])) n))";
+        lines.run();
         return;
     }
     constexpr int kPerStatement = 200;

@@ -17,6 +17,20 @@ LedgerSql& LedgerSql::scope(const QString& alias)
     return *this;
 }
 
+LedgerSql& LedgerSql::bindNumber(const QVariant& value)
+{
+    m_text += foldedNumber(QStringLiteral("?"));
+    m_params << value;
+    return *this;
+}
+
+QString foldedNumber(const QString& expression) { return oCnn->dialect().foldedOrder(expression); }
+
+QString sameNumber(const QString& journalNumber, const QString& other)
+{
+    return foldedNumber(journalNumber) + QLatin1Char('=') + foldedNumber(other);
+}
+
 void withoutNestedLoops(const std::function<void()>& statements)
 {
     if (!db::withoutNestedLoops(*oCnn, [&] {

@@ -51,6 +51,8 @@ public:
     }
     // " a.PTID=? and a.LOID=?" with the login company and location (alias with its dot, or empty).
     LedgerSql& scope(const QString& alias);
+    // A placeholder for a number compared with a journal number (foldedNumber of the value).
+    LedgerSql& bindNumber(const QVariant& value);
 
     const QString& text() const { return m_text; }
     const QVariantList& params() const { return m_params; }
@@ -68,6 +70,17 @@ private:
     QString m_text;
     QVariantList m_params;
 };
+
+// A journal number (GLNOTA of v_GLNOTA or v_GLJURNAL, or a number compared with one) as the journal tables'
+// indexes by number keep it: on PostgreSQL folded to lower case as plain text (Dialect::foldedOrder, the folding
+// and order of citext's own comparison), on SQLite as it is. A statement that finds journals or lines by number
+// compares the folded numbers (sameNumber), so that the index serves it.
+QString foldedNumber(const QString& expression);
+// "<journalNumber>=<other>" compared as foldedNumber keeps both: the same rows as the columns' own comparison.
+QString sameNumber(const QString& journalNumber, const QString& other);
+// A header's company or module id (v_GLNOTA.PTID, GLTRANS) as the headers' index by module keeps it: folded as
+// foldedNumber folds.
+inline QString foldedCode(const QString& expression) { return foldedNumber(expression); }
 
 // db::withoutNestedLoops for the ledger's statements, whose failures throw (refuse).
 void withoutNestedLoops(const std::function<void()>& statements);

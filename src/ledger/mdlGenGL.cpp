@@ -17,6 +17,8 @@
 #include <functional>
 
 using ledger::LedgerSql;
+using ledger::foldedNumber;
+using ledger::sameNumber;
 
 namespace {
 
@@ -88,8 +90,8 @@ void dropEmptyHeader(const QString& journal)
     LedgerSql s(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
     s.scope(QString()) << " and GLNOTA=";
     s.bind(journal);
-    s << " and NOT EXISTS (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=v_GLNOTA.PTID and b.LOID=v_GLNOTA.LOID"
-         " and b.GLNOTA=v_GLNOTA.GLNOTA)";
+    s << " and NOT EXISTS (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=v_GLNOTA.PTID and b.LOID=v_GLNOTA.LOID and "
+      << sameNumber(QStringLiteral("b.GLNOTA"), QStringLiteral("v_GLNOTA.GLNOTA")) << ")";
     s.run();
 }
 
@@ -105,8 +107,9 @@ void dropEmptyHeaders(const QStringList& journals)
         dropEmptyHeader(journals.first());
         return;
     }
-    LedgerSql written(QStringLiteral("SELECT h.GLNOTA, (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=h.PTID and b.LOID=h.LOID"
-                                     " and b.GLNOTA=h.GLNOTA LIMIT 1) AS HasLines FROM v_GLNOTA h WHERE"));
+    LedgerSql written(QStringLiteral("SELECT h.GLNOTA, (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=h.PTID and b.LOID=h.LOID and ")
+                      + sameNumber(QStringLiteral("b.GLNOTA"), QStringLiteral("h.GLNOTA"))
+                      + QStringLiteral(" LIMIT 1) AS HasLines FROM v_GLNOTA h WHERE"));
     written.scope(QStringLiteral("h.")) << " and h.GLNOTA";
     numberIn(written, journals);
     QSet<QString> withLines;
@@ -195,8 +198,8 @@ void roundingLines(const char* table, const char* tipe, const QString& journal, 
     // The difference of each document's journal, summed over its lines found by their whole key (one index
     // look-up per document, whatever the planner knows of the lines written so far); no line, no row.
     const QString selisih = QStringLiteral("(SELECT round(sum(d.GLDEBET) - sum(d.GLKREDIT), 2) FROM v_GLJURNAL d"
-                                           " WHERE d.PTID=a.PTID and d.LOID=a.LOID and d.GLNOTA=%1)")
-                                .arg(journal);
+                                           " WHERE d.PTID=a.PTID and d.LOID=a.LOID and %1)")
+                                .arg(sameNumber(QStringLiteral("d.GLNOTA"), journal));
     LedgerSql s = line(journal);
     s << account << ", case when " << selisih << " < 0 then -" << selisih << " else 0 end, case when " << selisih
       << " > 0 then " << selisih << " else 0 end, " << text << " FROM " << table << " a " << partnerJoin;
@@ -321,6 +324,15 @@ void partRange(LedgerSql& s, const char* alias, const char* column)
                                   << "<=" << kPartLast;
 }
 
+// partRange over the journal lines' number as their index by number keeps it (foldedNumber): the bounds are the
+// part's first and last number folded alike, so the range holds the same lines.
+void foldedPartRange(LedgerSql& s, const char* alias)
+{
+    const QString number = QLatin1String(alias) + QStringLiteral("GLNOTA");
+    s.scope(QLatin1String(alias)) << " and " << foldedNumber(number) << ">=(SELECT min(" << foldedNumber(QStringLiteral("NoFaktur"))
+                                  << ") FROM n) and " << foldedNumber(number) << "<=(SELECT max("
+                                  << foldedNumber(QStringLiteral("NoFaktur")) << ") FROM n)";
+}
 
 // The texts of a delivery's journal: the phrase, the customer's name and the delivery's date as dmy() writes it
 // (carried by the rows `a` of deliveryLineSource).
@@ -459,7 +471,7 @@ void deliveryJournals(const QStringList& numbers)
         s.bind(oSystem ? oSystem->userid : QString()) << ", ";
         s.bind(QStringLiteral("INV_JUAL"));
         s << " FROM t a WHERE a.Ord IN (SELECT Ord FROM x) OR (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and"
-             " j.LOID=a.LOID and j.GLNOTA=a.NoFaktur LIMIT 1) IS NOT NULL";
+             " j.LOID=a.LOID and " << sameNumber(QStringLiteral("j.GLNOTA"), QStringLiteral("a.NoFaktur")) << " LIMIT 1) IS NOT NULL";
         ledger::withoutNestedLoops([&] { s.run(); });
         return;
     }
@@ -470,7 +482,8 @@ void deliveryJournals(const QStringList& numbers)
                          QStringLiteral("INV_JUAL"));
     deliveryRows(h, numbers, [](LedgerSql& j) { j << " LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)"; });
     // Each delivery probes its first line by the whole key.
-    h << " and (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur LIMIT 1) IS NOT NULL";
+    h << " and (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and j.LOID=a.LOID and "
+      << sameNumber(QStringLiteral("j.GLNOTA"), QStringLiteral("a.NoFaktur")) << " LIMIT 1) IS NOT NULL";
     h.run();
 }
 
@@ -521,7 +534,7 @@ QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers)
          " j.GLNOTA, j.GLNOACC, j.GLDEBET, j.GLKREDIT, j.GLKET FROM t a";
     if (postgres) {
         s << " INNER JOIN (SELECT * FROM v_GLJURNAL k WHERE";
-        partRange(s, "k.", "GLNOTA");
+        foldedPartRange(s, "k.");
         s << ") j ON (j.GLNOTA=a.NoFaktur)";
     } else {
         s << " INNER JOIN v_GLJURNAL j ON (j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur)";
@@ -844,7 +857,11 @@ void removeDeliveryJournals(const QStringList& numbers)
             LedgerSql d;
             d << "WITH n AS (SELECT unnest(cast(";
             d.bind(array.text()) << " as citext[])) AS NoFaktur) DELETE FROM " << table << " h WHERE";
-            partRange(d, "h.", "GLNOTA");
+            // the headers by their primary key, the lines by their folded number
+            if (QLatin1String(table) == QLatin1String("v_GLNOTA"))
+                partRange(d, "h.", "GLNOTA");
+            else
+                foldedPartRange(d, "h.");
             d << " and h.GLNOTA IN (SELECT NoFaktur FROM n)";
             d.run();
         }

@@ -14,11 +14,22 @@ CREATE TABLE IF NOT EXISTS v_GLNOTA (
     GLTRANS VARCHAR(30),
     PRIMARY KEY (PTID, LOID, GLNOTA)
 );
--- regeneration, reopening and transfer select journals by module id and date range
+-- regeneration, reopening and transfer select journals by module id and date range; on PostgreSQL the company and
+-- module id kept folded (as the index by number below keeps the number), found by their folded texts
+-- (ledger::foldedCode)
+-- only: sqlite
 CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_trans ON v_GLNOTA (PTID, GLTRANS, GLTGL);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_module ON v_GLNOTA ((lower(CAST(PTID AS TEXT))), (lower(CAST(GLTRANS AS TEXT))), GLTGL);
 -- a number looked for at every location of a company (the transfer's clash check); the number first, so that
--- writing a header compares the company's code only where two numbers are equal
+-- writing a header compares the company's code only where two numbers are equal. On PostgreSQL the number is
+-- kept folded to lower case (as citext compares it, Dialect::foldedOrder): each comparison of an insert is one
+-- of plain text, where a citext key folds both texts at every comparison. Statements find it by the folded
+-- number (ledger::sameNumber).
+-- only: sqlite
 CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_number ON v_GLNOTA (GLNOTA, PTID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_folded ON v_GLNOTA ((lower(CAST(GLNOTA AS TEXT))), PTID);
 
 -- Journal lines: each carries its amount on one side and 0 on the other; SeqNo keeps the order of writing.
 CREATE TABLE IF NOT EXISTS v_GLJURNAL (
@@ -34,4 +45,8 @@ CREATE TABLE IF NOT EXISTS v_GLJURNAL (
 -- A journal's lines are found by company, location and number, the number first: every line written descends
 -- this index, and with the number first each step compares one text (on PostgreSQL folded to lower case at each
 -- comparison) where the company and location first compared three. No statement reads the lines by account.
+-- On PostgreSQL the number is kept folded, as in the headers' index by number.
+-- only: sqlite
 CREATE INDEX IF NOT EXISTS ix_v_GLJURNAL_number ON v_GLJURNAL (GLNOTA, PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_v_GLJURNAL_folded ON v_GLJURNAL ((lower(CAST(GLNOTA AS TEXT))), PTID, LOID);

@@ -7,6 +7,7 @@
 #include "WindowDriver.h"
 
 #include "core/Globals.h"
+#include "core/LinkAccounts.h"
 #include "core/frmProcess.h"
 #include "costing/CostReplay.h"
 #include "costing/CostReplayRegistry.h"
@@ -891,6 +892,75 @@ TEST_P(Replay, PartsOfTheRangeGiveTheLayersAndLineCostsOfOnePart)
         // a layer of the month drawn whole: the close leaves it with neither quantity nor value
         EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO where InitQty = 0 and OutQty > 0"
                                               " and InQty = OutQty")).toInt(), 0);
+    }
+}
+
+// The close after the operator's replay to the month's end finds the month as that replay left it and rolls the
+// layers forward as they stand instead of costing the month again; it writes what a close that costs the month
+// writes: layers, snapshot, line costs, the closing journals, the digests of the month after it, the close row.
+TEST_P(Replay, ACloseOverTheMonthAsTheReplayLeftItWritesWhatACloseThatCostsItWrites)
+{
+    LinkAccounts::clear();
+    struct Accounts {
+        ~Accounts() { LinkAccounts::clear(); }
+    } accounts;
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PERSEDIAAN"))] = QStringLiteral("1140");
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("ILR"))] = QStringLiteral("5900");
+    bIsProduction = false;
+    const std::function<void()> months[] = {[this] { month(); }, [this] { randomMonth(7); }, [this] { randomMonth(2024); },
+                                            [this] { randomMonth(31337); }, [this] { randomMonth(99); }};
+    const auto rows = [&](const QString& sql) {
+        QStringList out{sql};
+        auto rs = cnn().query(sql, {sPTID, sLOID});
+        EXPECT_TRUE(rs->isOpen()) << cnn().errorText().toStdString();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs->fieldCount(); ++c)
+                cells << rs->value(c).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char('\n'));
+    };
+    const auto closed = [&] {
+        return layersAndCosts(QStringLiteral("SeqNo")) + QLatin1Char('\n')
+               + rows(QStringLiteral("select Periode, SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty,"
+                                     " Harga, Total, InitQty, InitBal, OutQty, OutBal from Inv_FIFO_Close where PTID = ? and LOID = ?"
+                                     " order by Periode, SeqNo"))
+               + rows(QStringLiteral("select h.GLNOTA, h.GLTGL, h.GLKET, h.GLTRANS, l.GLNOACC, l.GLDEBET, l.GLKREDIT, l.GLKET"
+                                     " from v_GLNOTA h join v_GLJURNAL l on l.PTID = h.PTID and l.LOID = h.LOID"
+                                     " and l.GLNOTA = h.GLNOTA where h.PTID = ? and h.LOID = ? order by h.GLNOTA, l.SeqNo"))
+               + rows(QStringLiteral("select Documents, Results from Inv_FIFO_Replay where PTID = ? and LOID = ?"))
+               + rows(QStringLiteral("select CloseDate, Last_CloseDate from Inv_Close_Periode where PTID = ? and LOID = ?"));
+    };
+    for (size_t m = 0; m < std::size(months); ++m) {
+        SCOPED_TRACE(m);
+        for (const char* table : {"Inv_FIFO", "Inv_FIFO_Close", "Inv_FIFO_Replay", "Inv_Pembelian_Detail", "Inv_Pembelian",
+                                  "Inv_Penjualan_Detail_Part", "Inv_Penjualan_Detail", "Inv_Penjualan", "Inv_Adjust_Detail",
+                                  "Inv_Adjust"})
+            ASSERT_TRUE(cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table))));
+        months[m]();
+        ASSERT_TRUE(costing::RecalcFIFO(QStringLiteral("20240229"), false)) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+        // a month whose sales drew on layers, with a layer drawn whole
+        ASSERT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO where OutQty > 0")).toInt(), 3);
+        QString seen[2];
+        for (const bool costs : {false, true}) {
+            SCOPED_TRACE(costs ? "the digests forgotten: the close costs the month" : "as the replay left it");
+            db::TransactionGuard tx(cnn());
+            if (costs)
+                ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_FIFO_Replay")));
+            // the snapshot of the month is the close's to write (the operator's replay may have kept none)
+            ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_FIFO_Close")));
+            ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402"))) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+            bool foundUnchanged = false;
+            for (const costing::ReplayPhase& p : costing::lastClosePhases())
+                foundUnchanged = foundUnchanged || p.name.trimmed() == QLatin1String("month found unchanged");
+            EXPECT_EQ(foundUnchanged, !costs);
+            seen[costs] = closed();
+            tx.rollback();
+            dCloseDate = QDate(2024, 1, 31);
+        }
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_TRUE(seen[0].contains(QLatin1String("Jurnal Penutup"))) << seen[0].toStdString();
     }
 }
 

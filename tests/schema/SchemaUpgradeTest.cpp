@@ -606,6 +606,72 @@ TEST_P(SchemaUpgradeTest, JournalIndexesPutTheNumberFirst)
     expectCatalogOfNewDatabase();
 }
 
+// On PostgreSQL the journal tables' indexes by number keep the number folded to lower case, and the headers' by
+// module the company and module id (level 48); SQLite keeps its own. A journal is still found by its number in any case, through the folded index, and the upgraded
+// catalog equals a new database's.
+TEST_P(SchemaUpgradeTest, JournalIndexesKeepTheNumberFolded)
+{
+    constexpr int kFoldedIndexLevel = 48;
+    const bool postgres = old().backend() == db::Backend::PostgreSQL;
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(kFoldedIndexLevel - 1)) << str(up.lastError());
+    // Each index of a journal table by number, as "name: definition" in lower case.
+    const auto indexes = [&](const char* table) {
+        const std::string keys = readCatalog(old())[std::string("keys ") + table];
+        QStringList out;
+        const QRegularExpression name(QStringLiteral("\\b(ix_v_gl[a-z]+_(number|folded|trans|module))\\b"));
+        for (const QString& line : QString::fromStdString(keys).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const auto n = name.match(line);
+            if (!n.hasMatch())
+                continue;
+            const qsizetype open = line.indexOf(QLatin1Char('('));
+            out << n.captured(1) + QStringLiteral(": ") + line.mid(open).remove(QLatin1Char(' ')).remove(QLatin1Char('"')).toLower();
+        }
+        out.sort();
+        return out;
+    };
+    const QStringList linesBefore = indexes("v_gljurnal"), headersBefore = indexes("v_glnota");
+    ASSERT_EQ(linesBefore.size(), 1);
+    ASSERT_EQ(headersBefore.size(), 2);
+    ASSERT_TRUE(linesBefore.first().startsWith(QLatin1String("ix_v_gljurnal_number:"))) << str(linesBefore.first());
+    ASSERT_TRUE(old().executeScript(QStringLiteral(
+        "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTRANS) VALUES ('GEN', 'K', 'SJ-1', 'INV_JUAL');\n"
+        "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET) VALUES ('GEN', 'K', 'SJ-1', '1200', 10);\n"
+        "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLKREDIT) VALUES ('GEN', 'K', 'SJ-1', '4100', 10);\n")))
+        << str(old().errorText());
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(up.applyLevel(kFoldedIndexLevel)) << str(up.lastError());
+        if (postgres) {
+            EXPECT_EQ(indexes("v_gljurnal"),
+                      QStringList{QStringLiteral("ix_v_gljurnal_folded: (lower((glnota)::text),ptid,loid)")});
+            EXPECT_EQ(indexes("v_glnota"),
+                      (QStringList{QStringLiteral("ix_v_glnota_folded: (lower((glnota)::text),ptid)"),
+                                   QStringLiteral("ix_v_glnota_module: (lower((ptid)::text),lower((gltrans)::text),gltgl)")}));
+        } else {
+            EXPECT_EQ(indexes("v_gljurnal"), linesBefore);
+            EXPECT_EQ(indexes("v_glnota"), headersBefore);
+        }
+    }
+    // The journal's lines are found by its number in another case, through the index by number.
+    const QString folded = old().dialect().foldedOrder(QStringLiteral("GLNOTA"));
+    const QString byNumber = QStringLiteral("SELECT count(*) FROM v_GLJURNAL WHERE PTID='gen' AND LOID='k' AND %1=%2")
+                                 .arg(folded, old().dialect().foldedOrder(QStringLiteral("'sj-1'")));
+    EXPECT_EQ(old().scalar(byNumber).toInt(), 2);
+    if (postgres) {
+        ASSERT_TRUE(old().execute(QStringLiteral("SET enable_seqscan = off"))) << str(old().errorText());
+        db::Recordset plan;
+        rows(old(), plan, QStringLiteral("EXPLAIN ") + byNumber);
+        QStringList text;
+        for (plan.MoveFirst(); !plan.Eof(); plan.MoveNext())
+            text << plan.value(0).toString();
+        EXPECT_TRUE(text.join(QLatin1Char('\n')).contains(QLatin1String("ix_v_gljurnal_folded"), Qt::CaseInsensitive))
+            << str(text.join(QLatin1Char('\n')));
+        ASSERT_TRUE(old().execute(QStringLiteral("RESET enable_seqscan"))) << str(old().errorText());
+    }
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    expectCatalogOfNewDatabase();
+}
+
 ERP_DB_TEST_SUITE(SchemaUpgradeTest);
 
 }  // namespace
