@@ -11,7 +11,8 @@
 # The connection string may also come from ERP_TEST_PG; without one the programs run on SQLite alone.
 #
 # What it prints: one line per program (its status and time), then every line of the programs' output that
-# marks a figure over its bar ("MISSED", a figure marked " !"), the program named before it. A program that
+# marks a figure over its bar ("MISSED", a figure marked " !"), the program named before it, and a program that
+# times a posting without stating its unposting/posting beside it (each has a bar of 1). A program that
 # ends with status 1 without such a line has its last lines printed instead; one that fails (status 2, a
 # signal) has the end of its error output printed.
 # Exit status: 0 when no figure misses, 1 when one does, 2 when a program failed or is missing.
@@ -29,7 +30,7 @@ while [ $# -gt 0 ]; do
     --only) only=$2; shift 2 ;;
     --skip) skip=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "guard: unknown option $1" >&2; exit 2 ;;
     *) pg=$1; shift ;;
   esac
@@ -76,6 +77,13 @@ for entry in "${programs[@]}"; do
   rc=$?
   took=$(( $(date +%s) - start ))
   missed=$(grep -E 'MISSED| !( |$)|misses its bar' "$out/$name.out" "$out/$name.err" | sed 's/^[^:]*://')
+  # A program that times a posting states its unposting too, as unposting ÷ posting: a line with a posting's
+  # time ("post 1.23 s", "posting 2000 receipts ...: 1.234 s") counts against the lines with such a ratio.
+  posts=$(grep -cE '(^|[ ;,])post(ing)? [^,;]*[0-9] s\b' "$out/$name.out")
+  ratios=$(grep -cE 'unpost(ing)?/post(ing)?' "$out/$name.out")
+  if [ "$posts" -gt "$ratios" ]; then
+    missed+="${missed:+$'\n'}times $posts postings but states unposting/posting for $ratios: MISSED"
+  fi
   case $rc in
     0) word="ok" ;;
     1) word="over a bar"; [ $status -eq 0 ] && status=1 ;;

@@ -11,7 +11,8 @@
 //     benchmark, bench/replay, holds the replay's own bar);
 //   - posting 1,000 transfers of the same month with 5 lines each (5,000 lines, every line moving one unit of a
 //     random layer into another warehouse) with clsMutasi::Post; bar 5 s on SQLite, 15 s on PostgreSQL; then the
-//     replay again with the transfer member registered, which must stay in memory.
+//     replay again with the transfer member registered, which must stay in memory; then unposting the transfers,
+//     within the posting's own time (unpost/post at most 1).
 //
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs.
 // Options: --docs N (1000), --layers N (100000), --no-sqlite.
@@ -115,7 +116,7 @@ void buildTransfers(db::Connection& cnn, int transfers, int layers)
     bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
 }
 
-double timeTransferPost()
+double timeTransferPost(bool post = true)
 {
     clsMutasi m;
     m.Post_Date1 = QDate(2024, 2, 1);
@@ -124,7 +125,7 @@ double timeTransferPost()
     m.Post_Faktur2 = QStringLiteral("zzz");
     QElapsedTimer t;
     t.start();
-    const costing::PostResult r = m.Post(true);
+    const costing::PostResult r = m.Post(post);
     const double s = bench::seconds(t);
     bench::check(r.isCompleted(), QStringLiteral("the transfer run did not complete: ") + r.message());
     return s;
@@ -186,10 +187,18 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int do
     bench::check(costing::RecalcFIFO(QString(), false), QStringLiteral("the replay with transfers failed"));
     const double replayWithTransfers = bench::seconds(t);
     const bool transfersInMemory = costing::lastReplayWay() == costing::ReplayWay::InMemory;
-    std::printf("%-10s %d transfers, %d lines: post %.2f s (bar %.0f) %s, replay with transfers %.2f s (%s)\n", name, docs,
-                docs * kLinesPerTransfer, transferPost, bar, transferPost <= bar ? "ok" : "MISSED", replayWithTransfers,
+    const double transferUnpost = timeTransferPost(false);
+    bench::check(cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO where Tipe='M'")).toInt() == 0,
+                 QStringLiteral("the transfers' layers left after their unposting"));
+    bench::check(qRound(cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO")).toDouble()) == qRound(issued),
+                 QStringLiteral("the transfers' unposting gave back what they drew"));
+    const double transferRatio = transferPost > 0 ? transferUnpost / transferPost : 0;
+    std::printf("%-10s %d transfers, %d lines: post %.2f s (bar %.0f) %s, unpost %.2f s, unpost/post %.2f (bar 1) %s,"
+                " replay with transfers %.2f s (%s)\n",
+                name, docs, docs * kLinesPerTransfer, transferPost, bar, transferPost <= bar ? "ok" : "MISSED", transferUnpost,
+                transferRatio, transferRatio <= 1 ? "ok" : "MISSED", replayWithTransfers,
                 transfersInMemory ? "in memory" : "document by document: MISSED");
-    ok = ok && transferPost <= bar && transfersInMemory;
+    ok = ok && transferPost <= bar && transferRatio <= 1 && transfersInMemory;
     std::fflush(stdout);
     oCnn = nullptr;
     return ok;

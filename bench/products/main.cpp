@@ -4,7 +4,10 @@
 // file) and on PostgreSQL (a database created for the run and dropped afterwards), offscreen in a main
 // window's MDI area. Each figure is the median of several runs.
 //
-//   bench_products [--rows N] [--runs N] [--no-sqlite] [--keep] [PostgreSQL connection string]
+//   bench_products [--rows N] [--runs N] [--no-sqlite] [--keep] [--reuse FILE] [PostgreSQL connection string]
+//
+// --keep leaves the databases in place and names them; --reuse FILE runs on such a SQLite file of the same
+// --rows as it is, without creating or filling it (the list's own figures, or a profile of them, alone).
 //
 // The connection string ("host=... port=... user=... dbname=...") may also come from ERP_TEST_PG; without
 // one only SQLite runs. Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an error.
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -50,7 +54,7 @@ namespace {
 constexpr int kDefaultRows = 200000;
 constexpr int kDefaultRuns = 5;
 constexpr int kDiscountRules = 2000;
-constexpr double kOpenBarSqlite = 1.2;
+constexpr double kOpenBarSqlite = 1.0;
 constexpr double kOpenBarPg = 2.0;
 constexpr double kPickerBar = 0.2;
 constexpr double kSearchBar = 0.5;
@@ -249,14 +253,18 @@ bool report(const char* backend, const Figures& f)
     return ok;
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int rows, int runs, QMdiArea* area)
+// `filled`: the database holds the products already (a SQLite file kept by an earlier run), and is used as it is.
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int rows, int runs, QMdiArea* area,
+                bool filled = false)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
-    QString error;
-    check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
-    std::fprintf(stderr, "%s: inserting %d products...\n", name, rows);
-    fill(cnn, rows);
+    if (!filled) {
+        QString error;
+        check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+        std::fprintf(stderr, "%s: inserting %d products...\n", name, rows);
+        fill(cnn, rows);
+    }
     oCnn = &cnn;
     Figures f;
     measure(area, rows, runs, f);
@@ -273,9 +281,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int rows = kDefaultRows, runs = kDefaultRuns;
     bool keep = false, sqlite = true;
+    QString reuse;
     const QString pg = bench::CommandLine()
                            .number("--rows", &rows)
                            .flag("--keep", &keep)  // the databases stay, for looking at their plans
+                           .option("--reuse", [&](const QString& file) { reuse = file; })
                            .flag("--no-sqlite", &sqlite, false)
                            .number("--runs", &runs, 1)
                            .read(app.arguments());
@@ -294,7 +304,12 @@ int main(int argc, char** argv)
         dir.setAutoRemove(!keep);
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
-        if (sqlite) {
+        if (!reuse.isEmpty()) {
+            // A kept database of as many rows, for timing the list alone (or under a profiler) without the filling.
+            lite.database = reuse;
+            check(QFileInfo::exists(reuse), QStringLiteral("no database ") + reuse);
+            ok = runBackend(lite, "SQLite", rows, runs, area, true) && ok;
+        } else if (sqlite) {
             ok = runBackend(lite, "SQLite", rows, runs, area) && ok;
             if (keep)
                 std::fprintf(stderr, "kept database %s\n", qPrintable(lite.database));

@@ -327,6 +327,29 @@ QHash<QString, QString> batchesUsed(const QStringList& numbers)
     return used;
 }
 
+QHash<QString, QString> layersHeld(const QStringList& numbers, const QString& tipe)
+{
+    const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    QHash<QString, QString> drawn;  // folded number -> product
+    NumberList::queryWhole(QStringLiteral("select NoFaktur, min(StockId) as StockId from Inv_FIFO where PTID = ? and LOID = ?"
+                                          " and Tipe = ? and OutQty > 0 and NoFaktur in"),
+                           {sPTID, sLOID, tipe}, numbers, QStringLiteral(" group by NoFaktur"),
+                           [&](db::Recordset& rows, const QStringList&) {
+                               for (; !rows.Eof(); rows.MoveNext()) {
+                                   const QString key = foldCode(postgres, rows.text(QStringLiteral("NoFaktur")));
+                                   if (!drawn.contains(key))
+                                       drawn.insert(key, rows.text(QStringLiteral("StockId")));
+                               }
+                           });
+    QHash<QString, QString> held = batchesUsed(numbers);
+    for (const QString& number : numbers) {
+        const auto it = drawn.constFind(foldCode(postgres, number));
+        if (it != drawn.constEnd())
+            held.insert(number, *it);
+    }
+    return held;
+}
+
 void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& date, LayerRule rule,
                   const QVector<LayerLine>& lines)
 {

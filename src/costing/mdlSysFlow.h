@@ -125,6 +125,13 @@ bool IsBatchUsed(const QString& batchFaktur);
 // `numbers` (as given) that a line names as its batch, each with the product IsBatchUsed would name.
 QHash<QString, QString> batchesUsed(const QStringList& numbers);
 
+// The documents of `numbers` (as given) of the kind `tipe` whose layers may not go, asked at once for all of
+// them: a layer of theirs drawn on (OutQty > 0), or the document named as a batch by a line (batchesUsed); each
+// with the product, a drawn layer's before a line's. For an unposting run whose documents only made layers
+// (none of them gives back to another's), read before the first is taken away; a few statements whatever the
+// run's length, where asking document by document costs a statement or more each. Throws DatabaseError.
+QHash<QString, QString> layersHeld(const QStringList& numbers, const QString& tipe);
+
 // How an incoming document fills its new layers. Every creating document groups its lines by product,
 // warehouse, batch number and expiry date; InQty is the sum of the group's quantities, InitQty, InitBal,
 // OutQty and OutBal are 0.

@@ -412,32 +412,16 @@ bool clsBeli::CheckFIFO(bool post, const QString& number)
 
 namespace {
 
-// The first receipt of `numbers` (in their order) whose layers may not go: one of them drawn on, or the receipt
-// named as a batch by a later line. sFIFOErrStock names the product.
+// The first receipt of `numbers` (in their order) whose layers may not go (costing::layersHeld). sFIFOErrStock
+// names the product.
 QString firstBlocked(const QStringList& numbers)
 {
-    QHash<QString, QString> blocked;  // receipt -> product
-    const auto collect = [&](const QString& sql, const QString& numberColumn) {
-        costing::NumberList::query(sql, {sPTID, sLOID}, numbers, QString(), [&](db::Recordset& rs, const QStringList&) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString no = rs.text(numberColumn).toUpper();
-                if (!blocked.contains(no))
-                    blocked.insert(no, rs.text(QStringLiteral("StockId")));
-            }
-        });
-    };
-    collect(QStringLiteral("select NoFaktur, StockId from Inv_FIFO where PTID=? and LOID=? and Tipe='B' and OutQty > 0 and NoFaktur in"),
-            QStringLiteral("NoFaktur"));
-    for (const char* table : {"Inv_Penjualan_Detail", "Inv_Adjust_Detail", "Inv_Pembelian_Detail"})
-        collect(QStringLiteral("select BatchFaktur, StockId from %1 where PTID=? and LOID=? and BatchFaktur in").arg(QLatin1String(table)),
-                QStringLiteral("BatchFaktur"));
-    for (const QString& no : numbers) {
-        const auto it = blocked.constFind(no.toUpper());
-        if (it != blocked.cend()) {
+    const QHash<QString, QString> held = costing::layersHeld(numbers, QStringLiteral("B"));
+    for (const QString& no : numbers)
+        if (const auto it = held.constFind(no); it != held.cend()) {
             sFIFOErrStock = *it;
             return no;
         }
-    }
     return QString();
 }
 

@@ -574,11 +574,17 @@ costing::PostResult clsReturJual::Post(bool xPost)
     }
     // A long posting run holds the company's layers in memory and reads every part row and line of its returns
     // at once; layers and costs are written in bulk before the journals read them. Unposting only removes
-    // layers, one return at a time.
+    // layers: which returns' layers may not go is asked once for the whole run (nothing in it draws on a
+    // return's layers), and the layers of the returns done are deleted together.
     QHash<QString, QVector<ReturnPart>> partsOf;
     QHash<QString, QVector<ReturnLineCost>> linesOf;
+    QHash<QString, QString> held;
     documents::PostingLoop p(run, xPost, costing::documentRange(Post_Faktur1, Post_Faktur2), s_inMemoryFrom, false);
-    p.before = [&](db::Recordset&) {
+    p.before = [&](db::Recordset& docs) {
+        if (!xPost) {
+            held = costing::layersHeld(documents::numbersOf(docs), QStringLiteral("R"));
+            return;
+        }
         const auto* cache = costing::LayerCache::active();
         if (!cache)
             return;
@@ -592,8 +598,10 @@ costing::PostResult clsReturJual::Post(bool xPost)
     };
     p.each = [&](db::Recordset&, const QString& no, QString& refusal) {
         if (!xPost) {
-            if (CheckFIFOALL(false, no))
+            const auto it = held.constFind(no);
+            if (it == held.cend())
                 return true;
+            sFIFOErrStock = *it;
             refusal = QStringLiteral("Batch dalam Faktur ") + no + QStringLiteral(" ini telah terjadi pengeluaran...!!!");
             return false;
         }
@@ -616,6 +624,8 @@ costing::PostResult clsReturJual::Post(bool xPost)
     // The journals of every return done: written once its lines carry their cost, or taken back.
     p.afterCosts = [xPost](const QStringList& done) {
         if (!xPost) {
+            costing::NumberList::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='R' and NoFaktur in"),
+                                      {sPTID, sLOID}, done);
             ledger::removeJournals(done, bIsProduction);
             return;
         }

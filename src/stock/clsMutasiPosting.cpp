@@ -88,8 +88,11 @@ TransferLines linesOfTransfer(const QString& number)
         *costing::query(kTransferColumns + QStringLiteral(" and a.NoFaktur=? order by b.Seq_No"), {sPTID, sLOID, number}));
 }
 
-// Posts or unposts one transfer from its lines (see clsMutasi::UpdateFIFO).
-bool costTransfer(bool post, const QString& number, const TransferLines& lines, bool withLayers)
+// Posts or unposts one transfer from its lines (see clsMutasi::UpdateFIFO). An unposting run hands the
+// transfers that a line takes as their batch, read once for all of them (costing::batchesUsed); whether a
+// transfer's layers were drawn on is asked as it comes, the transfers before it having given back to them.
+bool costTransfer(bool post, const QString& number, const TransferLines& lines, bool withLayers,
+                  const QHash<QString, QString>* batchesUsed = nullptr)
 {
     sFIFOErrStock.clear();
     bool served = true;
@@ -123,7 +126,7 @@ bool costTransfer(bool post, const QString& number, const TransferLines& lines, 
     if (!post) {
         if (!withLayers)
             return true;
-        return documents::removeLayers(number, QStringLiteral("M"));
+        return documents::removeLayers(number, QStringLiteral("M"), batchesUsed);
     }
     if (!served)
         return false;
@@ -187,8 +190,47 @@ costing::PostResult clsMutasi::Post(bool xPost)
     p.post = xPost;
     p.cacheFrom = g_transferCacheFrom;
     p.range = costing::documentRange(Post_Faktur1, Post_Faktur2);
+    // Unposting reads the lines of the whole run at once and asks once which transfers a line takes as its
+    // batch. A long run gives back through the layers held in memory as well and removes the transfers' layers
+    // there: its cache holds the layers of the run's transfers and of the batches their lines give back to
+    // (every layer when a line names no batch document); they are written in bulk at the end.
+    QHash<QString, TransferLines> linesOf;
+    bool linesRead = false;
+    QHash<QString, QString> batchesUsed;
+    const auto readRunLines = [&](const QStringList& numbers) {
+        linesRead = true;
+        costing::NumberList::queryWhole(kTransferColumns + QStringLiteral(" and a.NoFaktur in"), {sPTID, sLOID}, numbers,
+                                        QStringLiteral(" order by b.Seq_No"), [&](db::Recordset& rows, const QStringList&) {
+                                            for (const TransferLine& l : readTransferLines(rows))
+                                                linesOf[l.number] << l;
+                                        });
+    };
+    if (!xPost) {
+        p.cacheUnposting = true;
+        p.cacheOf = [&](db::Recordset& docs) {
+            QStringList scope = documents::numbersOf(docs);
+            readRunLines(scope);
+            for (const TransferLines& lines : std::as_const(linesOf))
+                for (const TransferLine& l : lines) {
+                    if (l.batchFaktur.isEmpty())
+                        return QStringList();
+                    scope << l.batchFaktur;
+                }
+            scope.removeDuplicates();
+            return scope;
+        };
+        p.before = [&](db::Recordset& docs) {
+            const QStringList numbers = documents::numbersOf(docs);
+            if (!linesRead)
+                readRunLines(numbers);
+            batchesUsed = costing::batchesUsed(numbers);
+            if (auto* cache = costing::LayerCache::active())
+                cache->expectDocuments(numbers, QStringLiteral("M"));
+        };
+    }
     p.each = [&](db::Recordset&, const QString& no, QString& refusal) {
-        if (UpdateFIFO(xPost, no, true))
+        if (xPost ? costTransfer(true, no, linesOfTransfer(no), true)
+                  : costTransfer(false, no, linesOf.value(no), true, &batchesUsed))
             return true;
         refusal = xPost ? QStringLiteral("Stock FIFO ") + clsSystem::Data2Str(sFIFOErrStock) + QStringLiteral(" untuk Faktur ") + no
                               + QStringLiteral(" tidak mencukupi...!!!")

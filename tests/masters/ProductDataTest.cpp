@@ -294,8 +294,9 @@ TEST_P(ProductData, TheListShowsActiveProductsWithTheirDiscountAndTheLocationsLi
     product(QStringLiteral("P3"), QStringLiteral("K1"), QStringLiteral("M1"), 0, 1);
     exec(QStringLiteral("insert into Inv_Stock_Disc (Kategori_Id, Merek_Id, Tipe_Id, Disc_User, Disc_Reseller) "
                         "values ('k1', 'm1', '', 5, 7.5)"));
+    // The location's codes in other letters name the same location.
     exec(QStringLiteral("insert into Inv_Stock_MaxMin (PTID, LOID, StockId, MinQty, MaxQty, RakNo) values "
-                        "('GEN', 'K', 'P2', 1, 10, 'A1'), ('GEN', 'L', 'P1', 3, 30, 'B1')"));
+                        "('gen', 'k', 'p2', 1, 10, 'A1'), ('GEN', 'L', 'P1', 3, 30, 'B1')"));
     clsStock s;
     const ui::ColumnLayout layout = s.ListField();  // built with the instance
     ASSERT_EQ(layout.size(), 23);

@@ -93,23 +93,27 @@ TEST_P(ReturJualPost, UnpostingIsRefusedWholeByADrawnLayerOrABatchInUseAndPasses
 {
     struct Case {
         const char* name;
-        const char* blockOn;  // "drawn" | "batch" | "validated" | "credited"
+        const char* blockOn;  // "drawn" | "batch" | "batch in other letters" | "validated" | "credited"
         bool refused;
+        const char* product;  // the product the refusal names
     };
-    for (const Case& c : {Case{"a drawn layer", "drawn", true}, Case{"the batch of a later sale", "batch", true},
-                          Case{"a receivable validation", "validated", false}, Case{"a credit note line", "credited", false}}) {
+    int cases = 0;
+    for (const Case& c : {Case{"a drawn layer", "drawn", true, "P1"}, Case{"the batch of a later sale", "batch", true, "P2"},
+                          Case{"the batch of a later sale, in other letters", "batch in other letters", true, "P2"},
+                          Case{"a receivable validation", "validated", false, ""}, Case{"a credit note line", "credited", false, ""}}) {
         SCOPED_TRACE(c.name);
-        const QString first = approvedReturn(QStringLiteral("S-") + QLatin1String(c.blockOn), 1);
-        const QString second = approvedReturn(QStringLiteral("S-") + QLatin1String(c.blockOn), 2);
+        const QString sale = QStringLiteral("S-%1").arg(++cases);
+        const QString first = approvedReturn(sale, 1);
+        const QString second = approvedReturn(sale, 2);
         ASSERT_TRUE(postReturns(true, first, second).isCompleted());
         const QString blocked = second;
         const QString kind = QLatin1String(c.blockOn);
         if (kind == QLatin1String("drawn"))
             exec("update Inv_FIFO set OutQty=1 where NoFaktur=?", {blocked});
-        else if (kind == QLatin1String("batch"))
+        else if (kind.startsWith(QLatin1String("batch")))
             exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Qty, BatchFaktur) "
                  "values (?, ?, 'S-LATER', 'S', 'P2', 1, ?)",
-                 {sPTID, sLOID, blocked});
+                 {sPTID, sLOID, kind == QLatin1String("batch") ? blocked : blocked.toLower()});
         else if (kind == QLatin1String("validated"))
             exec("insert into Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount) "
                  "values (?, ?, 'VP-1', 'R', ?, -100)",
@@ -124,7 +128,7 @@ TEST_P(ReturJualPost, UnpostingIsRefusedWholeByADrawnLayerOrABatchInUseAndPasses
             EXPECT_EQ(u.message(), QStringLiteral("Batch dalam Faktur ") + blocked + QStringLiteral(" ini telah terjadi pengeluaran...!!!"));
             EXPECT_EQ(prompter.takeTexts(), QStringList{u.message()});
             EXPECT_EQ(everything(), before) << "nothing of the run stays";
-            EXPECT_FALSE(sFIFOErrStock.isEmpty()) << "the blocking product is named";
+            EXPECT_EQ(sFIFOErrStock, QLatin1String(c.product)) << "the blocking product is named";
         } else {
             ASSERT_TRUE(u.isCompleted()) << u.message().toStdString();
             EXPECT_EQ(u.numbers(), QStringList{first});

@@ -99,6 +99,44 @@ TEST_P(MutasiPost, PostingConservesQuantityAndValueAndUnpostingAndPostingAgainGi
     clsMutasi::setLayerCacheFrom(1);
     ASSERT_TRUE(postTransfers(true).isCompleted());
     EXPECT_EQ(costing(), posted);
+    // Unposting against the layers in memory leaves what unposting statement by statement left.
+    ASSERT_TRUE(postTransfers(false).isCompleted()) << prompter.takeTexts().join(' ').toStdString();
+    EXPECT_EQ(costing(), unposted);
+}
+
+// Unposting is refused whole, naming the transfer, while a later transfer drew on its layers or names it as its
+// batch document, whether the run works statement by statement or against the layers in memory.
+TEST_P(MutasiPost, UnpostingIsRefusedWholeForADrawnLayerOrABatchInUseEitherWay)
+{
+    addOnward();  // MT-20 draws on MT-01's destination layer
+    ASSERT_TRUE(postTransfers(true).isCompleted());
+    struct Case {
+        const char* name;
+        const char* first;  // the range unposted, from this transfer to MT-20
+        const char* refused;  // the transfer the refusal names
+    };
+    for (const Case& c : {Case{"a later transfer drew on its layer", "MT-01", "MT-01"},
+                          Case{"a saved transfer names it as its batch", "MT-02", "MT-02"}}) {
+        const bool batch = QLatin1String(c.first) == QLatin1String("MT-02");
+        ASSERT_FALSE(m_moved[1].lines.isEmpty());
+        if (batch)
+            addTransfer(transfer(QStringLiteral("MT-30"),
+                                 {move(m_moved[1].lines.first().stockId, 0.5, QStringLiteral("mt-02"),
+                                       m_moved[1].lines.first().destination, QStringLiteral("W4"))},
+                                 QDate(2026, 4, 2)));
+        for (const int cacheFrom : {1000, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (cacheFrom == 1 ? ", in memory" : ", statement by statement"));
+            clsMutasi::setLayerCacheFrom(cacheFrom);
+            const QStringList before = transferState();
+            const costing::PostResult r = postTransfers(false, QLatin1String(c.first), QStringLiteral("MT-20"));
+            EXPECT_EQ(r.kind(), costing::PostResult::Kind::Refused);
+            EXPECT_EQ(r.message(), QStringLiteral("FIFO utk Faktur %1 ini telah terjadi pengeluaran...!!!").arg(QLatin1String(c.refused)));
+            EXPECT_EQ(prompter.takeTexts(), QStringList{r.message()});
+            EXPECT_EQ(transferState(), before) << "nothing of the run stays";
+        }
+        if (!batch)  // MT-20 unposted: MT-01's layer is free again
+            ASSERT_TRUE(postTransfers(false, QStringLiteral("MT-20"), QStringLiteral("MT-20")).isCompleted());
+    }
 }
 
 // The month's replay, in memory and document by document, gives the layers and line costs posting gave.
@@ -123,7 +161,7 @@ TEST_P(MutasiPost, AFailureAtAnyStatementOfARunLeavesEverythingAsItWas)
     struct Round {
         bool post;
         int cacheFrom;
-    } rounds[] = {{true, 1000}, {false, 1000}, {true, 1}};
+    } rounds[] = {{true, 1000}, {false, 1000}, {true, 1}, {false, 1}};
     for (const Round& round : rounds) {
         clsMutasi::setLayerCacheFrom(round.cacheFrom);
         const QStringList before = transferState();

@@ -140,4 +140,13 @@ bool removeLayers(const QString& number, const QString& tipe, const QHash<QStrin
     return true;
 }
 
+QStringList numbersOf(db::Recordset& docs)
+{
+    QStringList numbers;
+    for (docs.MoveFirst(); !docs.Eof(); docs.MoveNext())
+        numbers << docs.text(QStringLiteral("NoFaktur"));
+    docs.MoveFirst();
+    return numbers;
+}
+
 }  // namespace documents

@@ -70,4 +70,7 @@ double issueLine(bool issue, const QString& stockId, const QString& batchFaktur,
 // removed there (written at its write()). Inside the caller's transaction; throws costing::DatabaseError.
 bool removeLayers(const QString& number, const QString& tipe, const QHash<QString, QString>* batchesUsed = nullptr);
 
+// The numbers (NoFaktur) of every row of a run's documents, in their order; `docs` is left at its first row.
+QStringList numbersOf(db::Recordset& docs);
+
 }  // namespace documents

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/pattern/WriteTransaction.h"
+#include "platform/db/Connection.h"
 
 namespace {
 
@@ -89,12 +90,18 @@ MasterData::Sql clsStock::productQuery(bool withSaldo, const Sql& join, const Sq
         sql << ", 0.0 as Saldo";
     // The activity test is written so that the planner sees how many rows pass it (a function around the
     // column hides that and costs a sort of the whole list on PostgreSQL).
+    // The location's limits are found by the product alone on SQLite, the company and location compared on the
+    // row found: by its key of company, location and product the planner would compare three texts without
+    // regard to case at every step of each search instead of one, the larger part of reading the whole list.
+    // A unary plus keeps the column's collation and keeps the column out of the choice of index.
+    const QString plus = oCnn && oCnn->backend() == db::Backend::SQLite ? QStringLiteral("+") : QString();
     sql << " from Inv_Stock a " << join
         << " left join Inv_Stock_Disc cc on cc.Kategori_Id = a.Kategori_Id and cc.Merek_Id = a.Merek_Id"
            " and cc.Tipe_Id = a.Tipe_Id"
-           " left join Inv_Stock_MaxMin bb on bb.StockId = a.StockId and"
-        << scopeCondition(QStringLiteral("bb.")) << " where (a.isaktif is null or a.isaktif = 0) " << condition
-        << " order by a.StockId";
+           " left join Inv_Stock_MaxMin bb on bb.StockId = a.StockId and "
+        << plus + QStringLiteral("bb.PTID=");
+    sql.bind(sPTID) << " and " + plus + QStringLiteral("bb.LOID=");
+    sql.bind(sLOID) << " where (a.isaktif is null or a.isaktif = 0) " << condition << " order by a.StockId";
     return sql;
 }
 

@@ -563,9 +563,13 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
     const int row = m_rows++;
     m_deleted.push_back(0);
     // Each column gets its row here: pushed with its value, or added null (addRow) before store() fills it.
+    // Each value is read through the statement's own value of the column: one call that takes the
+    // connection's mutex a value instead of one for its type, its text and its length each (the connection
+    // is this thread's alone, as every Qt connection is).
     for (int i = 0; i < fieldCount(); ++i) {
         Column* c = m_columns[size_t(i)].get();
-        switch (sqlite3_column_type(stmt, i)) {
+        sqlite3_value* value = sqlite3_column_value(stmt, i);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
             c->addRow();
             break;
@@ -573,32 +577,32 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
             if (c->known && c->type == FieldType::Text) {
                 // Plain ASCII (nearly every text) is widened here from the database's own UTF-8; any other
                 // text is converted by SQLite, as for the driver.
-                const auto* utf8 = sqlite3_column_text(stmt, i);
-                const size_t bytes = size_t(sqlite3_column_bytes(stmt, i));
+                const auto* utf8 = sqlite3_value_text(value);
+                const size_t bytes = size_t(sqlite3_value_bytes(value));
                 if (!utf8 || !c->pushAscii(utf8, bytes)) {
-                    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
-                    const size_t size = size_t(sqlite3_column_bytes16(stmt, i)) / sizeof(char16_t);
+                    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(value));
+                    const size_t size = size_t(sqlite3_value_bytes16(value)) / sizeof(char16_t);
                     c->pushText(text, text ? size : 0);
                 }
             } else {
                 c->addRow();
-                const auto* utf8 = sqlite3_column_text(stmt, i);
-                const qsizetype bytes = sqlite3_column_bytes(stmt, i);
+                const auto* utf8 = sqlite3_value_text(value);
+                const qsizetype bytes = sqlite3_value_bytes(value);
                 bool ascii = utf8 != nullptr;
                 for (qsizetype k = 0; k < bytes && ascii; ++k)
                     ascii = utf8[k] < 0x80;
                 if (ascii) {
                     store(row, i, QString::fromLatin1(reinterpret_cast<const char*>(utf8), bytes));
                 } else {
-                    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
-                    const qsizetype size = qsizetype(sqlite3_column_bytes16(stmt, i)) / qsizetype(sizeof(char16_t));
+                    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(value));
+                    const qsizetype size = qsizetype(sqlite3_value_bytes16(value)) / qsizetype(sizeof(char16_t));
                     store(row, i, QString(reinterpret_cast<const QChar*>(text), size));
                 }
             }
             break;
         }
         case SQLITE_FLOAT: {
-            const double d = sqlite3_column_double(stmt, i);
+            const double d = sqlite3_value_double(value);
             if (c->known && c->type == FieldType::Number) {
                 c->pushNumber(d);
             } else {
@@ -608,7 +612,7 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
             break;
         }
         case SQLITE_INTEGER: {
-            const qlonglong v = sqlite3_column_int64(stmt, i);
+            const qlonglong v = sqlite3_value_int64(value);
             const double d = double(v);  // store() reads every number through toDouble()
             if (c->known && c->type == FieldType::Number) {
                 c->pushNumber(d);
@@ -622,7 +626,7 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
         }
         default:
             c->addRow();
-            store(row, i, QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+            store(row, i, QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
             break;
         }
     }
