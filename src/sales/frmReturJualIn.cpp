@@ -262,6 +262,7 @@ void frmReturJualIn::TakeTickedLines()
         for (int c : {cPick, cKet})
             VsGrid->setTextMatrix(last, c, QString());
     }
+    priceSaleLines(keyedRows(VsGrid, kReturnKey));
     SSTab1->setCurrentIndex(0);
     CalcTotal();
 }
@@ -295,6 +296,7 @@ void frmReturJualIn::LookUpStock()
         VsGrid->setTextMatrix(r, cJumlah, cellText(l.Amount));
         VsGrid->setTextMatrix(r, cKet, QString());
     }
+    priceSaleLines(keyedRows(VsGrid, kReturnKey));
     CalcTotal();
 }
 
@@ -311,12 +313,41 @@ void frmReturJualIn::lineAfterEdit(int row, int col)
     if (col != cQty)
         return;
     normaliseNumber(VsGrid, row, cQty);
-    CalcLine(row);
+    priceSaleLines({row});
+}
+
+void frmReturJualIn::priceSaleLines(const QList<int>& rows)
+{
+    QList<qint64> unread;
+    for (int r : rows) {
+        const qint64 seq = qint64(cellNumber(VsGrid->textMatrix(r, cSeq)));
+        if (seq != 0 && !m_billed.contains(seq) && !unread.contains(seq))
+            unread << seq;
+    }
+    nErrNo = 0;
+    const auto billed = clsReturJual::billedSaleLines(unread);
+    if (!billed) {
+        oSystem->IsError();
+        return;
+    }
+    m_billed.insert(*billed);
+    for (int r : rows)
+        CalcLine(r);
 }
 
 void frmReturJualIn::CalcLine(int row)
 {
     const double qty = cellNumber(VsGrid->textMatrix(row, cQty));
+    // A sale line's units come back at what they were billed, as the save prices them.
+    const auto billed = m_billed.constFind(qint64(cellNumber(VsGrid->textMatrix(row, cSeq))));
+    if (billed != m_billed.cend()) {
+        const sales::ReturnedLine r = sales::returnedAt(*billed, qty);
+        VsGrid->setTextMatrix(row, cHarga, cellText(r.price));
+        VsGrid->setTextMatrix(row, cDisc, cellText(r.discount));
+        VsGrid->setTextMatrix(row, cJumlah, cellText(r.amount));
+        CalcTotal();
+        return;
+    }
     const double price = cellNumber(VsGrid->textMatrix(row, cHarga));
     const std::array<double, 1> pct{cellNumber(VsGrid->textMatrix(row, cPctDisc))};
     const documents::LineAmount a = documents::cascadeLine(qty, price, std::span<const double>(pct), documents::Gross::Unrounded);

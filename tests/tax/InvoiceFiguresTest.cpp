@@ -17,6 +17,12 @@
 #include "receivables/ARSave.h"
 #include "receivables/clsAR.h"
 #include "tax/TaxExport.h"
+#include "core/LinkAccounts.h"
+#include "ledger/mdlGenGL.h"
+#include "masters/pattern/WriteTransaction.h"
+#include "printing/clsReport.h"
+#include "receivables/NKSave.h"
+#include "sales/clsReturJual.h"
 
 #include <QFile>
 
@@ -79,17 +85,18 @@ protected:
         ASSERT_TRUE(cnn().execute(QLatin1String(sql), params)) << sql << "\n" << cnn().errorText().toStdString();
     }
 
-    // A posted delivery of C1 in `currency` at `rate`: one line of `lines` after its own discount `lineDisc`,
-    // less a header discount `headerDisc` spread on the line, and its VAT on what is left.
-    void delivery(const char* no, double lines, double headerDisc, double lineDisc = 0, const char* currency = "IDR", double rate = 1)
+    // A posted delivery of C1 in `currency` at `rate`: one line of `qty` pumps, `lines` after its own discount
+    // `lineDisc`, less a header discount `headerDisc` spread on the line, and its VAT on what is left.
+    void delivery(const char* no, double lines, double headerDisc, double lineDisc = 0, const char* currency = "IDR", double rate = 1,
+                  double qty = 4)
     {
         const double vat = (lines - headerDisc) * 0.11;
         exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, PCTPPN, PPN, "
              "PCTDISC, JLHDISC, Posted, IsCancel) values (?, ?, 'S', ?, ?, 'C1', ?, ?, ?, 11, ?, 0, ?, 1, 0)",
              {sPTID, sLOID, QLatin1String(no), kDay, QLatin1String(currency), rate, lines, vat, headerDisc});
         exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, Qty, Harga, Amount, JlhDisc, Global_Disc) "
-             "values (?, ?, ?, 'S', 'P1', 'PCS', 4, ?, ?, ?, ?)",
-             {sPTID, sLOID, QLatin1String(no), (lines + lineDisc) / 4, lines, lineDisc, headerDisc});
+             "values (?, ?, ?, 'S', 'P1', 'PCS', ?, ?, ?, ?, ?)",
+             {sPTID, sLOID, QLatin1String(no), qty, (lines + lineDisc) / qty, lines, lineDisc, headerDisc});
     }
 
     // A posted down-payment invoice of C1 taxed in February, outside the month exported.
@@ -262,6 +269,8 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
     delivery("SJ-1", 33844000, 844000);
     delivery("SJ-2", 5500000, 0, 500000);
     delivery("SJ-U", 1000, 0, 0, "USD", 15000);
+    // Seven pumps at 2,750,000 less 7.5 %, and 297,283 of the header discount on the line.
+    delivery("SJ-R", 17806250, 297283, 1443750, "IDR", 1, 7);
     downPayment("DP-1", "IDR", 5000000, 1, 1, "010.000-26.00000001");
     downPayment("DP-U", "USD", 300, 14000, 14500, "010.000-26.00000020");
     const Shape shapes[] = {
@@ -285,6 +294,9 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         {"a dollar invoice over a delivery, a down payment deducted at the tax rate", "INV-8", "1", "USD", "SJ-U", 0, 0, "DP-U", 300,
          33, 15500, 16000, true, false,
          700, 0, 77, 11200000, 1232000, 10500000, 0, 0, 16000000, 1760000, 16000000, 1760000},
+        {"a discount typed over a delivery of seven with a line and a header discount", "INV-9", "1", "IDR", "SJ-R", 0, 350000, nullptr,
+         0, 0, 1, 1, true, false,
+         17508967, 350000, 1887486, 17158967, 1887486, 17158967, 647283, 2091033, 17158967, 1887486, 17158967, 1887486},
     };
     int serial = 2;
     for (const Shape& s : shapes) {
@@ -467,6 +479,92 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_NEAR(dpp, s.dppIdr, 0.001);
         EXPECT_NEAR(ppn, s.ppnIdr, 0.001);
     }
+
+    // Three of SJ-R's seven pumps come back, taken as the sale-line picker offers them (the line's amount over
+    // its quantity). Credited at what they were billed: after the line's 7.5 %, their share of the header
+    // discount and their share of INV-9's typed discount (INV-9 billing SJ-R alone: its tax base less that
+    // discount, 17,158,967, for the seven). The return, its journal, the credit note over it, the note's tax
+    // return form and the export's object of those pumps state the same figure.
+    SCOPED_TRACE("a partial return of the discounted delivery");
+    const double credited = 7353843;
+    EXPECT_NEAR(file.value(QStringLiteral("INV-9")).value(1).value(7).toDouble() * 3 / 7, credited, 0.01);
+    const int piutang = LinkAccounts::indexOf(QStringLiteral("PIUTANG"));
+    const QString linkBefore = aLinkAcc[piutang];
+    aLinkAcc[piutang] = QStringLiteral("1100");
+    clsReturJual::Line back;
+    back.fakturJual = QStringLiteral("SJ-R");
+    back.fakturSeqNo = cnn().scalar(QStringLiteral("select Seq_No from Inv_Penjualan_Detail where NoFaktur='SJ-R' and Tipe='S'")).toLongLong();
+    back.stockId = QStringLiteral("P1");
+    back.unit = QStringLiteral("PCS");
+    back.wareHouseId = QStringLiteral("G1");
+    back.qty = 3;
+    back.harga = 2543750;
+    back.amount = 7631250;
+    clsReturJual::Draft ret;
+    ret.date = kDay;
+    ret.custId = QStringLiteral("C1");
+    ret.currencyId = QStringLiteral("IDR");
+    ret.pctPPN = 11;
+    ret.amount = back.amount;
+    ret.lines = {back};
+    ASSERT_EQ(clsReturJual::SaveReturn(ret, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    aLinkAcc[piutang] = linkBefore;
+    EXPECT_DOUBLE_EQ(ret.amount, credited);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select JlhFaktur from Inv_Penjualan where NoFaktur=? and Tipe='R'"), {ret.number}).toDouble(),
+                     credited);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select sum(Amount) from Inv_Penjualan_Detail where NoFaktur=? and Tipe='R'"), {ret.number})
+                         .toDouble(),
+                     credited);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select sum(round(Qty*Harga, 2) - JlhDisc - Global_Disc) from Inv_Penjualan_Detail "
+                                                 "where NoFaktur=? and Tipe='R'"),
+                                  {ret.number})
+                         .toDouble(),
+                     credited);
+    // The journal credits the receivable with it, with the discounts booked apart or not.
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "discounts booked apart" : "discounts not booked apart");
+        const bool flagBefore = bGenJurnalDisc;
+        bGenJurnalDisc = apart;
+        {
+            WriteTransaction wt(WriteTransaction::Report::SharedError);
+            GenGLReturJual(ret.number);
+            ASSERT_TRUE(wt.commit()) << sErrMsg.toStdString();
+        }
+        bGenJurnalDisc = flagBefore;
+        EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select sum(GLKREDIT) from v_GLJURNAL where GLNOTA=? and GLNOACC='1100'"), {ret.number})
+                             .toDouble(),
+                         credited);
+        exec("delete from v_GLJURNAL");
+        exec("delete from v_GLNOTA");
+    }
+    // The credit note over the posted return, its lines as the note's picker offers the return.
+    exec("update Inv_Penjualan set Posted=1 where Tipe='R'");
+    receivables::NoteDraft note;
+    note.kind = QStringLiteral("1");
+    note.date = note.glDate = note.dueDate = kDay;
+    note.custId = QStringLiteral("C1");
+    note.currency = QStringLiteral("IDR");
+    note.remark = QStringLiteral("retur pompa");
+    note.accRevenue = note.accReceivable = QStringLiteral("1000");
+    note.lines = {{QString(), QString(), ret.number, credited, clsSystem::XRound(credited * 11 / 100, 2), 1}};
+    note.figures = receivables::noteFigures(note.lines, note.currency, kDay, {}, 1, 1);
+    note.tax.taxNo = QStringLiteral("010.000-26.00000030");
+    note.tax.taxDate = kDay;
+    ASSERT_EQ(receivables::saveCreditNote(note, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select JlhFaktur from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(),
+                     credited);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select TotalDPP_IDR from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(),
+                     credited);
+    // The tax return form lists the pumps returned at that.
+    clsReport form;
+    form.setFaktur(note.number);
+    form.OpenPajakReturJual(QStringLiteral("1"));
+    const db::Recordset* rows = form.DataSource(0);
+    ASSERT_TRUE(rows && rows->isOpen());
+    double listed = 0;
+    for (int i = 0; i < rows->RecordCount(); ++i)
+        listed += rows->valueAt(i, rows->fieldIndex(QStringLiteral("Amount"))).toDouble();
+    EXPECT_DOUBLE_EQ(listed, credited);
 }
 
 }  // namespace invoice_figures
