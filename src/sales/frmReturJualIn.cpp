@@ -375,12 +375,12 @@ void frmReturJualIn::productPicked(bool picked)
     keepProductOrClear(VsGrid, r);
 }
 
-// Apart from the purchase return's: the VAT stays unrounded here, as the sales return stores it.
+// Apart from the purchase return's: the VAT as the credit note over the return states it.
 void frmReturJualIn::CalcTotal()
 {
     const double sum = keyedSum(VsGrid, cJumlah, kReturnKey);
     tdbJumlah->setValue(sum);
-    tdbJlhPPN->setValue(sum * tdbPPN->value() / 100);
+    tdbJlhPPN->setValue(documents::vatOf(sum, tdbPPN->value(), cboUang->currentText()));
     tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
 }
 
@@ -390,7 +390,7 @@ bool frmReturJualIn::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
         if (watched == tdbPPN) {
-            tdbJlhPPN->setValue(tdbJumlah->value() * tdbPPN->value() / 100);
+            tdbJlhPPN->setValue(documents::vatOf(tdbJumlah->value(), tdbPPN->value(), cboUang->currentText()));
             tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
         } else if (watched == txtEntri[1] && isVisible()) {
             findPartner(txtEntri[1]->text());

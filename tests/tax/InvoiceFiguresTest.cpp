@@ -22,7 +22,15 @@
 #include "masters/pattern/WriteTransaction.h"
 #include "printing/clsReport.h"
 #include "receivables/NKSave.h"
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/WindowHost.h"
+#include "receivables/ReceivablesMenus.h"
+#include "receivables/frmNK.h"
+#include "sales/ReturJualMenus.h"
 #include "sales/clsReturJual.h"
+#include "sales/frmReturJual.h"
+
+#include <QAction>
 
 #include <QFile>
 
@@ -282,9 +290,9 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
          5500000, 500000, 550000, 5000000, 550000, 5000000, 500000, 1000000, 5000000, 550000, 5000000, 550000},
         {"a free invoice less 10 %", "INV-3", "2", "IDR", nullptr, 12000000, 1200000, nullptr, 0, 0, 1, 1, true, false,
          12000000, 1200000, 1188000, 10800000, 1188000, 10800000, 1200000, 1200000, 10800000, 1188000, 10800000, 1188000},
-        {"a dollar invoice less its discount, at the tax rate", "INV-4", "2", "USD", nullptr, 1250, 50, nullptr, 0, 0, 16250, 16310,
+        {"a dollar invoice less its discount, at the tax rate", "INV-4", "2", "USD", nullptr, 1250, 50.5, nullptr, 0, 0, 16250, 16310,
          true, false,
-         1250, 50, 132, 19572000, 2152920, 19500000, 50, 50, 19572000, 2152920, 19572000, 2152920},
+         1250, 50.5, 131.95, 19563845, 2152023, 19491875, 50.5, 50.5, 19563845, 2152023, 19563845, 2152023},
         {"a down payment", "INV-5", "3", "IDR", nullptr, 3000000, 0, nullptr, 0, 0, 1, 1, true, false,
          3000000, 0, 330000, 3000000, 330000, 3000000, 0, 0, 3000000, 330000, 3000000, 330000},
         {"an invoice without VAT", "INV-6", "2", "IDR", nullptr, 2000000, 200000, nullptr, 0, 0, 1, 1, false, false,
@@ -426,7 +434,8 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPN")).toDouble(), s.ppn);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DPPIDR")).toDouble(), s.dppIdr);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPNIDR")).toDouble(), s.ppnIdr);
-        EXPECT_DOUBLE_EQ(std::floor(s.dppIdr * 0.11 + 1e-6), s.ppnIdr);
+        // Rupiah VAT in whole rupiah, half up, whatever the invoice's currency.
+        EXPECT_DOUBLE_EQ(std::floor(s.dppIdr * 0.11 + 0.5), s.ppnIdr);
         EXPECT_TRUE(p.value(QStringLiteral("PPNLABEL")).startsWith(QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) ")))
             << p.value(QStringLiteral("PPNLABEL")).toStdString();
     }
@@ -551,6 +560,45 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
     note.tax.taxNo = QStringLiteral("010.000-26.00000030");
     note.tax.taxDate = kDay;
     ASSERT_EQ(receivables::saveCreditNote(note, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    // Its VAT by the invoices' rule (808,922.73 in whole rupiah, half up), stored and stated by every print: the
+    // note, its tax return form and the return's own print with prices.
+    const double vat = 808923;
+    EXPECT_DOUBLE_EQ(note.figures.jlhPPN, vat);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select PPN from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(), vat);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select TotalPPN_IDR from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(),
+                     vat);
+    const QString total = ui::ValueFormat::number(credited + vat, QStringLiteral("#,##0.00"));
+    const auto fromList = [this](ui::ChildWindow* list, const char* action) {
+        list->ShowMe();
+        QCoreApplication::processEvents();
+        QAction* a = list->findChild<QAction*>(QLatin1String(action));
+        m_jobs.clear();
+        m_pages.clear();
+        if (!a) {
+            ADD_FAILURE() << action;
+            return;
+        }
+        a->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_jobs.size(), 1) << action << ": " << sErrMsg.toStdString();
+    };
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        registerSalesReturnWindows();
+        registerReceivablesWindows();
+        fromList(ui::WindowHost::instance<frmReturJual>(), "tlbHarga");
+        if (!m_jobs.isEmpty()) {
+            EXPECT_DOUBLE_EQ(m_jobs[0].parameter("NILAIPPN").toDouble(), vat);
+            EXPECT_DOUBLE_EQ(m_jobs[0].parameter("TOTAL").toDouble(), credited + vat);
+            EXPECT_FALSE(m_jobs[0].parameter("TERBILANG").contains(QStringLiteral("Sen"))) << m_jobs[0].parameter("TERBILANG").toStdString();
+        }
+        EXPECT_TRUE(!m_pages.isEmpty() && m_pages.last().contains(total)) << m_pages.value(0).toStdString();
+        fromList(ui::WindowHost::instance<frmNK>(), "tlbInvoice");
+        EXPECT_TRUE(!m_pages.isEmpty() && m_pages.last().contains(total)) << m_pages.value(0).toStdString();
+        fromList(ui::WindowHost::instance<frmNK>(), "tlbFakturPajak");
+        EXPECT_TRUE(!m_pages.isEmpty() && m_pages.last().contains(ui::ValueFormat::number(vat, QStringLiteral("#,##0.00"))))
+            << m_pages.value(0).toStdString();
+        ui::WindowHost::clear();
+    }
     EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select JlhFaktur from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(),
                      credited);
     EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select TotalDPP_IDR from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(),
