@@ -440,8 +440,8 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
             << p.value(QStringLiteral("PPNLABEL")).toStdString();
     }
 
-    // The comma-record export: the invoice's totals, and objects that add up to them (in rupiah); nothing of
-    // an invoice without VAT.
+    // The comma-record export: the invoice's totals, and objects that add up to them as written, to the cent
+    // (in rupiah); nothing of an invoice without VAT.
     const QMap<QString, QList<QStringList>> file = commaExport();
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
@@ -453,21 +453,26 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         ASSERT_GT(records.size(), 1);
         EXPECT_EQ(records[0][10].toDouble(), s.fkDpp);
         EXPECT_EQ(records[0][11].toDouble(), s.fkPpn);
-        double dpp = 0, ppn = 0;
+        qint64 dpp = 0, ppn = 0;  // in cents
         for (int i = 1; i < records.size(); ++i) {
-            // Each object: price x quantity is its total, less its discount its tax base.
+            // Each object: price x quantity is its total, less its discount its tax base; written to the cent.
             const QStringList& o = records[i];
             EXPECT_NEAR(o[3].toDouble() * o[4].toDouble(), o[5].toDouble(), 0.01) << o.join(QLatin1Char('|')).toStdString();
-            EXPECT_NEAR(o[5].toDouble() - o[6].toDouble(), o[7].toDouble(), 0.01) << o.join(QLatin1Char('|')).toStdString();
-            dpp += o[7].toDouble();
-            ppn += o[8].toDouble();
+            EXPECT_NEAR(o[5].toDouble() - o[6].toDouble(), o[7].toDouble(), 0.001) << o.join(QLatin1Char('|')).toStdString();
+            for (int f : {7, 8})
+                EXPECT_EQ(o[f].toDouble() * 100, std::round(o[f].toDouble() * 100)) << o.join(QLatin1Char('|')).toStdString();
+            dpp += std::llround(o[7].toDouble() * 100);
+            ppn += std::llround(o[8].toDouble() * 100);
         }
-        EXPECT_NEAR(dpp, s.ofDpp, 0.01);
-        EXPECT_NEAR(ppn, s.ofPpn, 0.5);
+        EXPECT_EQ(dpp, std::llround(records[0][10].toDouble() * 100));
+        EXPECT_EQ(ppn, std::llround(records[0][11].toDouble() * 100));
+        EXPECT_EQ(dpp, std::llround(s.ofDpp * 100));
+        EXPECT_EQ(ppn, std::llround(s.ofPpn * 100));
     }
 
     // The 2025 layout: every invoice with VAT written, its rows declaring what it bills (after a down payment
-    // deducted, what is left), each row adding up, the VAT to the cent of the invoice's.
+    // deducted, what is left), each row adding up, its VAT 12 % of its own other-value base (11/12 of its tax
+    // base), both to the cent: the rows' VAT within a rupiah a row of the invoice's whole-rupiah VAT.
     const QMap<QString, QList<QStringList>> details = export2025();
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
@@ -481,12 +486,14 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         for (const QStringList& r : rows) {
             const QString line = r.join(QLatin1Char('|'));
             EXPECT_NEAR(r[5].toDouble() * r[6].toDouble() - r[7].toDouble(), r[8].toDouble(), 0.01) << line.toStdString();
-            EXPECT_EQ(r[11].toDouble(), std::round(r[11].toDouble() * 100) / 100) << line.toStdString();
+            EXPECT_EQ(std::llround(r[9].toDouble() * 100), std::llround(r[8].toDouble() * 1100 / 12)) << line.toStdString();
+            EXPECT_EQ(r[10], QStringLiteral("12"));
+            EXPECT_EQ(std::llround(r[11].toDouble() * 100), std::llround(r[9].toDouble() * 12)) << line.toStdString();
             dpp += r[8].toDouble();
             ppn += r[11].toDouble();
         }
         EXPECT_NEAR(dpp, s.dppIdr, 0.001);
-        EXPECT_NEAR(ppn, s.ppnIdr, 0.001);
+        EXPECT_NEAR(ppn, s.ppnIdr, 0.5 * rows.size());
     }
 
     // Three of SJ-R's seven pumps come back, taken as the sale-line picker offers them (the line's amount over
