@@ -665,7 +665,7 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
     auto rs = select(outputTaxSelection(layout2025), gridParameters(ExportKind::OutputTax, r), at);
     const Identities identities(at);
     // The down payments each invoice of the period deducts, in the invoice's own currency.
-    Batch deducted(QStringLiteral("select A.NoFaktur as inv_no, X.DPP from Inv_AR A inner join Inv_AR_DP X on (A.PTID=X.PTID and "
+    Batch deducted(QStringLiteral("select A.NoFaktur as inv_no, X.DPP, X.TaxRate from Inv_AR A inner join Inv_AR_DP X on (A.PTID=X.PTID and "
                                   "A.LOID=X.LOID and A.NoFaktur=X.NoFaktur and A.Tipe=X.Tipe)")
                        + kPeriodWhere + QStringLiteral(" order by A.NoFaktur"),
                    r, at);
@@ -684,11 +684,13 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
         progress(r, ++done, total + 1);
         OutputInvoice inv = readInvoice(*rs, at);
         if (inv.factor != 1 && inv.dpAr > 0) {
-            // A foreign invoice declares the down payments it deducts at its tax rate, as its tax base: the
-            // stored DP_AR values them at the billed sales' own rates, for the ledger.
-            double own = 0;
-            deducted.forEach(inv.noFaktur, [&](const db::Recordset& d) { own += d.number(QStringLiteral("DPP")); });
-            inv.dpAr = textformat::DecimalRound::halfEven(own * inv.factor, 2);
+            // A foreign invoice deducts the down payments at the value they were declared at, each at its own
+            // tax rate: the stored DP_AR values them at the billed sales' own rates, for the ledger.
+            double declared = 0;
+            deducted.forEach(inv.noFaktur, [&](const db::Recordset& d) {
+                declared += textformat::DecimalRound::halfEven(d.number(QStringLiteral("DPP")) * d.number(QStringLiteral("TaxRate")), 2);
+            });
+            inv.dpAr = textformat::DecimalRound::halfEven(declared, 2);
         }
         const fmt::Identity buyer = identities.of(inv.custId);
         const int idTaxDesc = rs->number(QStringLiteral("id_taxdesc"));

@@ -264,7 +264,8 @@ struct Shape {
     // The discounts the invoice and receipt take off under the lines (the sales' header discounts with the
     // invoice's) and those of the tax form (the lines' own discounts too, its lines being quantity x price).
     double shownDisc, formDisc;
-    // The comma export's JUMLAH_DPP and PPN (the goods before a down payment deducted) and its objects' sums.
+    // The comma export's JUMLAH_DPP and PPN (the goods before a down payment deducted, that down payment at the
+    // value it was declared at) and its objects' sums.
     double fkDpp, fkPpn, ofDpp, ofPpn;
 };
 
@@ -301,7 +302,7 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
          8000000, 800000, 792000, 7200000, 792000, 7200000, 800000, 800000, 7200000, 792000, 7200000, 792000},
         {"a dollar invoice over a delivery, a down payment deducted at the tax rate", "INV-8", "1", "USD", "SJ-U", 0, 0, "DP-U", 300,
          33, 15500, 16000, true, false,
-         700, 0, 77, 11200000, 1232000, 10500000, 0, 0, 16000000, 1760000, 16000000, 1760000},
+         700, 0, 77, 11200000, 1232000, 10500000, 0, 0, 15550000, 1710500, 15550000, 1710500},
         {"a discount typed over a delivery of seven with a line and a header discount", "INV-9", "1", "IDR", "SJ-R", 0, 350000, nullptr,
          0, 0, 1, 1, true, false,
          17508967, 350000, 1887486, 17158967, 1887486, 17158967, 647283, 2091033, 17158967, 1887486, 17158967, 1887486},
@@ -441,7 +442,8 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
     }
 
     // The comma-record export: the invoice's totals, and objects that add up to them as written, to the cent
-    // (in rupiah); nothing of an invoice without VAT.
+    // (in rupiah); nothing of an invoice without VAT. A dollar down payment deducted is declared at its own tax
+    // rate, as it was declared (300 x 14,500, not at the invoice's 16,000).
     const QMap<QString, QList<QStringList>> file = commaExport();
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
