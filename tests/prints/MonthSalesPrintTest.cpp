@@ -584,6 +584,31 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
          {"INV-0004", "PT Pelanggan Setia", "10-03-2026", "8,000,000.00"}},
         {"down-payment invoice", "Faktur_2025", invoicePrint("INV-0005", halfOrFull(true, "")),
          {"INV-0005", "PT Pelanggan Setia", "10-03-2026", "2,000,000.00", "220,000.00", "2,220,000.00"}},
+        {"down-payment invoice over a sales order", "Faktur_2025",
+         [&] {
+             if (orderNo.isEmpty())
+                 orderNo = salesOrder();
+             receivables::InvoiceDraft d;
+             d.number = QStringLiteral("INV-0007");
+             d.customerId = QStringLiteral("C1");
+             d.currency = QStringLiteral("IDR");
+             d.kind = QStringLiteral("3");
+             d.orderNo = orderNo;
+             d.date = d.glDate = d.taxDate = kDay;
+             d.dueDate = kDay.addDays(30);
+             d.rate = d.taxRate = 1;
+             d.amount = d.totalDppIdr = 3000000;
+             d.vatPercent = 11;
+             d.vat = d.totalPpnIdr = 330000;
+             d.remark = QStringLiteral("Uang muka pesanan");
+             d.accRevenue = LinkAccounts::account(QStringLiteral("PENJUALAN"));
+             d.accReceivable = LinkAccounts::account(QStringLiteral("PIUTANG"));
+             d.accVat = LinkAccounts::account(QStringLiteral("PPNKELUARAN"));
+             d.taxNo = QStringLiteral("010.000-26.00000006");
+             ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+             invoicePrint("INV-0007", halfOrFull(true, ""))();
+         },
+         {"INV-0007", "PT Pelanggan Setia", "10-03-2026", "3,000,000.00", "330,000.00", "3,330,000.00"}},
         {"receipt", "Kwitansi", invoicePrint("INV-0001", receipt(1)),
          {"INV-0001", "PT Pelanggan Setia", "10 Maret 2026", "5,550,000.00", "( Andi Wijaya )", "Direktur"}},
         {"receipt, second layout", "Kwitansi2", invoicePrint("INV-0001", receipt(2)),
