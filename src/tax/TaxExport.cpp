@@ -704,6 +704,8 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
             h.noFaktur = inv.noFaktur;
             h.custRefNo = rs->text(QStringLiteral("custrefno"));
             writeLine(files, main, fmt::invoice2025Row(h, sLoNPPKP, buyer), at);
+            if (fmt::taxDigits(buyer.npwp).trimmed().isEmpty() && !out.withoutBuyerTaxNumber.contains(inv.noFaktur))
+                out.withoutBuyerTaxNumber << inv.noFaktur;
             for (const QString& line : detailRows(inv, row, *details, at))
                 writeLine(files, detail, line, at);
             ++row;
