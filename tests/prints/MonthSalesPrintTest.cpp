@@ -56,6 +56,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QMdiArea>
 
 #include <functional>
@@ -759,6 +760,25 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
         ASSERT_FALSE(m_texts[0].isEmpty());
         for (const QString& s : c.shown)
             EXPECT_TRUE(m_texts[0].contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << m_texts[0].toStdString();
+        // Nothing printed for what is not there: no label left with nothing after it (a salesman, a tax
+        // invoice's number), no quantity of a row that has none.
+        static const QRegularExpression nothing[] = {
+            QRegularExpression(QStringLiteral("Sales\\s*:\\s*(\\n|$)")),
+            QRegularExpression(QStringLiteral("Nomor\\s*:\\s+Tanggal")), QRegularExpression(QStringLiteral("(^|\\n)\\s*Qty\\s+0(\\s|$)"))};
+        for (const QRegularExpression& e : nothing)
+            EXPECT_FALSE(e.match(m_texts[0]).hasMatch()) << e.pattern().toStdString() << " in\n" << m_texts[0].toStdString();
+    }
+
+    // Without a signer set for the location the invoices and the tax invoice print no brackets around nobody.
+    sPegNama.clear();
+    for (const auto& print : {invoicePrint("INV-0001", halfOrFull(true, "")), invoicePrint("INV-0001", halfOrFull(false, "")),
+                              invoicePrint("INV-0001", [](clsAR& ar) { receivables::PrintFakturPajak(ar); })}) {
+        m_jobs.clear();
+        m_texts.clear();
+        print();
+        prompter.takeTexts();
+        ASSERT_EQ(m_texts.size(), 1);
+        EXPECT_FALSE(m_texts[0].contains(QRegularExpression(QStringLiteral("\\(\\s*\\)")))) << m_texts[0].toStdString();
     }
 }
 

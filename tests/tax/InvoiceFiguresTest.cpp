@@ -603,6 +603,8 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_TRUE(!m_pages.isEmpty() && m_pages.last().contains(total)) << m_pages.value(0).toStdString();
         fromList(ui::WindowHost::instance<frmNK>(), "tlbInvoice");
         EXPECT_TRUE(!m_pages.isEmpty() && m_pages.last().contains(total)) << m_pages.value(0).toStdString();
+        // Its remark once, under its label.
+        EXPECT_EQ(m_pages.value(0).count(QStringLiteral("retur pompa")), 1) << m_pages.value(0).toStdString();
         fromList(ui::WindowHost::instance<frmNK>(), "tlbFakturPajak");
         EXPECT_TRUE(!m_pages.isEmpty() && m_pages.last().contains(ui::ValueFormat::number(vat, QStringLiteral("#,##0.00"))))
             << m_pages.value(0).toStdString();
