@@ -525,6 +525,46 @@ TEST_P(TemplateRender, DocumentTemplates)
     }
 }
 
+// A tax invoice of many lines: every page after the first names the invoice above its columns (the shared page
+// reader fails a page that does not), in both currencies.
+TEST_P(TemplateRender, ATaxInvoiceOfManyLinesNamesItselfOnEveryPage)
+{
+    for (const char* currency : {"IDR", "USD"}) {
+        SCOPED_TRACE(currency);
+        clsReport rpt;
+        taxInvoicePrint(QStringLiteral("1"), QLatin1String(currency))(rpt);
+        const db::Recordset* one = rpt.DataSource(0);
+        ASSERT_TRUE(one && one->isOpen() && one->RecordCount() > 0) << sErrMsg.toStdString();
+        reporttest::Columns cols;
+        for (int c = 0; c < one->fieldCount(); ++c)
+            cols.emplace_back(one->fieldName(c), one->fieldType(c));
+        std::vector<QVariantList> rows;
+        for (int i = 0; i < 70; ++i) {
+            QVariantList row;
+            for (int c = 0; c < one->fieldCount(); ++c)
+                row << one->valueAt(0, c);
+            rows.push_back(row);
+        }
+        auto many = reporttest::makeRecordset(cols, rows);
+        auto r = reporttest::reportFromFile(reporttest::reportsDir()
+                                            + (QLatin1String(currency) == QLatin1String("IDR") ? QStringLiteral("/FakturPSTR.rpt")
+                                                                                              : QStringLiteral("/FakturPSTR_USD.rpt")));
+        ASSERT_TRUE(r);
+        // Seventy lines of the first one's amount: the base and VAT the print passes for them.
+        const double base = 70 * one->valueAt(0, one->fieldIndex(QStringLiteral("Amount"))).toDouble();
+        for (const auto& [name, value] : with(with(with(kTaxInvoiceParams, "DPP", QString::number(base)), "PPN", QString::number(base * 0.11)),
+                                              "DISC", "0"))
+            r->setParameter(name, value);
+        r->setDataSource(many.get());
+        const QStringList pages = reporttest::renderPages(*r);
+        ASSERT_GT(pages.size(), 1);
+        EXPECT_TRUE(pages.last().contains(QStringLiteral("(lanjutan)"))) << pages.last().toStdString();
+        rpt.CloseData();
+        for (const char* t : kDocumentTables)
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+}
+
 }  // namespace
 
 ERP_DB_TEST_SUITE(TemplateRender);
