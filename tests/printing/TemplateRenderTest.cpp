@@ -207,7 +207,8 @@ void salesOrder(clsReport& rpt, bool proforma)
             {"PIC", QStringLiteral("Bu Sari")}, {"PINo", QStringLiteral("PI-0001")}, {"PIDate", QDate(2026, 5, 2)}});
     insert(QStringLiteral("Inv_Order_Penjualan_Detail"),
            {{"PTID", sPTID}, {"LOID", sLOID}, {"Order_No", QStringLiteral("SO-0001")}, {"StockId", QStringLiteral("P1")},
-            {"Unit", QStringLiteral("PCS")}, {"Qty", 5.0}, {"Harga", 2000.0}, {"Amount", 10000.0}, {"GudKet", QStringLiteral("Gudang A")}});
+            {"Unit", QStringLiteral("PCS")}, {"Qty", 5.0}, {"Harga", 2200.0}, {"PctDisc", 9.0909}, {"JlhDisc", 1000.0}, {"Amount", 10000.0},
+            {"GudKet", QStringLiteral("Gudang A")}});
     rpt.setFaktur(QStringLiteral("SO-0001"));
     proforma ? rpt.OpenProformaInvoice() : rpt.OpenOrderJual();
 }
@@ -461,9 +462,10 @@ TEST_P(TemplateRender, DocumentTemplates)
         {"OrderJual2", [](clsReport& r) { salesOrder(r, false); }, kSalesParams,
          {"SO-0001", "Bu Sari", "Baut M10", "Total Qty 5"}, {"10,000.00"}},
         {"OrderJualHarga", [](clsReport& r) { salesOrder(r, false); }, kPricedOrderParams,
-         {"SO-0001", "Baut M10", "2,000.00", "10,000.00", "Sepuluh Ribu Rupiah", "PPN 11 % 1,100.00", "Total 11,100.00"}, {}},
+         // Quantity x price less the line's discount is its amount.
+         {"SO-0001", "Baut M10", "5 PCS 2,200.00 1,000.00 10,000.00", "Sepuluh Ribu Rupiah", "PPN 11 % 1,100.00", "Total 11,100.00"}, {}},
         {"OrderJualHarga2", [](clsReport& r) { salesOrder(r, false); }, with(kSalesParams, "Type", "0"),
-         {"SO-0001", "Baut M10"}, {"10,000.00", "2,000.00"}},
+         {"SO-0001", "Baut M10"}, {"10,000.00", "2,200.00", "1,000.00", "Disc"}},
         {"Proforma", [](clsReport& r) { salesOrder(r, true); }, kProformaParams,
          {"PI-0001", "PT Pelanggan Setia", "Gudang Pelanggan", "Baut M10", "10,000.00", "PPN 11 % 1,100.00", "Total 11,100.00"}, {"[C1]"}},
         {"ProformaFull", [](clsReport& r) { salesOrder(r, true); }, kProformaParams,
