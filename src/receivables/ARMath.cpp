@@ -1,15 +1,12 @@
 #include "receivables/ARMath.h"
 
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentMath.h"
 
-#include <cmath>
 
 namespace receivables {
 
-double vatAmount(double base, double percent, const QString& currency)
-{
-    return clsSystem::XRound(base * percent / 100, currency == QLatin1String("IDR") ? 0 : 2);
-}
+double vatAmount(double base, double percent, const QString& currency) { return documents::vatOf(base, percent, currency); }
 
 Totals calcTotals(const TotalsInput& in)
 {
@@ -43,8 +40,7 @@ Totals calcTotals(const TotalsInput& in)
         t.totalPpnIdr = t.ppnAmount;
     } else {
         const double taxBase = clsSystem::XRound((t.amount - t.discount) * in.taxRate, 2);
-        // Whole rupiah, never rounded up; the small term keeps an exact product from falling a unit short.
-        t.totalPpnIdr = std::floor(taxBase * t.ppnPercent / 100 + 1e-6);
+        t.totalPpnIdr = documents::rupiahVat(taxBase, t.ppnPercent);
     }
     if (sumDpp > 0) {
         t.dpAr = clsSystem::XRound(sumDeducted / sumDpp * sumDppHome, 2);
@@ -65,8 +61,7 @@ UnbilledHome unbilledHome(double amount, double discount, double ppnPercent, dou
         h.totalPpnIdr = ppnAmount;
         return h;
     }
-    // A tiny excess keeps a product like 169.9999999 from flooring one short.
-    h.totalPpnIdr = std::floor(ppnPercent * clsSystem::XRound((amount - discount) * taxRate, 2) / 100 + 1e-6);
+    h.totalPpnIdr = documents::rupiahVat(clsSystem::XRound((amount - discount) * taxRate, 2), ppnPercent);
     if (ppnAmount > 0)
         h.ppnAmount = clsSystem::XRound((amount - discount) * ppnPercent / 100, 2);
     return h;

@@ -46,7 +46,8 @@ struct Totals {
     double dpAr = 0;              // home-currency tax base of the deductions (DP_AR)
 };
 
-// The VAT amount of `base` at `percent`: whole for "IDR", to cents for any other currency.
+// The VAT amount of `base` at `percent` (documents::vatOf): whole rupiah half up for "IDR", to cents for any
+// other currency.
 double vatAmount(double base, double percent, const QString& currency);
 
 // The invoice's totals: the one computation the window shows, the save stores and the prints and exports read.
@@ -54,12 +55,12 @@ double vatAmount(double base, double percent, const QString& currency);
 // when both amount and the lines' VAT are above 0 (else as given); when the amount changes the discount follows
 // its percent (as leaving the amount box does), else the discount amount stands. The VAT is on the amount less
 // the discount. The deductions and the discount are valued in the home currency at the billed lines' average
-// rate; the home-currency VAT of a foreign invoice is floored to a whole number, on the discounted amount at
-// the tax rate.
+// rate; the home-currency VAT of a foreign invoice is documents::rupiahVat of the discounted amount at the tax
+// rate (to cents).
 Totals calcTotals(const TotalsInput& in);
 
 // The home-currency figures of an invoice without billed lines, and its VAT amount as saved. Both stand on
-// the amount less its discount; a foreign invoice's home VAT is floored to a whole number and its VAT amount
+// the amount less its discount; a foreign invoice's home VAT is documents::rupiahVat and its VAT amount
 // is worked out again to cents (when it has VAT); an "IDR" invoice keeps its VAT.
 struct UnbilledHome {
     double totalDppIdr = 0;

@@ -1,10 +1,9 @@
 #include "receivables/NKSave.h"
 
 #include "core/Globals.h"
+#include "documents/pattern/DocumentMath.h"
 #include "documents/pattern/NoteTaxRecord.h"
 #include "documents/pattern/ReturnNoteSave.h"
-
-#include <cmath>
 
 namespace receivables {
 
@@ -13,10 +12,6 @@ namespace {
 // The credit note's tables: its returns are sales returns; "Nota Kredit" in their refusals.
 const returnnote::NoteTables creditNoteTables{"Inv_AR", "Inv_AR_Detail", "NK", "Inv_Penjualan", "IsARModul", "Cust_Id", "Nota Kredit",
                                               creditNoteSeries, returnCreditedBy, "creditNote", "NX"};
-
-// The whole units of an amount, the fraction dropped. A product such as 1000 x 11 / 100 may land a hair
-// below its whole value in binary; that hair does not cost a unit.
-double wholeUnits(double v) { return std::floor(v + 1e-7); }
 
 bool isIdr(const QString& currency) { return currency == QLatin1String("IDR"); }
 
@@ -27,15 +22,13 @@ QList<clsSystem::NumberTable> creditNoteSeries() { return returnnote::series("In
 NoteFigures noteFigures(const QList<NoteLine>& lines, const QString& currency, const QDate& noteDate, const NoteFigures& typed,
                         double rate, double taxRate)
 {
-    // Apart from the debit note's figures: an "IDR" note's VAT in whole units, its home-currency VAT the VAT
-    // itself; another currency's home-currency VAT the percent of its base at the tax rate, in whole units.
+    // Apart from the debit note's figures: the VAT in the note's currency, an "IDR" note's home-currency VAT
+    // the VAT itself; another currency's home-currency VAT the rupiah VAT of its base at the tax rate. Rupiah
+    // VAT by the rule of the invoices it credits.
     const bool idr = isIdr(currency);
-    const auto vat = [idr](NoteFigures& f) {
-        const double v = f.jumlah * f.pctPPN / 100;
-        f.jlhPPN = idr ? wholeUnits(v) : clsSystem::XRound(v, 2);
-    };
+    const auto vat = [&currency](NoteFigures& f) { f.jlhPPN = documents::vatOf(f.jumlah, f.pctPPN, currency); };
     const auto homeVat = [idr, taxRate](const NoteFigures& f) {
-        return idr ? f.jlhPPN : wholeUnits(clsSystem::XRound(f.jumlah * taxRate, 2) * f.pctPPN / 100);
+        return idr ? f.jlhPPN : documents::rupiahVat(clsSystem::XRound(f.jumlah * taxRate, 2), f.pctPPN);
     };
     return returnnote::noteFigures<NoteFigures, NoteLine>(lines, noteDate, typed, rate, vat, homeVat);
 }

@@ -62,14 +62,14 @@ bool frmNK::refuseDelete()
 
 double frmNK::total() const { return dataClass()->JUMLAH - dataClass()->JlhDisc + dataClass()->JlhPPN; }
 
-std::optional<QString> frmNK::amountInWords() const
+std::optional<QString> frmNK::amountInWords(bool withRemark) const
 {
     const clsNK* n = dataClass();
     const std::optional<QString> unit = documents::currencyWord(n->CurrencyId);
     if (!unit)
         return std::nullopt;
     QString words = mdlTerbilang::Terbilang(total(), *unit, QString());
-    if (n->IsARModul == QLatin1String("1"))
+    if (withRemark && n->IsARModul == QLatin1String("1"))
         words += QStringLiteral("\r\r") + n->Uraian;
     return words;
 }
@@ -81,7 +81,8 @@ void frmNK::PrintCreditNote()
         return;
     const clsNK* n = dataClass();
     const failure::Doing naming(documents::DocumentServices::printDoing(start->job.caption, start->job.number));
-    const std::optional<QString> words = amountInWords();
+    // The remark is printed once, under its own label.
+    const std::optional<QString> words = amountInWords(false);
     if (!words)
         return;
     clsGL gl;
@@ -91,7 +92,9 @@ void frmNK::PrintCreditNote()
     const LookUp account = lookUp(gl, n->Acc_Pendapatan);
     if (account == LookUp::NotRead)
         return;
-    const QString remark = account == LookUp::Found ? n->Acc_Pendapatan + QStringLiteral(" / ") + gl.Description() + QStringLiteral("\r\n") + n->Uraian : QString();
+    const QString remark =
+        (account == LookUp::Found ? n->Acc_Pendapatan + QStringLiteral(" / ") + gl.Description() + QStringLiteral("\r\n") : QString())
+        + n->Uraian;
     start->job.parameters = documents::partnerNoteParameters(
         *start->partner, {n->NoFaktur, n->Tanggal, n->DueDate, n->CurrencyId, total(), *words, remark});
     documents::DocumentServices::print(start->job);
@@ -104,7 +107,7 @@ void frmNK::PrintKwitansi()
         return;
     const clsNK* n = dataClass();
     const failure::Doing naming(documents::DocumentServices::printDoing(start->job.caption, start->job.number));
-    const std::optional<QString> words = amountInWords();
+    const std::optional<QString> words = amountInWords(true);
     if (!words)
         return;
     start->job.parameters = {{QStringLiteral("PT"), sReportCompany},

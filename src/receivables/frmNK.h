@@ -40,6 +40,7 @@ protected:
 
 private:
     double total() const;
-    // Nothing when the currency's name could not be read (told).
-    std::optional<QString> amountInWords() const;
+    // Nothing when the currency's name could not be read (told). `withRemark`: a note over returns has its
+    // remark after the words (the receipt, which has no remark of its own).
+    std::optional<QString> amountInWords(bool withRemark) const;
 };

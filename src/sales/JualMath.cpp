@@ -55,6 +55,15 @@ QList<double> globalDiscShares(const QList<double>& lineAmounts, double sum, dou
     return shares;
 }
 
+ReturnedLine returnedAt(const BilledSaleLine& sold, double qty)
+{
+    ReturnedLine r;
+    r.price = sold.price;
+    r.amount = sold.qty == 0 ? 0 : clsSystem::XRound(sold.billed * qty / sold.qty, 2);
+    r.discount = clsSystem::XRound(clsSystem::XRound(qty * sold.price, 2) - r.amount, 2);
+    return r;
+}
+
 double netOrderPrice(double price, const Percents& percents)
 {
     double h = price;

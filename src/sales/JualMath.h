@@ -45,6 +45,19 @@ QList<double> globalDiscShares(const QList<double>& lineAmounts, double sum, dou
 // price - XRound(price x percent / 100, 2) at each step.
 double netOrderPrice(double price, const Percents& percents);
 
+// What a sale line was billed for: its quantity, its unit price and its billed amount (after its own
+// discount, its share of the delivery's header discount and its share of a discount typed on the invoice that
+// billed the delivery).
+struct BilledSaleLine {
+    double qty = 0, price = 0, billed = 0;
+};
+// Units of a sale line coming back: credited at what they were billed, XRound(billed x qty / sold qty, 2), at
+// the sale's unit price, the discount being what the price x quantity (XRound to cents) is above that.
+struct ReturnedLine {
+    double price = 0, discount = 0, amount = 0;
+};
+ReturnedLine returnedAt(const BilledSaleLine& sold, double qty);
+
 // The whole text read as a number ("12.5", "-3", " 7 "); false for an empty text or any other character.
 bool strictNumber(const QString& text, double* value);
 

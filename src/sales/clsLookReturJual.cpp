@@ -1,6 +1,7 @@
 #include "sales/clsLookReturJual.h"
 
 #include "core/Globals.h"
+#include "sales/clsReturJual.h"
 
 clsLookReturJual::clsLookReturJual() : DocumentData(0, LayoutTime::AtCreation)
 {
@@ -43,12 +44,15 @@ void clsLookReturJual::GetData()
 
 MasterData::Sql clsLookReturJual::selectSql() const
 {
-    Sql s(" SELECT A.NoFaktur, A.TglFaktur, B.StockId, B.Qty, B.Unit, B.WareHouseId, isnull(B.QtyReturn, 0) as QtyReturn, "
-          " B.Amount, 0.00 as Qty_Retur, round(B.Amount / B.Qty, 2) as UnitPrc, c.StockName, B.Seq_No, "
-          " isnull(B.HPP, 0) as HPP "
-          " FROM Inv_Penjualan A "
-          " INNER JOIN Inv_Penjualan_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe) "
-          " INNER JOIN Inv_Stock c on (B.StockId=c.StockId) where");
+    // A line's amount and unit price as it was billed, after every discount it took (the return prices its
+    // units the same way).
+    const QString billed = clsReturJual::billedAmountSql(QStringLiteral("B"));
+    Sql s(QStringLiteral(" SELECT A.NoFaktur, A.TglFaktur, B.StockId, B.Qty, B.Unit, B.WareHouseId, isnull(B.QtyReturn, 0) as QtyReturn, ")
+          + billed + QStringLiteral(" as Amount, 0.00 as Qty_Retur, round(") + billed
+          + QStringLiteral(" / B.Qty, 2) as UnitPrc, c.StockName, B.Seq_No, isnull(B.HPP, 0) as HPP "));
+    s << " FROM Inv_Penjualan A "
+         " INNER JOIN Inv_Penjualan_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe) "
+         " INNER JOIN Inv_Stock c on (B.StockId=c.StockId) where";
     s << scopeCondition(QStringLiteral("A.")) << " and A.Tipe='S' and A.IsARModul='0' and (A.Posted=1 or A.IsPrint=1)"
                                                 " and B.Qty<>0 and A.Cust_Id=";
     s.bind(CUST_ID.trimmed()) << " and A.Currency_Id=";

@@ -120,7 +120,8 @@ bool moveQtyReturn(WriteTransaction& wt, const QString& number, int sign)
 }
 
 struct SoldLine {
-    double qty = 0, returned = 0;
+    double qty = 0, returned = 0, pctDisc = 0;
+    sales::BilledSaleLine billed;
     QString saleNo, custId;  // the sale the line belongs to and its customer
     QString batchFaktur, batchNo;
     QDate expDate;
@@ -139,19 +140,18 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
     // window loaded: one approved on another workstation meanwhile keeps what its approver saw.
     save.setHeaderUpdate(common, QStringLiteral("IsARModul='0' and Posted=0 and isnull(Approve_By,'')")
                                      + (d.approvedBy.trimmed().isEmpty() ? QStringLiteral("=''") : QStringLiteral("<>''")));
-    for (const Line& l : d.lines)
-        save.addLine(QStringLiteral("Inv_Penjualan_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
-                      F(QStringLiteral("WareHouseId"), l.wareHouseId), F(QStringLiteral("Qty"), l.qty),
-                      F(QStringLiteral("Harga"), l.harga), F(QStringLiteral("Amount"), l.amount),
-                      F(QStringLiteral("PctDisc"), l.pctDisc), F(QStringLiteral("PctDisc2"), 0),
-                      F(QStringLiteral("PctDisc3"), 0), F(QStringLiteral("PctDisc4"), 0),
-                      F(QStringLiteral("PctDisc5"), 0), F(QStringLiteral("PctDisc6"), 0),
-                      F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("FakturJual"), l.fakturJual),
-                      F(QStringLiteral("Faktur_SeqNo"), l.fakturSeqNo), F(QStringLiteral("HPP"), 0),
-                      F(QStringLiteral("BatchFaktur"), l.batchFaktur), F(QStringLiteral("BatchNo"), l.batchNo),
-                      F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
-                      F(QStringLiteral("StockAlias"), l.stockAlias), F(QStringLiteral("Keterangan"), l.keterangan)});
+    // A line's row as written, priced as its sale line was billed (inside the final step, under the hold).
+    const auto lineRow = [](const Line& l) {
+        return DocumentSave::Row{
+            F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit), F(QStringLiteral("WareHouseId"), l.wareHouseId),
+            F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga), F(QStringLiteral("Amount"), l.amount),
+            F(QStringLiteral("PctDisc"), l.pctDisc), F(QStringLiteral("PctDisc2"), 0), F(QStringLiteral("PctDisc3"), 0),
+            F(QStringLiteral("PctDisc4"), 0), F(QStringLiteral("PctDisc5"), 0), F(QStringLiteral("PctDisc6"), 0),
+            F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("Global_Disc"), 0), F(QStringLiteral("FakturJual"), l.fakturJual),
+            F(QStringLiteral("Faktur_SeqNo"), l.fakturSeqNo), F(QStringLiteral("HPP"), 0), F(QStringLiteral("BatchFaktur"), l.batchFaktur),
+            F(QStringLiteral("BatchNo"), l.batchNo), F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
+            F(QStringLiteral("StockAlias"), l.stockAlias), F(QStringLiteral("Keterangan"), l.keterangan)};
+    };
 
     // The stored lines give their quantities back before they go; a return a credit note names keeps them.
     save.setFirstStep([isNew](const QString& number) {
@@ -162,9 +162,11 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
     });
     // The new lines are checked against their sale lines, held, then counted in; one part row per line with
     // the sold batch. A sale line of another customer's sale is refused as the window refuses it.
-    const QList<Line> lines = d.lines;
     const QString custId = d.custId.trimmed();
-    save.setFinalStep([lines, custId](const QString& number) {
+    auto priced = std::make_shared<QList<Line>>(d.lines);
+    auto total = std::make_shared<double>(0);
+    save.setFinalStep([priced, total, custId, lineRow, &save](const QString& number) {
+        QList<Line>& lines = *priced;
         WriteTransaction wt(WriteTransaction::Report::SharedError);
         // A return comes back from posted sales only: each sale it names held and found posted, not cancelled,
         // so that no unposting of the sale can pass between this check and the commit.
@@ -196,7 +198,8 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
         }
         if (!marks.isEmpty()) {
             // Held in the order of their keys, as every save holds rows: two saves never wait for each other in a ring.
-            sSQL = QStringLiteral("select d.Seq_No, d.Qty, d.QtyReturn, d.BatchFaktur, d.BatchNo, d.ExpDate, d.NoFaktur, h.Cust_Id "
+            sSQL = QStringLiteral("select d.Seq_No, d.Qty, d.QtyReturn, d.BatchFaktur, d.BatchNo, d.ExpDate, d.NoFaktur, h.Cust_Id, "
+                                  "d.Harga, d.PctDisc, ") + billedAmountSql(QStringLiteral("d")) + QStringLiteral(" as Billed "
                                   "from Inv_Penjualan_Detail d join Inv_Penjualan h on h.PTID=d.PTID and h.LOID=d.LOID "
                                   "and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur "
                                   "where d.PTID=? and d.LOID=? and d.Tipe='S' and d.Seq_No in (")
@@ -218,6 +221,8 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
                 s.expDate = db::dateOf(rs->value(QStringLiteral("ExpDate")));
                 s.saleNo = rs->text(QStringLiteral("NoFaktur")).trimmed();
                 s.custId = rs->text(QStringLiteral("Cust_Id")).trimmed();
+                s.billed = {s.qty, rs->number(QStringLiteral("Harga")), rs->number(QStringLiteral("Billed"))};
+                s.pctDisc = rs->number(QStringLiteral("PctDisc"));
                 sold.insert(rs->value(QStringLiteral("Seq_No")).toLongLong(), s);
             }
         }
@@ -243,7 +248,26 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
                 return false;
             }
         }
-        if (!moveQtyReturn(wt, number, +1))
+        // Each line credited at what its units were billed, whatever the window showed; the header's amount
+        // their sum.
+        *total = 0;
+        for (Line& l : lines) {
+            const SoldLine& s = sold[l.fakturSeqNo];
+            const sales::ReturnedLine r = sales::returnedAt(s.billed, l.qty);
+            l.harga = r.price;
+            l.pctDisc = s.pctDisc;
+            l.jlhDisc = r.discount;
+            l.amount = r.amount;
+            *total += r.amount;
+            if (!save.insertLine(QStringLiteral("Inv_Penjualan_Detail"), number, lineRow(l))) {
+                wt.fail(nErrNo, sErrMsg);
+                return false;
+            }
+        }
+        *total = clsSystem::XRound(*total, 2);
+        if (!moveQtyReturn(wt, number, +1)
+            || !wt.run(QStringLiteral("update Inv_Penjualan set JlhFaktur=? where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
+                       {*total, sPTID, sLOID, number}))
             return false;
         QList<clsJual::PartLine> parts;
         for (const Line& l : lines) {
@@ -253,7 +277,49 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
         }
         return clsJual::writePartRows(wt, number, parts, QStringLiteral("R")) && wt.commit();
     });
-    return saveUnder(save, d.number, d.previewPrefix, isNew);
+    const DocumentSave::Result result = saveUnder(save, d.number, d.previewPrefix, isNew);
+    if (result == DocumentSave::Result::Saved) {
+        d.lines = *priced;
+        d.amount = *total;
+    }
+    return result;
+}
+
+QString clsReturJual::billedAmountSql(const QString& d)
+{
+    // The invoice's typed discount is shared over its tax base (the bases of the deliveries it bills): the
+    // line's share is its own base at the invoice's discount per unit of base.
+    const QString typedPerBase = QStringLiteral(
+        "coalesce((select sum(i.JLHDISC * 1.0 / nullif((select sum(x.DPP) from Inv_AR_Detail x where x.PTID=i.PTID and x.LOID=i.LOID "
+        "and x.Tipe=i.Tipe and x.NoFaktur=i.NoFaktur), 0)) from Inv_AR_Detail l join Inv_AR i on (i.PTID=l.PTID and i.LOID=l.LOID "
+        "and i.Tipe=l.Tipe and i.NoFaktur=l.NoFaktur) where l.PTID=%1.PTID and l.LOID=%1.LOID and l.Tipe='S' and l.GRNNO=%1.NoFaktur "
+        "and l.GRNTipe='S' and i.IsARModul='1' and coalesce(i.JLHDISC, 0)<>0), 0)");
+    return QStringLiteral("((%1.Amount - coalesce(%1.Global_Disc, 0)) * (1 - %2))").arg(d, typedPerBase.arg(d));
+}
+
+std::optional<QHash<qint64, sales::BilledSaleLine>> clsReturJual::billedSaleLines(const QList<qint64>& seqNos)
+{
+    QHash<qint64, sales::BilledSaleLine> out;
+    if (seqNos.isEmpty())
+        return out;
+    QVariantList params{sPTID, sLOID};
+    QStringList marks;
+    for (qint64 seq : seqNos) {
+        marks << QStringLiteral("?");
+        params << seq;
+    }
+    db::Recordset rs;
+    if (!oCnn->fill(QStringLiteral("select d.Seq_No, d.Qty, d.Harga, ") + billedAmountSql(QStringLiteral("d"))
+                        + QStringLiteral(" as Billed from Inv_Penjualan_Detail d where d.PTID=? and d.LOID=? and d.Tipe='S' and d.Seq_No in (")
+                        + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                    rs, params)) {
+        oSystem->SetError(*oCnn);
+        return std::nullopt;
+    }
+    for (; !rs.Eof(); rs.MoveNext())
+        out.insert(rs.value(0).toLongLong(), {rs.number(QStringLiteral("Qty")), rs.number(QStringLiteral("Harga")),
+                                              rs.number(QStringLiteral("Billed"))});
+    return out;
 }
 
 void clsReturJual::DeleteData()

@@ -5,7 +5,12 @@
 #include "documents/pattern/GoodsReturnData.h"
 #include "masters/pattern/ApprovalGuard.h"
 
+#include "sales/JualMath.h"
+
 #include <QDate>
+#include <QHash>
+
+#include <optional>
 
 // The sales return: Inv_Penjualan rows of kind 'R' with IsARModul '0' and their Inv_Penjualan_Detail lines, for
 // the login company and location. Every line returns one sale line: FakturJual names the sale, Faktur_SeqNo the
@@ -95,7 +100,10 @@ public:
     };
     // Saves the return in one transaction (see the counter invariant above): the header inserted (Posted 0,
     // IsARModul '0', the link accounts of RETURJUAL, PIUTANG, DISCJUAL and PPNKELUARAN) or updated while it is
-    // an unposted return; the lines rewritten; one part row per line with the sold batch of its sale line and
+    // an unposted return; the lines rewritten, each priced under the hold of its sale line at what its units
+    // were billed (sales::returnedAt of billedSaleLines: the line's price, discount and amount as the draft
+    // has them are not taken), the header's amount their sum (draft.amount and each line's figures are set to
+    // what was saved); one part row per line with the sold batch of its sale line and
     // the sale in FakturJual. Stale when the return was posted, or approved while it was loaded unapproved, since
     // it was loaded (nothing written). Failed,
     // with "Qty Retur Kelebihan...!!!" in the shared error state, when a line takes more than its sale line
@@ -104,6 +112,14 @@ public:
     // (DocumentSave), among the documents whose journals share its key too.
     static DocumentSave::Result SaveReturn(Draft& draft, bool isNew);
     static const QString kOverReturn;
+
+    // What the sale lines `seqNos` were billed for (sales::BilledSaleLine by Seq_No): the line's amount less its
+    // Global_Disc, less its share of the discount typed on each invoice billing its delivery (that discount by
+    // the line's share of the invoice's tax base). std::nullopt when the read failed (the error in the shared
+    // state); a sale line not found is left out.
+    static std::optional<QHash<qint64, sales::BilledSaleLine>> billedSaleLines(const QList<qint64>& seqNos);
+    // The billed amount of the sale line aliased `d` in a statement, as billedSaleLines reads it.
+    static QString billedAmountSql(const QString& d);
 
     // The customer of sale `saleNo` (kind 'S') at the login company and location; empty when there is none.
     static QString saleCustomer(const QString& saleNo);

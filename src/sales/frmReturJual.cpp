@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DocumentMath.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ToolBar.h"
@@ -71,9 +72,10 @@ void frmReturJual::ApproveReturn()
 void frmReturJual::PrintReturJual(const QString& sType)
 {
     printDocument([&sType](clsReturJual& r, documents::PrintJob& job) {
-        const double amount = r.DataSource(0)->number(QStringLiteral("Jumlah"));
+        // The VAT as the credit note over the return states it (rupiah VAT in whole rupiah).
         const double discount = r.DataSource(0)->number(QStringLiteral("JlhDisc"));
         const double base = r.DataSource(0)->number(QStringLiteral("JlhFaktur")) - discount;
+        const double amount = base + documents::vatOf(base, r.PPN, r.CurrencyId.trimmed());
         const QString words = sType == QLatin1String("1") ? mdlTerbilang::Terbilang(amount, QStringLiteral("Rupiah"), QStringLiteral("Sen"))
                                                           : QString();
         job.templateName = QStringLiteral("ReturJual");

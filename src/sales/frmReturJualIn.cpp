@@ -262,6 +262,7 @@ void frmReturJualIn::TakeTickedLines()
         for (int c : {cPick, cKet})
             VsGrid->setTextMatrix(last, c, QString());
     }
+    priceSaleLines(keyedRows(VsGrid, kReturnKey));
     SSTab1->setCurrentIndex(0);
     CalcTotal();
 }
@@ -295,6 +296,7 @@ void frmReturJualIn::LookUpStock()
         VsGrid->setTextMatrix(r, cJumlah, cellText(l.Amount));
         VsGrid->setTextMatrix(r, cKet, QString());
     }
+    priceSaleLines(keyedRows(VsGrid, kReturnKey));
     CalcTotal();
 }
 
@@ -311,12 +313,41 @@ void frmReturJualIn::lineAfterEdit(int row, int col)
     if (col != cQty)
         return;
     normaliseNumber(VsGrid, row, cQty);
-    CalcLine(row);
+    priceSaleLines({row});
+}
+
+void frmReturJualIn::priceSaleLines(const QList<int>& rows)
+{
+    QList<qint64> unread;
+    for (int r : rows) {
+        const qint64 seq = qint64(cellNumber(VsGrid->textMatrix(r, cSeq)));
+        if (seq != 0 && !m_billed.contains(seq) && !unread.contains(seq))
+            unread << seq;
+    }
+    nErrNo = 0;
+    const auto billed = clsReturJual::billedSaleLines(unread);
+    if (!billed) {
+        oSystem->IsError();
+        return;
+    }
+    m_billed.insert(*billed);
+    for (int r : rows)
+        CalcLine(r);
 }
 
 void frmReturJualIn::CalcLine(int row)
 {
     const double qty = cellNumber(VsGrid->textMatrix(row, cQty));
+    // A sale line's units come back at what they were billed, as the save prices them.
+    const auto billed = m_billed.constFind(qint64(cellNumber(VsGrid->textMatrix(row, cSeq))));
+    if (billed != m_billed.cend()) {
+        const sales::ReturnedLine r = sales::returnedAt(*billed, qty);
+        VsGrid->setTextMatrix(row, cHarga, cellText(r.price));
+        VsGrid->setTextMatrix(row, cDisc, cellText(r.discount));
+        VsGrid->setTextMatrix(row, cJumlah, cellText(r.amount));
+        CalcTotal();
+        return;
+    }
     const double price = cellNumber(VsGrid->textMatrix(row, cHarga));
     const std::array<double, 1> pct{cellNumber(VsGrid->textMatrix(row, cPctDisc))};
     const documents::LineAmount a = documents::cascadeLine(qty, price, std::span<const double>(pct), documents::Gross::Unrounded);
@@ -344,12 +375,12 @@ void frmReturJualIn::productPicked(bool picked)
     keepProductOrClear(VsGrid, r);
 }
 
-// Apart from the purchase return's: the VAT stays unrounded here, as the sales return stores it.
+// Apart from the purchase return's: the VAT as the credit note over the return states it.
 void frmReturJualIn::CalcTotal()
 {
     const double sum = keyedSum(VsGrid, cJumlah, kReturnKey);
     tdbJumlah->setValue(sum);
-    tdbJlhPPN->setValue(sum * tdbPPN->value() / 100);
+    tdbJlhPPN->setValue(documents::vatOf(sum, tdbPPN->value(), cboUang->currentText()));
     tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
 }
 
@@ -359,7 +390,7 @@ bool frmReturJualIn::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
         if (watched == tdbPPN) {
-            tdbJlhPPN->setValue(tdbJumlah->value() * tdbPPN->value() / 100);
+            tdbJlhPPN->setValue(documents::vatOf(tdbJumlah->value(), tdbPPN->value(), cboUang->currentText()));
             tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
         } else if (watched == txtEntri[1] && isVisible()) {
             findPartner(txtEntri[1]->text());

@@ -73,6 +73,10 @@ private:
     QString m_loadedCustomer;
     QString m_loadedApprover;  // the approval the document was loaded with: a save keeps to it
     int m_pickRow = 0;
+    // What the sale lines taken were billed for, by Seq_No: a returned unit is credited at that.
+    QHash<qint64, sales::BilledSaleLine> m_billed;
+    // Prices the rows of `rows` that return a sale line as its units were billed (a failed read told).
+    void priceSaleLines(const QList<int>& rows);
 
     QLineEdit* txtEntri[12] = {};
     QPushButton* cmdLookUp = nullptr;

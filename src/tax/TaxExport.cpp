@@ -3,6 +3,7 @@
 #include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "costing/FlowServices.h"
+#include "documents/pattern/DocumentMath.h"
 #include "masters/pattern/LookUp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -324,73 +325,112 @@ struct ObjectBatches {
     Batch saleLines, saleCharges, orderLines, orderCharges, self;
 };
 
-// The OF records of one invoice (comma-record layout).
-QStringList objectRecords(const OutputInvoice& inv, ObjectBatches& b, RunPlace& at)
+// Shares `total` out over `weights` in proportion, to cents, the last taking what rounding leaves; nothing
+// to share over weights that add up to 0.
+QList<double> shares(double total, const QList<double>& weights)
 {
-    QStringList out;
-    auto plainPpn = [](double a, double pct) { return fmt::plainNumber(a * pct / 100); };
+    double sum = 0;
+    for (double w : weights)
+        sum += w;
+    QList<double> out;
+    double left = total;
+    for (int i = 0; i < weights.size(); ++i) {
+        const double share = sum == 0 ? 0
+                             : i + 1 == weights.size() ? textformat::DecimalRound::halfEven(left, 2)
+                                                       : textformat::DecimalRound::halfEven(total * weights[i] / sum, 2);
+        left -= share;
+        out << share;
+    }
+    return out;
+}
+
+// The OF records of one invoice (comma-record layout) and what its FK record states of them: the goods declared
+// (`dpp`, `ppn`), the sums of the records as written. The goods declared are the invoice's own tax base and VAT
+// and, for an invoice deducting down payments, those down payments as they were declared (`dpAr`, its VAT by the
+// rupiah VAT rule); each object takes its share of them by its own net value (after its line discount, its share
+// of the delivery's header discount and of the invoice's own discount), to cents, the last object what rounding
+// leaves, its discount being what its total is above its share.
+struct ObjectRecords {
+    QStringList lines;
+    double dpp = 0, ppn = 0;
+};
+ObjectRecords objectRecords(const OutputInvoice& inv, ObjectBatches& b, RunPlace& at)
+{
     // A foreign invoice's objects in rupiah, at its tax rate.
     const auto idr = [&](double v) { return inv.factor == 1 ? v : textformat::DecimalRound::halfEven(v * inv.factor, 2); };
-    // The order's objects carry their share of the down payment: amount / order base x invoice amount.
+    // The order's objects weigh in at their share of the down payment: amount / order base x invoice amount.
     auto scaled = [&](const db::Recordset& rs, double a) {
         const double base = rs.value(QStringLiteral("dpp")).isNull() ? 0 : rs.number(QStringLiteral("dpp"));
         return base == 0 ? 0.0 : textformat::DecimalRound::halfEven(a / base * amount(rs, "JlhFaktur", at), 2);
     };
+    struct Object {
+        QString name;
+        double harga, qty, total, net;
+        double discount = -1;  // its own, where its total less its discount is no share of the goods declared
+    };
+    QList<Object> objects;
     if (inv.isArModul == QLatin1String("1")) {
-        // Each object's discount holds its line discount and its share of the delivery's header discount, so
-        // that its total less its discount is its tax base; the invoice's own discount is shared out after.
-        struct Object {
-            QString name;
-            double harga, qty, total, discount, dpp, pct;
-        };
-        QList<Object> objects;
         b.saleLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = idr(amount(rs, "Amount", at));
             const double disc = idr(amount(rs, "JlhDisc", at) + amount(rs, "GlobalDisc", at));
-            objects << Object{at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a + disc, disc, a, amount(rs, "PctPPN", at)};
+            objects << Object{at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a + disc, a};
         });
         b.saleCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = idr(amount(rs, "Amount", at));
-            objects << Object{at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a, 0, a, amount(rs, "PctPPN", at)};
+            objects << Object{at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a, a};
         });
-        double base = 0;
+        // The invoice's own discount by each object's share of the tax base.
+        QList<double> nets;
         for (const Object& o : objects)
-            base += o.dpp;
-        // The invoice's discount by each object's share of the tax base, the last taking what rounding leaves.
-        double left = inv.discount;
-        for (int i = 0; i < objects.size() && inv.discount != 0 && base != 0; ++i) {
-            const double share = i + 1 == objects.size() ? left : textformat::DecimalRound::halfEven(inv.discount * objects[i].dpp / base, 2);
-            left -= share;
-            objects[i].discount += share;
-            objects[i].dpp -= share;
-        }
-        for (const Object& o : objects)
-            out << fmt::ofRecord({o.name, o.harga, o.qty, o.total, o.discount, fmt::plainNumber(o.dpp), plainPpn(o.dpp, o.pct)});
+            nets << o.net;
+        const QList<double> off = inv.discount == 0 ? QList<double>(objects.size(), 0.0) : shares(inv.discount, nets);
+        for (int i = 0; i < objects.size(); ++i)
+            objects[i].net -= off[i];
     } else if (!ownRow(inv.isArModul, inv.orderNo)) {
         b.orderLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = amount(rs, "Amount", at), disc = amount(rs, "JlhDisc", at);
-            const double share = idr(scaled(rs, a));
-            out << fmt::ofRecord({at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), idr(a + disc), idr(disc),
-                                  fmt::plainNumber(share), fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
+            objects << Object{at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), idr(a + disc), idr(scaled(rs, a)), idr(disc)};
         });
         b.orderCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = amount(rs, "Amount", at);
-            const double share = idr(scaled(rs, a));
-            out << fmt::ofRecord({at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), idr(a), 0, fmt::plainNumber(share),
-                                  fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
+            objects << Object{at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), idr(a), idr(scaled(rs, a)), 0};
         });
     } else {
         // The invoice as its one object, in rupiah: its amount, its discount, and the tax base and VAT it declares.
         b.self.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = textformat::DecimalRound::halfEven(amount(rs, "Amount", at) * inv.factor, 2);
-            const double disc = textformat::DecimalRound::halfEven(amount(rs, "JlhDisc", at) * inv.factor, 2);
-            out << fmt::ofRecord({at.detail, a, 1, a, disc, fmt::plainNumber(inv.totalDpp), fmt::plainNumber(inv.totalPpn)});
+            objects << Object{at.detail, a, 1, a, inv.totalDpp};
         });
+    }
+    ObjectRecords out;
+    const double dpVat = inv.dpAr > 0 ? documents::rupiahVat(inv.dpAr, inv.pctPpn) : 0;
+    QList<double> nets;
+    double weight = 0;
+    for (const Object& o : objects) {
+        nets << o.net;
+        weight += o.net;
+    }
+    const QList<double> dpp = shares(inv.dpAr + inv.totalDpp, nets);
+    const QList<double> ppn = shares(dpVat + inv.totalPpn, dpp);
+    for (int i = 0; i < objects.size(); ++i) {
+        const Object& o = objects[i];
+        const double discount = o.discount >= 0 ? o.discount : textformat::DecimalRound::halfEven(o.total - dpp[i], 2);
+        out.lines << fmt::ofRecord({o.name, o.harga, o.qty, o.total, discount, fmt::centValue(dpp[i]), fmt::centValue(ppn[i])});
+        out.dpp += fmt::centValue(dpp[i]).toDouble();
+        out.ppn += fmt::centValue(ppn[i]).toDouble();
+    }
+    out.dpp = textformat::DecimalRound::halfEven(out.dpp, 2);
+    out.ppn = textformat::DecimalRound::halfEven(out.ppn, 2);
+    // Objects worth nothing (none found, an order of no value) take no share: the record states what the
+    // invoice declares.
+    if (weight == 0) {
+        out.dpp = inv.dpAr + inv.totalDpp;
+        out.ppn = dpVat + inv.totalPpn;
     }
     return out;
 }
@@ -437,25 +477,6 @@ struct DetailBatches {
     }
     Batch saleGoods, saleCharges, orderGoods, orderCharges, self;
 };
-
-// Shares `total` out over `weights` in proportion, to cents, the last taking what rounding leaves; nothing
-// to share over weights that add up to 0.
-QList<double> shares(double total, const QList<double>& weights)
-{
-    double sum = 0;
-    for (double w : weights)
-        sum += w;
-    QList<double> out;
-    double left = total;
-    for (int i = 0; i < weights.size(); ++i) {
-        const double share = sum == 0 ? 0
-                             : i + 1 == weights.size() ? textformat::DecimalRound::halfEven(left, 2)
-                                                       : textformat::DecimalRound::halfEven(total * weights[i] / sum, 2);
-        left -= share;
-        out << share;
-    }
-    return out;
-}
 
 // The detail rows of one invoice (2025 layout), in rupiah: the billed sales' goods and charges (kind 1), the
 // order's (kind 3), or the invoice itself (any other kind). Every row's total less its discount is its tax
@@ -562,15 +583,10 @@ QStringList detailRows(const OutputInvoice& inv, qint64 row, DetailBatches& b, R
         rows.last().amount = inv.totalDpp;
         rows.last().discount = rows.last().harga - inv.totalDpp;
     }
-    QList<double> vatBases;
-    for (const fmt::Detail2025& d : rows)
-        vatBases << d.amount;
-    const QList<double> vat = shares(inv.totalPpn, vatBases);
+    // Each row's VAT is the layout's rate of its own other-value base (fmt::detail2025Row).
     QStringList out;
-    for (int i = 0; i < rows.size(); ++i) {
-        rows[i].ppn = vat[i];
-        out << fmt::detail2025Row(rows[i]);
-    }
+    for (const fmt::Detail2025& d : rows)
+        out << fmt::detail2025Row(d);
     return out;
 }
 
@@ -649,7 +665,7 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
     auto rs = select(outputTaxSelection(layout2025), gridParameters(ExportKind::OutputTax, r), at);
     const Identities identities(at);
     // The down payments each invoice of the period deducts, in the invoice's own currency.
-    Batch deducted(QStringLiteral("select A.NoFaktur as inv_no, X.DPP from Inv_AR A inner join Inv_AR_DP X on (A.PTID=X.PTID and "
+    Batch deducted(QStringLiteral("select A.NoFaktur as inv_no, X.DPP, X.TaxRate from Inv_AR A inner join Inv_AR_DP X on (A.PTID=X.PTID and "
                                   "A.LOID=X.LOID and A.NoFaktur=X.NoFaktur and A.Tipe=X.Tipe)")
                        + kPeriodWhere + QStringLiteral(" order by A.NoFaktur"),
                    r, at);
@@ -668,11 +684,13 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
         progress(r, ++done, total + 1);
         OutputInvoice inv = readInvoice(*rs, at);
         if (inv.factor != 1 && inv.dpAr > 0) {
-            // A foreign invoice declares the down payments it deducts at its tax rate, as its tax base: the
-            // stored DP_AR values them at the billed sales' own rates, for the ledger.
-            double own = 0;
-            deducted.forEach(inv.noFaktur, [&](const db::Recordset& d) { own += d.number(QStringLiteral("DPP")); });
-            inv.dpAr = textformat::DecimalRound::halfEven(own * inv.factor, 2);
+            // A foreign invoice deducts the down payments at the value they were declared at, each at its own
+            // tax rate: the stored DP_AR values them at the billed sales' own rates, for the ledger.
+            double declared = 0;
+            deducted.forEach(inv.noFaktur, [&](const db::Recordset& d) {
+                declared += textformat::DecimalRound::halfEven(d.number(QStringLiteral("DPP")) * d.number(QStringLiteral("TaxRate")), 2);
+            });
+            inv.dpAr = textformat::DecimalRound::halfEven(declared, 2);
         }
         const fmt::Identity buyer = identities.of(inv.custId);
         const int idTaxDesc = rs->number(QStringLiteral("id_taxdesc"));
@@ -686,6 +704,8 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
             h.noFaktur = inv.noFaktur;
             h.custRefNo = rs->text(QStringLiteral("custrefno"));
             writeLine(files, main, fmt::invoice2025Row(h, sLoNPPKP, buyer), at);
+            if (fmt::taxDigits(buyer.npwp).trimmed().isEmpty() && !out.withoutBuyerTaxNumber.contains(inv.noFaktur))
+                out.withoutBuyerTaxNumber << inv.noFaktur;
             for (const QString& line : detailRows(inv, row, *details, at))
                 writeLine(files, detail, line, at);
             ++row;
@@ -697,7 +717,6 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
             fk.totalDpp = inv.totalDpp;
             fk.totalPpn = inv.totalPpn;
             fk.dpAr = inv.dpAr;
-            fk.pctPpn = inv.pctPpn;
             fk.isArModul = inv.isArModul;
             fk.idTaxDesc = idTaxDesc;
             try {
@@ -706,9 +725,12 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
                 at.stop(QString::fromUtf8(e.what()));
             }
             fk.sppb = rs->text(QStringLiteral("sppb"));
+            const ObjectRecords records = objectRecords(inv, *objects, at);
+            fk.goodsDpp = records.dpp;
+            fk.goodsPpn = records.ppn;
             writeLine(files, main, fmt::fkRecord(fk, buyer), at);
             writeLine(files, main, fmt::ltRecord(buyer), at);
-            for (const QString& line : objectRecords(inv, *objects, at))
+            for (const QString& line : records.lines)
                 writeLine(files, main, line, at);
         }
         if (!out.invoices.contains(inv.noFaktur))

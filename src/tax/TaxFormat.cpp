@@ -194,12 +194,11 @@ QString fkRecord(const FkInvoice& inv, const Identity& buyer)
     const bool deducts = inv.dpAr > 0;
     QStringList f{QStringLiteral("FK")};
     f << taxNumberFields(inv.taxNo) << dateFields(inv.taxDate) << identityFields(buyer);
-    f << QString::number(wholeValue(inv.dpAr) + wholeValue(inv.totalDpp))
-      << QString::number(wholeValue(inv.dpAr * inv.pctPpn / 100) + wholeValue(inv.totalPpn)) << QStringLiteral("0")
+    f << centValue(inv.goodsDpp) << centValue(inv.goodsPpn) << QStringLiteral("0")
       << (inv.idTaxDesc == 0 ? QString() : QString::number(inv.idTaxDesc))
       << (downPayment ? QStringLiteral("1") : deducts ? QStringLiteral("2") : QStringLiteral("0"))
-      << (downPayment || deducts ? wholePart(inv.totalDpp) : QStringLiteral("0"))
-      << (downPayment || deducts ? wholePart(inv.totalPpn) : QStringLiteral("0")) << QStringLiteral("0")
+      << (downPayment || deducts ? centValue(inv.totalDpp) : QStringLiteral("0"))
+      << (downPayment || deducts ? centValue(inv.totalPpn) : QStringLiteral("0")) << QStringLiteral("0")
       << field(inv.noFaktur + (inv.custRef.isEmpty() ? QString() : QStringLiteral(" PO No : ") + inv.custRef))
       << field(inv.sppb);
     return f.join(QLatin1Char('|')) + QLatin1Char('|');
@@ -252,6 +251,8 @@ QString invoice2025Row(const Invoice2025& inv, const QString& sellerNppkp, const
 
 QString detail2025Row(const Detail2025& d)
 {
+    // The other-value base (11/12 of the tax base) and the VAT at the layout's rate of 12 % of it, to cents.
+    const double otherValue = textformat::DecimalRound::halfEven(d.amount * 11 / 12, 2);
     const QString code = d.charge ? QStringLiteral("000000")
                                   : (d.hsCode.trimmed().isEmpty() ? QStringLiteral("0000")
                                                                   : field(d.hsCode.trimmed()).left(4).leftJustified(4, QLatin1Char('0')))
@@ -265,9 +266,9 @@ QString detail2025Row(const Detail2025& d)
                        plainNumber(d.qty),
                        plainNumber(d.discount),
                        plainNumber(d.amount),
-                       plainNumber(textformat::DecimalRound::halfEven(d.amount * 11 / 12, 2)),
+                       plainNumber(otherValue),
                        QStringLiteral("12"),
-                       plainNumber(d.ppn),
+                       plainNumber(textformat::DecimalRound::halfEven(otherValue * 12 / 100, 2)),
                        QStringLiteral("0"),
                        QStringLiteral("0")}
         .join(QLatin1Char('|'));

@@ -64,11 +64,14 @@ extern const char* const kPartnerHeader;
 extern const char* const kContactHeader;
 extern const char* const kPartnerTaxHeader;
 
+// An invoice's FK record. Its amounts keep their cents: JUMLAH_DPP and JUMLAH_PPN are the goods declared (the sum
+// of its OF records as written: goodsDpp, goodsPpn), the down-payment fields what this invoice itself declares
+// (totalDpp, totalPpn) where it is a down payment or deducts one (dpAr above 0).
 struct FkInvoice {
     QString noFaktur;
     QString taxNo;
     QDate taxDate;
-    double totalDpp = 0, totalPpn = 0, dpAr = 0, pctPpn = 0;
+    double totalDpp = 0, totalPpn = 0, dpAr = 0, goodsDpp = 0, goodsPpn = 0;
     QString isArModul;
     int idTaxDesc = 0;
     QString custRef;
@@ -109,8 +112,8 @@ struct Detail2025 {
     QString text;
     QString uom;
     double harga = 0, qty = 0, discount = 0, amount = 0, pctPpn = 0;
-    double ppn = 0;  // the row's VAT as the invoice shares it out
 };
+// One detail row: its VAT is 12 % of its own other-value base (11/12 of its amount), both to cents.
 QString detail2025Row(const Detail2025& d);
 
 // The line texts of the 2025 detail rows.

@@ -176,6 +176,10 @@ void frmExportFP::runOne(tax::ExportKind kind, const QString& question)
         oSystem->SayAlert(out.error);
         return;
     }
+    // Written all the same: the buyer's tax number is to be completed before the file is uploaded.
+    if (!out.withoutBuyerTaxNumber.isEmpty())
+        oSystem->SayAlert(QStringLiteral("Faktur berikut ditulis tanpa NPWP pembeli, lengkapi identitas pajak pembeli sebelum file diunggah: ")
+                          + out.withoutBuyerTaxNumber.join(QStringLiteral(", ")));
     // The grid lists what was written; a tax-invoice run's list stays for the identity boxes.
     const bool invoices = kind == tax::ExportKind::InputTax || kind == tax::ExportKind::OutputTax || kind == tax::ExportKind::OutputTax2025;
     auto rs = oCnn->query(tax::gridSelection(kind), tax::gridParameters(kind, r));

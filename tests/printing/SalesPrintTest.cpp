@@ -88,7 +88,7 @@ protected:
 const QStringList kOrderJual = {"order_no", "Tgl_Order", "cust_name", "Address", "City", "", "SalesName", "StockId",
                                 "StockName", "Kategori_Id", "Merek_id", "Tipe_Id", "ukuran", "Qty", "Qty_Ter", "Harga",
                                 "Amount", "Unit", "Terbilang", "BOP", "strdisc", "invNo", "gdg1", "gdg2", "sales_id",
-                                "keterangan", "BatchNo", "ExpDate", "Currency_Id", "seq_no"};
+                                "keterangan", "BatchNo", "ExpDate", "Currency_Id", "seq_no", "Disc"};
 
 TEST_P(SalesPrint, SalesOrderAndProforma)
 {

@@ -207,7 +207,8 @@ void salesOrder(clsReport& rpt, bool proforma)
             {"PIC", QStringLiteral("Bu Sari")}, {"PINo", QStringLiteral("PI-0001")}, {"PIDate", QDate(2026, 5, 2)}});
     insert(QStringLiteral("Inv_Order_Penjualan_Detail"),
            {{"PTID", sPTID}, {"LOID", sLOID}, {"Order_No", QStringLiteral("SO-0001")}, {"StockId", QStringLiteral("P1")},
-            {"Unit", QStringLiteral("PCS")}, {"Qty", 5.0}, {"Harga", 2000.0}, {"Amount", 10000.0}, {"GudKet", QStringLiteral("Gudang A")}});
+            {"Unit", QStringLiteral("PCS")}, {"Qty", 5.0}, {"Harga", 2200.0}, {"PctDisc", 9.0909}, {"JlhDisc", 1000.0}, {"Amount", 10000.0},
+            {"GudKet", QStringLiteral("Gudang A")}});
     rpt.setFaktur(QStringLiteral("SO-0001"));
     proforma ? rpt.OpenProformaInvoice() : rpt.OpenOrderJual();
 }
@@ -461,9 +462,10 @@ TEST_P(TemplateRender, DocumentTemplates)
         {"OrderJual2", [](clsReport& r) { salesOrder(r, false); }, kSalesParams,
          {"SO-0001", "Bu Sari", "Baut M10", "Total Qty 5"}, {"10,000.00"}},
         {"OrderJualHarga", [](clsReport& r) { salesOrder(r, false); }, kPricedOrderParams,
-         {"SO-0001", "Baut M10", "2,000.00", "10,000.00", "Sepuluh Ribu Rupiah", "PPN 11 % 1,100.00", "Total 11,100.00"}, {}},
+         // Quantity x price less the line's discount is its amount.
+         {"SO-0001", "Baut M10", "5 PCS 2,200.00 1,000.00 10,000.00", "Sepuluh Ribu Rupiah", "PPN 11 % 1,100.00", "Total 11,100.00"}, {}},
         {"OrderJualHarga2", [](clsReport& r) { salesOrder(r, false); }, with(kSalesParams, "Type", "0"),
-         {"SO-0001", "Baut M10"}, {"10,000.00", "2,000.00"}},
+         {"SO-0001", "Baut M10"}, {"10,000.00", "2,200.00", "1,000.00", "Disc"}},
         {"Proforma", [](clsReport& r) { salesOrder(r, true); }, kProformaParams,
          {"PI-0001", "PT Pelanggan Setia", "Gudang Pelanggan", "Baut M10", "10,000.00", "PPN 11 % 1,100.00", "Total 11,100.00"}, {"[C1]"}},
         {"ProformaFull", [](clsReport& r) { salesOrder(r, true); }, kProformaParams,
@@ -520,6 +522,46 @@ TEST_P(TemplateRender, DocumentTemplates)
     };
     for (const RenderCase& c : cases) {
         render(c);
+        for (const char* t : kDocumentTables)
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+}
+
+// A tax invoice of many lines: every page after the first names the invoice above its columns (the shared page
+// reader fails a page that does not), in both currencies.
+TEST_P(TemplateRender, ATaxInvoiceOfManyLinesNamesItselfOnEveryPage)
+{
+    for (const char* currency : {"IDR", "USD"}) {
+        SCOPED_TRACE(currency);
+        clsReport rpt;
+        taxInvoicePrint(QStringLiteral("1"), QLatin1String(currency))(rpt);
+        const db::Recordset* one = rpt.DataSource(0);
+        ASSERT_TRUE(one && one->isOpen() && one->RecordCount() > 0) << sErrMsg.toStdString();
+        reporttest::Columns cols;
+        for (int c = 0; c < one->fieldCount(); ++c)
+            cols.emplace_back(one->fieldName(c), one->fieldType(c));
+        std::vector<QVariantList> rows;
+        for (int i = 0; i < 70; ++i) {
+            QVariantList row;
+            for (int c = 0; c < one->fieldCount(); ++c)
+                row << one->valueAt(0, c);
+            rows.push_back(row);
+        }
+        auto many = reporttest::makeRecordset(cols, rows);
+        auto r = reporttest::reportFromFile(reporttest::reportsDir()
+                                            + (QLatin1String(currency) == QLatin1String("IDR") ? QStringLiteral("/FakturPSTR.rpt")
+                                                                                              : QStringLiteral("/FakturPSTR_USD.rpt")));
+        ASSERT_TRUE(r);
+        // Seventy lines of the first one's amount: the base and VAT the print passes for them.
+        const double base = 70 * one->valueAt(0, one->fieldIndex(QStringLiteral("Amount"))).toDouble();
+        for (const auto& [name, value] : with(with(with(kTaxInvoiceParams, "DPP", QString::number(base)), "PPN", QString::number(base * 0.11)),
+                                              "DISC", "0"))
+            r->setParameter(name, value);
+        r->setDataSource(many.get());
+        const QStringList pages = reporttest::renderPages(*r);
+        ASSERT_GT(pages.size(), 1);
+        EXPECT_TRUE(pages.last().contains(QStringLiteral("(lanjutan)"))) << pages.last().toStdString();
+        rpt.CloseData();
         for (const char* t : kDocumentTables)
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }

@@ -56,6 +56,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QMdiArea>
 
 #include <functional>
@@ -584,6 +585,31 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
          {"INV-0004", "PT Pelanggan Setia", "10-03-2026", "8,000,000.00"}},
         {"down-payment invoice", "Faktur_2025", invoicePrint("INV-0005", halfOrFull(true, "")),
          {"INV-0005", "PT Pelanggan Setia", "10-03-2026", "2,000,000.00", "220,000.00", "2,220,000.00"}},
+        {"down-payment invoice over a sales order", "Faktur_2025",
+         [&] {
+             if (orderNo.isEmpty())
+                 orderNo = salesOrder();
+             receivables::InvoiceDraft d;
+             d.number = QStringLiteral("INV-0007");
+             d.customerId = QStringLiteral("C1");
+             d.currency = QStringLiteral("IDR");
+             d.kind = QStringLiteral("3");
+             d.orderNo = orderNo;
+             d.date = d.glDate = d.taxDate = kDay;
+             d.dueDate = kDay.addDays(30);
+             d.rate = d.taxRate = 1;
+             d.amount = d.totalDppIdr = 3000000;
+             d.vatPercent = 11;
+             d.vat = d.totalPpnIdr = 330000;
+             d.remark = QStringLiteral("Uang muka pesanan");
+             d.accRevenue = LinkAccounts::account(QStringLiteral("PENJUALAN"));
+             d.accReceivable = LinkAccounts::account(QStringLiteral("PIUTANG"));
+             d.accVat = LinkAccounts::account(QStringLiteral("PPNKELUARAN"));
+             d.taxNo = QStringLiteral("010.000-26.00000006");
+             ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+             invoicePrint("INV-0007", halfOrFull(true, ""))();
+         },
+         {"INV-0007", "PT Pelanggan Setia", "10-03-2026", "3,000,000.00", "330,000.00", "3,330,000.00"}},
         {"receipt", "Kwitansi", invoicePrint("INV-0001", receipt(1)),
          {"INV-0001", "PT Pelanggan Setia", "10 Maret 2026", "5,550,000.00", "( Andi Wijaya )", "Direktur"}},
         {"receipt, second layout", "Kwitansi2", invoicePrint("INV-0001", receipt(2)),
@@ -734,6 +760,25 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
         ASSERT_FALSE(m_texts[0].isEmpty());
         for (const QString& s : c.shown)
             EXPECT_TRUE(m_texts[0].contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << m_texts[0].toStdString();
+        // Nothing printed for what is not there: no label left with nothing after it (a salesman, a tax
+        // invoice's number), no quantity of a row that has none.
+        static const QRegularExpression nothing[] = {
+            QRegularExpression(QStringLiteral("Sales\\s*:\\s*(\\n|$)")),
+            QRegularExpression(QStringLiteral("Nomor\\s*:\\s+Tanggal")), QRegularExpression(QStringLiteral("(^|\\n)\\s*Qty\\s+0(\\s|$)"))};
+        for (const QRegularExpression& e : nothing)
+            EXPECT_FALSE(e.match(m_texts[0]).hasMatch()) << e.pattern().toStdString() << " in\n" << m_texts[0].toStdString();
+    }
+
+    // Without a signer set for the location the invoices and the tax invoice print no brackets around nobody.
+    sPegNama.clear();
+    for (const auto& print : {invoicePrint("INV-0001", halfOrFull(true, "")), invoicePrint("INV-0001", halfOrFull(false, "")),
+                              invoicePrint("INV-0001", [](clsAR& ar) { receivables::PrintFakturPajak(ar); })}) {
+        m_jobs.clear();
+        m_texts.clear();
+        print();
+        prompter.takeTexts();
+        ASSERT_EQ(m_texts.size(), 1);
+        EXPECT_FALSE(m_texts[0].contains(QRegularExpression(QStringLiteral("\\(\\s*\\)")))) << m_texts[0].toStdString();
     }
 }
 

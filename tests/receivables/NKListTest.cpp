@@ -191,7 +191,9 @@ TEST_P(NKList, TheThreePrintsRenderWithTheirParameters)
     ASSERT_EQ(jobs.size(), 3);
     EXPECT_EQ(jobs[0].templateName, QStringLiteral("NotaCredit"));
     EXPECT_EQ(jobs[0].parameter("Jumlah"), QStringLiteral("IDR 1,110.00"));
-    EXPECT_TRUE(jobs[0].parameter("Terbilang").endsWith(QStringLiteral("\r\rbarang kembali"))) << jobs[0].parameter("Terbilang").toStdString();
+    // The remark once, under its own label: not after the words.
+    EXPECT_EQ(jobs[0].parameter("Terbilang"), QStringLiteral("Seribu Seratus Sepuluh Rupiah"));
+    EXPECT_EQ(texts[0].count(QStringLiteral("barang kembali")), 1) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("NK-1"))) << texts[0].toStdString();
     // The remark names the note's income account.
     EXPECT_EQ(jobs[0].parameter("Keterangan"), QStringLiteral("4-1000 / Penjualan\r\nbarang kembali"));

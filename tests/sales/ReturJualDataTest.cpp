@@ -202,13 +202,11 @@ TEST_P(ReturJualData, ASavedReturnCarriesTheFixedValuesTheLinkAccountsAndOnePart
     Sale s = simple("S-1", 5);
     s.lines[0].expDate = QDate(2027, 6, 30);
     addPostedSale(s);
+    // Sold at 100 less 10 %: the two returned are credited at that, whatever the draft says.
+    exec("update Inv_Penjualan_Detail set PctDisc=10, JlhDisc=50, Amount=450 where NoFaktur='S-1' and Tipe='S'");
     auto d = draft({line("S-1", seqOf("S-1"), 2)});
     d.salesId = QStringLiteral("SL1");
     d.keterangan = QStringLiteral("rusak 'parah' \\ 🙂");
-    d.lines[0].pctDisc = 10;
-    d.lines[0].jlhDisc = 20;
-    d.lines[0].amount = 180;
-    d.amount = 180;
     const QString no = saveReturn(d);
     EXPECT_EQ(no, QStringLiteral("RJ-") + QStringLiteral("260310") + QStringLiteral("001"));
     EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur=? and Tipe='R' and Order_No='' and SendTo='' "

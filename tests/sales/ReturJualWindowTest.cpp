@@ -192,35 +192,51 @@ TEST_P(ReturJualWindow, AReturnTakenFromTheLookUpTabIsSavedAndCountedOnItsSaleLi
     EXPECT_EQ(closes, QList<bool>{true});
 }
 
-TEST_P(ReturJualWindow, TheLineAmountTakesItsOneDiscountOfTheUnroundedGross)
+// A sale line's units come back at what they were billed: after the line's own discount (S-1's P1: 10 at 1,000
+// less 10 %), its share of the delivery's header discount and its share of a discount typed on the invoice
+// billing the delivery; the quantity typed is read as a number.
+TEST_P(ReturJualWindow, ASaleLinesUnitsComeBackAtWhatTheyWereBilled)
 {
     struct Case {
+        const char* what;
+        double headerShare, typed;  // the line's Global_Disc; the invoice's typed discount over S-1 (0: none)
         const char* qty;
-        double price, pct;
         const char* disc;
         const char* amount;
         const char* qtyCell;
     };
-    const Case cases[] = {{"3", 1000, 10, "300", "2700", "3"},
-                          {"3", 1000, 0, "0", "3000", "3"},
-                          {"3", 12.35, 10, "3.71", "33.34", "3"},
-                          {"1.5", 0.333, 5, "0.0195", "0.48", "1.5"},
-                          {"2abc", 100, 0, "0", "200", "2"},
-                          {"abc", 100, 0, "0", "0", "0"}};
-    auto* w = open();
-    WindowDriver e = driver();
-    customer("C1");
-    takeOver({"P1"});
+    // S-1's tax base on the invoice: P1's 9,000 less its header share, and P2's 61.75.
+    const Case cases[] = {{"its own discount", 0, 0, "3", "300", "2700", "3"},
+                          {"a share of the header discount", 900, 0, "3", "570", "2430", "3"},
+                          {"a share of the invoice's discount", 900, 810, "3", "811.16", "2188.84", "3"},
+                          {"a fraction of a unit", 0, 0, "1.5", "150", "1350", "1.5"},
+                          {"a quantity with letters", 0, 0, "2abc", "200", "1800", "2"},
+                          {"no quantity", 0, 0, "abc", "0", "0", "0"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.qty);
-        grid()->setTextMatrix(1, RC::cHarga, QString::number(c.price));
-        grid()->setTextMatrix(1, RC::cPctDisc, QString::number(c.pct));
+        SCOPED_TRACE(c.what);
+        exec("update Inv_Penjualan_Detail set Global_Disc=? where NoFaktur='S-1' and StockId='P1'", {c.headerShare});
+        exec("delete from Inv_AR_Detail");
+        exec("delete from Inv_AR");
+        if (c.typed != 0) {
+            exec("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, JLHDISC, IsARModul, "
+                 "Posted) values (?, ?, 'S', 'INV-1', ?, 'C1', 'IDR', 1, ?, ?, '1', 0)",
+                 {sPTID, sLOID, m_today, 9061.75 - c.headerShare, c.typed});
+            exec("insert into Inv_AR_Detail (PTID, LOID, Tipe, NoFaktur, GRNNO, GRNTipe, DPP, PPN, Rate) "
+                 "values (?, ?, 'S', 'INV-1', 'S-1', 'S', ?, 0, 1)",
+                 {sPTID, sLOID, 9061.75 - c.headerShare});
+        }
+        open();
+        WindowDriver e = driver();
+        customer("C1");
+        takeOver({"P1"});
         e.typeInCell(grid(), 1, RC::cQty, QLatin1String(c.qty));
         EXPECT_EQ(cell(1, RC::cQty), QLatin1String(c.qtyCell));
+        EXPECT_EQ(cell(1, RC::cHarga), QStringLiteral("1000"));
         EXPECT_EQ(cell(1, RC::cDisc), QLatin1String(c.disc));
         EXPECT_EQ(cell(1, RC::cJumlah), QLatin1String(c.amount));
+        m_window->close();
+        WindowDriver::settle();
     }
-    Q_UNUSED(w);
 }
 
 TEST_P(ReturJualWindow, APickThroughTheSaleLinePickerFillsTheLinesWithTheTypedQuantities)
@@ -469,15 +485,16 @@ TEST_P(ReturJualWindow, ThePrintsShowTheirParametersAndPricesOnlyWithPrices)
     EXPECT_TRUE(jobs[0].previewOnly) << "not yet approved";
     EXPECT_EQ(jobs[0].parameter("TYPE"), QStringLiteral("1"));
     EXPECT_EQ(jobs[0].parameter("DIBUAT"), sys().userid);
-    for (const QString& f : {QStringLiteral("PPN 11 %"), QStringLiteral("2,000.00"), QStringLiteral("kemasan rusak"),
+    // Credited at what the two were billed: 2 x 1,000 less the sale line's 10 %.
+    for (const QString& f : {QStringLiteral("PPN 11 %"), QStringLiteral("1,800.00"), QStringLiteral("kemasan rusak"),
                              QStringLiteral("Produk P1"), QStringLiteral("S-1"), sReportCompany})
         EXPECT_TRUE(text.contains(f)) << "missing \"" << f.toStdString() << "\" in\n" << text.toStdString();
-    EXPECT_TRUE(jobs[0].parameter("TERBILANG").startsWith(QStringLiteral("Dua ribu"), Qt::CaseInsensitive))
+    EXPECT_TRUE(jobs[0].parameter("TERBILANG").startsWith(QStringLiteral("Seribu Sembilan Ratus Sembilan puluh Delapan"), Qt::CaseInsensitive))
         << jobs[0].parameter("TERBILANG").toStdString();
     m_list->PrintReturJual(QStringLiteral("0"));
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_TRUE(jobs[1].parameter("TERBILANG").startsWith(QStringLiteral("\r\n\r\n"))) << "no amount in words without prices";
-    EXPECT_FALSE(text.contains(QStringLiteral("2,000.00")));
+    EXPECT_FALSE(text.contains(QStringLiteral("1,800.00")));
     EXPECT_TRUE(text.contains(QStringLiteral("Produk P1")));
     // The remark still printed, without a "Terbilang:" label over no words.
     EXPECT_TRUE(text.contains(QStringLiteral("kemasan rusak"))) << text.toStdString();

@@ -142,7 +142,10 @@ TEST_P(ExportWindow, GeneratesTheChosenFileAndShowsTheIdentityUnderTheGridCursor
 
         prompter.answer(true);
         w.click("cmdSave");
-        EXPECT_EQ(prompter.takeTexts().size(), 1);
+        // Written, the invoice of the buyer without a tax number named.
+        EXPECT_EQ(prompter.takeTexts(),
+                  (QStringList{"Apakah anda yakin untuk generate file untuk faktur periode ini...?",
+                               "Faktur berikut ditulis tanpa NPWP pembeli, lengkapi identitas pajak pembeli sebelum file diunggah: INV-2"}));
         EXPECT_EQ(files(dir.path()).size(), 2);
         auto* grid = w.get<QTableView>("tdbGrid");
         ASSERT_EQ(grid->model()->rowCount(), 2);

@@ -17,6 +17,20 @@
 #include "receivables/ARSave.h"
 #include "receivables/clsAR.h"
 #include "tax/TaxExport.h"
+#include "core/LinkAccounts.h"
+#include "ledger/mdlGenGL.h"
+#include "masters/pattern/WriteTransaction.h"
+#include "printing/clsReport.h"
+#include "receivables/NKSave.h"
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/WindowHost.h"
+#include "receivables/ReceivablesMenus.h"
+#include "receivables/frmNK.h"
+#include "sales/ReturJualMenus.h"
+#include "sales/clsReturJual.h"
+#include "sales/frmReturJual.h"
+
+#include <QAction>
 
 #include <QFile>
 
@@ -79,17 +93,18 @@ protected:
         ASSERT_TRUE(cnn().execute(QLatin1String(sql), params)) << sql << "\n" << cnn().errorText().toStdString();
     }
 
-    // A posted delivery of C1 in `currency` at `rate`: one line of `lines` after its own discount `lineDisc`,
-    // less a header discount `headerDisc` spread on the line, and its VAT on what is left.
-    void delivery(const char* no, double lines, double headerDisc, double lineDisc = 0, const char* currency = "IDR", double rate = 1)
+    // A posted delivery of C1 in `currency` at `rate`: one line of `qty` pumps, `lines` after its own discount
+    // `lineDisc`, less a header discount `headerDisc` spread on the line, and its VAT on what is left.
+    void delivery(const char* no, double lines, double headerDisc, double lineDisc = 0, const char* currency = "IDR", double rate = 1,
+                  double qty = 4)
     {
         const double vat = (lines - headerDisc) * 0.11;
         exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, PCTPPN, PPN, "
              "PCTDISC, JLHDISC, Posted, IsCancel) values (?, ?, 'S', ?, ?, 'C1', ?, ?, ?, 11, ?, 0, ?, 1, 0)",
              {sPTID, sLOID, QLatin1String(no), kDay, QLatin1String(currency), rate, lines, vat, headerDisc});
         exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, Qty, Harga, Amount, JlhDisc, Global_Disc) "
-             "values (?, ?, ?, 'S', 'P1', 'PCS', 4, ?, ?, ?, ?)",
-             {sPTID, sLOID, QLatin1String(no), (lines + lineDisc) / 4, lines, lineDisc, headerDisc});
+             "values (?, ?, ?, 'S', 'P1', 'PCS', ?, ?, ?, ?, ?)",
+             {sPTID, sLOID, QLatin1String(no), qty, (lines + lineDisc) / qty, lines, lineDisc, headerDisc});
     }
 
     // A posted down-payment invoice of C1 taxed in February, outside the month exported.
@@ -249,7 +264,8 @@ struct Shape {
     // The discounts the invoice and receipt take off under the lines (the sales' header discounts with the
     // invoice's) and those of the tax form (the lines' own discounts too, its lines being quantity x price).
     double shownDisc, formDisc;
-    // The comma export's JUMLAH_DPP and PPN (the goods before a down payment deducted) and its objects' sums.
+    // The comma export's JUMLAH_DPP and PPN (the goods before a down payment deducted, that down payment at the
+    // value it was declared at) and its objects' sums.
     double fkDpp, fkPpn, ofDpp, ofPpn;
 };
 
@@ -262,6 +278,8 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
     delivery("SJ-1", 33844000, 844000);
     delivery("SJ-2", 5500000, 0, 500000);
     delivery("SJ-U", 1000, 0, 0, "USD", 15000);
+    // Seven pumps at 2,750,000 less 7.5 %, and 297,283 of the header discount on the line.
+    delivery("SJ-R", 17806250, 297283, 1443750, "IDR", 1, 7);
     downPayment("DP-1", "IDR", 5000000, 1, 1, "010.000-26.00000001");
     downPayment("DP-U", "USD", 300, 14000, 14500, "010.000-26.00000020");
     const Shape shapes[] = {
@@ -273,9 +291,9 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
          5500000, 500000, 550000, 5000000, 550000, 5000000, 500000, 1000000, 5000000, 550000, 5000000, 550000},
         {"a free invoice less 10 %", "INV-3", "2", "IDR", nullptr, 12000000, 1200000, nullptr, 0, 0, 1, 1, true, false,
          12000000, 1200000, 1188000, 10800000, 1188000, 10800000, 1200000, 1200000, 10800000, 1188000, 10800000, 1188000},
-        {"a dollar invoice less its discount, at the tax rate", "INV-4", "2", "USD", nullptr, 1250, 50, nullptr, 0, 0, 16250, 16310,
+        {"a dollar invoice less its discount, at the tax rate", "INV-4", "2", "USD", nullptr, 1250, 50.5, nullptr, 0, 0, 16250, 16310,
          true, false,
-         1250, 50, 132, 19572000, 2152920, 19500000, 50, 50, 19572000, 2152920, 19572000, 2152920},
+         1250, 50.5, 131.95, 19563845, 2152023, 19491875, 50.5, 50.5, 19563845, 2152023, 19563845, 2152023},
         {"a down payment", "INV-5", "3", "IDR", nullptr, 3000000, 0, nullptr, 0, 0, 1, 1, true, false,
          3000000, 0, 330000, 3000000, 330000, 3000000, 0, 0, 3000000, 330000, 3000000, 330000},
         {"an invoice without VAT", "INV-6", "2", "IDR", nullptr, 2000000, 200000, nullptr, 0, 0, 1, 1, false, false,
@@ -284,7 +302,10 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
          8000000, 800000, 792000, 7200000, 792000, 7200000, 800000, 800000, 7200000, 792000, 7200000, 792000},
         {"a dollar invoice over a delivery, a down payment deducted at the tax rate", "INV-8", "1", "USD", "SJ-U", 0, 0, "DP-U", 300,
          33, 15500, 16000, true, false,
-         700, 0, 77, 11200000, 1232000, 10500000, 0, 0, 16000000, 1760000, 16000000, 1760000},
+         700, 0, 77, 11200000, 1232000, 10500000, 0, 0, 15550000, 1710500, 15550000, 1710500},
+        {"a discount typed over a delivery of seven with a line and a header discount", "INV-9", "1", "IDR", "SJ-R", 0, 350000, nullptr,
+         0, 0, 1, 1, true, false,
+         17508967, 350000, 1887486, 17158967, 1887486, 17158967, 647283, 2091033, 17158967, 1887486, 17158967, 1887486},
     };
     int serial = 2;
     for (const Shape& s : shapes) {
@@ -414,13 +435,15 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPN")).toDouble(), s.ppn);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DPPIDR")).toDouble(), s.dppIdr);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPNIDR")).toDouble(), s.ppnIdr);
-        EXPECT_DOUBLE_EQ(std::floor(s.dppIdr * 0.11 + 1e-6), s.ppnIdr);
+        // Rupiah VAT in whole rupiah, half up, whatever the invoice's currency.
+        EXPECT_DOUBLE_EQ(std::floor(s.dppIdr * 0.11 + 0.5), s.ppnIdr);
         EXPECT_TRUE(p.value(QStringLiteral("PPNLABEL")).startsWith(QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) ")))
             << p.value(QStringLiteral("PPNLABEL")).toStdString();
     }
 
-    // The comma-record export: the invoice's totals, and objects that add up to them (in rupiah); nothing of
-    // an invoice without VAT.
+    // The comma-record export: the invoice's totals, and objects that add up to them as written, to the cent
+    // (in rupiah); nothing of an invoice without VAT. A dollar down payment deducted is declared at its own tax
+    // rate, as it was declared (300 x 14,500, not at the invoice's 16,000).
     const QMap<QString, QList<QStringList>> file = commaExport();
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
@@ -432,21 +455,26 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         ASSERT_GT(records.size(), 1);
         EXPECT_EQ(records[0][10].toDouble(), s.fkDpp);
         EXPECT_EQ(records[0][11].toDouble(), s.fkPpn);
-        double dpp = 0, ppn = 0;
+        qint64 dpp = 0, ppn = 0;  // in cents
         for (int i = 1; i < records.size(); ++i) {
-            // Each object: price x quantity is its total, less its discount its tax base.
+            // Each object: price x quantity is its total, less its discount its tax base; written to the cent.
             const QStringList& o = records[i];
             EXPECT_NEAR(o[3].toDouble() * o[4].toDouble(), o[5].toDouble(), 0.01) << o.join(QLatin1Char('|')).toStdString();
-            EXPECT_NEAR(o[5].toDouble() - o[6].toDouble(), o[7].toDouble(), 0.01) << o.join(QLatin1Char('|')).toStdString();
-            dpp += o[7].toDouble();
-            ppn += o[8].toDouble();
+            EXPECT_NEAR(o[5].toDouble() - o[6].toDouble(), o[7].toDouble(), 0.001) << o.join(QLatin1Char('|')).toStdString();
+            for (int f : {7, 8})
+                EXPECT_EQ(o[f].toDouble() * 100, std::round(o[f].toDouble() * 100)) << o.join(QLatin1Char('|')).toStdString();
+            dpp += std::llround(o[7].toDouble() * 100);
+            ppn += std::llround(o[8].toDouble() * 100);
         }
-        EXPECT_NEAR(dpp, s.ofDpp, 0.01);
-        EXPECT_NEAR(ppn, s.ofPpn, 0.5);
+        EXPECT_EQ(dpp, std::llround(records[0][10].toDouble() * 100));
+        EXPECT_EQ(ppn, std::llround(records[0][11].toDouble() * 100));
+        EXPECT_EQ(dpp, std::llround(s.ofDpp * 100));
+        EXPECT_EQ(ppn, std::llround(s.ofPpn * 100));
     }
 
     // The 2025 layout: every invoice with VAT written, its rows declaring what it bills (after a down payment
-    // deducted, what is left), each row adding up, the VAT to the cent of the invoice's.
+    // deducted, what is left), each row adding up, its VAT 12 % of its own other-value base (11/12 of its tax
+    // base), both to the cent: the rows' VAT within a rupiah a row of the invoice's whole-rupiah VAT.
     const QMap<QString, QList<QStringList>> details = export2025();
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
@@ -460,13 +488,142 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         for (const QStringList& r : rows) {
             const QString line = r.join(QLatin1Char('|'));
             EXPECT_NEAR(r[5].toDouble() * r[6].toDouble() - r[7].toDouble(), r[8].toDouble(), 0.01) << line.toStdString();
-            EXPECT_EQ(r[11].toDouble(), std::round(r[11].toDouble() * 100) / 100) << line.toStdString();
+            EXPECT_EQ(std::llround(r[9].toDouble() * 100), std::llround(r[8].toDouble() * 1100 / 12)) << line.toStdString();
+            EXPECT_EQ(r[10], QStringLiteral("12"));
+            EXPECT_EQ(std::llround(r[11].toDouble() * 100), std::llround(r[9].toDouble() * 12)) << line.toStdString();
             dpp += r[8].toDouble();
             ppn += r[11].toDouble();
         }
         EXPECT_NEAR(dpp, s.dppIdr, 0.001);
-        EXPECT_NEAR(ppn, s.ppnIdr, 0.001);
+        EXPECT_NEAR(ppn, s.ppnIdr, 0.5 * rows.size());
     }
+
+    // Three of SJ-R's seven pumps come back, taken as the sale-line picker offers them (the line's amount over
+    // its quantity). Credited at what they were billed: after the line's 7.5 %, their share of the header
+    // discount and their share of INV-9's typed discount (INV-9 billing SJ-R alone: its tax base less that
+    // discount, 17,158,967, for the seven). The return, its journal, the credit note over it, the note's tax
+    // return form and the export's object of those pumps state the same figure.
+    SCOPED_TRACE("a partial return of the discounted delivery");
+    const double credited = 7353843;
+    EXPECT_NEAR(file.value(QStringLiteral("INV-9")).value(1).value(7).toDouble() * 3 / 7, credited, 0.01);
+    const int piutang = LinkAccounts::indexOf(QStringLiteral("PIUTANG"));
+    const QString linkBefore = aLinkAcc[piutang];
+    aLinkAcc[piutang] = QStringLiteral("1100");
+    clsReturJual::Line back;
+    back.fakturJual = QStringLiteral("SJ-R");
+    back.fakturSeqNo = cnn().scalar(QStringLiteral("select Seq_No from Inv_Penjualan_Detail where NoFaktur='SJ-R' and Tipe='S'")).toLongLong();
+    back.stockId = QStringLiteral("P1");
+    back.unit = QStringLiteral("PCS");
+    back.wareHouseId = QStringLiteral("G1");
+    back.qty = 3;
+    back.harga = 2543750;
+    back.amount = 7631250;
+    clsReturJual::Draft ret;
+    ret.date = kDay;
+    ret.custId = QStringLiteral("C1");
+    ret.currencyId = QStringLiteral("IDR");
+    ret.pctPPN = 11;
+    ret.amount = back.amount;
+    ret.lines = {back};
+    ASSERT_EQ(clsReturJual::SaveReturn(ret, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    aLinkAcc[piutang] = linkBefore;
+    EXPECT_DOUBLE_EQ(ret.amount, credited);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select JlhFaktur from Inv_Penjualan where NoFaktur=? and Tipe='R'"), {ret.number}).toDouble(),
+                     credited);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select sum(Amount) from Inv_Penjualan_Detail where NoFaktur=? and Tipe='R'"), {ret.number})
+                         .toDouble(),
+                     credited);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select sum(round(Qty*Harga, 2) - JlhDisc - Global_Disc) from Inv_Penjualan_Detail "
+                                                 "where NoFaktur=? and Tipe='R'"),
+                                  {ret.number})
+                         .toDouble(),
+                     credited);
+    // The journal credits the receivable with it, with the discounts booked apart or not.
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "discounts booked apart" : "discounts not booked apart");
+        const bool flagBefore = bGenJurnalDisc;
+        bGenJurnalDisc = apart;
+        {
+            WriteTransaction wt(WriteTransaction::Report::SharedError);
+            GenGLReturJual(ret.number);
+            ASSERT_TRUE(wt.commit()) << sErrMsg.toStdString();
+        }
+        bGenJurnalDisc = flagBefore;
+        EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select sum(GLKREDIT) from v_GLJURNAL where GLNOTA=? and GLNOACC='1100'"), {ret.number})
+                             .toDouble(),
+                         credited);
+        exec("delete from v_GLJURNAL");
+        exec("delete from v_GLNOTA");
+    }
+    // The credit note over the posted return, its lines as the note's picker offers the return.
+    exec("update Inv_Penjualan set Posted=1 where Tipe='R'");
+    receivables::NoteDraft note;
+    note.kind = QStringLiteral("1");
+    note.date = note.glDate = note.dueDate = kDay;
+    note.custId = QStringLiteral("C1");
+    note.currency = QStringLiteral("IDR");
+    note.remark = QStringLiteral("retur pompa");
+    note.accRevenue = note.accReceivable = QStringLiteral("1000");
+    note.lines = {{QString(), QString(), ret.number, credited, clsSystem::XRound(credited * 11 / 100, 2), 1}};
+    note.figures = receivables::noteFigures(note.lines, note.currency, kDay, {}, 1, 1);
+    note.tax.taxNo = QStringLiteral("010.000-26.00000030");
+    note.tax.taxDate = kDay;
+    ASSERT_EQ(receivables::saveCreditNote(note, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    // Its VAT by the invoices' rule (808,922.73 in whole rupiah, half up), stored and stated by every print: the
+    // note, its tax return form and the return's own print with prices.
+    const double vat = 808923;
+    EXPECT_DOUBLE_EQ(note.figures.jlhPPN, vat);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select PPN from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(), vat);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select TotalPPN_IDR from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(),
+                     vat);
+    const QString total = ui::ValueFormat::number(credited + vat, QStringLiteral("#,##0.00"));
+    const auto fromList = [this](ui::ChildWindow* list, const char* action) {
+        list->ShowMe();
+        QCoreApplication::processEvents();
+        QAction* a = list->findChild<QAction*>(QLatin1String(action));
+        m_jobs.clear();
+        m_pages.clear();
+        if (!a) {
+            ADD_FAILURE() << action;
+            return;
+        }
+        a->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_jobs.size(), 1) << action << ": " << sErrMsg.toStdString();
+    };
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        registerSalesReturnWindows();
+        registerReceivablesWindows();
+        fromList(ui::WindowHost::instance<frmReturJual>(), "tlbHarga");
+        if (!m_jobs.isEmpty()) {
+            EXPECT_DOUBLE_EQ(m_jobs[0].parameter("NILAIPPN").toDouble(), vat);
+            EXPECT_DOUBLE_EQ(m_jobs[0].parameter("TOTAL").toDouble(), credited + vat);
+            EXPECT_FALSE(m_jobs[0].parameter("TERBILANG").contains(QStringLiteral("Sen"))) << m_jobs[0].parameter("TERBILANG").toStdString();
+        }
+        EXPECT_TRUE(!m_pages.isEmpty() && m_pages.last().contains(total)) << m_pages.value(0).toStdString();
+        fromList(ui::WindowHost::instance<frmNK>(), "tlbInvoice");
+        EXPECT_TRUE(!m_pages.isEmpty() && m_pages.last().contains(total)) << m_pages.value(0).toStdString();
+        // Its remark once, under its label.
+        EXPECT_EQ(m_pages.value(0).count(QStringLiteral("retur pompa")), 1) << m_pages.value(0).toStdString();
+        fromList(ui::WindowHost::instance<frmNK>(), "tlbFakturPajak");
+        EXPECT_TRUE(!m_pages.isEmpty() && m_pages.last().contains(ui::ValueFormat::number(vat, QStringLiteral("#,##0.00"))))
+            << m_pages.value(0).toStdString();
+        ui::WindowHost::clear();
+    }
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select JlhFaktur from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(),
+                     credited);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select TotalDPP_IDR from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(),
+                     credited);
+    // The tax return form lists the pumps returned at that.
+    clsReport form;
+    form.setFaktur(note.number);
+    form.OpenPajakReturJual(QStringLiteral("1"));
+    const db::Recordset* rows = form.DataSource(0);
+    ASSERT_TRUE(rows && rows->isOpen());
+    double listed = 0;
+    for (int i = 0; i < rows->RecordCount(); ++i)
+        listed += rows->valueAt(i, rows->fieldIndex(QStringLiteral("Amount"))).toDouble();
+    EXPECT_DOUBLE_EQ(listed, credited);
 }
 
 }  // namespace invoice_figures

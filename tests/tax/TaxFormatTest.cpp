@@ -84,21 +84,25 @@ TEST(TaxFormat, CommaRecords)
     inv.taxDate = QDate(2026, 3, 5);
     inv.totalDpp = 1000.75;
     inv.totalPpn = 110.08;
-    inv.pctPpn = 11;
+    inv.goodsDpp = 1000.75;
+    inv.goodsPpn = 110.08;
     inv.isArModul = "1";
     inv.custRef = "PO-77";
+    // The amounts keep their cents: the record states what its objects add up to.
     EXPECT_EQ(fkRecord(inv, buyer), QStringLiteral("FK|01|0|0002600000001|3|2026|05/03/2026|012345678901000|PT Pembeli|Jl. Satu Kota|"
-                                                   "1000|110|0||0|0|0|0|INV-1 PO No : PO-77||"));
+                                                   "1000.75|110.08|0||0|0|0|0|INV-1 PO No : PO-77||"));
     // A deduction and a facility code; NULL texts came in empty.
     inv.dpAr = 500.9;
+    inv.goodsDpp = 1501.65;
+    inv.goodsPpn = 165.18;
     inv.idTaxDesc = 7;
     inv.custRef.clear();
     inv.sppb = "SPPB|1";
     EXPECT_EQ(fkRecord(inv, buyer), QStringLiteral("FK|01|0|0002600000001|3|2026|05/03/2026|012345678901000|PT Pembeli|Jl. Satu Kota|"
-                                                   "1500|165|0|7|2|1000|110|0|INV-1|SPPB 1|"));
+                                                   "1501.65|165.18|0|7|2|1000.75|110.08|0|INV-1|SPPB 1|"));
     // A down payment wins over a deduction.
     inv.isArModul = "3";
-    EXPECT_TRUE(fkRecord(inv, buyer).contains(QStringLiteral("|7|1|1000|110|0|")));
+    EXPECT_TRUE(fkRecord(inv, buyer).contains(QStringLiteral("|7|1|1000.75|110.08|0|")));
     EXPECT_EQ(ltRecord(buyer), QStringLiteral("LT|012345678901000|PT Pembeli|Jl. Satu Kota|-|-|0|0|-|-|-|-|-|-"));
     EXPECT_EQ(ltRecord({}), QStringLiteral("LT||||-|-|0|0|-|-|-|-|-|-"));
     EXPECT_EQ(ofRecord({"BOLT|M8", 1500, 2.5, 3800, 50, "3750", "412.5"}), QStringLiteral("OF||BOLT M8|1500|2.5|3800|50|3750|412.5|0|0"));
@@ -130,11 +134,14 @@ TEST(TaxFormat, Layout2025Rows)
         const char* line;
     };
     const Case cases[] = {
-        {{1, false, "8708.29.90", "BOLT", "Pieces", 120, 1, 0, 120, 11, 13.2}, "1|A|870800|BOLT|Pieces|120|1|0|120|110|12|13.2|0|0"},
-        {{2, false, "", "X", "", 100, 0.5, 5, 100, 11, 11}, "2|A|000000|X||100|0.5|5|100|91.67|12|11|0|0"},
-        {{3, false, "87", "X", "U", 1, 1, 0, 1, 11, 0.11}, "3|A|870000|X|U|1|1|0|1|0.92|12|0.11|0|0"},
-        {{4, true, "8708", "ONGKIR", "ignored", 50, 2, 0, 100, 12, 12}, "4|B|000000|ONGKIR|UM.0030|50|2|0|100|91.67|12|12|0|0"},
-        {{5, true, "", "Jasa", "", 1200, 1, 200, 1000, 11, 110}, "5|B|000000|Jasa|UM.0030|1200|1|200|1000|916.67|12|110|0|0"},
+        // The VAT is 12 % of the row's own other-value base, to cents.
+        {{1, false, "8708.29.90", "BOLT", "Pieces", 120, 1, 0, 120, 11}, "1|A|870800|BOLT|Pieces|120|1|0|120|110|12|13.2|0|0"},
+        {{2, false, "", "X", "", 100, 0.5, 5, 100, 11}, "2|A|000000|X||100|0.5|5|100|91.67|12|11|0|0"},
+        {{3, false, "87", "X", "U", 1, 1, 0, 1, 11}, "3|A|870000|X|U|1|1|0|1|0.92|12|0.11|0|0"},
+        {{4, true, "8708", "ONGKIR", "ignored", 50, 2, 0, 100, 12}, "4|B|000000|ONGKIR|UM.0030|50|2|0|100|91.67|12|11|0|0"},
+        {{5, true, "", "Jasa", "", 1200, 1, 200, 1000, 11}, "5|B|000000|Jasa|UM.0030|1200|1|200|1000|916.67|12|110|0|0"},
+        {{6, false, "", "POMPA", "Pieces", 14712172, 1, 0, 14712172, 11},
+         "6|A|000000|POMPA|Pieces|14712172|1|0|14712172|13486157.67|12|1618338.92|0|0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(detail2025Row(c.d), QString::fromLatin1(c.line));

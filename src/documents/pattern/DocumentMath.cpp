@@ -81,4 +81,11 @@ double discountPercentOf(double amount, double sum, double current)
     return clsSystem::XRound(amount / sum * 100, 2);
 }
 
+double rupiahVat(double base, double percent) { return clsSystem::XRound(base * percent / 100, 0); }
+
+double vatOf(double base, double percent, const QString& currency)
+{
+    return currency == QLatin1String("IDR") ? rupiahVat(base, percent) : clsSystem::XRound(base * percent / 100, 2);
+}
+
 }  // namespace documents

@@ -57,4 +57,11 @@ Totals documentTotalsWithAmount(double sum, double discountAmount, double vatPer
 // The percent a typed discount amount stands for: XRound(amount / sum x 100, 2); `current` when sum is 0.
 double discountPercentOf(double amount, double sum, double current);
 
+// VAT told outward. The rupiah VAT of a rupiah tax base: whole rupiah, half up (XRound to 0), the one rule of
+// every document that states VAT in rupiah (a rupiah invoice's VAT, a foreign invoice's or down payment's home
+// VAT, a credit note's, a sales return's), so that a note crediting an invoice's goods reclaims the VAT charged.
+double rupiahVat(double base, double percent);
+// The VAT of a base in its document's currency: rupiahVat for "IDR", to cents for any other currency.
+double vatOf(double base, double percent, const QString& currency);
+
 }  // namespace documents

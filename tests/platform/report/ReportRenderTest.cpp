@@ -742,6 +742,14 @@ TEST(ReportLayout, TotalsThatAreNotTheSumOfTheFiguresAboveAreFound)
          "Dikurangi Uang Muka 1,500,000.00\nDasar Pengenaan Pajak 8,000,000.00\nPPN = 11% x Dasar Pengenaan Pajak 880,000.00\nTotal Qty 4.00\n"
          "Total 1,000.00 2,000.00",
          {}},
+        {"a down-payment invoice billing part of its order's total",
+         "1 P1 Pompa Air 4 PCS 2,500,000.00 10,000,000.00\nSub Total (IDR) 10,000,000.00\nUang muka order OJ-1 3,000,000.00\n"
+         "PPN 330,000.00\nJumlah tagihan (IDR) 3,330,000.00",
+         {}},
+        {"a down-payment invoice whose amount due is not its down payment with VAT",
+         "1 P1 Pompa Air 4 PCS 2,500,000.00 10,000,000.00\nSub Total (IDR) 10,000,000.00\nUang muka order OJ-1 3,000,000.00\n"
+         "PPN 330,000.00\nJumlah tagihan (IDR) 3,300,000.00",
+         {"\"Jumlah tagihan (IDR) 3,300,000.00\" is not the sum of the figures above it (3330000.00, or with the total above 13330000.00)"}},
         {"a tax base without its deduction",
          "1 TV 10,000,000.00\nJumlah Harga Jual 10,000,000.00\nDikurangi Uang Muka 1,500,000.00\nDasar Pengenaan Pajak 10,000,000.00",
          {"\"Dasar Pengenaan Pajak 10,000,000.00\" is not the sum of the figures above it (-1500000.00, or with the total above 8500000.00)"}},

@@ -472,6 +472,9 @@ QStringList wrongTotals(const QString& pageText)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression deduction(QStringLiteral("\\b(?:potongan|diskon|discount|disc|uang\\s+muka|panjar|retur|dikurangi)\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression billedPart(QStringLiteral("^\\s*uang\\s+muka\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression deductedPart(QStringLiteral("\\b(?:dikurangi|potongan|setelah)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression notCollected(QStringLiteral("\\btidak\\s+dipungut\\b|\\bdibebaskan\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rateLine(QStringLiteral("\\b(?:kurs|rate)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -523,8 +526,12 @@ QStringList wrongTotals(const QString& pageText)
         // A quantity is no figure of the amounts, nor is a VAT that is not collected.
         if (qtyLabel.match(label).hasMatch() || notCollected.match(label).hasMatch())
             continue;
-        // A goods line (its running number first) is no deduction, whatever its name says.
-        if (value > 0 && (label.isEmpty() || !label.front().isDigit()) && deduction.match(label).hasMatch())
+        // A goods line (its running number first) is no deduction, whatever its name says; nor is the down
+        // payment a down-payment invoice bills of the order's total printed just above it ("Uang muka order ..."
+        // as the first figure after that total, not "dikurangi"/"potongan").
+        const bool billedDownPayment = value > 0 && hadTotal && !figures && billedPart.match(label).hasMatch()
+                                       && !deductedPart.match(label).hasMatch();
+        if (value > 0 && (label.isEmpty() || !label.front().isDigit()) && deduction.match(label).hasMatch() && !billedDownPayment)
             value = -value;
         sinceTotal += value;
         allFigures += value;
