@@ -762,10 +762,34 @@ double clsSystem::XRound(double currvalue, int nRound)
 
 bool clsSystem::AllowAccess(const QString& xModul, int xRight, bool xShowMes)
 {
-    const Access access = AccessTo(xModul, xRight);
-    if (access != Access::Granted && xShowMes)
+    const Access access = CheckAccess(xModul, xRight);
+    if (access == Access::Refused && xShowMes)
         TellAccess(access, xRight);
     return access == Access::Granted;
+}
+
+clsSystem::Access clsSystem::CheckAccess(const QString& xModul, int xRight)
+{
+    const Access access = AccessTo(xModul, xRight);
+    if (access == Access::Unread)
+        TellAccess(access, xRight);
+    return access;
+}
+
+bool clsSystem::AllowOrRefuse(const QString& xModul, int xRight, const QString& refusal)
+{
+    const Access access = CheckAccess(xModul, xRight);
+    if (access == Access::Refused)
+        SayAlert(refusal);
+    return access == Access::Granted;
+}
+
+QString clsSystem::AccessReadFailure(const QString& doing)
+{
+    const QString told = failure::worded(doing, nErrNo != 0 && !sErrMsg.isEmpty() ? sErrMsg : oCnn->errorText(), true);
+    nErrNo = 0;
+    sErrMsg.clear();
+    return told;
 }
 
 clsSystem::Access clsSystem::AccessTo(const QString& xModul, int xRight)
@@ -791,9 +815,7 @@ void clsSystem::TellAccess(Access access, int xRight)
     if (access == Access::Granted)
         return;
     if (access == Access::Unread) {
-        SayError(failure::worded(QStringLiteral("Pemeriksaan hak akses"), nErrNo != 0 ? sErrMsg : oCnn->errorText(), true));
-        nErrNo = 0;
-        sErrMsg.clear();
+        SayError(AccessReadFailure());
         return;
     }
     static const char* const verbs[] = {"menambah", "merubah", "menghapus", "melihat", "mencetak", "menposting"};

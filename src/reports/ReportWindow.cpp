@@ -73,11 +73,28 @@ ReportWindow::~ReportWindow()
 
 void ReportWindow::setRights(Rights rights) { rightsHook() = std::move(rights); }
 
+namespace {
+
+// How many rights reads of the criteria windows have failed (each told as it failed): a print whose request met
+// one stops there, never going on as if the right were refused.
+int& rightsUnread()
+{
+    static int count = 0;
+    return count;
+}
+
+}  // namespace
+
 bool ReportWindow::allowed(const QString& module, int right)
 {
     if (rightsHook())
         return rightsHook()(module, right);
-    return oSystem && oSystem->AllowAccess(module, right, false);
+    if (!oSystem)
+        return false;
+    const clsSystem::Access access = oSystem->CheckAccess(module, right);
+    if (access == clsSystem::Access::Unread)
+        ++rightsUnread();
+    return access == clsSystem::Access::Granted;
 }
 
 void ReportWindow::setMode(const QString& mode)
@@ -405,7 +422,10 @@ ReportRequest ReportWindow::fullRequest() const
 
 bool ReportWindow::print()
 {
+    const int unreadBefore = rightsUnread();
     const ReportRequest r = fullRequest();
+    if (rightsUnread() != unreadBefore)
+        return false;
     if (!r.refusal.isEmpty()) {
         oSystem->SayAlert(r.refusal);
         return false;

@@ -242,10 +242,8 @@ bool DocumentListWindow::refuseDelete()
         oSystem->SayAlert(e.text());
         return true;
     }
-    if (rowDate() <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false)) {
-        oSystem->SayAlert(DocumentData::lockedText());
+    if (rowDate() <= lock && !oSystem->AllowOrRefuse(QStringLiteral("INV_CLOSE"), 3, DocumentData::lockedText()))
         return true;
-    }
     return MasterListWindow::refuseDelete();
 }
 

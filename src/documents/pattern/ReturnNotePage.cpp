@@ -177,11 +177,10 @@ bool ledgerDateRefused(ui::DateBox* date, ui::DateBox* glDate, bool isNew)
     } catch (const costing::DatabaseError& e) {
         return refused(e.text(), date);
     }
-    nErrNo = 0;
-    const bool mayPassLock = oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false);
-    if (oSystem->IsError())  // the right could not be read: told as such
+    const clsSystem::Access mayPassLock = oSystem->CheckAccess(QStringLiteral("INV_CLOSE"), 3);
+    if (mayPassLock == clsSystem::Access::Unread)  // the right could not be read: told as such
         return true;
-    if (!mayPassLock && glDate->date() <= lock)
+    if (mayPassLock == clsSystem::Access::Refused && glDate->date() <= lock)
         return refused(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), date);
     return false;
 }
