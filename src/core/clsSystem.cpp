@@ -1053,7 +1053,15 @@ double clsSystem::rateOn(const QString& table, const QString& xCur, const QDate&
                       QStringLiteral(" SELECT ForexRate From ") + table
                           + QStringLiteral(" Where Currency_Id=? and CurDate<=? order by CurDate desc LIMIT 1"),
                       {boundValue(xCur), boundValue(xDate)});
-    if (!rs->isOpen() || rs->Eof() || rs->isNull(QStringLiteral("ForexRate")))
+    // A rate that could not be read is no rate at all: told as that failure, and 0, which no save of a document
+    // takes (never the 1 of a currency without a rate, which a foreign document would be saved and posted at).
+    if (!rs->isOpen()) {
+        SayError(failure::worded(QStringLiteral("Membaca kurs ") + xCur, nErrNo != 0 && !sErrMsg.isEmpty() ? sErrMsg : oCnn->errorText(), true));
+        nErrNo = 0;
+        sErrMsg.clear();
+        return 0;
+    }
+    if (rs->Eof() || rs->isNull(QStringLiteral("ForexRate")))
         return 1;
     return rs->number(QStringLiteral("ForexRate"));
 }

@@ -209,6 +209,9 @@ public:
     int numberTries() const { return m_numberTries; }
     static constexpr int kNumberTries = 50;
     QString CustSalesman(const QString& xCustId);
+    // The middle (tax) rate of `xCur` on `xDate`: 1 when there is none; 0 when it could not be read, the failure
+    // told ("Membaca kurs <xCur> gagal: ...") and the shared error state cleared. A rate box left at 0 stops the
+    // save of its document.
     double GetIDRRate(const QString& xCur, const QDate& xDate);
     double GetTaxIDRRate(const QString& xCur, const QDate& xDate);
 

@@ -463,7 +463,7 @@ bool frmOrderBeliIn::eventFilter(QObject* watched, QEvent* event)
 bool frmOrderBeliIn::ValidData()
 {
     if (numberMissing(txtEntri[0], txtEntri[0]) || partnerMissing(txtEntri[1], txtEntri[1])
-        || currencyRefused(cboUang, QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!"), cboUang))
+        || currencyRefused(cboUang, QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!"), cboUang) || rateUnread(tdbKurs))
         return true;
     int counted = 0;
     const QDate today = oSystem->today();

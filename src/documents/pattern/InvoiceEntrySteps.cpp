@@ -274,6 +274,8 @@ bool InvoiceEntryWindow::currencyRefusedFor(double vat)
     const QString currency = cboUang->currentText();
     if (currency.trimmed().isEmpty())
         return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
+    if (rateUnread(tdbKurs) || (vat > 0 && rateUnread(NumTaxRate, QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"))))
+        return true;
     if (currency != QLatin1String("IDR")) {
         if (tdbKurs->value() == 1)
             return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
