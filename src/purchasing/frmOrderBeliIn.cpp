@@ -359,13 +359,26 @@ bool frmOrderBeliIn::TakeRequest()
         cboUang->setEnabled(true);
         cboContact->setCurrentText(QString());
     }
-    FillSupplier();
+    if (!FillSupplier())
+        return false;
     if (isNew())
         ShowRequestLines(lines);
     return true;
 }
 
-void frmOrderBeliIn::FillSupplier() { findPartner(txtEntri[1]->text().trimmed()); }
+bool frmOrderBeliIn::FillSupplier()
+{
+    // A supplier that could not be read is told as that failure (lookUp), never taken as no supplier: what the
+    // header shows stays.
+    const LookUp found = lookUp(*partner(), txtEntri[1]->text().trimmed());
+    if (found == LookUp::NotRead)
+        return false;
+    if (found == LookUp::Found)
+        showPartner();
+    else
+        clearPartner();
+    return true;
+}
 
 // The request's lines not yet ordered in full, in product-code order, counted by the orders whose header names
 // the request ("P.R No."), whatever their state; each with the request line's price, percents and note, and

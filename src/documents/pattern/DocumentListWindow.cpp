@@ -345,6 +345,17 @@ std::optional<DocumentListWindow::PrintStart> DocumentListWindow::startTaxReturn
     if (!start)
         return std::nullopt;
     documents::NoteTaxNumbers t = read();
+    if (!t.read) {
+        // Told as the failed read it is: a note printed as if it had no tax record would carry no numbers.
+        const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+        QString raw;
+        for (const db::NativeError& e : recent.isEmpty() ? QList<db::NativeError>() : recent.last().errors)
+            raw += e.description + QLatin1Char('\n');
+        oSystem->SayError(failure::worded(QStringLiteral("Cetak faktur pajak retur ") + rowNumber(), raw, true));
+        nErrNo = 0;
+        sErrMsg.clear();
+        return std::nullopt;
+    }
     if (!t.found && print.undated)
         t.returnDate = t.taxDate = *print.undated;
     const documents::TaxParty partner = documents::partnerTaxParty(*start->tax);
