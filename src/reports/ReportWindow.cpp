@@ -443,8 +443,13 @@ bool ReportWindow::print()
         const quint64 told = oSystem->toldCount();
         if (src->run(r.query))
             return true;
-        // Told once: by the source, by the error state, or here.
-        if (!src->failureTold() && oSystem->toldCount() == told && !oSystem->IsError()) {
+        // Told once: by the source, by the error state, or here; a database's failure always in the words of a
+        // read, since a print saves nothing (even where it builds a work table first).
+        if (!src->failureTold() && oSystem->toldCount() == told && nErrNo != 0 && failure::holdsDatabaseText(sErrMsg)) {
+            oSystem->SayError(failure::worded(doing, sErrMsg, true));
+            nErrNo = 0;
+            sErrMsg.clear();
+        } else if (!src->failureTold() && oSystem->toldCount() == told && !oSystem->IsError()) {
             // A failure whose error state was used up on the way still reaches the log under a reference.
             const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
             if (db::Connection::failureCount() != failures && !recent.isEmpty()) {
