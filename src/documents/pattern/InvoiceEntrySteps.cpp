@@ -274,7 +274,9 @@ bool InvoiceEntryWindow::currencyRefusedFor(double vat)
     const QString currency = cboUang->currentText();
     if (currency.trimmed().isEmpty())
         return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
-    if (rateUnread(tdbKurs) || (vat > 0 && rateUnread(NumTaxRate, QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"))))
+    if (rateUnread(tdbKurs)
+        || (currency != QLatin1String("IDR") && vat > 0
+            && rateUnread(NumTaxRate, QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"))))
         return true;
     if (currency != QLatin1String("IDR")) {
         if (tdbKurs->value() == 1)

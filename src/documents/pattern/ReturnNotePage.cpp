@@ -190,13 +190,11 @@ bool ratesRefused(const QString& currency, ui::NumericBox* rate, ui::NumericBox*
     // A rate that could not be read (0, told when it was) stops every save.
     if (rate->value() <= 0)
         return refused(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), rate);
-    if (taxRate->value() <= 0)
-        return refused(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), taxRate);
     if (currency == QLatin1String("IDR"))
         return false;
     if (rate->value() == 1)
         return refused(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), rate);
-    if (taxRate->value() == 1)
+    if (taxRate->value() <= 0 || taxRate->value() == 1)
         return refused(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), taxRate);
     return false;
 }
