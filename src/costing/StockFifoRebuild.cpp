@@ -322,11 +322,9 @@ bool rebuildProducts(const QStringList& products, bool alert, db::Connection::Fa
     if (alert)
         oSystem->SayAlert(text);
     else if (failed) {
-        const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
-        if (!recent.isEmpty())
-            *failed = recent.last();
-        if (failed->errors.isEmpty())
-            failed->statement = statement;
+        // The connection's text as the failure left it (a session that was cut may have run no statement at all).
+        failed->errors = {db::NativeError{0, text}};
+        failed->statement = statement;
     }
     return false;
 }
