@@ -160,6 +160,11 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     away = away || (lost && !inTransaction && oCnn && !oCnn->isOpen());
     if (away && oCnn && oCnn->transactionDepth() == 0 && oCnn->reconnectIfLost())
         away = false;
+    // A session lost inside a transaction that has ended since (rolled back): whether the server answers a new
+    // connection decides it now, so that a server that stopped is told as away the first time, not only at the
+    // next try. A session cut while the server stays up connects again here and is told as the lost connection.
+    if (lost && !away && inTransaction && oCnn && oCnn->transactionDepth() == 0 && !oCnn->reconnectIfLost())
+        away = true;
     if (away)
         return (read ? serverAwayReadText() : serverAwayText()) + referenceText(ref);
     if (lost)

@@ -762,10 +762,34 @@ double clsSystem::XRound(double currvalue, int nRound)
 
 bool clsSystem::AllowAccess(const QString& xModul, int xRight, bool xShowMes)
 {
-    const Access access = AccessTo(xModul, xRight);
-    if (access != Access::Granted && xShowMes)
+    const Access access = CheckAccess(xModul, xRight);
+    if (access == Access::Refused && xShowMes)
         TellAccess(access, xRight);
     return access == Access::Granted;
+}
+
+clsSystem::Access clsSystem::CheckAccess(const QString& xModul, int xRight)
+{
+    const Access access = AccessTo(xModul, xRight);
+    if (access == Access::Unread)
+        TellAccess(access, xRight);
+    return access;
+}
+
+bool clsSystem::AllowOrRefuse(const QString& xModul, int xRight, const QString& refusal)
+{
+    const Access access = CheckAccess(xModul, xRight);
+    if (access == Access::Refused)
+        SayAlert(refusal);
+    return access == Access::Granted;
+}
+
+QString clsSystem::AccessReadFailure(const QString& doing)
+{
+    const QString told = failure::worded(doing, nErrNo != 0 && !sErrMsg.isEmpty() ? sErrMsg : oCnn->errorText(), true);
+    nErrNo = 0;
+    sErrMsg.clear();
+    return told;
 }
 
 clsSystem::Access clsSystem::AccessTo(const QString& xModul, int xRight)
@@ -791,9 +815,7 @@ void clsSystem::TellAccess(Access access, int xRight)
     if (access == Access::Granted)
         return;
     if (access == Access::Unread) {
-        SayError(failure::worded(QStringLiteral("Pemeriksaan hak akses"), nErrNo != 0 ? sErrMsg : oCnn->errorText(), true));
-        nErrNo = 0;
-        sErrMsg.clear();
+        SayError(AccessReadFailure());
         return;
     }
     static const char* const verbs[] = {"menambah", "merubah", "menghapus", "melihat", "mencetak", "menposting"};
@@ -1031,7 +1053,15 @@ double clsSystem::rateOn(const QString& table, const QString& xCur, const QDate&
                       QStringLiteral(" SELECT ForexRate From ") + table
                           + QStringLiteral(" Where Currency_Id=? and CurDate<=? order by CurDate desc LIMIT 1"),
                       {boundValue(xCur), boundValue(xDate)});
-    if (!rs->isOpen() || rs->Eof() || rs->isNull(QStringLiteral("ForexRate")))
+    // A rate that could not be read is no rate at all: told as that failure, and 0, which no save of a document
+    // takes (never the 1 of a currency without a rate, which a foreign document would be saved and posted at).
+    if (!rs->isOpen()) {
+        SayError(failure::worded(QStringLiteral("Membaca kurs ") + xCur, nErrNo != 0 && !sErrMsg.isEmpty() ? sErrMsg : oCnn->errorText(), true));
+        nErrNo = 0;
+        sErrMsg.clear();
+        return 0;
+    }
+    if (rs->Eof() || rs->isNull(QStringLiteral("ForexRate")))
         return 1;
     return rs->number(QStringLiteral("ForexRate"));
 }

@@ -129,6 +129,8 @@ public:
     void setToday(const QDate& d) { m_today = d; }
 
     // --- numbering, rights, rates -----------------------------------------------------------------------
+    // Whether the login group holds right `xRight` on `xModul`, read through CheckAccess: a refusal is told when
+    // `xShowMes`; a read that failed is told whatever `xShowMes` says, and answers false.
     bool AllowAccess(const QString& xModul, int xRight, bool xShowMes);
     // What one read of the login group's right `xRight` (0 add .. 5 post) on `xModul` found. Unread: the rights
     // could not be read; the failure stays pending (nErrNo, sErrMsg) until TellAccess tells it.
@@ -137,6 +139,15 @@ public:
     // Tells an answer that is not Granted: a refusal as "Maaf, anda tidak berhak untuk ... data ini...!!!", a
     // failed read as the failure it is (worded, with its reference in the log).
     void TellAccess(Access access, int xRight);
+    // The one step every rights check goes through: AccessTo, with a failed read told at once as the failure it
+    // is and the shared error state cleared. A caller words its own refusal on Refused and stops on Unread.
+    Access CheckAccess(const QString& xModul, int xRight);
+    // A check whose refusal has words of its own: true when granted; a refusal told as `refusal`, a failed read
+    // as the failure it is (CheckAccess); false on both.
+    bool AllowOrRefuse(const QString& xModul, int xRight, const QString& refusal);
+    // The pending failure of a rights read (AccessTo answered Unread) in the system's words under `doing`, its
+    // reference in the log, the shared error state cleared: for a caller that tells it later itself.
+    QString AccessReadFailure(const QString& doing = QStringLiteral("Pemeriksaan hak akses"));
     QString GenNo(const QString& xTable, const QString& xField, const QString& xTipe);
     QString GenAuto(const QString& xTable, const QString& xField, const QString& xTipe);
 
@@ -198,6 +209,9 @@ public:
     int numberTries() const { return m_numberTries; }
     static constexpr int kNumberTries = 50;
     QString CustSalesman(const QString& xCustId);
+    // The middle (tax) rate of `xCur` on `xDate`: 1 when there is none; 0 when it could not be read, the failure
+    // told ("Membaca kurs <xCur> gagal: ...") and the shared error state cleared. A rate box left at 0 stops the
+    // save of its document.
     double GetIDRRate(const QString& xCur, const QDate& xDate);
     double GetTaxIDRRate(const QString& xCur, const QDate& xDate);
 

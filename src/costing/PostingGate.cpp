@@ -36,24 +36,29 @@ PostingGate::Verdict PostingGate::lockRefusal(const QDate& date, const QDate& lo
 {
     if (!lockDate.isValid() || date > lockDate)
         return Verdict::allow();
-    if (oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false))
+    switch (oSystem->AccessTo(QStringLiteral("INV_CLOSE"), 3)) {
+    case clsSystem::Access::Granted:
         return Verdict::allow();
-    return Verdict::refuse(lockText(lockDate));
+    case clsSystem::Access::Refused:
+        return Verdict::refuse(lockText(lockDate));
+    case clsSystem::Access::Unread:
+        break;
+    }
+    // The supervisor's right could not be read: told as that failure, never as the lock.
+    return Verdict::refuse(oSystem->AccessReadFailure(QStringLiteral("Pemeriksaan hak posting")));
 }
 
 PostingGate::Verdict PostingGate::check(const QString& module, const QDate& date)
 {
     // A read that failed is told as the failure it is, in the system's words with the log reference of the
     // database's text, never as a right the operator lacks; nothing of it is left pending in the error state.
-    const quint64 failuresBefore = db::Connection::failureCount();
-    if (!oSystem->AllowAccess(module, 5, false)) {
-        if (db::Connection::failureCount() == failuresBefore)
-            return Verdict::refuse(noPostRightText());
-        const QString told = failure::worded(QStringLiteral("Pemeriksaan hak posting"),
-                                             sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg, true);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return Verdict::refuse(told);
+    switch (oSystem->AccessTo(module, 5)) {
+    case clsSystem::Access::Granted:
+        break;
+    case clsSystem::Access::Refused:
+        return Verdict::refuse(noPostRightText());
+    case clsSystem::Access::Unread:
+        return Verdict::refuse(oSystem->AccessReadFailure(QStringLiteral("Pemeriksaan hak posting")));
     }
     const Verdict close = closeRefusal(date);
     if (!close.allowed())

@@ -292,8 +292,8 @@ bool spreadIssues(db::TransactionGuard& tx, const QVariantList& pls)
 bool mayRebuild() { return oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, true); }
 
 // Rebuilds `products` in one transaction. True when committed; otherwise everything is rolled back and the
-// database's message is shown (SayAlert) when `alert` is set.
-bool rebuildProducts(const QStringList& products, bool alert)
+// database's message is shown (SayAlert) when `alert` is set, else left in `failed` (when given) with its statement.
+bool rebuildProducts(const QStringList& products, bool alert, db::Connection::Failure* failed = nullptr)
 {
     db::TransactionGuard tx(*oCnn);
     bool ok = !tx.failed() && tx.active();
@@ -317,9 +317,15 @@ bool rebuildProducts(const QStringList& products, bool alert)
     if (ok && tx.commit())
         return true;
     const QString text = oCnn->errorText();
+    const QString statement = sSQL;
     tx.rollback();
     if (alert)
         oSystem->SayAlert(text);
+    else if (failed) {
+        // The connection's text as the failure left it (a session that was cut may have run no statement at all).
+        failed->errors = {db::NativeError{0, text}};
+        failed->statement = statement;
+    }
     return false;
 }
 
@@ -372,8 +378,10 @@ bool RecalcAllStockFifo()
     progress->setMax(int(products.size()));
     // The products go in parts of a few hundred, each part one transaction of the same statements a product
     // alone runs. A part that fails is rolled back and its products are rebuilt one by one, each in its own
-    // transaction as before: only the product that cannot be rebuilt fails, with its own message.
-    bool all = true;
+    // transaction as before: only the product that cannot be rebuilt fails. What was rebuilt stays saved, and
+    // the message at the end says so, naming the products that were not.
+    QStringList notRebuilt;
+    db::Connection::Failure first;
     for (qsizetype from = 0; from < products.size(); from += g_productsPerRun) {
         const QStringList part = products.mid(from, g_productsPerRun);
         if (guard)
@@ -381,15 +389,41 @@ bool RecalcAllStockFifo()
                 guard->Process();
         if (part.size() > 1 && rebuildProducts(part, false))
             continue;
-        for (const QString& code : part)
-            if (!rebuildProduct(code))
-                all = false;
+        for (const QString& code : part) {
+            db::Connection::Failure failed;
+            if (rebuildProducts({code}, false, &failed))
+                continue;
+            if (notRebuilt.isEmpty())
+                first = failed;
+            notRebuilt << code;
+        }
     }
     if (guard) {
         guard->close();
         delete guard.data();
     }
-    return all;
+    if (!notRebuilt.isEmpty())
+        oSystem->SayAlert(partlyRebuiltText(notRebuilt, products.size(), first));
+    return notRebuilt.isEmpty();
+}
+
+QString partlyRebuiltText(const QStringList& notRebuilt, qsizetype products, const db::Connection::Failure& failed)
+{
+    QString raw;
+    for (const db::NativeError& e : failed.errors)
+        raw += e.description + QLatin1Char('\n');
+    const QString doing = QStringLiteral("Rekalkulasi stok FIFO ") + notRebuilt.first();
+    // Nothing rebuilt at all: the run saved nothing, and says so as every failed save does.
+    if (notRebuilt.size() == products)
+        return failure::worded(notRebuilt.size() == 1 ? doing : QStringLiteral("Rekalkulasi semua stok FIFO"), raw);
+    QStringList named = notRebuilt.mid(0, 10);
+    QString which = named.join(QStringLiteral(", "));
+    if (notRebuilt.size() > named.size())
+        which += QStringLiteral(" dan ") + QString::number(notRebuilt.size() - named.size()) + QStringLiteral(" produk lainnya");
+    const QString ref = failure::log(raw.isEmpty() ? QStringLiteral("the rebuild failed without a message") : raw, failed.statement);
+    return QStringLiteral("Rekalkulasi stok FIFO produk ") + which
+           + QStringLiteral(" gagal, stok FIFO produk tersebut tidak diubah; produk lainnya sudah direkalkulasi dan disimpan...!!!")
+           + failure::referenceText(ref);
 }
 
 void setRebuildPartSize(int products) { g_productsPerRun = std::max(1, products); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Connection.h"
+
 #include <QString>
 
 namespace costing {
@@ -40,8 +42,14 @@ bool RecalcStockFifo(const QString& stockId);
 // transaction whose statements cover the range of codes from the part's first product to its last, with the layers each product's own rebuild gives; a part
 // that fails is rolled back and rebuilt product by product, each in its own transaction, so a failing product is
 // reported alone and the run goes on. False when refused, when the product list could not be read (shown), or
-// when any product failed.
+// when any product failed: then one message at the end (partlyRebuiltText) names the products not rebuilt.
 bool RecalcAllStockFifo();
+// The message of a rebuild of every product that could not rebuild `notRebuilt` (of `products` products in all;
+// `failed` the first failure met, logged under the reference the text ends with): "Rekalkulasi stok FIFO produk
+// <codes> gagal, stok FIFO produk tersebut tidak diubah; produk lainnya sudah direkalkulasi dan disimpan...!!!",
+// at most ten codes named and the count of the rest; when no product was rebuilt at all, the failed save's
+// words (nothing was saved).
+QString partlyRebuiltText(const QStringList& notRebuilt, qsizetype products, const db::Connection::Failure& failed);
 // The number of products RecalcAllStockFifo rebuilds in one transaction (2,000; at least 1). A part's layers
 // are held in memory while its issues are spread.
 void setRebuildPartSize(int products);

@@ -44,6 +44,7 @@ void frmBukaPeriode::onLoad()
         oSystem->SetError(*oCnn);
         oSystem->SayAlert(sErrMsg);
         nErrNo = 0;
+        sErrMsg.clear();
     }
     ui::Grid::SetGrid(this, m_grid, m_layout, 0);
 }
@@ -70,6 +71,7 @@ void frmBukaPeriode::cmdRun_Click()
     } catch (const costing::DatabaseError& e) {
         oSystem->SayAlert(QStringLiteral("Buka Kembali Tutup Periode-") + e.text());
         nErrNo = 0;
+        sErrMsg.clear();
         return;
     }
     if (!oSystem->AskDialog(QStringLiteral("Apakah Anda Yakin untuk kembali Keperiode ") + closeDate.toString(QStringLiteral("yyyy-MM"))))

@@ -150,10 +150,8 @@ void frmHistory::query()
 {
     const bool purchases = optBeli->isChecked();
     const Variant& v = purchases ? kPurchases : kSales;
-    if (!oSystem->AllowAccess(QString::fromLatin1(v.viewModule), 3, false)) {
-        oSystem->SayAlert(QString::fromLatin1(v.refusal));
+    if (!oSystem->AllowOrRefuse(QString::fromLatin1(v.viewModule), 3, QString::fromLatin1(v.refusal)))
         return;
-    }
     // A partner that could not be read leaves the list as it was: no list is drawn for a group not known.
     if (!partnerTyped())
         return;

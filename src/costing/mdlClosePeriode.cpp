@@ -188,6 +188,7 @@ bool runSteps(db::TransactionGuard& tx, QString& label, const QString& whole, St
             tx.rollback();
             dCloseDate = closeDateBefore;
             nErrNo = 0;
+            sErrMsg.clear();
             return false;
         }
         label = whole;
@@ -203,6 +204,7 @@ bool runSteps(db::TransactionGuard& tx, QString& label, const QString& whole, St
         oSystem->SayAlert(failureText(label, e.text()));
     }
     nErrNo = 0;
+    sErrMsg.clear();
     return false;
 }
 
@@ -212,6 +214,7 @@ bool cannotBegin(const QString& whole)
     oSystem->SetError(*oCnn);
     oSystem->SayAlert(failureText(whole, sErrMsg));
     nErrNo = 0;
+    sErrMsg.clear();
     return false;
 }
 
@@ -226,6 +229,7 @@ bool reconnectBeforeRun()
         return true;
     oSystem->SayAlert(failure::lostConnectionTold(QStringLiteral("month-end close: the database cannot be reached again: ") + oCnn->errorText()));
     nErrNo = 0;
+    sErrMsg.clear();
     return false;
 }
 

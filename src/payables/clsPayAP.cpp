@@ -80,13 +80,10 @@ void clsPayAP::ApproveTrans(bool approve)
         oSystem->SayAlert(approvedText(ApproveBy));
         return;
     }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_VALIDASI_AP_APPR"), approve ? 0 : 1, false)) {
-        // Rights that could not be read are told as the failure they are, not as a right withheld.
-        if (!oSystem->IsError())
-            oSystem->SayAlert(approve ? QStringLiteral("Anda tidak berhak menyetujui validasi hutang ini...!!!")
-                                      : QStringLiteral("Anda tidak berhak membatalkan approve validasi hutang ini...!!!"));
+    if (!oSystem->AllowOrRefuse(QStringLiteral("INV_VALIDASI_AP_APPR"), approve ? 0 : 1,
+                                approve ? QStringLiteral("Anda tidak berhak menyetujui validasi hutang ini...!!!")
+                                        : QStringLiteral("Anda tidak berhak membatalkan approve validasi hutang ini...!!!")))
         return;
-    }
     if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk ") + (approve ? QStringLiteral("menyetujui") : QStringLiteral("menbatalin approve"))
                             + QStringLiteral(" transaksi ini...?")))
         return;

@@ -476,9 +476,8 @@ void clsReport::OpenOrderBeli()
     // An operator without the post right sees every price and amount as 0; quantities and texts stay. Rights
     // that cannot be read print nothing (never prices zeroed by a failed read): the record set stays unopened
     // and the failure pending for the caller to tell.
-    const quint64 failures = db::Connection::failureCount();
-    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false);
-    if (!prices && (nErrNo != 0 || db::Connection::failureCount() != failures)) {
+    const clsSystem::Access access = oSystem->AccessTo(QStringLiteral("INV_ORDER_BELI"), 5);
+    if (access == clsSystem::Access::Unread) {
         if (nErrNo == 0) {
             nErrNo = 101;
             sErrMsg = oCnn->errorText();
@@ -486,6 +485,7 @@ void clsReport::OpenOrderBeli()
         m_rs = std::make_unique<db::Recordset>();
         return;
     }
+    const bool prices = access == clsSystem::Access::Granted;
     const QString factor = prices ? QStringLiteral("1") : QStringLiteral("0");
     const QString contact = QStringLiteral("CASE C.City WHEN '' THEN 'Telp :' || C.Phone || %1 || 'Fax :' || C.Fax "
                                            "ELSE C.City || %1 || 'Telp :' || C.Phone || %1 || 'Fax :' || C.Fax END")

@@ -359,13 +359,26 @@ bool frmOrderBeliIn::TakeRequest()
         cboUang->setEnabled(true);
         cboContact->setCurrentText(QString());
     }
-    FillSupplier();
+    if (!FillSupplier())
+        return false;
     if (isNew())
         ShowRequestLines(lines);
     return true;
 }
 
-void frmOrderBeliIn::FillSupplier() { findPartner(txtEntri[1]->text().trimmed()); }
+bool frmOrderBeliIn::FillSupplier()
+{
+    // A supplier that could not be read is told as that failure (lookUp), never taken as no supplier: what the
+    // header shows stays.
+    const LookUp found = lookUp(*partner(), txtEntri[1]->text().trimmed());
+    if (found == LookUp::NotRead)
+        return false;
+    if (found == LookUp::Found)
+        showPartner();
+    else
+        clearPartner();
+    return true;
+}
 
 // The request's lines not yet ordered in full, in product-code order, counted by the orders whose header names
 // the request ("P.R No."), whatever their state; each with the request line's price, percents and note, and
@@ -463,7 +476,7 @@ bool frmOrderBeliIn::eventFilter(QObject* watched, QEvent* event)
 bool frmOrderBeliIn::ValidData()
 {
     if (numberMissing(txtEntri[0], txtEntri[0]) || partnerMissing(txtEntri[1], txtEntri[1])
-        || currencyRefused(cboUang, QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!"), cboUang))
+        || currencyRefused(cboUang, QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!"), cboUang) || rateUnread(tdbKurs))
         return true;
     int counted = 0;
     const QDate today = oSystem->today();

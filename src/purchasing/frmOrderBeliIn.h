@@ -52,7 +52,9 @@ private:
     void LoadLines();
     void LoadContacts();
     void openRequestPicker();
-    void FillSupplier();
+    // The supplier of the code in the header shown (cleared when there is none); false when it could not be read
+    // (told).
+    bool FillSupplier();
     // A request's line still to order, with its product's name and unit, read before the order shows any.
     struct RequestLine {
         QString stockId, name, unit, keterangan;

@@ -52,10 +52,15 @@ bool currentInvoice(clsAR& ar)
 }
 
 // Whether a print whose mark is `marked` may go to the printer: a first print always, a reprint only with the
-// reprint right (asked without a refusal).
-bool mayPrint(bool marked)
+// reprint right (asked without a refusal). None when the right could not be read (told): nothing is printed.
+std::optional<bool> mayPrint(bool marked)
 {
-    return !marked || oSystem->AllowAccess(QStringLiteral("INV_SJ_REPRINT"), 4, false);
+    if (!marked)
+        return true;
+    const clsSystem::Access access = oSystem->CheckAccess(QStringLiteral("INV_SJ_REPRINT"), 4);
+    if (access == clsSystem::Access::Unread)
+        return std::nullopt;
+    return access == clsSystem::Access::Granted;
 }
 
 // What the customer is billed: the amount less the discount, with the VAT when it is collected (not with
@@ -185,7 +190,9 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
         return false;
     ar.GetData();
     const failure::Doing doing(QStringLiteral("Cetak faktur ") + ar.NoFaktur);
-    const bool allowed = mayPrint(ar.PrnInv);
+    const std::optional<bool> allowed = mayPrint(ar.PrnInv);
+    if (!allowed)
+        return false;
     const bool halfPage = oSystem->AskDialog(
         QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
     const QString layout = invoiceTemplate(mode, ar.Tanggal, halfPage);
@@ -230,7 +237,7 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
     job.templateName = layout;
     job.caption = QStringLiteral("Laporan Nota Piutang");
     job.number = ar.NoFaktur;
-    job.previewOnly = !allowed;
+    job.previewOnly = !*allowed;
     job.parameters = {
         {QStringLiteral("PT"), ar.JlhPPN > 0 ? sPTName : QStringLiteral(" ")},
         {QStringLiteral("DueDate"), ar.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
@@ -305,7 +312,9 @@ bool PrintKwitansi(clsAR& ar, int layout)
         oSystem->SayAlert(QStringLiteral("Anda harus melakukan print invoice terlebih dulu sebelum print Kwitansi...!!!"));
         return false;
     }
-    const bool allowed = mayPrint(ar.PrnKW);
+    const std::optional<bool> allowed = mayPrint(ar.PrnKW);
+    if (!allowed)
+        return false;
     clsCustomer customer;
     if (!customerRead(customer, ar.CUST_ID))
         return false;
@@ -321,7 +330,7 @@ bool PrintKwitansi(clsAR& ar, int layout)
     job.templateName = layout == 1 ? QStringLiteral("Kwitansi") : QStringLiteral("Kwitansi2");
     job.caption = QStringLiteral("Laporan Nota Kwitansi");
     job.number = ar.NoFaktur;
-    job.previewOnly = !allowed;
+    job.previewOnly = !*allowed;
     job.parameters = {
         {QStringLiteral("PT"), sReportCompany + kCRLF + sLoAlamat + QLatin1Char('\r') + sLoTelp},
         {QStringLiteral("Faktur"), ar.NoFaktur},
@@ -358,7 +367,9 @@ bool PrintFakturPajak(clsAR& ar)
         return false;
     ar.GetData();
     const failure::Doing doing(QStringLiteral("Cetak faktur pajak ") + ar.NoFaktur);
-    const bool allowed = mayPrint(ar.PrnFP);
+    const std::optional<bool> allowed = mayPrint(ar.PrnFP);
+    if (!allowed)
+        return false;
     const QString layout = taxInvoiceTemplate(ar.IsARModul, ar.CurrencyId);
 
     clsCustomer customer;
@@ -412,7 +423,7 @@ bool PrintFakturPajak(clsAR& ar)
     job.templateName = layout;
     job.caption = QStringLiteral("Laporan Faktur Pajak");
     job.number = ar.NoFaktur;
-    job.previewOnly = !allowed;
+    job.previewOnly = !*allowed;
     job.parameters = {
         {QStringLiteral("NOPAJAK"), taxNo},
         {QStringLiteral("NAMAPKP"), sPTName},

@@ -73,11 +73,28 @@ ReportWindow::~ReportWindow()
 
 void ReportWindow::setRights(Rights rights) { rightsHook() = std::move(rights); }
 
+namespace {
+
+// How many rights reads of the criteria windows have failed (each told as it failed): a print whose request met
+// one stops there, never going on as if the right were refused.
+int& rightsUnread()
+{
+    static int count = 0;
+    return count;
+}
+
+}  // namespace
+
 bool ReportWindow::allowed(const QString& module, int right)
 {
     if (rightsHook())
         return rightsHook()(module, right);
-    return oSystem && oSystem->AllowAccess(module, right, false);
+    if (!oSystem)
+        return false;
+    const clsSystem::Access access = oSystem->CheckAccess(module, right);
+    if (access == clsSystem::Access::Unread)
+        ++rightsUnread();
+    return access == clsSystem::Access::Granted;
 }
 
 void ReportWindow::setMode(const QString& mode)
@@ -405,7 +422,10 @@ ReportRequest ReportWindow::fullRequest() const
 
 bool ReportWindow::print()
 {
+    const int unreadBefore = rightsUnread();
     const ReportRequest r = fullRequest();
+    if (rightsUnread() != unreadBefore)
+        return false;
     if (!r.refusal.isEmpty()) {
         oSystem->SayAlert(r.refusal);
         return false;
@@ -423,8 +443,13 @@ bool ReportWindow::print()
         const quint64 told = oSystem->toldCount();
         if (src->run(r.query))
             return true;
-        // Told once: by the source, by the error state, or here.
-        if (!src->failureTold() && oSystem->toldCount() == told && !oSystem->IsError()) {
+        // Told once: by the source, by the error state, or here; a database's failure always in the words of a
+        // read, since a print saves nothing (even where it builds a work table first).
+        if (!src->failureTold() && oSystem->toldCount() == told && nErrNo != 0 && failure::holdsDatabaseText(sErrMsg)) {
+            oSystem->SayError(failure::worded(doing, sErrMsg, true));
+            nErrNo = 0;
+            sErrMsg.clear();
+        } else if (!src->failureTold() && oSystem->toldCount() == told && !oSystem->IsError()) {
             // A failure whose error state was used up on the way still reaches the log under a reference.
             const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
             if (db::Connection::failureCount() != failures && !recent.isEmpty()) {

@@ -65,8 +65,8 @@ public:
     // The report of the last print (while the viewer shows it, with its rows); nullptr before the first.
     report::Report* currentReport() const { return m_report.get(); }
 
-    // Whether the operator holds a right, asked without a message (tests replace it; by default the service
-    // object's AllowAccess).
+    // Whether the operator holds a right, asked without telling a refusal (tests replace it; by default the service
+    // object's CheckAccess: a failed read is told, and a print whose request met one stops).
     using Rights = std::function<bool(const QString& module, int right)>;
     static void setRights(Rights rights);
     static bool allowed(const QString& module, int right);

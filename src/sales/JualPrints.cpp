@@ -108,7 +108,11 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
 {
     if (!current(sale))
         return false;
-    bool direct = oSystem->AllowAccess(QStringLiteral("INV_JUAL_SJ"), 4, false);
+    // A right that could not be read stops the print (told as the failure it is): never printed as if refused.
+    const clsSystem::Access directRight = oSystem->CheckAccess(QStringLiteral("INV_JUAL_SJ"), 4);
+    if (directRight == clsSystem::Access::Unread)
+        return false;
+    bool direct = directRight == clsSystem::Access::Granted;
 
     {
         clsCustomer customer;
@@ -146,7 +150,10 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
     }
 
     // An unposted sale goes to the printer with either right, a posted one only with the reprint right.
-    const bool reprint = oSystem->AllowAccess(QStringLiteral("INV_SJ_REPRINT"), 4, false);
+    const clsSystem::Access reprintRight = oSystem->CheckAccess(QStringLiteral("INV_SJ_REPRINT"), 4);
+    if (reprintRight == clsSystem::Access::Unread)
+        return false;
+    const bool reprint = reprintRight == clsSystem::Access::Granted;
     if (sale.Posted)
         direct = reprint;
     else if (!direct)
@@ -232,10 +239,10 @@ bool PrintFaktur(clsJual& sale)
     if (sale.Eof() || !oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 4, true))
         return false;
     sale.GetData();
-    if (sale.Posted && !oSystem->AllowAccess(QStringLiteral("INV_SJ_REPRINT"), 4, false)) {
-        oSystem->SayAlert(QStringLiteral("Faktur ini telah pernah dicetak, mohon hubungi supervisor untuk mencetak ulang...!!!"));
+    if (sale.Posted
+        && !oSystem->AllowOrRefuse(QStringLiteral("INV_SJ_REPRINT"), 4,
+                                   QStringLiteral("Faktur ini telah pernah dicetak, mohon hubungi supervisor untuk mencetak ulang...!!!")))
         return false;
-    }
     QString names;
     if (!CheckBelowCost(sale.NoFaktur, names)) {
         if (names.isEmpty())

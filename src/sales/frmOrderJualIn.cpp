@@ -569,7 +569,7 @@ bool frmOrderJualIn::ValidData()
         return true;
     if (partnerMissing(txtEntri[1], txtEntri[1]))
         return true;
-    if (currencyRefused(cboUang, QStringLiteral("Mata Uang Order Penjualan harus diisi...!!!"), cboUang))
+    if (currencyRefused(cboUang, QStringLiteral("Mata Uang Order Penjualan harus diisi...!!!"), cboUang) || rateUnread(tdbKurs))
         return true;
     int counted = 0;
     for (int r = 1; r < VsGrid->rows(); ++r) {

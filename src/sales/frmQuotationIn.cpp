@@ -550,6 +550,9 @@ bool frmQuotationIn::ValidData()
             VsGrid->select(r, cQty);
             return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
         }
+        // A line priced in the product's currency whose rate could not be read (0, told when it was) is not saved.
+        if (cellNumber(VsGrid->textMatrix(r, cOriPrice)) > 0 && cellNumber(VsGrid->textMatrix(r, cRate)) <= 0)
+            return refuseCell(VsGrid, r, cRate, QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"));
         CalcLine(r);
         ++counted;
     }

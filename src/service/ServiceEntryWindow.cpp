@@ -30,19 +30,19 @@ QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 const ServiceEntrySetup& ServiceEntrySetup::diagnosis()
 {
-    static const ServiceEntrySetup s{"SVC_HASIL_DIAGNOSA", "Tanda Terima", "Hasil Pemeriksaan", true, true, true, false, "", ""};
+    static const ServiceEntrySetup s{"SVC_HASIL_DIAGNOSA", "Tanda Terima", "Hasil Pemeriksaan", true, true, true, false, "", "", "No Tanda Terima "};
     return s;
 }
 
 const ServiceEntrySetup& ServiceEntrySetup::workOrder()
 {
-    static const ServiceEntrySetup s{"SVC_SPKS", "Hasil Diagnosa", "Keterangan", false, false, false, true, "Svc_Service_Detail", "D"};
+    static const ServiceEntrySetup s{"SVC_SPKS", "Hasil Diagnosa", "Keterangan", false, false, false, true, "Svc_Service_Detail", "D", "No Tanda Terima "};
     return s;
 }
 
 const ServiceEntrySetup& ServiceEntrySetup::result()
 {
-    static const ServiceEntrySetup s{"SVC_HS", "SPKS", "Hasil Pemeriksaan", false, false, false, false, "Svc_SPKS_Detail", "S"};
+    static const ServiceEntrySetup s{"SVC_HS", "SPKS", "Hasil Pemeriksaan", false, false, false, false, "Svc_SPKS_Detail", "S", "No SPKS "};
     return s;
 }
 
@@ -391,7 +391,7 @@ bool ServiceEntryWindow::ValidateDocument()
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
     if (const LookUp earlier = earlierDocument(txtEntri[1]->text().trimmed()); earlier != LookUp::Found)
-        return earlier == LookUp::NotRead || refuse(QStringLiteral("No Tanda Terima ") + txtEntri[1]->text() + QStringLiteral(" ini tidak ditemukan...!!!"), nullptr);
+        return earlier == LookUp::NotRead || refuse(QString::fromLatin1(m_setup.earlierMissing) + txtEntri[1]->text() + QStringLiteral(" ini tidak ditemukan...!!!"), nullptr);
     if (txtEntri[6]->text().isEmpty())
         return refuse(QStringLiteral("Nama Teknisi harus diisi...!!!"), txtEntri[6]);
     if (keyedRows(VsGrid, cCode).isEmpty())

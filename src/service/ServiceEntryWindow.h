@@ -29,6 +29,7 @@ struct ServiceEntrySetup {
     bool copiesRemark;           // the picked earlier document's remark becomes this one's
     const char* lineSource;      // the earlier document's lines copied on a pick ("" none)
     const char* lineSourceKind;
+    const char* earlierMissing;  // the refusal's start when the earlier document is not there ("No SPKS ")
 
     static const ServiceEntrySetup& diagnosis();
     static const ServiceEntrySetup& workOrder();

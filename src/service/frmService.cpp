@@ -46,10 +46,8 @@ void frmService::CancelOrRestore()
 {
     if (!hasRow())
         return;
-    if (!oSystem->AllowAccess(QStringLiteral("SVC_HD_APPROVE"), 5, false)) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak menbatalkan transaksi ini...!!!"));
+    if (!oSystem->AllowOrRefuse(QStringLiteral("SVC_HD_APPROVE"), 5, QStringLiteral("Maaf!, Anda tidak berhak menbatalkan transaksi ini...!!!")))
         return;
-    }
     getData();
     clsService& d = *dataClass();
     if (!oSystem->AskDialog(d.Cancel ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Transaksi yang sudah cancel ini ?")

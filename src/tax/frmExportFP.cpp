@@ -128,18 +128,15 @@ void frmExportFP::onLoad()
 
 void frmExportFP::cmdSave_Click()
 {
-    if (m_option[0]->isChecked() && !oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false)) {
-        oSystem->SayAlert(QStringLiteral("Maaf, anda tidak punya hak untuk generate faktur masukkan ini...!!!"));
+    if (m_option[0]->isChecked()
+        && !oSystem->AllowOrRefuse(QStringLiteral("INV_AP"), 5, QStringLiteral("Maaf, anda tidak punya hak untuk generate faktur masukkan ini...!!!")))
         return;
-    }
-    if ((m_option[1]->isChecked() || m_option[2]->isChecked()) && !oSystem->AllowAccess(QStringLiteral("INV_AR"), 2, false)) {
-        oSystem->SayAlert(QStringLiteral("Maaf, anda tidak punya hak untuk generate faktur keluaran ini...!!!"));
+    if ((m_option[1]->isChecked() || m_option[2]->isChecked())
+        && !oSystem->AllowOrRefuse(QStringLiteral("INV_AR"), 2, QStringLiteral("Maaf, anda tidak punya hak untuk generate faktur keluaran ini...!!!")))
         return;
-    }
-    if (m_option[3]->isChecked() && !oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 0, false)) {
-        oSystem->SayAlert(QStringLiteral("Maaf, anda tidak punya hak untuk generate Stock List ini...!!!"));
+    if (m_option[3]->isChecked()
+        && !oSystem->AllowOrRefuse(QStringLiteral("INV_STOCK"), 0, QStringLiteral("Maaf, anda tidak punya hak untuk generate Stock List ini...!!!")))
         return;
-    }
     const QString invoiceQuestion = QString::fromLatin1(kInvoiceQuestion);
     if (m_option[0]->isChecked()) {
         runOne(tax::ExportKind::InputTax, invoiceQuestion);

@@ -2,6 +2,9 @@
 #include "DbTest.h"
 
 #include "core/Globals.h"
+#include "platform/db/Connection.h"
+
+#include <functional>
 
 #include "QStringPrinters.h"
 
@@ -321,12 +324,24 @@ TEST_P(RatesAndSalesman, RateOfTheLatestDayOnOrBefore)
     EXPECT_FALSE(sys().IsError());
 }
 
-TEST_P(RatesAndSalesman, AFailingRateQueryGivesOneAndLeavesTheError)
+// A rate that could not be read is no rate: 0 (never the 1 of a currency without one), the failure told in the
+// system's words naming the currency, nothing left pending.
+TEST_P(RatesAndSalesman, AFailingRateQueryGivesNoRateAndIsTold)
 {
-    ASSERT_TRUE(cnn().execute(QStringLiteral("DROP TABLE Inv_Mid_Rate")));
-    EXPECT_EQ(sys().GetIDRRate(QStringLiteral("USD"), QDate(2024, 3, 10)), 1);
-    EXPECT_TRUE(sys().IsError());
-    EXPECT_EQ(prompter.take().size(), 1);
+    const std::function<double()> reads[] = {
+        [this] { return sys().GetIDRRate(QStringLiteral("USD"), QDate(2024, 3, 10)); },
+        [this] { return sys().GetTaxIDRRate(QStringLiteral("USD"), QDate(2024, 3, 10)); },
+    };
+    for (const auto& read : reads) {
+        cnn().failStatement(1);
+        EXPECT_EQ(read(), 0);
+        const QStringList said = prompter.takeTexts();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("Membaca kurs USD gagal: data tidak dapat dibaca"))) << said[0].toStdString();
+        EXPECT_FALSE(sys().IsError());
+        EXPECT_EQ(read(), 15000 + (&read == &reads[1] ? 100 : 0));
+    }
+    EXPECT_TRUE(prompter.empty());
 }
 
 TEST_P(RatesAndSalesman, CustSalesmanOfTheCompanyAndLocation)

@@ -143,7 +143,8 @@ TEST_F(ServerRestart, TheNextSaveAfterTheServerIsBackSucceedsWithoutARestart)
     sys.IsError();
     QStringList told = prompter.takeTexts();
     ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(told[0].startsWith(clash::lostConnectionText()) || told[0].startsWith(failure::serverAwayText())) << told[0].toStdString();
+    // The server away, told so the first time already (never first as a lost connection that a retry mends).
+    EXPECT_TRUE(told[0].startsWith(failure::serverAwayText())) << told[0].toStdString();
     EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0].toStdString();
     // (a read: nothing was being saved)
     EXPECT_TRUE(told[1].startsWith(failure::serverAwayReadText())) << told[1].toStdString() << " / " << told[0].toStdString();

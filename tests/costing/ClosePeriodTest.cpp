@@ -403,6 +403,8 @@ TEST_P(ClosePeriod, AFailureAtAnyStatementLeavesEverythingAsItWas)
         if (ok)
             break;
         ++failed;
+        // Told: nothing of the database's text is left behind in the shared error state.
+        EXPECT_TRUE(nErrNo == 0 && sErrMsg.isEmpty()) << "statement " << n << ": " << sErrMsg.toStdString();
         ASSERT_EQ(closeState(), before) << "statement " << n;
         ASSERT_EQ(replayRecord(), replayedBefore) << "statement " << n;
         ASSERT_EQ(told.size(), 1) << "statement " << n << ": " << told.join(QLatin1Char('\n')).toStdString();
@@ -426,6 +428,7 @@ TEST_P(ClosePeriod, AFailureAtAnyStatementLeavesEverythingAsItWas)
         if (ok)
             break;
         ++reopenFailures;
+        EXPECT_TRUE(nErrNo == 0 && sErrMsg.isEmpty()) << "statement " << n << ": " << sErrMsg.toStdString();
         ASSERT_EQ(closeState(), closed) << "statement " << n;
         ASSERT_EQ(replayRecord(), replayed) << "statement " << n;
         ASSERT_EQ(told.size(), 1) << "statement " << n << ": " << told.join(QLatin1Char('\n')).toStdString();

@@ -555,10 +555,23 @@ TEST_P(StockFifoRebuild, AFailingProductChangesNothingAndTheRunGoesOn)
     EXPECT_EQ(prompter.takeTexts().size(), 1);
     EXPECT_EQ(rows(QStringLiteral("select NoFaktur, OutQty from Inv_FIFO")), QStringList{QStringLiteral("O1|4")});
 
-    EXPECT_FALSE(costing::RecalcAllStockFifo());
-    EXPECT_EQ(prompter.takeTexts().size(), 1);
-    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, StockId, InQty, OutQty from Inv_FIFO")),
-              (QStringList{QStringLiteral("B2|P1|2|0"), QStringLiteral("B2|P3|3|0"), QStringLiteral("O1|P2|0|4")}));
+    // The rebuild of every product, whatever its parts: the others are rebuilt and saved, and the message names
+    // the product that failed and says so (never that nothing was saved).
+    for (int part : {1, 2, 200}) {
+        SCOPED_TRACE(part);
+        costing::setRebuildPartSize(part);
+        exec(QStringLiteral("delete from Inv_FIFO where NoFaktur <> 'O1'"));
+        EXPECT_FALSE(costing::RecalcAllStockFifo());
+        const QStringList said = prompter.takeTexts();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("Rekalkulasi stok FIFO produk P2 gagal, stok FIFO produk tersebut tidak diubah; "
+                                                      "produk lainnya sudah direkalkulasi dan disimpan...!!!")))
+            << said[0].toStdString();
+        EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+        EXPECT_EQ(rows(QStringLiteral("select NoFaktur, StockId, InQty, OutQty from Inv_FIFO")),
+                  (QStringList{QStringLiteral("B2|P1|2|0"), QStringLiteral("B2|P3|3|0"), QStringLiteral("O1|P2|0|4")}));
+    }
+    costing::setRebuildPartSize(200);
 }
 
 TEST_P(StockFifoRebuild, EveryProductIsRebuiltWhateverTheCaseOfItsCode)

@@ -5,6 +5,7 @@
 #include "WindowDriver.h"
 #include "JobRender.h"
 #include "core/OpenerRegistry.h"
+#include "purchasing/frmOrderBeliReq.h"
 #include "core/frmPeriodTrans.h"
 #include "core/clsSystem.h"
 #include "masters/products/frmStock.h"
@@ -482,6 +483,57 @@ TEST_P(OrderWindow, TickedRequestLinesJoinTheOrderAndRowsBelowAGapAreStored)
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
     const QString no = scalar("select max(Order_No) from Inv_Order_Pembelian").toString();
     EXPECT_EQ(lines(no), (QStringList{"B:2:", "R:6:PR-1"}));
+}
+
+// Taking a request over reads the header's supplier again: a supplier that cannot be read is told as that failure,
+// never taken as no supplier (the header keeps it, and the request's lines are not taken).
+TEST_P(OrderWindow, ASupplierThatCannotBeReadWhenARequestIsTakenIsToldAndKept)
+{
+    addProduct(QStringLiteral("R"));
+    addRequest(QStringLiteral("PR-1"), {{"R", 10}});
+    openList();
+    WindowDriver(m_list).click("New");
+    QWidget* dlg = m_list->entryWindow();
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    WindowDriver e(dlg);
+    e.show();
+    e.type("txtEntri1", "SUP1");
+    e.focus("txtEntri9");
+    const QString name = e.text("txtEntri2");
+    ASSERT_FALSE(name.isEmpty());
+    bool met = false;
+    for (int n = 1; n <= 20 && !met; ++n) {
+        SCOPED_TRACE(n);
+        e.get<QLineEdit>(QStringLiteral("txtEntri8"))->clear();
+        e.click("cmdOrder");
+        WindowDriver::settle();
+        auto* picker = ui::WindowHost::instance<frmOrderBeliReq>(QStringLiteral("lookup"));
+        ASSERT_TRUE(picker->isVisible());
+        picker->tdbGrid->setFocus();
+        prompter.clear();
+        const quint64 before = db::Connection::failureCount();
+        cnn().failStatement(n);
+        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+        cnn().failStatement(0);
+        if (picker->isVisible())
+            picker->closeWindow();
+        WindowDriver::settle();
+        const QStringList said = prompter.takeTexts();
+        if (db::Connection::failureCount() == before)
+            break;
+        const QString statement = db::Connection::recentFailures().last().statement;
+        if (!statement.contains(QLatin1String("Inv_Supplier")) || statement.contains(QLatin1String("Inv_Order_Request")))
+            continue;
+        met = true;
+        testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Supplier"), said);
+        EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("SUP1"));
+        EXPECT_EQ(e.text("txtEntri2"), name);
+    }
+    EXPECT_TRUE(met) << "the supplier was not read again";
+    prompter.answer(true);
+    e.click("cmdCancel");
+    prompter.clear();
 }
 
 TEST_P(OrderWindow, EnterMovesTheCursorColumnByColumnAndNeverReachesTheWindow)

@@ -280,13 +280,14 @@ TEST_P(NKList, TheOlderNotesPrintRendersItsCustomerAndAmount)
     list->closeWindow();
 }
 
-// The notes' amount in words is in their currency's name, the credit note's remark names its income account: a
-// name that cannot be read stops the print, told once naming the note, never worded in rupiah nor printed without
-// the remark.
+// The notes' amount in words is in their currency's name, the credit note's remark names its income account, the
+// tax return note carries its tax records' numbers: a read of any that fails stops the print, told once naming the
+// note, never worded in rupiah, printed without the remark or as a note without tax records.
 TEST_P(NKList, ANameThatCannotBeReadStopsTheNotesPrintsNamingTheNote)
 {
     rights({{"INV_NC", "111111"}});
     exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')");
+    exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FNPPKP, FAtasNama, FAlamat) values ('C1', '01.234', '9', 'PT Satu Pajak', 'Jl Pajak')");
     addInvoice({.no = "NK-1", .gl = QDate(2026, 3, 10), .dpp = 1000, .ppn = 110, .tipe = "R"});
     exec("update Inv_AR set Currency_Id='USD' where NoFaktur='NK-1'");
     exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, Posted, "
@@ -305,6 +306,8 @@ TEST_P(NKList, ANameThatCannotBeReadStopsTheNotesPrintsNamingTheNote)
         {"credit note's income account", [this] { return static_cast<ui::ChildWindow*>(openList()); }, "tlbInvoice", "NK-1",
          "v_GLACC"},
         {"receipt", [this] { return static_cast<ui::ChildWindow*>(openList()); }, "tlbkwitansi", "NK-1"},
+        {"tax return note's tax records", [this] { return static_cast<ui::ChildWindow*>(openList()); }, "tlbFakturPajak", "NK-1",
+         "Inv_Tax "},
         {"older note", [] {
              auto* w = ui::WindowHost::instance<frmNCredit>();
              w->ShowMe();

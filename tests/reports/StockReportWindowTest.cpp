@@ -263,6 +263,7 @@ TEST_P(StockReportWindows, EachPrintDropsItsWorkTable)
 // table is left; the next print runs.
 TEST_P(StockReportWindows, FailingBuilderLeavesNoWorkTable)
 {
+    using Fault = db::Connection::Fault;
     const QStringList before = tempTables(GetParam());
     for (const bool agingWindow : {false, true}) {
         std::unique_ptr<reports::ReportWindow> w;
@@ -271,16 +272,18 @@ TEST_P(StockReportWindows, FailingBuilderLeavesNoWorkTable)
         else
             w = std::make_unique<frmRepStock>();
         w->ShowMe();
-        // Each statement in turn, until the print gets through (a later failure would hit the drop itself).
+        // Each statement in turn, until the print gets through (a later failure would hit the drop itself), with the
+        // database's error and with the session cut.
+        for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
         int failures = 0;
         for (int n = 1; n <= 40; ++n) {
-            SCOPED_TRACE(w->windowClass().toStdString() + " statement " + std::to_string(n));
+            SCOPED_TRACE(w->windowClass().toStdString() + " statement " + std::to_string(n) + (fault == Fault::Error ? "" : " session cut"));
             bool shown = false;
             sys().reports().hooks().viewerShown = [&](report::frmCrViewer& viewer) {
                 shown = true;
                 viewer.reject();
             };
-            cnn().failStatement(n);
+            cnn().failStatement(n, fault);
             const bool printed = w->print();
             cnn().failStatement(0);
             const QStringList said = prompter.takeTexts();
@@ -291,8 +294,11 @@ TEST_P(StockReportWindows, FailingBuilderLeavesNoWorkTable)
             ++failures;
             ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
             EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+            // A print saves nothing: never told that nothing was saved.
+            EXPECT_FALSE(said[0].contains(QLatin1String("tidak ada yang disimpan"))) << said[0].toStdString();
         }
         EXPECT_GE(failures, 5);
+        }
         int rows = -1;
         EXPECT_TRUE(printPages(*w, nullptr, &rows));
         EXPECT_GT(rows, 0);

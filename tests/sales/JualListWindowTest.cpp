@@ -2,6 +2,7 @@
 
 #include "BackendDatabase.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 #include "core/LinkAccounts.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
@@ -227,6 +228,48 @@ TEST_P(JualListWindow, PostingAndUnpostingARangeGoThroughTheDialog)
         EXPECT_EQ(m_list->tdbGrid->model()->index(0, postCol).data(Qt::CheckStateRole).toInt() != 0
                       || m_list->tdbGrid->model()->index(0, postCol).data().toBool(),
                   post);
+    }
+}
+
+// A run stands when the list cannot be read again after it: the operator reads that the sale was posted (or its
+// posting undone) and that only the list could not be read, never as if the run had failed.
+TEST_P(JualListWindow, AListThatCannotBeReadAfterARunSaysTheRunWentThrough)
+{
+    addOrder(QStringLiteral("SO-1"), QStringLiteral("C1"), {{"A", 5, 100}});
+    addLayer(QStringLiteral("RCV-1"), QStringLiteral("A"), QStringLiteral("B1"), 10, 40);
+    auto l = line("A", 3, 100);
+    l.batchNo = QStringLiteral("B1");
+    l.hpp = 120;
+    ASSERT_EQ(sales::saveJual(draft(QStringLiteral("SJ-001"), QStringLiteral("SO-1"), {l}), true),
+              sales::JualSaveResult::Saved);
+    openList();
+    for (bool post : {true, false}) {
+        SCOPED_TRACE(post ? "posting" : "unposting");
+        bool met = false;
+        for (int n = 1; n < 300 && !met; ++n) {
+            click(post ? QStringLiteral("Posting") : QStringLiteral("Un Post"));
+            ASSERT_TRUE(m_list->postDialog()->isShowing());
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(n);
+            WindowDriver(m_list->postDialog()).click(QStringLiteral("cmdSave"));
+            WindowDriver::settle();
+            cnn().failStatement(0);
+            const QStringList said = prompter.takeTexts();
+            // A failure inside the run leaves the sale as it was: the next statement is tried.
+            if (count(QStringLiteral("select count(*) from Inv_Penjualan where Posted=1")) != (post ? 1 : 0))
+                continue;
+            ASSERT_GT(db::Connection::failureCount(), before) << "the list was read again without a failure";
+            met = true;
+            ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(said[0].startsWith(post ? QStringLiteral("SJ-001 telah diposting, tetapi daftar tidak dapat dibaca ulang dari database...!!!")
+                                                : QStringLiteral("Posting SJ-001 telah dibatalkan, tetapi daftar tidak dapat dibaca ulang dari database...!!!")))
+                << said[0].toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+            EXPECT_EQ(nErrNo, 0);
+        }
+        EXPECT_TRUE(met);
+        m_list->RefreshData();
+        WindowDriver::settle();
     }
 }
 

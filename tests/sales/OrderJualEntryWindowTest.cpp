@@ -263,6 +263,21 @@ TEST_P(OrderJualEntryWindow, EachRefusalOfTheValidationNamesItsCauseAndNothingIs
              prompter.answer(false);
          },
          {"Simpan perubahan data ini... ?"}, QString()},
+        // A rate that could not be read is told then, and the order is not saved at any rate.
+        {"the dollar's rate not read",
+         [&](OrderWin* w, WindowDriver& e) {
+             customer(e);
+             chargeOf(w, "1", "KALI");
+             const quint64 before = db::Connection::failureCount();
+             cnn().failStatement(1);
+             e.choose("cboUang", "USD");
+             cnn().failStatement(0);
+             const QStringList said = prompter.takeTexts();
+             testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Mid_Rate"), said);
+             EXPECT_TRUE(said.value(0).startsWith(QStringLiteral("Membaca kurs USD gagal"))) << said.value(0).toStdString();
+             EXPECT_EQ(box(e, "tdbKurs"), 0);
+         },
+         {"Kurs Mata Uang Asing harus diisi...!!!"}, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -723,6 +723,29 @@ TEST_P(ServiceWindows, AnEntrySaveFailingAtAnyStatementOrFindingTheDocumentAppro
     EXPECT_EQ(serviceTables(), named);
 }
 
+// A result over a work order that is no longer there names the work order as such ("No SPKS"), not as an intake.
+TEST_P(ServiceWindows, AResultOverAWorkOrderGoneNamesTheWorkOrder)
+{
+    addIntake("SV1", "C1", 1);
+    addDoc("D", {.no = "HD1", .earlier = "SV1", .lines = {"Stock:A"}});
+    addDoc("S", {.no = "SK1", .earlier = "HD1", .lines = {"Stock:A"}});
+    addDoc("H", {.no = "HS1", .earlier = "SK1", .lines = {"Stock:A"}});
+    auto* hs = menu<frmHS>("mnuhasilservice");
+    select(hs->tdbGrid, QStringLiteral("HS1"));
+    QTest::keyClick(hs->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    frmHSDtl* w = hs->entryWindow();
+    ASSERT_TRUE(w && w->isVisible());
+    exec("delete from Svc_SPKS_Detail where NoFaktur='SK1'");
+    exec("delete from Svc_SPKS where NoFaktur='SK1'");
+    const QStringList before = serviceTables();
+    WindowDriver d(w);
+    d.type("txtEntri6", "Budi");
+    d.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"No SPKS SK1 ini tidak ditemukan...!!!"});
+    EXPECT_EQ(serviceTables(), before);
+}
+
 // A new diagnosis saved, the window is cleared for the next one: a failed read of that (the next number offered)
 // is told as such, under the saved document's name, and leaves no database text behind in the shared error state.
 TEST_P(ServiceWindows, ANewDocumentSavedAndTheNextOneNotReadyIsToldSo)

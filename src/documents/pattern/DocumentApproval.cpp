@@ -22,13 +22,8 @@ bool DocumentApproval::allowed(bool approve, const QString& approver) const
         oSystem->SayAlert(notApproved);
         return false;
     }
-    if (!oSystem->AllowAccess(module, approve ? approveRight : withdrawRight, false)) {
-        // Rights that could not be read are told as the failure they are, not as a right withheld.
-        if (!oSystem->IsError())
-            oSystem->SayAlert(approve || noWithdrawRight.isEmpty() ? noRight : noWithdrawRight);
-        return false;
-    }
-    return true;
+    return oSystem->AllowOrRefuse(module, approve ? approveRight : withdrawRight,
+                                  approve || noWithdrawRight.isEmpty() ? noRight : noWithdrawRight);
 }
 
 bool DocumentApproval::asked(bool approve) const

@@ -104,9 +104,18 @@ bool DocumentEntryWindow::currencyRefused(const QComboBox* currency, const QStri
     const QString id = currency->currentText().trimmed();
     if (id.isEmpty())
         return refuse(missing, focus);
+    if (rateUnread(rate))
+        return true;
     if (rate && id.compare(QStringLiteral("IDR"), Qt::CaseInsensitive) != 0 && rate->value() == 1)
         return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), rate);
     return false;
+}
+
+bool DocumentEntryWindow::rateUnread(ui::NumericBox* rate, const QString& text)
+{
+    if (!rate || rate->value() > 0)
+        return false;
+    return refuse(text, rate);
 }
 
 bool DocumentEntryWindow::refuseCell(ui::LineGrid* grid, int row, int col, const QString& text)

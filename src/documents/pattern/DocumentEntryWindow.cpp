@@ -157,11 +157,11 @@ bool DocumentEntryWindow::periodOpen(QDateEdit* dateBox)
     const QDate date = dateBox->date();
     if (date <= dCloseDate)
         return !refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dateBox);
-    nErrNo = 0;
-    if (oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false))
+    const clsSystem::Access mayPassLock = oSystem->CheckAccess(QStringLiteral("INV_CLOSE"), 3);
+    if (mayPassLock == clsSystem::Access::Granted)
         return true;
     // The right could not be read: told as the failure it is, the save stopped.
-    if (oSystem->IsError()) {
+    if (mayPassLock == clsSystem::Access::Unread) {
         dateBox->setFocus();
         return false;
     }

@@ -464,6 +464,9 @@ protected:
     // No currency chosen: `missing`, the focus on `focus`. With `rate`: a currency other than "IDR" at a rate
     // of 1, "Kurs Mata Uang Asing harus diisi...!!!" on the rate.
     static bool currencyRefused(const QComboBox* currency, const QString& missing, QWidget* focus, ui::NumericBox* rate = nullptr);
+    // A rate box at 0 or below (its rate could not be read, told when it was) refused with `text`, whatever the
+    // currency: no document is saved without a rate.
+    static bool rateUnread(ui::NumericBox* rate, const QString& text = QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"));
     // A line's cell refused: the cell selected, the message told.
     static bool refuseCell(ui::LineGrid* grid, int row, int col, const QString& text);
     // Each charge's quantity above nought ("Qty Charges harus lebih besar dari nol...!!!", the focus on

@@ -178,12 +178,15 @@ void DocumentListWindow::refreshAfter(const costing::PostResult& result, bool po
 {
     if (!result.refreshesList())
         return;
-    RefreshData();
-    if (result.numbers().isEmpty())
+    if (result.numbers().isEmpty()) {
+        RefreshData();
         return;
-    // What was done, where the operator looks after a run: the main window's status bar.
+    }
+    // What was done, where the operator looks after a run: the main window's status bar; and in the message of a
+    // list that cannot be read again, since the run stands.
     const QString done = costing::documentRange(result.numbers().first(), result.numbers().last());
     m_lastNote = post ? done + QStringLiteral(" telah diposting") : QStringLiteral("Posting ") + done + QStringLiteral(" telah dibatalkan");
+    RefreshAfter(m_lastNote + QStringLiteral(", tetapi daftar tidak dapat dibaca ulang dari database...!!!"));
     if (auto* main = qobject_cast<QMainWindow*>(ui::WindowHost::mainWindow()))
         main->statusBar()->showMessage(m_lastNote, 15000);
 }
@@ -242,10 +245,8 @@ bool DocumentListWindow::refuseDelete()
         oSystem->SayAlert(e.text());
         return true;
     }
-    if (rowDate() <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false)) {
-        oSystem->SayAlert(DocumentData::lockedText());
+    if (rowDate() <= lock && !oSystem->AllowOrRefuse(QStringLiteral("INV_CLOSE"), 3, DocumentData::lockedText()))
         return true;
-    }
     return MasterListWindow::refuseDelete();
 }
 
@@ -347,6 +348,17 @@ std::optional<DocumentListWindow::PrintStart> DocumentListWindow::startTaxReturn
     if (!start)
         return std::nullopt;
     documents::NoteTaxNumbers t = read();
+    if (!t.read) {
+        // Told as the failed read it is: a note printed as if it had no tax record would carry no numbers.
+        const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+        QString raw;
+        for (const db::NativeError& e : recent.isEmpty() ? QList<db::NativeError>() : recent.last().errors)
+            raw += e.description + QLatin1Char('\n');
+        oSystem->SayError(failure::worded(QStringLiteral("Cetak faktur pajak retur ") + rowNumber(), raw, true));
+        nErrNo = 0;
+        sErrMsg.clear();
+        return std::nullopt;
+    }
     if (!t.found && print.undated)
         t.returnDate = t.taxDate = *print.undated;
     const documents::TaxParty partner = documents::partnerTaxParty(*start->tax);

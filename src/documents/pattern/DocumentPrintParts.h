@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Connection.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -65,6 +67,7 @@ PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxN
 // goods came from (both empty while the note has no tax record of its own), their dates, the VAT and the rate.
 struct NoteTaxNumbers {
     bool found = false;
+    bool read = true;  // false: a read of the tax records failed (never taken as "no tax record")
     QString returnNo, taxNo;
     QDate returnDate, taxDate;
     double vat = 0, rate = 1;
@@ -76,7 +79,9 @@ NoteTaxNumbers noteTaxNumbers(const Note& note)
 {
     Note tax;
     NoteTaxNumbers t;
+    const quint64 failures = db::Connection::failureCount();
     t.found = tax.FindTaxNo(note.NoFaktur);
+    t.read = db::Connection::failureCount() == failures;
     if (t.found) {
         t.returnNo = tax.PajakNo;
         t.taxNo = tax.PajakJualNo;

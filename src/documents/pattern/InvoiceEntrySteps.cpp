@@ -261,11 +261,10 @@ bool InvoiceEntryWindow::ledgerDateRefused()
     } catch (const std::exception& e) {
         return refuse(QString::fromUtf8(e.what()), nullptr);
     }
-    nErrNo = 0;
-    const bool mayPassLock = oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false);
-    if (oSystem->IsError())  // the right could not be read: told as such
+    const clsSystem::Access mayPassLock = oSystem->CheckAccess(QStringLiteral("INV_CLOSE"), 3);
+    if (mayPassLock == clsSystem::Access::Unread)  // the right could not be read: told as such
         return true;
-    if (!mayPassLock && dtpGLDate->date() <= lock)
+    if (mayPassLock == clsSystem::Access::Refused && dtpGLDate->date() <= lock)
         return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
     return false;
 }
@@ -275,6 +274,10 @@ bool InvoiceEntryWindow::currencyRefusedFor(double vat)
     const QString currency = cboUang->currentText();
     if (currency.trimmed().isEmpty())
         return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
+    if (rateUnread(tdbKurs)
+        || (currency != QLatin1String("IDR") && vat > 0
+            && rateUnread(NumTaxRate, QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"))))
+        return true;
     if (currency != QLatin1String("IDR")) {
         if (tdbKurs->value() == 1)
             return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);

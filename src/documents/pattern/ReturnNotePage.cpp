@@ -177,22 +177,24 @@ bool ledgerDateRefused(ui::DateBox* date, ui::DateBox* glDate, bool isNew)
     } catch (const costing::DatabaseError& e) {
         return refused(e.text(), date);
     }
-    nErrNo = 0;
-    const bool mayPassLock = oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false);
-    if (oSystem->IsError())  // the right could not be read: told as such
+    const clsSystem::Access mayPassLock = oSystem->CheckAccess(QStringLiteral("INV_CLOSE"), 3);
+    if (mayPassLock == clsSystem::Access::Unread)  // the right could not be read: told as such
         return true;
-    if (!mayPassLock && glDate->date() <= lock)
+    if (mayPassLock == clsSystem::Access::Refused && glDate->date() <= lock)
         return refused(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), date);
     return false;
 }
 
 bool ratesRefused(const QString& currency, ui::NumericBox* rate, ui::NumericBox* taxRate)
 {
+    // A rate that could not be read (0, told when it was) stops every save.
+    if (rate->value() <= 0)
+        return refused(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), rate);
     if (currency == QLatin1String("IDR"))
         return false;
     if (rate->value() == 1)
         return refused(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), rate);
-    if (taxRate->value() == 1)
+    if (taxRate->value() <= 0 || taxRate->value() == 1)
         return refused(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), taxRate);
     return false;
 }

@@ -335,6 +335,8 @@ bool ValidationEntryWindow::CheckData()
         return refuse(m_setup.takenOverText(), nullptr);
     if (oSystem->IsError())  // whether the finance side took it over could not be read: told as such
         return true;
+    if (rateUnread(tdbKurs))
+        return true;
     CalcTotal();
     Entered e = entered();
     const QString refusal = checkEntered(e);

@@ -283,6 +283,11 @@ void MasterList::DeleteRecord()
 }
 
 
+bool MasterList::RefreshAfter(const QString& text)
+{
+    return !data() || readAgain([this] { refreshRows(); }, text);
+}
+
 void MasterList::RefreshData()
 {
     if (data())

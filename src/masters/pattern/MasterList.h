@@ -85,6 +85,9 @@ public:
     void EditRecord();
     void DeleteRecord();
     void RefreshData();
+    // RefreshData after work that stands whatever the list shows: a list that cannot be read again is told with
+    // `text` (what was done, then that the list could not be read) and its log reference. False then.
+    bool RefreshAfter(const QString& text);
 
     ui::ToolBar* tlbMenu = nullptr;
     QLabel* lblSearch = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "masters/products/clsStock.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/products/BatchSpread.h"
@@ -11,6 +12,13 @@
 #include <stdexcept>
 
 namespace {
+
+// A report builder's failure as the operator reads it: the database's failure in the words of a read (the work
+// table it fills is the report's own: a print saves nothing), the program's own message as it is.
+QString builtFailureText(const QString& text)
+{
+    return failure::holdsDatabaseText(text) ? failure::worded(failure::Doing::current(), text, true) : text;
+}
 
 // A statement of a build failed; the connection holds the database's text.
 struct BuildFailed : std::runtime_error {
@@ -119,7 +127,7 @@ bool clsStock::OpenReportDetail(bool IsMax, bool IsMin)
             throw BuildFailed(oCnn->errorText());
     } catch (const BuildFailed& e) {
         CloseData();
-        oSystem->SayAlert(QString::fromStdString(e.what()));
+        oSystem->SayAlert(builtFailureText(QString::fromStdString(e.what())));
         return false;
     }
     return true;
@@ -466,7 +474,7 @@ bool clsStock::OpenReportUmurStock()
             throw BuildFailed(oCnn->errorText());
     } catch (const BuildFailed& e) {
         CloseData();
-        oSystem->SayAlert(QString::fromStdString(e.what()));
+        oSystem->SayAlert(builtFailureText(QString::fromStdString(e.what())));
         return false;
     }
     return true;
