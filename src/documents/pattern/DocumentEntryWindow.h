@@ -24,6 +24,7 @@
 class PartnerRelation;
 class clsStock;
 class frmStock;
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -197,6 +198,11 @@ public:
 
 protected:
     void declare(const Declaration& declaration) { m_declaration = declaration; }
+
+    // Save: `button` runs `save` under the work a failure of it names, "Simpan <title> <number>" (the number
+    // box "txtEntri0"), whatever step of the save met it (a check's read, a statement of the save).
+    void connectSave(QAbstractButton* button, std::function<void()> save);
+    QString saveWork() const;
 
     // A save succeeded: the window saved, and what it shows once the save's step is done (the next new document,
     // or the saved one) counts as unchanged. The window says what it saved beside its buttons ("<title> <number>

@@ -97,7 +97,7 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
     };
     setLineKeys(VsGrid, {deleteKey(VsGrid, setup.billedKey)});
     setLineKeys(vsPanjar, {deleteKey(vsPanjar, setup.deductionKey)});
-    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveInvoice(); });
+    connectSave(cmdSave, [this] { SaveInvoice(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdFPSave, &QPushButton::clicked, this, [this] {
         if (!taxUnread())

@@ -79,7 +79,7 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
     tdbBayar->setReadOnly(true);
     auto [save, cancel] = s.saveCancel();
     cmdSave = save;
-    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveData(); });
+    connectSave(cmdSave, [this] { SaveData(); });
     top->addWidget(totalsHost);
 
     declare({QLatin1String(setup.title), QLatin1String(setup.module), txtEntri[0], txtEntri[0]});
