@@ -36,6 +36,21 @@ protected:
                                 "insert into T_Head (Kode, Qty) values ('H1', 1)", "insert into T_Line (Kode, Line, Qty) values ('H1', 1, 1)"})
             ASSERT_TRUE(cnn().execute(QString::fromLatin1(sql))) << sql << "\n" << cnn().errorText().toStdString();
     }
+    // What a sweep of `op` reports, its failures caught rather than failing this test.
+    QStringList reported(const SweptOperation& op)
+    {
+        FailureSweep sweep(database(), prompter);
+        testing::TestPartResultArray failures;
+        {
+            testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                              &failures);
+            sweep.sweep(op);
+        }
+        QStringList told;
+        for (int i = 0; i < failures.size(); ++i)
+            told << QString::fromStdString(failures.GetTestPartResult(i).message());
+        return told;
+    }
     static QStringList watchedTables() { return {QStringLiteral("T_Head"), QStringLiteral("T_Line"), QStringLiteral("T_Other")}; }
     QSet<QString> written(WrittenTables& w)
     {
@@ -152,16 +167,7 @@ TEST_P(FailureSweepCheck, ASweepStillFindsASaveThatCommitsItsFirstStatementAlone
     ASSERT_TRUE(cnn().execute(QStringLiteral("delete from T_Line where Kode = 'H2'")));
     ASSERT_TRUE(cnn().execute(QStringLiteral("delete from T_Head where Kode = 'H2'")));
     {
-        FailureSweep sweep(database(), prompter);
-        testing::TestPartResultArray failures;
-        {
-            testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
-                                                              &failures);
-            sweep.sweep(save(false));
-        }
-        QStringList told;
-        for (int i = 0; i < failures.size(); ++i)
-            told << QString::fromStdString(failures.GetTestPartResult(i).message());
+        const QStringList told = reported(save(false));
         EXPECT_TRUE(told.filter(QStringLiteral("half-written at statement 2")).size() == 1) << told.join(QStringLiteral("\n---\n"));
         // The session cut before the line's statement leaves the head alone, too.
         EXPECT_TRUE(told.filter(QStringLiteral("session cut before statement 2")).filter(QStringLiteral("half-written")).size() == 1)
@@ -205,16 +211,7 @@ TEST_P(FailureSweepCheck, AFailureToldWithoutItsWorkFailsTheSweep)
                 prompter.showError(failure::screen(cnn().errorText()));
         };
         op.finish = [this] { prompter.clear(); };
-        FailureSweep sweep(database(), prompter);
-        testing::TestPartResultArray failures;
-        {
-            testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
-                                                              &failures);
-            sweep.sweep(op);
-        }
-        QStringList told;
-        for (int i = 0; i < failures.size(); ++i)
-            told << QString::fromStdString(failures.GetTestPartResult(i).message());
+        const QStringList told = reported(op);
         EXPECT_EQ(!told.filter(QStringLiteral("does not say what was being done")).isEmpty(), c.fails) << told.join(QStringLiteral("\n---\n"));
         EXPECT_EQ(told.size() == told.filter(QStringLiteral("does not say what was being done")).size(), true)
             << told.join(QStringLiteral("\n---\n"));
