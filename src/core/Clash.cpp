@@ -76,4 +76,13 @@ QString operatorText(const QString& document, const QString& raw)
     return oCnn ? operatorText(document, raw, oCnn->errors()) : raw;
 }
 
+QString journalText(const QString& document, const QString& raw)
+{
+    const QList<db::NativeError> errors = oCnn ? oCnn->errors() : QList<db::NativeError>();
+    if (db::Connection::isClash(errors) || db::Connection::isConnectionLost(errors) || !failure::holdsDatabaseText(raw))
+        return operatorText(document, raw, errors);
+    const QString work = failure::Doing::current().trimmed();
+    return failure::worded((work.isEmpty() ? QStringLiteral("Proses ") + document : work) + QStringLiteral(": jurnal"), raw);
+}
+
 }  // namespace clash

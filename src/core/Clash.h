@@ -30,5 +30,10 @@ QString operatorText(const QString& document, const QString& raw, const QList<db
 QString operatorText(const QString& document, const QString& raw, bool isClash);
 // The same with both read from the last errors of the program's connection (oCnn).
 QString operatorText(const QString& document, const QString& raw);
+// A journal's failure in work on `document`: a clash or a lost connection as operatorText; any other failure of
+// the database "<work>: jurnal gagal: ..." with its log reference, the work being what is under way
+// (failure::Doing: "Posting SJ-1", "Cetak AR-1"), else "Proses <document>"; a journal's refusal (a text of the
+// program's own) as it is.
+QString journalText(const QString& document, const QString& raw);
 
 }  // namespace clash

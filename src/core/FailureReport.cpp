@@ -20,6 +20,7 @@ namespace {
 
 QString g_logFile;
 QString g_doing;
+bool g_lossNamed = false;
 
 QString defaultLogFile()
 {
@@ -165,10 +166,19 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     // next try. A session cut while the server stays up connects again here and is told as the lost connection.
     if (lost && !away && inTransaction && oCnn && oCnn->transactionDepth() == 0 && !oCnn->reconnectIfLost())
         away = true;
+    // The loss in its own words, after the work where the work asks it named.
+    const auto ownWords = [&doing](const QString& words) {
+        const QString lead = Doing::namesLoss() ? leadOf(doing) : QString();
+        if (lead.isEmpty())
+            return words;
+        QString w = words;
+        w[0] = w[0].toLower();
+        return lead + w;
+    };
     if (away)
-        return (read ? serverAwayReadText() : serverAwayText()) + referenceText(ref);
+        return ownWords(read ? serverAwayReadText() : serverAwayText()) + referenceText(ref);
     if (lost)
-        return (read ? lostConnectionReadText() : clash::lostConnectionText()) + referenceText(ref);
+        return ownWords(read ? lostConnectionReadText() : clash::lostConnectionText()) + referenceText(ref);
     if (clashed)
         return clash::text(doing.trimmed().isEmpty() ? QStringLiteral("Data ini") : doing.trimmed());
     return (read ? readFailedText(doing) : writeFailedText(doing)) + referenceText(ref);
@@ -260,11 +270,21 @@ QString worded(const QString& doing, const QString& raw, bool read)
     return compose(doing, raw, f, read);
 }
 
-Doing::Doing(const QString& what) : m_previous(g_doing) { g_doing = what; }
+Doing::Doing(const QString& what, Loss loss) : m_previous(g_doing), m_previousLoss(g_lossNamed)
+{
+    g_doing = what;
+    g_lossNamed = g_lossNamed || loss == Loss::Named;
+}
 
-Doing::~Doing() { g_doing = m_previous; }
+Doing::~Doing()
+{
+    g_doing = m_previous;
+    g_lossNamed = m_previousLoss;
+}
 
 QString Doing::current() { return g_doing; }
+
+bool Doing::namesLoss() { return g_lossNamed; }
 
 QString readFailedText(const QString& doing)
 {

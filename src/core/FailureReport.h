@@ -46,16 +46,22 @@ QString worded(const QString& doing, const QString& raw, bool read = false);
 QString lostConnectionTold(const QString& logged, const QString& statement = QString());
 
 // Names what is being done while it lives, for a failure whose message has no words of the program's own.
+// A Doing that names the loss too (Loss::Named: a long run, the month-end close) has a lost connection or the
+// server away told after the work as well ("Tutup Periode gagal: koneksi ke database terputus, ..."), while it
+// and the Doings inside it live; otherwise those are told in their own words alone.
 class Doing {
 public:
-    explicit Doing(const QString& what);
+    enum class Loss { Own, Named };
+    explicit Doing(const QString& what, Loss loss = Loss::Own);
     ~Doing();
     Doing(const Doing&) = delete;
     Doing& operator=(const Doing&) = delete;
     static QString current();
+    static bool namesLoss();
 
 private:
     QString m_previous;
+    bool m_previousLoss = false;
 };
 
 // The system's texts (the reference appended by the callers above).

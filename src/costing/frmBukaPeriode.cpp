@@ -1,6 +1,7 @@
 #include "costing/frmBukaPeriode.h"
 
 #include "platform/db/Recordset.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/mdlClosePeriode.h"
@@ -63,6 +64,8 @@ void frmBukaPeriode::cmdRun_Click()
     }
     const QDate closeDate = db::dateOf(m_rs.value(QStringLiteral("CloseDate")));
     const QDate lastCloseDate = db::dateOf(m_rs.value(QStringLiteral("Last_CloseDate")));
+    // Every failure of the reopen names it, a lost connection too.
+    const failure::Doing naming(QStringLiteral("Buka Kembali Tutup Periode"), failure::Doing::Loss::Named);
     try {
         if (costing::IsGLClosed(closeDate)) {
             oSystem->SayAlert(QStringLiteral("Batas pembukaan dari tutup periode harus lebih besar dari close date terakhir program GL...!!!"));

@@ -1,5 +1,6 @@
 #include "costing/frmLockDaily.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
@@ -55,6 +56,8 @@ void frmLockDaily::cmdSave_Click()
                           + dCloseDate.toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
+    // A failure names the work: "Simpan Lock Date 05-03-2026 gagal: ...".
+    const failure::Doing naming(QStringLiteral("Simpan Lock Date ") + date.toString(QStringLiteral("dd-MM-yyyy")));
     db::Recordset rs;
     bool ok = oCnn->fill(QStringLiteral("SELECT LockDate FROM inv_Lock WHERE PTID = ? AND LOID = ? LIMIT 1"), rs, {sPTID, sLOID});
     if (ok) {

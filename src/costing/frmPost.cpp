@@ -1,8 +1,10 @@
 #include "costing/frmPost.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
+#include "costing/PostResult.h"
 #include "costing/PostingGate.h"
 #include "costing/mdlSysFlow.h"
 #include "platform/ui/DateBox.h"
@@ -14,6 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+QString frmPost::workText(bool post, const QString& first, const QString& last)
+{
+    return (post ? QStringLiteral("Posting ") : QStringLiteral("Un Post ")) + costing::documentRange(first, last);
+}
 
 QString frmPost::invalidRangeText()
 {
@@ -119,7 +126,10 @@ void frmPost::save()
     try {
         lock = costing::GetLockDate();
     } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
+        oSystem->SayAlert(failure::worded(workText(m_post, txtEntri[0]->text().trimmed(), txtEntri[1]->text().trimmed())
+                                              + QStringLiteral(": pemeriksaan tanggal lock"), e.text(), true));
+        nErrNo = 0;
+        sErrMsg.clear();
         return;
     }
     if (first > last) {

@@ -63,6 +63,8 @@ public:
 
     // "Tanggal yang dimasukkan tidak valid...!!!"
     static QString invalidRangeText();
+    // The work a failure of the run names: "Posting SJ-1", "Un Post SJ-1 s/d SJ-9".
+    static QString workText(bool post, const QString& first, const QString& last);
 
 signals:
     void MeClose(bool xReturn, bool xPost);

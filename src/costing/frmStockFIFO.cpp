@@ -220,6 +220,8 @@ void frmStockFIFO::recalProduct()
     if (!m_data || !OpenerRegistry::instance().has(kRecalOne))
         return;
     QPointer<frmStockFIFO> self(this);
+    // A failure of the rebuild names it: "Rekalkulasi FIFO P1 gagal: ...".
+    const failure::Doing naming(QStringLiteral("Rekalkulasi FIFO ") + m_data->StockId());
     OpenerRegistry::instance().open(kRecalOne, {{QStringLiteral("code"), m_data->StockId()}},
                                     [self](bool ok, const QVariantMap&) {
                                         if (self && ok && self->isOpen())
@@ -234,6 +236,7 @@ void frmStockFIFO::recalAll()
     if (!oSystem->AskDialog(QStringLiteral("Recall All Stock ?")))
         return;
     // the list is not re-read: it shows the layers as they were until it is refreshed or reopened
+    const failure::Doing naming(QStringLiteral("Rekalkulasi semua stok FIFO"));
     OpenerRegistry::instance().open(kRecalAll, {}, {});
 }
 

@@ -24,15 +24,37 @@ namespace {
 
 const QString kModule = QStringLiteral("INV_JP");
 
-// A failure of the close or the reopen: a lost connection in the system's words with a reference to the log,
-// where the step's label and the database's text go; anything else as the step's label followed by the
-// database's text, which the message box words in turn (failure::screen: "<label> gagal: ..." with the log
-// reference), so the operator never reads the database's text.
-QString failureText(const QString& label, const QString& raw)
+// The close's or the reopen's name in its failures ("Tutup Periode-": "Tutup Periode").
+QString workName(const QString& whole)
 {
-    if (!db::Connection::isConnectionLost(oCnn->errors()))
+    QString w = whole.trimmed();
+    while (w.endsWith(QLatin1Char('-')))
+        w.chop(1);
+    return w;
+}
+
+// A lost connection of the close or the reopen (`whole`): "<work> gagal: koneksi ke database terputus, ..." with
+// a reference to the log, where `logged` goes.
+QString lostConnectionText(const QString& whole, const QString& logged)
+{
+    QString words = clash::lostConnectionText();
+    words[0] = words[0].toLower();
+    return workName(whole) + QStringLiteral(" gagal: ") + words
+           + failure::referenceText(failure::log(QStringLiteral("month-end close: ") + logged));
+}
+
+// A failure of the close or the reopen (`whole`) at its step `label`: a lost connection in the system's words
+// naming the work, with a reference to the log, where the step's label and the database's text go; anything else
+// as the work and the step's label followed by the database's text, which the message box words in turn
+// (failure::screen: "Tutup Periode: Jurnal gagal: ..." with the log reference), so the operator never reads the
+// database's text.
+QString failureText(const QString& whole, const QString& label, const QString& raw)
+{
+    if (db::Connection::isConnectionLost(oCnn->errors()))
+        return lostConnectionText(whole, label + raw);
+    if (label == whole)
         return label + raw;
-    return failure::lostConnectionTold(QStringLiteral("month-end close: ") + label + raw);
+    return workName(whole) + QStringLiteral(": ") + label + raw;
 }
 
 QString monthOf(const QDate& d)
@@ -197,11 +219,11 @@ bool runSteps(db::TransactionGuard& tx, QString& label, const QString& whole, St
         if (committed)
             return true;
         dCloseDate = closeDateBefore;
-        oSystem->SayAlert(failureText(label, oCnn->errorText()));
+        oSystem->SayAlert(failureText(whole, label, oCnn->errorText()));
     } catch (const DatabaseError& e) {
         tx.rollback();
         dCloseDate = closeDateBefore;
-        oSystem->SayAlert(failureText(label, e.text()));
+        oSystem->SayAlert(failureText(whole, label, e.text()));
     }
     nErrNo = 0;
     sErrMsg.clear();
@@ -212,7 +234,7 @@ bool runSteps(db::TransactionGuard& tx, QString& label, const QString& whole, St
 bool cannotBegin(const QString& whole)
 {
     oSystem->SetError(*oCnn);
-    oSystem->SayAlert(failureText(whole, sErrMsg));
+    oSystem->SayAlert(failureText(whole, whole, sErrMsg));
     nErrNo = 0;
     sErrMsg.clear();
     return false;
@@ -223,11 +245,11 @@ const QString kReopen = QStringLiteral("Buka Kembali Tutup Periode-");
 
 }  // namespace
 
-bool reconnectBeforeRun()
+bool reconnectBeforeRun(const QString& work)
 {
     if (oCnn->reconnectIfLost())
         return true;
-    oSystem->SayAlert(failure::lostConnectionTold(QStringLiteral("month-end close: the database cannot be reached again: ") + oCnn->errorText()));
+    oSystem->SayAlert(lostConnectionText(work, QStringLiteral("the database cannot be reached again: ") + oCnn->errorText()));
     nErrNo = 0;
     sErrMsg.clear();
     return false;
@@ -253,6 +275,7 @@ QString closingJournalNumber(const QDate& day)
 
 bool CheckPosted(const QString& period)
 {
+    const failure::Doing naming(workName(kClose), failure::Doing::Loss::Named);
     struct Module {
         const char* table;
         const char* dateColumn;
@@ -268,7 +291,7 @@ bool CheckPosted(const QString& period)
         {"Inv_Validasi_Piutang", "PayDate", "Validasi Piutang"},
     };
     const QDate closeDate = closeDateOf(period);
-    if (!closeDate.isValid() || !reconnectBeforeRun())
+    if (!closeDate.isValid() || !reconnectBeforeRun(kClose))
         return false;
     // Every month the close covers: the days after the last close up to the end of the chosen month.
     for (const Module& m : modules) {
@@ -332,8 +355,10 @@ void SaveClosePeriode(const QDate& closeDate)
 
 bool TutupPeriode(const QString& period)
 {
+    // Every failure of the close names it, a lost connection too (the replay's among them).
+    const failure::Doing naming(workName(kClose), failure::Doing::Loss::Named);
     const QDate closeDate = closeDateOf(period);
-    if (!closeDate.isValid() || !reconnectBeforeRun())
+    if (!closeDate.isValid() || !reconnectBeforeRun(kClose))
         return false;
     StepClock clock;
     db::TransactionGuard tx(*oCnn);
@@ -445,7 +470,8 @@ void BatalClosePeriode(const QDate& lastCloseDate)
 
 bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate)
 {
-    if (!reconnectBeforeRun())
+    const failure::Doing naming(workName(kReopen), failure::Doing::Loss::Named);
+    if (!reconnectBeforeRun(kReopen))
         return false;
     StepClock clock;
     db::TransactionGuard tx(*oCnn);

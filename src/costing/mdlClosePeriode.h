@@ -25,9 +25,10 @@ namespace costing {
 
 // A close or reopen runs long and is often started after the program sat idle: before it reads anything it
 // connects again once when the session to the database is gone (the server restarted). When the database
-// cannot be reached it tells the operator clash::lostConnectionText() and answers false; so does a close or reopen
-// that loses the connection on the way (nothing of it is saved).
-bool reconnectBeforeRun();
+// cannot be reached it tells the operator the lost-connection words naming the work ("Tutup Periode gagal: koneksi
+// ke database terputus, ...") and answers false; so does a close or reopen that loses the connection on the way
+// (nothing of it is saved). `work`: "Tutup Periode-" or "Buka Kembali Tutup Periode-".
+bool reconnectBeforeRun(const QString& work);
 
 // The last day of the month of a "yyyyMM" period text; an invalid date when the text is not such a period.
 QDate closeDateOf(const QString& period);
@@ -39,7 +40,8 @@ bool CheckPosted(const QString& period);
 
 // The whole close of `period` ("yyyyMM"). True when it was committed; dCloseDate is then its close date. On a
 // failure the transaction is rolled back and the answer is false; the operator reads in the system's words which
-// step failed and that nothing was saved ("Close Stock gagal: ..."; a lost connection in its own words), with the
+// step of the close failed and that nothing was saved ("Tutup Periode: Close Stock gagal: ..."; a lost connection
+// as "Tutup Periode gagal: koneksi ke database terputus, ..."), with the
 // reference under which the database's text went to the program's log (the replay shows its own messages).
 // The new running month is replayed (RecalcFIFOAfterClose) in the same transaction, once the close is recorded:
 // a replay that fails or runs short calls the whole close off ("Tutup Periode dibatalkan, tidak ada yang

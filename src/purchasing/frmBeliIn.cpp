@@ -102,7 +102,7 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbJumlah, nullptr, &D::jumlah, F::Kept)
         .bind(tdbJlhPPN, nullptr, &D::ppn, F::Kept);
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmBeliIn::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     setNumberCompletion(QStringLiteral("F5"));  // F5 in the number box completes a typed prefix
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { supplierPicked(picked); }); });

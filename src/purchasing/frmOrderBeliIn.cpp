@@ -106,7 +106,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbKurs, &clsOrderBeli::Kurs, &D::rate, F::One)  // the stored rate, not a re-read one
         .bind(cboContact, nullptr, &D::contact);
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmOrderBeliIn::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdApprove, &QPushButton::clicked, this, [this] {
         if (m_data)

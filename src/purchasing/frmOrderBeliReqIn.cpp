@@ -61,7 +61,7 @@ frmOrderBeliReqIn::frmOrderBeliReqIn(QWidget* parent) : DocumentEntryWindowOf(pa
     txtEntri[0]->installEventFilter(this);
     txtEntri[1]->installEventFilter(this);
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmOrderBeliReqIn::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdApprove, &QPushButton::clicked, this, [this] {
         // The request shown is the list's current row; changes not saved are not saved.

@@ -80,7 +80,7 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbJlhPPN, nullptr, &D::ppn, F::Kept);
 
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmReturBeliIn::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     setNumberCompletion(QStringLiteral("F5"));  // F5 in the number box completes a typed prefix
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {

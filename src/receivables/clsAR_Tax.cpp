@@ -1,5 +1,6 @@
 #include "receivables/clsAR_Tax.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
@@ -341,9 +342,10 @@ costing::PostResult clsAR_Tax::Post(bool xPost)
         sErrMsg.clear();
         return costing::PostResult::failed(text);
     } catch (const ledger::JournalError& e) {
-        oSystem->SayAlert(e.text());
+        const QString text = clash::journalText(costing::documentRange(Post_Faktur1, Post_Faktur2), e.text());
+        oSystem->SayAlert(text);
         nErrNo = 0;
         sErrMsg.clear();
-        return costing::PostResult::failed(e.text());
+        return costing::PostResult::failed(text);
     }
 }

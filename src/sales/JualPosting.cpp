@@ -2,6 +2,7 @@
 // deletion of a sale (members of clsJual).
 #include "sales/clsJual.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/CostReplayRegistry.h"
@@ -39,8 +40,8 @@ QString saleName(const QString& number) { return QStringLiteral("Surat Jalan ") 
 // Runs `work` on the sale `number` in one transaction on oCnn that holds the costing lock; a database or journal
 // failure rolls back, is alerted and answers false (the error state is left clear). A clash with another
 // workstation, a lost connection or any other failure of the database is told in the system's words naming the
-// sale (costing::DatabaseError::operatorText), a journal's in the words of the message box (failure::screen); the
-// database's text goes to the log only.
+// sale (costing::DatabaseError::operatorText), a journal's naming the work and the journal (clash::journalText);
+// the database's text goes to the log only.
 template <typename Work>
 bool guarded(const QString& number, Work&& work)
 {
@@ -60,7 +61,7 @@ bool guarded(const QString& number, Work&& work)
     } catch (const costing::DatabaseError& e) {
         error = e.operatorText(saleName(number));
     } catch (const ledger::JournalError& e) {
-        error = e.text();
+        error = clash::journalText(saleName(number), e.text());
     }
     tx.rollback();
     oSystem->SayAlert(error.isEmpty() ? QStringLiteral("Error") : error);

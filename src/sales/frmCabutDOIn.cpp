@@ -54,7 +54,7 @@ frmCabutDOIn::frmCabutDOIn(QWidget* parent) : GoodsEntryWindow(parent)
     declare({QStringLiteral("Data Cabut DO"), QStringLiteral("INV_JUAL"), VsGrid, nullptr});
 
     txtEntri[1]->installEventFilter(this);
-    connect(cmdSave, &QPushButton::clicked, this, &frmCabutDOIn::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdLookUp, &QPushButton::clicked, this, &frmCabutDOIn::LookUpTitipDO);
     connect(cmdVendor, &QPushButton::clicked, this,

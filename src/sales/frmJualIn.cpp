@@ -133,7 +133,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(chkCetakGudang, &clsJual::IsTitipDO, &D::isDO, F::Ticked)
         .bind(tdbJumlah, nullptr, &D::jlhFaktur, F::Kept);
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmJualIn::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     setNumberCompletion(QStringLiteral("G atau F5"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdGen, &QPushButton::clicked, this,

@@ -138,7 +138,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(cboTax, nullptr, &D::taxType, F::Kept);
 
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmOrderJualIn::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { customerPicked(picked); }); });
     // A currency chosen by the operator takes its rate of the order date; a later change of the date keeps it.

@@ -91,7 +91,7 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdSave = save;
     declare({QStringLiteral("Data Quotation"), kQuotationEntryModule, txtSendTo, txtSendTo});
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmQuotationIn::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { customerPicked(picked); }); });
     connect(cmdDiagnosa, &QPushButton::clicked, this, &frmQuotationIn::openDiagnosisPicker);

@@ -96,7 +96,7 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1])})
         w->installEventFilter(this);
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmReturJualIn::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     setNumberCompletion(QStringLiteral("F5"));  // F5 in the number box completes a typed prefix
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this,

@@ -86,7 +86,7 @@ ServiceEntryWindow::ServiceEntryWindow(const ServiceEntrySetup& setup, QWidget* 
     cmdSave = save;
     declare({QStringLiteral("Data"), QString::fromLatin1(setup.module), txtEntri[6], txtRemark});
 
-    connect(cmdSave, &QPushButton::clicked, this, &ServiceEntryWindow::SaveDocument);
+    connectSave(cmdSave, [this] { SaveDocument(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] { openEarlierPicker(); });
     connect(VsGrid, &ui::LineGrid::beforeEdit, this, &ServiceEntryWindow::lineBeforeEdit);

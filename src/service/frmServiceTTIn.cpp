@@ -49,7 +49,7 @@ frmServiceTTIn::frmServiceTTIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     declare({QStringLiteral("Data Tanda Terima"), kIntakeModule, txtCustRef, txtCustRef});
 
     connect(chkBeli, &QCheckBox::toggled, dtpBeli, &QWidget::setEnabled);
-    connect(cmdSave, &QPushButton::clicked, this, &frmServiceTTIn::SaveTandaTerima);
+    connectSave(cmdSave, [this] { SaveTandaTerima(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
         openPartnerPicker([this](bool picked) {

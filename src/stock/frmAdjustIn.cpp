@@ -130,7 +130,7 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    connect(cmdSave, &QPushButton::clicked, this, &frmAdjustIn::SaveAdjust);
+    connectSave(cmdSave, [this] { SaveAdjust(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdAcc0, &QPushButton::clicked, this, &frmAdjustIn::pickAccount);
     connect(cmdVendor, &QPushButton::clicked, this, &frmAdjustIn::pickProduction);

@@ -68,7 +68,7 @@ frmMutasiIn::frmMutasiIn(QWidget* parent) : GoodsEntryWindow(parent)
     cmdPrint->setStyleSheet(QStringLiteral("background-color: #80ff80"));
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    connect(cmdSave, &QPushButton::clicked, this, &frmMutasiIn::SaveMutasi);
+    connectSave(cmdSave, [this] { SaveMutasi(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdCopy, &QPushButton::clicked, this, &frmMutasiIn::CopyTransferSource);
     connect(cmdVendor, &QPushButton::clicked, this, &frmMutasiIn::pickPartner);

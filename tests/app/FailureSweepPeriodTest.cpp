@@ -165,9 +165,9 @@ protected:
             prompter.clear();
             prompter.answer(true);
         };
-        op.work = {QStringLiteral("Tutup Periode gagal: "), QStringLiteral("Jurnal gagal: "), QStringLiteral("Close Stock gagal: "),
-                   QStringLiteral("Close Vendor gagal: "), QStringLiteral("Close Customer gagal: "),
-                   QStringLiteral("Rekalkulasi FIFO gagal: ")};
+        // Every failure names the close, its lost connection too.
+        op.work = {QStringLiteral("Tutup Periode gagal: "), QStringLiteral("Tutup Periode: ")};
+        op.lossNamed = true;
         op.run = [] {
             periodflow::closePeriod();
             chooseMonth(QStringLiteral("Februari"), QStringLiteral("2026"));
@@ -196,9 +196,8 @@ protected:
             prompter.clear();
             prompter.answer(true);
         };
-        op.work = {QStringLiteral("Buka Kembali Tutup Periode gagal: "), QStringLiteral("Batal Jurnal gagal: "),
-                   QStringLiteral("Batal Close Stock gagal: "), QStringLiteral("Batal Close Vendor gagal: "),
-                   QStringLiteral("Batal Close Customer gagal: ")};
+        op.work = {QStringLiteral("Buka Kembali Tutup Periode gagal: "), QStringLiteral("Buka Kembali Tutup Periode: ")};
+        op.lossNamed = true;
         op.run = [] {
             WindowDriver(ui::WindowHost::instance<frmBukaPeriode>()).click(QStringLiteral("cmdRun"));
             WindowDriver::settle();

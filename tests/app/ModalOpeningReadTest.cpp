@@ -1,7 +1,8 @@
 // The entry windows and dialogs, modal and those that stand beside the others, opened as their menu items open
-// them, while a statement of their opening fails (each in turn, with the database's error and with the session
-// cut): the window is not shown as if there were no data, and the operator reads the system's words with a
-// reference to the log that holds the failure. Without a failure the same windows open.
+// them (a document's entry window from its list, on a stored document and on a new one), while a statement of
+// their opening fails (each in turn, with the database's error and with the session cut): the window is not shown
+// as if there were no data, and the operator reads the system's words with a reference to the log that holds the
+// failure. Without a failure the same windows open.
 #include "DocumentListsFixture.h"
 #include "ProgramWindows.h"
 #include "WordedFailure.h"
@@ -9,6 +10,9 @@
 #include "core/FailureReport.h"
 #include "core/OpenerRegistry.h"
 #include "platform/ui/EntryWindow.h"
+#include "purchasing/frmBeli.h"
+#include "purchasing/frmOrderBeli.h"
+#include "sales/frmJual.h"
 #include "stock/frmApproveACC.h"
 
 #include <QApplication>
@@ -28,7 +32,27 @@ struct ModalCase {
     const char* className;  // the window it shows
     QVariantMap args;
     std::function<void()> show = {};  // opens it where no menu does (a dialog another window opens)
+    std::function<void()> before = {};  // outside the statements counted: the list a document's entry opens from
 };
+
+// A document's entry window from its list (shown before, outside the count): Edit on the list's only document, or
+// New.
+template <class List>
+ModalCase documentEntry(const char* name, const char* entryClass, bool isNew)
+{
+    return {name, entryClass, {},
+            [isNew] {
+                DocumentListWindow* list = ui::WindowHost::instance<List>();
+                if (isNew)
+                    list->AddRecord();
+                else
+                    list->EditRecord();
+            },
+            [] {
+                ui::WindowHost::instance<List>()->ShowMe();
+                WindowDriver::settle();
+            }};
+}
 
 QList<ModalCase> modalCases()
 {
@@ -48,6 +72,11 @@ QList<ModalCase> modalCases()
          }},
         // Stands beside the others: a lock date it could not read would be shown as the close date.
         {"frmLockDaily", "frmLockDaily", {}},
+        // Document entry windows stand beside their lists: the document is read before the window shows.
+        documentEntry<frmJual>("delivery SJ-1", "frmJualIn", false),
+        documentEntry<frmJual>("new delivery", "frmJualIn", true),
+        documentEntry<frmOrderBeli>("purchase order OP-1", "frmOrderBeliIn", false),
+        documentEntry<frmBeli>("goods receipt PB-1", "frmBeliIn", false),
     };
 }
 
@@ -63,6 +92,10 @@ protected:
         failure::setLogFile(m_logDir.filePath(QStringLiteral("inventory.log")));
         exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLJNSACC) values ('5100', 'Selisih Stock', 1)");
         exec("insert into Inv_Stock (StockId, StockName, Unit, HBeli, HJualA, isaktif, isbuild) values ('P1', 'Produk Satu', 'PCS', 50, 100, 0, 0)");
+        addPartners();
+        addUnpostedDocuments(QDate(2026, 3, 10));
+        sys().setToday(QDate(2026, 3, 10));
+        dCloseDate = QDate(2026, 1, 31);
     }
     void TearDown() override
     {
@@ -114,13 +147,17 @@ TEST_P(ModalOpeningRead, AWindowWhoseOpeningReadFailsIsNotShownAndTellsTheFailur
     for (const ModalCase& c : modalCases()) {
         SCOPED_TRACE(c.opener);
         const QStringList window{QString::fromLatin1(c.className)};
+        if (c.before)
+            c.before();
         EXPECT_EQ(open(c), window) << "does not open without a failure";
         EXPECT_EQ(prompter.takeTexts(), QStringList());
         for (const auto& f : faults) {
             SCOPED_TRACE(f.name);
             int n = 1;
-            for (; n <= 60; ++n) {
+            for (; n <= 100; ++n) {
                 SCOPED_TRACE(n);
+                if (c.before)
+                    c.before();
                 const quint64 before = db::Connection::failureCount();
                 cnn().failStatement(n, f.fault);
                 const QStringList shown = open(c);
@@ -143,7 +180,7 @@ TEST_P(ModalOpeningRead, AWindowWhoseOpeningReadFailsIsNotShownAndTellsTheFailur
                 }
             }
             EXPECT_GT(n, 1) << "the opening read nothing";
-            EXPECT_LE(n, 60);
+            EXPECT_LE(n, 100);
         }
     }
 }

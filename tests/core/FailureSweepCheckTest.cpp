@@ -36,6 +36,21 @@ protected:
                                 "insert into T_Head (Kode, Qty) values ('H1', 1)", "insert into T_Line (Kode, Line, Qty) values ('H1', 1, 1)"})
             ASSERT_TRUE(cnn().execute(QString::fromLatin1(sql))) << sql << "\n" << cnn().errorText().toStdString();
     }
+    // What a sweep of `op` reports, its failures caught rather than failing this test.
+    QStringList reported(const SweptOperation& op)
+    {
+        FailureSweep sweep(database(), prompter);
+        testing::TestPartResultArray failures;
+        {
+            testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                              &failures);
+            sweep.sweep(op);
+        }
+        QStringList told;
+        for (int i = 0; i < failures.size(); ++i)
+            told << QString::fromStdString(failures.GetTestPartResult(i).message());
+        return told;
+    }
     static QStringList watchedTables() { return {QStringLiteral("T_Head"), QStringLiteral("T_Line"), QStringLiteral("T_Other")}; }
     QSet<QString> written(WrittenTables& w)
     {
@@ -152,19 +167,55 @@ TEST_P(FailureSweepCheck, ASweepStillFindsASaveThatCommitsItsFirstStatementAlone
     ASSERT_TRUE(cnn().execute(QStringLiteral("delete from T_Line where Kode = 'H2'")));
     ASSERT_TRUE(cnn().execute(QStringLiteral("delete from T_Head where Kode = 'H2'")));
     {
-        FailureSweep sweep(database(), prompter);
-        testing::TestPartResultArray failures;
-        {
-            testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
-                                                              &failures);
-            sweep.sweep(save(false));
-        }
-        QStringList told;
-        for (int i = 0; i < failures.size(); ++i)
-            told << QString::fromStdString(failures.GetTestPartResult(i).message());
+        const QStringList told = reported(save(false));
         EXPECT_TRUE(told.filter(QStringLiteral("half-written at statement 2")).size() == 1) << told.join(QStringLiteral("\n---\n"));
         // The session cut before the line's statement leaves the head alone, too.
-        EXPECT_TRUE(told.filter(QStringLiteral("session cut before statement 2")).size() == 1) << told.join(QStringLiteral("\n---\n"));
+        EXPECT_TRUE(told.filter(QStringLiteral("session cut before statement 2")).filter(QStringLiteral("half-written")).size() == 1)
+            << told.join(QStringLiteral("\n---\n"));
+        // And the operator was told nothing was saved while the head stands.
+        EXPECT_FALSE(told.filter(QStringLiteral("told nothing was")).isEmpty()) << told.join(QStringLiteral("\n---\n"));
+    }
+    failure::setLogFile(QString());
+}
+
+// A failure told without its work ("Terjadi kesalahan pada database, ...") fails the sweep, and so does a lost
+// connection told in its own words alone where the operation asks its work named; the work before the words passes.
+TEST_P(FailureSweepCheck, AFailureToldWithoutItsWorkFailsTheSweep)
+{
+    QTemporaryDir logDir;
+    ASSERT_TRUE(logDir.isValid());
+    failure::setLogFile(logDir.filePath(QStringLiteral("inventory.log")));
+    struct Case {
+        const char* name;
+        QString doing;
+        bool lossNamed;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"no work", QString(), false, true},
+        {"the work named", QStringLiteral("Menyimpan H2"), false, false},
+        {"a loss in its own words where the work is asked", QStringLiteral("Menyimpan H2"), true, true},
+        {"a loss named with the work", QStringLiteral("Menyimpan H2"), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The last case names the loss as the month-end close does; the one before leaves it in its own words.
+        const bool namesLoss = c.lossNamed && !c.fails;
+        SweptOperation op;
+        op.name = QLatin1String(c.name);
+        op.lossNamed = c.lossNamed;
+        op.run = [this, c, namesLoss] {
+            const failure::Doing naming(c.doing, namesLoss ? failure::Doing::Loss::Named : failure::Doing::Loss::Own);
+            db::TransactionGuard tx(cnn());
+            if (!(tx.run(QStringLiteral("insert into T_Head (Kode, Qty) values ('H2', 2)")) && tx.commit()))
+                prompter.showError(failure::screen(cnn().errorText()));
+        };
+        op.finish = [this] { prompter.clear(); };
+        const QStringList told = reported(op);
+        EXPECT_EQ(!told.filter(QStringLiteral("does not say what was being done")).isEmpty(), c.fails) << told.join(QStringLiteral("\n---\n"));
+        EXPECT_EQ(told.size() == told.filter(QStringLiteral("does not say what was being done")).size(), true)
+            << told.join(QStringLiteral("\n---\n"));
+        ASSERT_TRUE(cnn().execute(QStringLiteral("delete from T_Head where Kode = 'H2'")));
     }
     failure::setLogFile(QString());
 }

@@ -408,6 +408,9 @@ TEST_P(ClosePeriod, AFailureAtAnyStatementLeavesEverythingAsItWas)
         ASSERT_EQ(closeState(), before) << "statement " << n;
         ASSERT_EQ(replayRecord(), replayedBefore) << "statement " << n;
         ASSERT_EQ(told.size(), 1) << "statement " << n << ": " << told.join(QLatin1Char('\n')).toStdString();
+        // The close is named, and the step that failed after it ("Tutup Periode: Jurnal gagal: ...").
+        EXPECT_TRUE(told[0].startsWith(QLatin1String("Tutup Periode gagal: ")) || told[0].startsWith(QLatin1String("Tutup Periode: ")))
+            << "statement " << n << ": " << told[0].toStdString();
         EXPECT_TRUE(told[0].contains(QLatin1String("tidak ada yang disimpan")) && testsupport::isWordedFailure(told[0]))
             << "statement " << n << ": " << told[0].toStdString();
         ASSERT_LT(n, 500);
@@ -432,7 +435,8 @@ TEST_P(ClosePeriod, AFailureAtAnyStatementLeavesEverythingAsItWas)
         ASSERT_EQ(closeState(), closed) << "statement " << n;
         ASSERT_EQ(replayRecord(), replayed) << "statement " << n;
         ASSERT_EQ(told.size(), 1) << "statement " << n << ": " << told.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(told[0].startsWith(QLatin1String("Batal ")) || told[0].startsWith(QLatin1String("Buka Kembali Tutup Periode gagal: ")))
+        EXPECT_TRUE(told[0].startsWith(QLatin1String("Buka Kembali Tutup Periode: Batal "))
+                    || told[0].startsWith(QLatin1String("Buka Kembali Tutup Periode gagal: ")))
             << "statement " << n << ": " << told[0].toStdString();
         EXPECT_TRUE(told[0].contains(QLatin1String("tidak ada yang disimpan")) && testsupport::isWordedFailure(told[0]))
             << "statement " << n << ": " << told[0].toStdString();
@@ -522,7 +526,9 @@ TEST_P(ClosePeriod, ACloseAfterTheServerDroppedTheSessionConnectsAgainOrSaysToTr
     const auto toldLost = [&] {
         const QStringList told = prompter.takeTexts();
         ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(told[0].startsWith(clash::lostConnectionText()) && testsupport::isWordedFailure(told[0])) << told[0].toStdString();
+        EXPECT_TRUE(told[0].startsWith(QLatin1String("Tutup Periode gagal: koneksi ke database terputus, tidak ada yang disimpan"))
+                    && testsupport::isWordedFailure(told[0]))
+            << told[0].toStdString();
     };
     EXPECT_FALSE(costing::CheckPosted(QStringLiteral("202402")));
     toldLost();

@@ -53,6 +53,9 @@ struct SweptOperation {
     // What each told failure begins with, one of these (the work or the step that failed); a lost connection
     // and a server away are told in their own words. Empty: not checked.
     QStringList work;
+    // A lost connection and a server away name the work too (`work` above): the operator of a long run that
+    // stopped learns which run it was.
+    bool lossNamed = false;
 };
 
 class FailureSweep {
@@ -105,6 +108,8 @@ public:
             // Nothing written, or (a failure after the work was committed: the list read again) all of it.
             const QStringList after = contents();
             if (after != before) {
+                EXPECT_FALSE(saysNothingSaved(m_lastShown)) << "something was saved, and the operator is told nothing was:\n"
+                                                            << m_lastShown.toStdString();
                 whole.append({n, after, lastFailed()});
                 restore(rows);
             }
@@ -136,6 +141,8 @@ public:
             }
             const QStringList after = contents();
             if (after != before) {
+                EXPECT_FALSE(saysNothingSaved(m_lastShown)) << "something was saved, and the operator is told nothing was:\n"
+                                                            << m_lastShown.toStdString();
                 EXPECT_TRUE(sameButTimes(after, done)) << "half-written:\n" << difference(after, done);
                 restore(rows);
             }
@@ -338,11 +345,15 @@ private:
         QStringList refs;
         for (const auto& m : shown)
             refs << references(m.text);
+        // Every told failure names its work: the system's words never stand alone. (A lost connection and a
+        // server away have words of their own, unless the operation asks them named too.)
+        for (const auto& m : shown)
+            if (!references(m.text).isEmpty())
+                EXPECT_FALSE(isBare(m.text, op.lossNamed)) << "the failure does not say what was being done: " << m.text.toStdString()
+                                                           << "\n(the failing statement: " << lastFailed() << ")";
         if (!op.work.isEmpty())
             for (const auto& m : shown) {
-                if (references(m.text).isEmpty() || m.text.startsWith(clash::lostConnectionText())
-                    || m.text.startsWith(failure::lostConnectionReadText())
-                    || m.text.startsWith(failure::serverAwayText()) || m.text.startsWith(failure::serverAwayReadText()))
+                if (references(m.text).isEmpty() || (!op.lossNamed && ownWords(m.text)))
                     continue;
                 bool named = false;
                 for (const QString& w : op.work)
@@ -360,6 +371,29 @@ private:
                                << texts.join(QStringLiteral(" | ")).toStdString() << "):\n" << entry.toStdString();
         }
         return true;
+    }
+
+    // Words that say the work left nothing behind (a read's "nothing changed" only where no message says what
+    // was saved before the read).
+    static bool saysNothingSaved(const QString& shown)
+    {
+        return shown.contains(QLatin1String("tidak ada yang disimpan"), Qt::CaseInsensitive)
+               || (shown.contains(QLatin1String("tidak ada yang diubah"), Qt::CaseInsensitive)
+                   && !shown.contains(QLatin1String("tersimpan"), Qt::CaseInsensitive));
+    }
+    // The lost connection and the server away, told in their own words.
+    static bool ownWords(const QString& text)
+    {
+        return text.startsWith(clash::lostConnectionText()) || text.startsWith(failure::lostConnectionReadText())
+               || text.startsWith(failure::serverAwayText()) || text.startsWith(failure::serverAwayReadText());
+    }
+    // A told failure that begins with the system's words for what became of the work, without the work before them.
+    static bool isBare(const QString& text, bool lossNamed)
+    {
+        for (const QString& bare : {failure::writeFailedText(QString()), failure::readFailedText(QString()), failure::notDoneText(QString())})
+            if (text.startsWith(bare.left(bare.indexOf(QLatin1Char(',')))))
+                return true;
+        return lossNamed && ownWords(text);
     }
 
     // What the cut needs, found before the operation runs: the session to end.

@@ -187,6 +187,20 @@ QString DocumentApproval::refreshFailedText(bool approve, bool stored)
            + QStringLiteral(" telah disimpan, tetapi daftar tidak dapat dibaca ulang dari database...!!!");
 }
 
+bool DocumentApproval::readRow(const std::function<void()>& read)
+{
+    const quint64 failures = db::Connection::failureCount();
+    const quint64 told = oSystem->toldCount();
+    read();
+    if (db::Connection::failureCount() == failures)
+        return true;
+    if (oSystem->toldCount() == told)
+        oSystem->SayAlert(failure::worded(QStringLiteral("Membaca data"), oCnn->errorText(), true));
+    nErrNo = 0;
+    sErrMsg.clear();
+    return false;
+}
+
 void DocumentApproval::refreshAfter(const std::function<void()>& refresh, bool approve, bool stored)
 {
     const quint64 before = db::Connection::failureCount();

@@ -44,7 +44,9 @@ struct DocumentApproval {
         db::Recordset& row = *d.DataSource(0);
         if (!row.isOpen() || row.Eof())
             return;
-        d.GetData();
+        // A row whose read failed (a sum of it, a name) is not what the approver would approve: nothing more.
+        if (!readRow([&d] { d.GetData(); }))
+            return;
         const QString seen = Data::approvalState(row);
         if (!confirmed(approve, d.ApproveBy))
             return;
@@ -56,6 +58,9 @@ struct DocumentApproval {
     // when the approval was `stored` that it stands ("... telah disimpan, tetapi daftar tidak dapat dibaca
     // ulang"), with the failure's reference in the log.
     static void refreshAfter(const std::function<void()>& refresh, bool approve, bool stored);
+    // Runs `read` (the current row's): false when a read of it failed, the failure told once (by the read, else
+    // here as the row's read).
+    static bool readRow(const std::function<void()>& read);
     static QString refreshFailedText(bool approve, bool stored);
     // The approval's statements of one document as its approver saw it (ApprovalGuard::apply): `document`
     // names it, its header row (`numberField` of `table` at the login company and location, and of the kind

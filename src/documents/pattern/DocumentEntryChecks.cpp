@@ -10,10 +10,26 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 
 #include <algorithm>
+
+void DocumentEntryWindow::connectSave(QAbstractButton* button, std::function<void()> save)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, save = std::move(save)] {
+        const failure::Doing naming(saveWork());
+        save();
+    });
+}
+
+QString DocumentEntryWindow::saveWork() const
+{
+    const auto* box = findChild<QLineEdit*>(QStringLiteral("txtEntri0"));
+    const QString title = m_declaration.title.isEmpty() ? QStringLiteral("Dokumen") : m_declaration.title;
+    return (QStringLiteral("Simpan ") + title + QLatin1Char(' ') + (box ? box->text().trimmed() : QString())).trimmed();
+}
 
 void DocumentEntryWindow::saveDone(DocumentSave::Result result, const QString& staleMessage, QWidget* next)
 {

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,8 @@ void DocumentEntryWindow::showEvent(QShowEvent* event)
         connect(save, &QAbstractButton::pressed, this, &DocumentEntryWindow::saveStarts, Qt::UniqueConnection);
     m_failuresAtSave = db::Connection::failureCount();
     ui::EntryWindow::showEvent(event);
+    if (std::exchange(m_widenAtShow, false))
+        widenForLines();
 }
 
 void DocumentEntryWindow::widenForLines()

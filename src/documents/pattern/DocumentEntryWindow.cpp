@@ -28,7 +28,12 @@
 
 // A document's header and its line grid rarely fit a laptop's screen at their natural size: the window
 // resizes, maximises, and opens within the screen (the grid shrinks, Save stays in sight).
-DocumentEntryWindow::DocumentEntryWindow(QWidget* parent) : ui::EntryWindow(parent) { setResizable(true); }
+DocumentEntryWindow::DocumentEntryWindow(QWidget* parent) : ui::EntryWindow(parent)
+{
+    setResizable(true);
+    // The document is read before the window shows: one that cannot be read keeps it closed.
+    setFillsBeforeShowing();
+}
 
 DocumentEntryWindow::~DocumentEntryWindow() = default;
 
@@ -56,7 +61,11 @@ void DocumentEntryWindow::onFirstActivate()
     setWindowTitle((isNew() ? QStringLiteral("Add ") : QStringLiteral("Edit ")) + m_declaration.title);
     if (QWidget* focus = isNew() ? m_declaration.focusNew : m_declaration.focusEdit)
         focus->setFocus();
-    widenForLines();
+    // The grids' widths are known once the window shows (a window already showing widens now).
+    if (isVisible())
+        widenForLines();
+    else
+        m_widenAtShow = true;
     markUnchanged();
 }
 

@@ -24,6 +24,7 @@
 class PartnerRelation;
 class clsStock;
 class frmStock;
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -62,8 +63,10 @@ class TabStrip;
 //     document a fresh number; a stale edit (the guard of the header update) is reported with the
 //     window's own message and nothing is written.
 // The steps of showing and closing are here too, from what the window declares once (Declaration):
-//   - the first activation loads the document (loadDocument), captions the window "Add <title>" or
-//     "Edit <title>" and puts the focus in the declared box;
+//   - the opening loads the document (loadDocument) before the window shows, captions it "Add <title>" or
+//     "Edit <title>" and puts the focus in the declared box: a load during which a read failed keeps the window
+//     closed, the failure told once ("<title>: data tidak dapat dibaca dari database, jendela tidak dibuka"),
+//     so no empty window stands behind the message; once shown, the grids widen for their columns;
 //   - Save of a loaded document is enabled from its state, right 1 of the declared module and, where the
 //     document counts against the lock date, right 3 of INV_CLOSE before it (enableSave);
 //   - every picker the window opens is kept in one registry (keepPicker), and unloading closes those still
@@ -198,6 +201,11 @@ public:
 protected:
     void declare(const Declaration& declaration) { m_declaration = declaration; }
 
+    // Save: `button` runs `save` under the work a failure of it names, "Simpan <title> <number>" (the number
+    // box "txtEntri0"), whatever step of the save met it (a check's read, a statement of the save).
+    void connectSave(QAbstractButton* button, std::function<void()> save);
+    QString saveWork() const;
+
     // A save succeeded: the window saved, and what it shows once the save's step is done (the next new document,
     // or the saved one) counts as unchanged. The window says what it saved beside its buttons ("<title> <number>
     // tersimpan", the number the save gave: numberSaved's, else the number box "txtEntri0"), so that the next
@@ -217,7 +225,7 @@ protected:
 
     // The window's load of its boxes and grids: a new document cleared, or the data class's current one.
     virtual void loadDocument(bool existing) { Q_UNUSED(existing); }
-    // First activation: loadDocument, the caption, the declared focus.
+    // The opening, before the window shows: loadDocument, the caption, the declared focus.
     void onFirstActivate() override;
     // Unload: every registered picker still open is closed, the grids' list record sets released. A window
     // that releases more overrides it and calls this one first.
@@ -566,6 +574,7 @@ private:
     QPointer<QLabel> m_savedNote;
     QString m_savedNumber;  // the number the save step gave (numberSaved), until the step is done
     bool m_screenFitted = false;
+    bool m_widenAtShow = false;  // the document was loaded before the window showed: its grids widen once shown
     quint64 m_failuresAtSave = 0;  // db::Connection::failureCount() when the save attempt started
 
     Declaration m_declaration;

@@ -146,7 +146,12 @@ void DocumentListWindow::postClosed(bool confirmed, bool post)
     if (!confirmed || !data())
         return;
     const documents::PostingRangeValues range{m_post->Date1(), m_post->Date2(), m_post->Faktur1(), m_post->Faktur2()};
-    const costing::PostResult result = postRange(post, range);
+    costing::PostResult result = costing::PostResult::failed(QString());
+    {
+        // A failure of the run names it: "Posting SJ-1 gagal: ...", "Posting SJ-1: jurnal gagal: ...".
+        const failure::Doing naming(frmPost::workText(post, range.first, range.last));
+        result = postRange(post, range);
+    }
     // Documents left out because later documents hold them are named with their holders: they are posted.
     if (!result.held().isEmpty() && (result.isCompleted() || result.kind() == costing::PostResult::Kind::NothingToDo))
         oSystem->SayAlert(heldText(result.held()));

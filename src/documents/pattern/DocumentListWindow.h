@@ -269,6 +269,7 @@ protected:
     void afterBind() override;
     QString caption() const override;
     QString deleteQuestion() const override;
+    QString deleteWork() const override { return QStringLiteral("Hapus ") + shownRowKey(); }
     void onLoad() override;
     void onUnload() override;
 

@@ -1,11 +1,13 @@
 #include "documents/pattern/DocumentPosting.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
 #include "costing/PostingGate.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
+#include "ledger/JournalError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
@@ -59,8 +61,11 @@ costing::PostResult runPosting(costing::PostingRun& run, const PostingSteps& ste
         return run.finish(numbers);
     } catch (const costing::DatabaseError& e) {
         return failed(e.operatorText(costing::documentRange(first, last)));
+    } catch (const ledger::JournalError& e) {
+        // A journal statement's failure named with the work and the journal; a journal builder's refusal: its own
+        // text.
+        return failed(clash::journalText(costing::documentRange(first, last), e.text()));
     } catch (const std::runtime_error& e) {
-        // A journal builder's refusal: its own text.
         return failed(QString::fromStdString(e.what()));
     } catch (const PostingRefused& r) {
         oSystem->SayAlert(r.text);

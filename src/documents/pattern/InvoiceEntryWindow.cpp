@@ -29,6 +29,8 @@ constexpr int kTotalsHeightShare = 15;
 // InvoiceEntryTax.cpp.
 InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : DocumentEntryWindow(parent), m_setup(setup)
 {
+    // An invoice whose tax record or rate could not be read opens showing the failure, both saves refused.
+    setOpensAfterFailedRead();
     ui::FormBuilder f(this);
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
     QWidget* invoice = SSTab1->addPage(QStringLiteral("tabInvoice"), QLatin1String(setup.invoiceCaption));
@@ -97,7 +99,7 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
     };
     setLineKeys(VsGrid, {deleteKey(VsGrid, setup.billedKey)});
     setLineKeys(vsPanjar, {deleteKey(vsPanjar, setup.deductionKey)});
-    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveInvoice(); });
+    connectSave(cmdSave, [this] { SaveInvoice(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdFPSave, &QPushButton::clicked, this, [this] {
         if (!taxUnread())

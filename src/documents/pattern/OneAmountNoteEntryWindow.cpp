@@ -57,7 +57,7 @@ OneAmountNoteEntryWindow::OneAmountNoteEntryWindow(const Setup& setup, QWidget* 
     cmdSave = save;
     declare({QString::fromLatin1(setup.title), QString::fromLatin1(setup.module), txtEntri[0], txtEntri[0]});
     txtEntri[1]->installEventFilter(this);
-    connect(cmdSave, &QPushButton::clicked, this, &OneAmountNoteEntryWindow::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
         openPartnerPicker([this](bool picked) {

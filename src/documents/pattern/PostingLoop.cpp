@@ -69,9 +69,10 @@ costing::PostResult runPostingLoop(const PostingLoop& p)
         return failed(e.operatorText(p.range));
     } catch (const ledger::JournalError& e) {
         // A journal statement's failure is told as every other failure of the run: a clash or a lost connection
-        // in the system's words, any other failure of the database worded with its reference in the log.
+        // in the system's words, any other failure of the database worded with the work, the journal and its
+        // reference in the log.
         tx.rollback();
-        return failed(clash::operatorText(p.range, e.text()));
+        return failed(clash::journalText(p.range, e.text()));
     }
     if (!refusal.isEmpty()) {
         tx.rollback();

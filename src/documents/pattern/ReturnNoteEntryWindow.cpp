@@ -22,6 +22,8 @@
 
 ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent) : DocumentEntryWindow(parent), m_setup(setup)
 {
+    // A note whose tax record or rate could not be read opens showing the failure, its save refused.
+    setOpensAfterFailedRead();
     auto* top = new QVBoxLayout(this);
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
     top->addWidget(SSTab1);
@@ -79,7 +81,7 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
     tdbBayar->setReadOnly(true);
     auto [save, cancel] = s.saveCancel();
     cmdSave = save;
-    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveData(); });
+    connectSave(cmdSave, [this] { SaveData(); });
     top->addWidget(totalsHost);
 
     declare({QLatin1String(setup.title), QLatin1String(setup.module), txtEntri[0], txtEntri[0]});

@@ -81,7 +81,7 @@ ValidationEntryWindow::ValidationEntryWindow(const Setup& setup, QWidget* parent
     // Delete asks and removes a line; Insert adds none, lines come from the pickers.
     setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, cFaktur); }}, {Qt::Key_Insert, nullptr}});
 
-    connect(cmdSave, &QPushButton::clicked, this, &ValidationEntryWindow::SaveData);
+    connectSave(cmdSave, [this] { SaveData(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
         openPartnerPicker([this](bool picked) {

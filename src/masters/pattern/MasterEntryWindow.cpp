@@ -1,5 +1,6 @@
 #include "masters/pattern/MasterEntryWindow.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/pattern/ColumnWidth.h"
@@ -161,6 +162,10 @@ bool MasterEntryWindow::isNotValid()
 
 void MasterEntryWindow::saveData()
 {
+    // A failure of the checks or of the save names it: "Simpan Data Area A9 gagal: ...".
+    const auto* code = qobject_cast<const QLineEdit*>(m_codeBox.data());
+    const failure::Doing naming(QStringList{QStringLiteral("Simpan Data"), m_word.trimmed(), code ? code->text().trimmed() : QString()}
+                                    .join(QLatin1Char(' ')).simplified());
     if (isNotValid())
         return;
     for (const Binding& b : m_bindings)

@@ -62,7 +62,7 @@ MasterList::MasterList(QWidget* host, const Options& options) : m_host(host), m_
             else if (key == QLatin1String("Refresh"))
                 RefreshData();
             else
-                onToolbarButton(key);
+                runToolbarButton(key);
         });
     }
     if (m_options.search != Search::None) {
@@ -131,6 +131,20 @@ bool MasterList::onGridKey(int) { return false; }
 
 void MasterList::onToolbarButton(const QString&) {}
 
+void MasterList::runToolbarButton(const QString& key)
+{
+    // A failure of the button's work names it and the row: "Approve OP-1 gagal: ...".
+    const failure::Doing naming(toolbarWork(key));
+    onToolbarButton(key);
+}
+
+QString MasterList::toolbarWork(const QString& key) const
+{
+    const QAction* button = tlbMenu ? tlbMenu->button(key) : nullptr;
+    const QString caption = button ? button->text().remove(QLatin1Char('&')).simplified() : key;
+    return (caption + QLatin1Char(' ') + shownRowKey()).trimmed();
+}
+
 void MasterList::openWithCondition(const MasterData::Sql&)
 {
     Q_ASSERT_X(false, "MasterList", "a list searching by query re-opens its rows in openWithCondition");
@@ -161,6 +175,17 @@ QString MasterList::deleteQuestion() const
 {
     return QStringLiteral("Hapus Data ") + m_options.deleteWord + QStringLiteral(" '") + data()->rowCode()
            + QStringLiteral("' Ini ?");
+}
+
+QString MasterList::deleteWork() const
+{
+    return QStringList{QStringLiteral("Hapus Data"), m_options.deleteWord.trimmed(), shownRowKey()}.join(QLatin1Char(' ')).simplified();
+}
+
+QString MasterList::shownRowKey() const
+{
+    const QModelIndex at = tdbGrid ? tdbGrid->currentIndex() : QModelIndex();
+    return at.isValid() ? tdbGrid->model()->index(at.row(), 0).data().toString().trimmed() : QString();
 }
 
 // --- load -----------------------------------------------------------------------------------------------------
@@ -262,6 +287,8 @@ void MasterList::DeleteRecord()
     // the delete stops there (the failure told by the read, or here).
     const quint64 failures = db::Connection::failureCount();
     const quint64 told = oSystem->toldCount();
+    // A failure of the row's read, of the checks or of the delete names it: "Hapus Data Area A9 gagal: ...".
+    const failure::Doing naming(deleteWork());
     getData();
     const bool refused = db::Connection::failureCount() == failures && refuseDelete();
     if (db::Connection::failureCount() != failures) {

@@ -122,6 +122,11 @@ protected:
     virtual bool refuseDelete();
     // By default "Hapus Data <deleteWord> '<code of the row>' Ini ?".
     virtual QString deleteQuestion() const;
+    // The work a failure of the delete names, by default "Hapus Data <deleteWord> <the row's key>".
+    virtual QString deleteWork() const;
+    // The current row's key as the grid shows it (its first column: the code or the number), for the words of a
+    // failure of work on it that reads the row itself.
+    QString shownRowKey() const;
     // Enter or a double click that picks (picker windows).
     virtual void pickRecord() {}
     virtual bool isPicker() const { return false; }
@@ -129,6 +134,10 @@ protected:
     virtual bool onGridKey(int key);
     // A further toolbar button.
     virtual void onToolbarButton(const QString& key);
+    // The work a failure of a further toolbar button names: "<caption> <the row's first column>".
+    QString toolbarWork(const QString& key) const;
+    // A further toolbar button run under that work.
+    void runToolbarButton(const QString& key);
     // Search form Query: re-opens the data class's rows with the condition and the values it binds.
     virtual void openWithCondition(const MasterData::Sql& condition);
     // The search form in use (Options::search by default; a window that searches one way as a browser and
