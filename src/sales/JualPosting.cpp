@@ -348,6 +348,8 @@ bool clsJual::ValidFaktur(const QString& number)
 
 // --- print marks -----------------------------------------------------------------------------------------
 
+// The invoice print (sales::PrintFaktur) calls the invoice mark; no window calls the delivery-note mark (the
+// delivery-note print posts through sales::PrintSuratJalan), which goes the same road.
 bool clsJual::UpdatePrint(bool xPrintFaktur)
 {
     // A print marks an unposted sale posted only by posting it: the posting run over the sale's own number and
