@@ -165,14 +165,22 @@ QString perDocument(const char* table, const char* expression)
         .arg(QLatin1String(table), QLatin1String(expression));
 }
 
+// The goods of one line of a sales document as its journal books them: with the discount flag the gross, price
+// x quantity rounded; without it the line's amount after its own discounts less its share of the document
+// discount, so that the receivable and the revenue stand at what the customer is billed (the shares add up to
+// the header discount) and no discount line is written.
+const char* kNetGoods = "d.Amount - isnull(d.Global_Disc, 0)";
+const char* kGrossGoods = "round(d.Qty*d.Harga, 2)";
+
 // `text` with the totals of the sales document `a` in place of their names: b.Jumlah and b.DiscTotal, the
-// goods (without the discount flag the lines' amounts after their own discounts and no discount; with it the
-// gross, price x quantity each rounded, and the line discounts plus the shares of the document discount), and
-// bb.Charges, the charges each rounded to 2 decimals. A document without lines has no goods total (NULL).
+// goods (without the discount flag net of every discount, kNetGoods, and no discount; with it the gross and
+// the line discounts plus the shares of the document discount), and bb.Charges, the charges each rounded to 2
+// decimals. A document without lines has no goods total (NULL). The receivable, goods less discount plus
+// charges, is the same under either setting.
 QString salesTotals(QString text)
 {
     const char* lines = "Inv_Penjualan_Detail";
-    const QString jumlah = bGenJurnalDisc ? perDocument(lines, "round(d.Qty*d.Harga, 2)") : perDocument(lines, "d.Amount");
+    const QString jumlah = perDocument(lines, bGenJurnalDisc ? kGrossGoods : kNetGoods);
     const QString disc = bGenJurnalDisc ? perDocument(lines, "isnull(d.JlhDisc, 0)+isnull(d.Global_Disc, 0)")
                                         : QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE 0 END)").arg(jumlah);
     text.replace(QStringLiteral("bb.Charges"), perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)"));
@@ -361,7 +369,7 @@ QString deliveryLineSource(LedgerSql& s, const QStringList& numbers, const std::
 {
     const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
     const char* lines = "Inv_Penjualan_Detail";
-    const QString jumlahOf = bGenJurnalDisc ? QStringLiteral("round(d.Qty*d.Harga, 2)") : QStringLiteral("d.Amount");
+    const QString jumlahOf = QLatin1String(bGenJurnalDisc ? kGrossGoods : kNetGoods);
     const QString discOf = QStringLiteral("isnull(d.JlhDisc, 0)+isnull(d.Global_Disc, 0)");
     const QString jumlah = postgres ? QStringLiteral("dl.Jumlah") : perDocument(lines, qPrintable(jumlahOf));
     const QString disc = !bGenJurnalDisc ? QStringLiteral("NULL") : postgres ? QStringLiteral("dl.Disc") : perDocument(lines, qPrintable(discOf));

@@ -51,7 +51,10 @@ void GenGLBeliMany(const QStringList& numbers, const QString& kind);
 // "INV_RETUR_BELI" for kind "1", "INV_ND" otherwise.
 void GenGLReturBeli(const QString& number, const QString& kind);
 // Delivery (Inv_Penjualan 'S'), "INV_JUAL": receivable (and with bGenJurnalDisc the discount) debited, revenue
-// and each charge credited.
+// and each charge credited. Without bGenJurnalDisc the receivable and the revenue are booked net of the line
+// discounts and of the document (header) discount, the lines' Global_Disc shares; with it the revenue is the
+// gross and the discount line holds both. The receivable is the amount billed less VAT under either setting,
+// and so are those of the sales return and the cancellation below.
 void GenGLJual(const QString& number);
 // The journals of many deliveries, each as GenGLJual writes it, a few hundred documents per statement (a
 // posting or regeneration run over a range).

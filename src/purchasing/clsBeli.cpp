@@ -499,9 +499,14 @@ costing::PostResult clsBeli::Post(bool xPost)
     return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }
 
+// No window calls this member. A receipt marked posted must hold its layers and journal, so it posts through the
+// posting run over the receipt alone.
 bool clsBeli::UpdatePrint()
 {
-    return Posted
-           || markPosted(QStringLiteral("Penerimaan Barang ") + NoFaktur, QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"),
-                         NoFaktur, QStringLiteral("B"));
+    if (Posted)
+        return true;
+    const costing::PostResult r = documents::postRange(*this, true, {Tanggal, Tanggal, NoFaktur, NoFaktur});
+    if (r.isCompleted())
+        Posted = true;
+    return r.kind() == costing::PostResult::Kind::Completed || r.kind() == costing::PostResult::Kind::NothingToDo;
 }

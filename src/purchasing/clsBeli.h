@@ -69,7 +69,8 @@ public:
     // false, removing nothing, when a layer has been drawn on or the receipt is a batch source (the product
     // in sFIFOErrStock). A failing statement throws costing::DatabaseError.
     static bool CheckFIFO(bool post, const QString& number);
-    // Marks the current receipt posted (flag only); false after a failure, which it shows.
+    // Posts the current receipt when it is not posted, through the posting run over its own number and date (its
+    // layers, its journal and the flag in one transaction); false when refused or after a failure, both shown.
     bool UpdatePrint();
 
     QString rowCode() const override { return NoFaktur; }

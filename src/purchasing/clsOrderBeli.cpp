@@ -342,6 +342,7 @@ void clsOrderBeli::SaveNotes()
     writeFields(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), NoFaktur, QString(), {{"Notes", Notes}});
 }
 
+// No window calls this mark. An order's posting is its approval, which writes no cost layer and no journal either.
 void clsOrderBeli::UpdatePrint() { markPrinted(); }
 
 DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)

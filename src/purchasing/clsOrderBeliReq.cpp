@@ -166,6 +166,7 @@ bool clsOrderBeliReq::Post(bool xPost)
     return wt.commit();
 }
 
+// No window calls this mark. A request's posting sets the flag alone (Post above), no cost layer and no journal.
 void clsOrderBeliReq::UpdatePrint() { markPrinted(); }
 
 void clsOrderBeliReq::ApproveTrans(bool xApprove)

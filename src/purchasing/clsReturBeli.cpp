@@ -286,6 +286,8 @@ costing::PostResult clsReturBeli::Post(bool xPost)
     return documents::runPostingLoop(p);
 }
 
+// No window calls this member (the return list's print posts through its declaration); it posts through the
+// posting run all the same.
 void clsReturBeli::UpdatePrint()
 {
     if (!Posted)

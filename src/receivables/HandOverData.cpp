@@ -50,6 +50,8 @@ bool HandOverData::updateHeader(const QString& set, const QVariantList& values)
            && wt.commit();
 }
 
+// Reached by the hand-over lists' prints. A hand-over's posting sets the flag alone (no cost layer, no journal), so
+// this mark books what the posting books.
 bool HandOverData::UpdatePrint(bool xUndo) { return updateHeader(QStringLiteral("Posted=?"), {xUndo ? 0 : 1}); }
 
 MasterData::Sql HandOverData::rangeSelection(bool xPost) const

@@ -10,6 +10,7 @@
 #include "costing/PostingGate.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/MonthLines.h"
 #include "documents/pattern/PostingLoop.h"
@@ -119,7 +120,7 @@ MasterData::Sql clsJual::rangeCondition(const QString& a) const
     return s;
 }
 
-costing::PostResult clsJual::Post(bool xPost) { return xPost ? post() : unpost(); }
+costing::PostResult clsJual::Post(bool xPost) { return xPost ? post(false, QString()) : unpost(); }
 
 namespace {
 
@@ -221,12 +222,17 @@ static documents::PostingLoop saleLoop(costing::PostingRun& run, bool post, cons
     return p;
 }
 
-costing::PostResult clsJual::post()
+costing::PostResult clsJual::post(bool markPrinted, const QString& named)
 {
     Sql sel(" select a.NoFaktur, a.JlhFaktur, a.TglFaktur from Inv_Penjualan a where");
     sel << rangeCondition(QStringLiteral("a.")) << " and a.Posted=0 order by a.NoFaktur";
     costing::PostingRun run(sel.text, sel.params);
     documents::PostingLoop p = saleLoop(run, true, Post_Faktur1, Post_Faktur2);
+    // The delivery-note mark: the sales posted are flagged printed by the same statement.
+    if (!named.isEmpty())
+        p.range = named;
+    if (markPrinted)
+        p.flagHead = QStringLiteral("update Inv_Penjualan set Posted=?, IsPrint=1 where PTID=? and LOID=? and Tipe='S' and NoFaktur in");
     QHash<QString, QVector<PartRow>> parts;
     p.before = [&](db::Recordset& rs) {
         QHash<QString, QDate> toIssue;
@@ -343,48 +349,62 @@ bool clsJual::ValidFaktur(const QString& number)
 
 // --- print marks -----------------------------------------------------------------------------------------
 
+// The invoice print (sales::PrintFaktur) calls the invoice mark; no window calls the delivery-note mark (the
+// delivery-note print posts through sales::PrintSuratJalan), which goes the same road.
 bool clsJual::UpdatePrint(bool xPrintFaktur)
 {
+    // A print marks an unposted sale posted only by posting it: the posting run over the sale's own number and
+    // date, through the gate of the posting dialog, issuing its part rows from the layers and writing its journals
+    // in the transaction that sets the flag (and, for the delivery-note mark, IsPrint). A shortage or a refusal of
+    // the gate leaves the sale as it was, told to the operator.
+    if (!Posted) {
+        if (!documents::printedPostAllowed(QStringLiteral("INV_JUAL"), Tanggal,
+                                           QStringLiteral("\r\rSurat Jalan ") + NoFaktur
+                                               + QStringLiteral(" tercetak tetapi belum diposting...!!!")))
+            return false;
+        Post_Date1 = Post_Date2 = Tanggal;
+        Post_Faktur1 = Post_Faktur2 = NoFaktur;
+        const costing::PostResult result = post(!xPrintFaktur, saleName(NoFaktur));
+        switch (result.kind()) {
+        case costing::PostResult::Kind::Completed:
+            Posted = true;
+            IsPrint = IsPrint || !xPrintFaktur;
+            return true;
+        case costing::PostResult::Kind::Refused:
+        case costing::PostResult::Kind::Failed:
+            return false;
+        case costing::PostResult::Kind::NothingToDo:
+            break;  // posted meanwhile by another workstation: as a posted sale below
+        }
+    }
+    // The invoice print of a posted sale changes nothing.
+    if (xPrintFaktur || IsPrint)
+        return true;
+    // The delivery-note mark of a posted sale flags it printed, found posted under its hold.
     return guarded(NoFaktur, [&](db::TransactionGuard&) {
-        if (xPrintFaktur) {
-            // The invoice print flags an unposted sale posted: nothing issued, no journal (FIFO_Issued stays 0).
-            if (!Posted)
-                exec(QStringLiteral("update Inv_Penjualan set Posted=1 where") + kSale, saleKey(NoFaktur));
-            return true;
-        }
-        if (IsPrint)
-            return true;
-        // Another workstation may have printed (and so issued) the sale since it was read: only the state held
-        // under the lock counts, and the close date as it is now.
-        const auto held = query(QStringLiteral("select IsPrint, FIFO_Issued, TglFaktur from Inv_Penjualan where") + kSale
-                                    + oCnn->dialect().forUpdate(),
-                                saleKey(NoFaktur));
-        if (held->Eof() || held->number(QStringLiteral("IsPrint")) != 0 || held->number(QStringLiteral("FIFO_Issued")) != 0)
-            return true;
-        oCnn->pause("documents-held");
-        const costing::PostingGate::Verdict gate =
-            costing::PostingGate::recheck(db::dateOf(held->value(QStringLiteral("TglFaktur"))));
-        if (!gate.allowed()) {
-            oSystem->SayAlert(gate.refusal());
+        if (!holdSale(NoFaktur, QStringLiteral("Posted=1")))
             return false;
-        }
-        if (!UpdateFIFO(true, NoFaktur))
-            return false;
-        exec(QStringLiteral("update Inv_Penjualan set IsPrint=1, Posted=1 where") + kSale, saleKey(NoFaktur));
+        exec(QStringLiteral("update Inv_Penjualan set IsPrint=1 where") + kSale, saleKey(NoFaktur));
+        IsPrint = true;
         return true;
     });
 }
 
 bool clsJual::CancelPrint()
 {
+    // No window calls this undo. It gives back what the sale's posting booked: the part rows when they were
+    // issued and the journals, as an unposting does.
     return guarded(NoFaktur, [&](db::TransactionGuard&) {
         if (!holdSale(NoFaktur, QStringLiteral("isnull(IsCancel,0)=0")) || saidHeld(NoFaktur, drawn::Change::UndoPrint))
             return false;
-        const QVariant issued = costing::query(QStringLiteral("select FIFO_Issued from Inv_Penjualan where") + kSale,
-                                               saleKey(NoFaktur))
-                                    ->value(QStringLiteral("FIFO_Issued"));
-        if (issued.toInt() != 0)
+        const auto held = costing::query(QStringLiteral("select Posted, FIFO_Issued from Inv_Penjualan where") + kSale,
+                                         saleKey(NoFaktur));
+        if (held->Eof())
+            throw costing::DatabaseError(oCnn->errorText());
+        if (held->number(QStringLiteral("FIFO_Issued")) != 0)
             UpdateFIFO(false, NoFaktur);
+        if (held->number(QStringLiteral("Posted")) != 0)
+            ledger::removeJournal(NoFaktur, bIsProduction);
         exec(QStringLiteral("update Inv_Penjualan set IsPrint=0, Posted=0 where") + kSale, saleKey(NoFaktur));
         return true;
     });
@@ -434,6 +454,10 @@ bool clsJual::CancelFaktur()
              {dServerDate.isValid() ? dServerDate.date() : oSystem->today(), sPTID, sLOID, NoFaktur});
         if (!CheckFIFO(true, NoFaktur))
             return false;
+        // Only what the posting booked is reversed: a sale flagged posted without its journal (a zero amount, or
+        // flagged so by an older print) gets no reversal journal.
+        if (!deliveryJournalsStand({NoFaktur}))
+            return true;
         if (!GenGLJualCancel(NoFaktur)) {
             const QString error = oCnn->errorText();
             oSystem->SayAlert(QStringLiteral("Jurnal pembatalan Surat Jalan ") + NoFaktur

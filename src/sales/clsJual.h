@@ -19,12 +19,14 @@ class WriteTransaction;
 // of one sale.
 //
 // Life of a sale as far as this class goes:
-//   saved (Posted 0) -> posted (Post, or the first printed delivery note; the part rows issued from the cost
-//   layers when JlhFaktur > 0, FIFO_Issued 1, journals written) -> cancelled (CancelFaktur: re-stock layers
-//   "<no>C" at the lines' HPP, reversal journal "<no>C") -> back to posted (RollBackCancel, refused once a
-//   re-stock layer was drawn on). Unposting returns a posted sale that is neither cancelled, approved nor
-//   billed to Posted 0 and gives back its part rows only when FIFO_Issued says they were issued: a sale flagged
-//   posted without an issue (zero amount, invoice print) never gives back what it did not take.
+//   saved (Posted 0) -> posted (Post, or a print that posts it: the first printed delivery note, the invoice
+//   print, the delivery-note mark, each through the same posting run over the sale alone; the part rows issued
+//   from the cost layers when JlhFaktur > 0, FIFO_Issued 1, journals written) -> cancelled (CancelFaktur:
+//   re-stock layers "<no>C" at the lines' HPP, reversal journal "<no>C" of the journal the posting wrote) ->
+//   back to posted (RollBackCancel, refused once a re-stock layer was drawn on). Unposting returns a posted sale
+//   that is neither cancelled, approved nor billed to Posted 0 and gives back its part rows only when
+//   FIFO_Issued says they were issued: a sale flagged posted without an issue (zero amount, or flagged alone by
+//   an older version's invoice print) never gives back what it did not take, nor reverses a journal it has not.
 //
 // Every statement names PTID/LOID of the login, Tipe 'S' and binds every value.
 class clsJual : public DocumentData {
@@ -97,15 +99,20 @@ public:
     static bool ValidFaktur(const QString& number);
 
     // --- print marks, cancellation, deletion (act on the sale GetData loaded) ------------------------------
-    // Invoice (true): an unposted sale is flagged posted without issue. Delivery-note mark (false): an
-    // unprinted sale is issued and flagged printed and posted; false on a shortage (nothing written) or an
-    // error (alerted).
+    // Invoice (true) and delivery-note mark (false) of an unposted sale post it as Post does, over its own
+    // number and date, through the posting gate of "INV_JUAL" (costing::PostingGate), in one transaction with
+    // the flag: its part rows issued, its journals written, Posted 1 and, for the delivery-note mark, IsPrint 1.
+    // A posted sale: the invoice print changes nothing, the delivery-note mark sets IsPrint 1 (found posted
+    // under its hold). False when the gate refuses, on a shortage (sFIFOErrStock naming the products) or after
+    // an error, each told, nothing written. The invoice print (sales::PrintFaktur) is its one caller in a window.
     bool UpdatePrint(bool xPrintFaktur);
-    // Undoes the delivery-note mark: gives the part rows back (only when they were issued) and flags the sale
-    // unprinted and unposted. False after an error (alerted).
+    // Undoes the delivery-note mark (no window calls it): gives back what the posting booked, the part rows
+    // (only when they were issued) and the journals, and flags the sale unprinted and unposted. False after an
+    // error (alerted).
     bool CancelPrint();
-    // Cancels the posted sale: IsCancel 1, CancelDate the server's date, re-stock layers, reversal journal.
-    // False, with nothing written, after an error or when the reversal journal fails (both alerted).
+    // Cancels the posted sale: IsCancel 1, CancelDate the server's date, re-stock layers of what its posting
+    // issued, and the reversal journal of the journal its posting wrote (none where no journal stands). False,
+    // with nothing written, after an error or when the reversal journal fails (both alerted).
     bool CancelFaktur();
     // Undoes the cancellation; refused ("Telah terjadi pengeluaran barang utk batch cancel ini ...!!!") once a
     // re-stock layer was drawn on.
@@ -162,7 +169,9 @@ protected:
     QString documentKind() const override { return QStringLiteral("S"); }
 
 private:
-    costing::PostResult post();
+    // The posting run over the posting range; `markPrinted`: the sales posted are flagged printed too (the
+    // delivery-note mark). A failure names `named` (empty: the range).
+    costing::PostResult post(bool markPrinted, const QString& named);
     costing::PostResult unpost();
     Sql rangeCondition(const QString& alias) const;
 

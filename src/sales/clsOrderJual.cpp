@@ -412,6 +412,7 @@ clsOrderJual::Approval clsOrderJual::ApproveSeen(bool xApprove, const QString& s
     return r == ApprovalGuard::Result::Done ? Approval::Done : r == ApprovalGuard::Result::Stale ? Approval::Stale : Approval::Failed;
 }
 
+// No window calls this mark. An order's posting is its approval, which writes no cost layer and no journal either.
 void clsOrderJual::UpdatePrint() { markPrinted(); }
 
 bool clsOrderJual::UpdateProformasInvoice()

@@ -263,6 +263,8 @@ costing::PostResult clsQuotation::Post(bool xPost)
                                       .sources = sources});
 }
 
+// Reached by the quotation list's print. A quotation's posting (Post above) sets the flag alone, no cost layer and no
+// journal: this mark books what the posting books.
 ApprovalGuard::Result clsQuotation::UpdatePrint(const QString& seen)
 {
     return DocumentApproval::applySeen(quotationName(NoFaktur), QStringLiteral("Inv_Quotation"), QStringLiteral("Order_No"), NoFaktur,

@@ -252,6 +252,8 @@ costing::PostResult ServiceRecord::Post(bool xPost)
     return documents::runFlagPosting(run);
 }
 
+// Reached by the service lists' prints. The service documents' posting (Post above) sets the flag alone, no cost
+// layer and no journal: this mark books what the posting books, with the same check of the earlier document.
 void ServiceRecord::UpdatePrint()
 {
     WriteTransaction wt(WriteTransaction::Report::Alert, documentName());

@@ -161,7 +161,7 @@ TEST_P(BeliPost, AFailureAnywhereInARunChangesNothing)
     }
 }
 
-TEST_P(BeliPost, OnlyTheRangeIsPostedAndPrintMarkingSetsTheFlagAlone)
+TEST_P(BeliPost, OnlyTheRangeIsPostedAndPrintMarkingPostsAsTheRunPosts)
 {
     const QString r1 = saveReceipt(receipt(m_order, {bline("A", 1, 10)}));
     auto other = receipt(m_order, {bline("A", 1, 10)});
@@ -176,12 +176,15 @@ TEST_P(BeliPost, OnlyTheRangeIsPostedAndPrintMarkingSetsTheFlagAlone)
     EXPECT_EQ(journalRows(free), 0);
     EXPECT_EQ(layers(free).size(), 1);
 
+    // The print mark posts r2 as the run posted r1, the same receipt on another date: its layer and its journal.
     clsBeli b;
     ASSERT_TRUE(b.FindData(r2));
     EXPECT_TRUE(b.UpdatePrint());
     EXPECT_TRUE(posted(r2));
-    EXPECT_TRUE(layers(r2).isEmpty());
-    EXPECT_EQ(journalRows(r2), 0);
+    EXPECT_EQ(layers(r2).size(), layers(r1).size());
+    EXPECT_EQ(journalRows(r2), journalRows(r1));
+    EXPECT_TRUE(b.UpdatePrint()) << "a posted receipt is left as it is";
+    EXPECT_EQ(journalRows(r2), journalRows(r1));
 }
 
 TEST_P(BeliPost, EveryReceiptJournalBalancesWhateverItsNetPricesRound)

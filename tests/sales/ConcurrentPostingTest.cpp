@@ -176,9 +176,10 @@ protected:
                         "h.LOID=p.LOID and h.NoFaktur=p.NoFaktur and h.Tipe=p.Tipe) where h.FIFO_Issued=1 and p.HPP <> p.Qty * ?",
                         {kPrice}),
                   0);
-        // One journal for every sale posted by a run, none for the others.
+        // One journal for every sale posted by a run, and its reversal for a cancelled one, none for the others.
         EXPECT_EQ(count("select count(*) from v_GLNOTA g where not exists (select 1 from Inv_Penjualan h where "
-                        "h.NoFaktur=g.GLNOTA and h.Posted=1)"),
+                        "h.NoFaktur=g.GLNOTA and h.Posted=1) and not exists (select 1 from Inv_Penjualan h where "
+                        "h.NoFaktur || 'C'=g.GLNOTA and h.Posted=1 and h.IsCancel=1)"),
                   0);
         EXPECT_EQ(count("select count(*) from (select GLNOTA from v_GLNOTA group by GLNOTA having count(*) > 1) x"), 0);
     }
@@ -335,6 +336,32 @@ TEST_P(ConcurrentPosting, WorkstationsAtOnceLeaveLayersAndDocumentsExact)
          [&](const std::vector<Answer>& a) {
              EXPECT_EQ(kinds(a), QStringList({kCompleted, kCompleted}));
              EXPECT_DOUBLE_EQ(outQty(), 10);
+         }},
+        {"a delivery cancelled while another workstation's invoice print posts it: the cancel waits and reverses what was booked",
+         [&] {
+             batchOf(100);
+             sales(QStringLiteral("SA"), 1, 10);
+         },
+         {{"print-invoice", "SA01"}, {"cancel-sale", "SA01"}}, "0@documents-held 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kCompleted}));
+             EXPECT_DOUBLE_EQ(number("select sum(OutQty) from Inv_FIFO"), 10);
+             EXPECT_DOUBLE_EQ(number("select sum(InQty) from Inv_FIFO where NoFaktur='SA01C'"), 10);
+             EXPECT_GT(number("select sum(GLDEBET) from v_GLJURNAL where GLNOTA='SA01'"), 0);
+             EXPECT_DOUBLE_EQ(number("select sum(GLKREDIT) from v_GLJURNAL where GLNOTA='SA01C'"),
+                              number("select sum(GLDEBET) from v_GLJURNAL where GLNOTA='SA01'"));
+         }},
+        {"a delivery cancelled before another workstation's invoice print posts it: the cancel is stale, the print posts",
+         [&] {
+             batchOf(100);
+             sales(QStringLiteral("SA"), 1, 10);
+         },
+         {{"print-invoice", "SA01"}, {"cancel-sale", "SA01"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kRefused}));
+             EXPECT_DOUBLE_EQ(number("select sum(OutQty) from Inv_FIFO"), 10);
+             EXPECT_GT(number("select sum(GLDEBET) from v_GLJURNAL where GLNOTA='SA01'"), 0);
+             EXPECT_EQ(count("select count(*) from v_GLNOTA where GLNOTA='SA01C'"), 0);
          }},
         {"approving a sales order after another workstation saved an edit of it: the approval is stale",
          [&] { order(QStringLiteral("SO2"), 10); }, {{"approve-order", "SO2"}, {"edit-order", "SO2", "50"}}, "1 0",

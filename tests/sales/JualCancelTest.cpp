@@ -159,30 +159,37 @@ TEST_P(JualCancel, TheDeliveryNoteMarkIssuesOnceAndItsUndoGivesBack)
     load(j, "S-002");
     EXPECT_FALSE(j.UpdatePrint(false));
     EXPECT_EQ(sFIFOErrStock, QStringLiteral("P1"));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Stock Batch untuk Faktur S-002 tidak mencukupi...!!!"});
     EXPECT_EQ(flags("S-002"), QStringLiteral("0000"));
     EXPECT_EQ(layers(), before);
+    EXPECT_EQ(journals(), QStringList());
 
     load(j, "S-001");
     ASSERT_TRUE(j.UpdatePrint(false));
     EXPECT_EQ(flags("S-001"), QStringLiteral("1110"));
     EXPECT_DOUBLE_EQ(number("select sum(OutQty) from Inv_FIFO"), 4);
+    EXPECT_EQ(journals(), QStringList{"S-001:2"});
     load(j, "S-001");
     ASSERT_TRUE(j.UpdatePrint(false));
     ASSERT_TRUE(j.UpdatePrint(true));
     EXPECT_DOUBLE_EQ(number("select sum(OutQty) from Inv_FIFO"), 4) << "a printed sale is issued once";
+    EXPECT_EQ(journals(), QStringList{"S-001:2"}) << "and journalled once";
 
+    // The undo gives back what the mark's posting booked: the goods and the journal.
     ASSERT_TRUE(j.CancelPrint());
     EXPECT_EQ(flags("S-001"), QStringLiteral("0000"));
     EXPECT_EQ(layers(), before);
-    // Undoing the mark of a sale never issued gives nothing back.
+    EXPECT_EQ(journals(), QStringList());
+    // Undoing the mark of a sale flagged posted without an issue gives nothing back.
     ASSERT_TRUE(post(true, "S-002", "S-002").kind() == costing::PostResult::Kind::Refused);
     prompter.clear();
-    load(j, "S-001");
-    ASSERT_TRUE(j.UpdatePrint(true));
+    exec("update Inv_Penjualan set Posted=1 where NoFaktur='S-001'");
     addSale(simple("S-003", 4));
     ASSERT_TRUE(post(true, "S-003", "S-003").isCompleted());
+    load(j, "S-001");
     ASSERT_TRUE(j.CancelPrint());
     EXPECT_DOUBLE_EQ(number("select sum(OutQty) from Inv_FIFO"), 4);
+    EXPECT_EQ(journals(), QStringList{"S-003:2"});
 }
 
 TEST_P(JualCancel, AFailureAtAnyStatementOfCancelRollBackOrDeleteLeavesNothingHalfWritten)
@@ -345,15 +352,17 @@ TEST_P(JualCancel, WorkOnASaleAnotherWorkstationChangedSinceItWasShownWritesNoth
 
 TEST_P(JualCancel, ASaleFlaggedPostedWithoutAnIssueGivesNothingBack)
 {
-    // the invoice print marks an unposted sale posted: nothing was issued, so its cancellation restocks nothing
+    // A sale an older print flagged posted alone: nothing was issued and no journal written, so its cancellation
+    // restocks nothing and reverses no journal.
     addSale(simple("S-001", 4));
+    exec("update Inv_Penjualan set Posted=1 where NoFaktur='S-001'");
     clsJual j;
-    load(j, "S-001");
-    ASSERT_TRUE(j.UpdatePrint(true));
     load(j, "S-001");
     ASSERT_EQ(flags("S-001"), QStringLiteral("1000"));
     const QString before = layers();
     ASSERT_TRUE(j.CancelFaktur());
+    EXPECT_EQ(flags("S-001"), QStringLiteral("1001"));
     EXPECT_EQ(restock(), QString());
     EXPECT_EQ(layers(), before);
+    EXPECT_EQ(journals(), QStringList());
 }

@@ -9,6 +9,7 @@
 #include "masters/partners/PartnerLinks.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
+#include "sales/JualMath.h"
 #include "sales/clsJual.h"
 
 #include <QVariant>
@@ -111,16 +112,26 @@ protected:
         QList<SaleLine> lines;
         QList<QPair<QString, double>> charges;  // account, amount
     };
-    // The sale as the entry window stores it, with its part rows written by clsJual's save helper.
+    // The sale as the entry window stores it, with its part rows written by clsJual's save helper; each line
+    // carries its share of the header discount as the save spreads it.
     void addSale(const Sale& s)
     {
         double lines = 0, charges = 0;
-        for (const SaleLine& l : s.lines) {
+        QList<double> amounts;
+        for (const SaleLine& l : s.lines)
+            amounts << l.qty * l.harga;
+        for (const auto& c : s.charges)
+            charges += c.second;
+        for (double a : amounts)
+            lines += a;
+        const QList<double> shares = sales::globalDiscShares(amounts, lines + charges, s.jlhDisc);
+        charges = 0;
+        for (qsizetype i = 0; i < s.lines.size(); ++i) {
+            const SaleLine& l = s.lines[i];
             exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, Harga, "
-                 "Amount, HPP, BatchNo, BatchFaktur, ExpDate) values (?, ?, ?, 'S', ?, 'PCS', ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {sPTID, sLOID, s.no, l.stock, l.wh, l.qty, l.harga, l.qty * l.harga, l.hpp, l.batchNo, l.batchDoc,
+                 "Amount, Global_Disc, HPP, BatchNo, BatchFaktur, ExpDate) values (?, ?, ?, 'S', ?, 'PCS', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {sPTID, sLOID, s.no, l.stock, l.wh, l.qty, l.harga, l.qty * l.harga, shares.value(i), l.hpp, l.batchNo, l.batchDoc,
                   l.expDate.isValid() ? QVariant(l.expDate) : QVariant()});
-            lines += l.qty * l.harga;
         }
         for (const auto& c : s.charges) {
             exec("insert into Inv_Penjualan_Charges (PTID, LOID, NoFaktur, Tipe, AccId, Description, Qty, Harga, Amount) "

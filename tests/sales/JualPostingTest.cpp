@@ -109,7 +109,8 @@ TEST_P(JualPosting, UnpostingLeavesCancelledApprovedAndBilledSalesAsTheyAre)
 TEST_P(JualPosting, ASalePostedWithoutIssueIsNeverGivenBack)
 {
     // A sale approved after posting keeps 4 of P1 out; the other sale was flagged posted without an issue
-    // (a zero amount by the range, or the invoice print). Giving it back would lower the approved sale's draw.
+    // (a zero amount by the range, or a flag an older print set alone). Giving it back would lower the approved
+    // sale's draw.
     struct Case {
         const char* how;
         std::function<void(clsJual&)> flag;
@@ -119,10 +120,7 @@ TEST_P(JualPosting, ASalePostedWithoutIssueIsNeverGivenBack)
              exec("update Inv_Penjualan set JlhFaktur=0 where NoFaktur='S-002'");
              ASSERT_TRUE(post(true, "S-002", "S-002").isCompleted());
          }},
-        {"invoice print", [&](clsJual& j) {
-             ASSERT_TRUE(j.FindData(QStringLiteral("S-002")));
-             ASSERT_TRUE(j.UpdatePrint(true));
-         }},
+        {"flagged by an older print", [&](clsJual&) { exec("update Inv_Penjualan set Posted=1 where NoFaktur='S-002'"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);

@@ -260,8 +260,12 @@ TEST_P(JualPrints, TheInvoicePrintAsksBelowCostAndMarksTheSalePosted)
     s.lines << SaleLine{QStringLiteral("P2"), QStringLiteral("RCV2"), QStringLiteral("B2"), 2, 5, 20};
     s.charges = {{QStringLiteral("4100"), 25}};
     addSale(s);
+    // Its part rows carry what an earlier issue cost; the sale itself stands unposted, nothing issued, no journal.
     ASSERT_TRUE(post(true, "S-001", "S-001").isCompleted());
-    exec("update Inv_Penjualan set Posted=0, Faktur_Ket='Transfer BCA'");
+    exec("update Inv_Penjualan set Posted=0, FIFO_Issued=0, Faktur_Ket='Transfer BCA'");
+    exec("update Inv_FIFO set OutQty=0, OutBal=0");
+    exec("delete from v_GLJURNAL");
+    exec("delete from v_GLNOTA");
     clsJual j;
     load(j, "S-001");
 
@@ -289,7 +293,10 @@ TEST_P(JualPrints, TheInvoicePrintAsksBelowCostAndMarksTheSalePosted)
     prompter.answer(true);
     EXPECT_TRUE(sales::PrintFaktur(j));
     prompter.clear();
-    EXPECT_EQ(flags("S-001").left(1), QStringLiteral("1"));
+    // Printed, the sale is posted as the posting run posts it: its goods issued, its journal written.
+    EXPECT_EQ(flags("S-001"), QStringLiteral("1010"));
+    EXPECT_DOUBLE_EQ(number("select sum(OutQty) from Inv_FIFO"), 6);
+    EXPECT_EQ(journals(), QStringList{"S-001:3"});
     // The amount in words names the sale's currency: lines 410 + charges 25.
     EXPECT_TRUE(jobs.last().parameter("TERBILANG").contains(QStringLiteral("Rupiah"))) << jobs.last().parameter("TERBILANG").toStdString();
 
@@ -441,4 +448,113 @@ TEST_P(JualPrints, TheReportRuntimePrintsTheShippedDeliveryNoteAndTheFirstPrintP
     sReportPath = keep;
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_EQ(flags("S-001"), QStringLiteral("1010"));
+}
+
+// Every road that sets a delivery posted books what the posting run books: the same cost layers, the same part
+// costs and journal line for line, the flags but the delivery-note mark's own; and a cancellation after each
+// gives back exactly that: the goods the posting issued and the mirror of the journal it wrote, no more.
+TEST_P(JualPrints, EveryRoadThatPostsADeliveryBooksWhatThePostingRunBooks)
+{
+    const auto journalLines = [this] {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("select GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET from v_GLJURNAL order by GLNOTA, SeqNo"));
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(rs->text("GLNOTA"), rs->text("GLNOACC"))
+                       .arg(rs->number("GLDEBET"), 0, 'f', 2)
+                       .arg(rs->number("GLKREDIT"), 0, 'f', 2)
+                       .arg(rs->text("GLKET"));
+        return out;
+    };
+    struct Road {
+        const char* name;
+        std::function<bool(clsJual&)> post;
+        const char* flags;  // Posted IsPrint FIFO_Issued IsCancel once posted
+    };
+    const QList<Road> roads{
+        {"posting run", [this](clsJual&) { return post(true, "S-001", "S-001").isCompleted(); }, "1010"},
+        {"invoice print",
+         [this](clsJual& j) {
+             printedFromViewer = true;
+             return sales::PrintFaktur(j);
+         },
+         "1010"},
+        {"delivery-note print",
+         [this](clsJual& j) {
+             prompter.answer(true);
+             prompter.answer(true);
+             return sales::PrintSuratJalan(j, QString());
+         },
+         "1010"},
+        {"delivery-note mark",
+         [](clsJual& j) {
+             j.GetData();
+             return j.UpdatePrint(false);
+         },
+         "1110"},
+    };
+    QString postedLayers, cancelledLayers;
+    QStringList postedJournal, cancelledJournal, postedParts;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        for (const char* table : {"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Charges", "Inv_Penjualan_Detail_Part",
+                                  "v_GLNOTA", "v_GLJURNAL"})
+            exec(QStringLiteral("delete from ") + QLatin1String(table));
+        exec("delete from Inv_FIFO where Tipe='S'");
+        exec("update Inv_FIFO set OutQty=0, OutBal=0");
+        printedFromViewer = false;
+        // 4 of P1 at 100 and 2 of P2 at 50, a header discount of 30, a charge of 25, VAT 11 %.
+        Sale s = simple("S-001", 4);
+        s.lines << SaleLine{QStringLiteral("P2"), QStringLiteral("RCV2"), QStringLiteral("B2"), 2, 50, 0};
+        s.jlhDisc = 30;
+        s.pctPPN = 11;
+        s.charges = {{QStringLiteral("4100"), 25}};
+        addSale(s);
+        clsJual j;
+        load(j, "S-001");
+        ASSERT_TRUE(road.post(j));
+        prompter.clear();
+        EXPECT_EQ(flags("S-001"), QLatin1String(road.flags));
+        const QStringList journal = journalLines();
+        // The receivable stands at what the invoice bills before VAT: 500 less 30 plus 25.
+        EXPECT_TRUE(journal.contains(QStringLiteral("S-001 1100 495.00 0.00 Penjualan Kepada Pelanggan Satu Per Tgl 10/03/2026")))
+            << journal.join('\n').toStdString();
+        if (postedJournal.isEmpty()) {
+            postedLayers = layers();
+            postedJournal = journal;
+            postedParts = parts("S-001");
+            EXPECT_DOUBLE_EQ(number("select sum(OutQty) from Inv_FIFO"), 6);
+        } else {
+            EXPECT_EQ(layers(), postedLayers);
+            EXPECT_EQ(journal, postedJournal);
+            EXPECT_EQ(parts("S-001"), postedParts);
+        }
+
+        load(j, "S-001");
+        j.GetData();
+        ASSERT_TRUE(j.CancelFaktur());
+        const QStringList withReversal = journalLines();
+        // The reversal is the posting's journal with the sides swapped, nothing else.
+        QStringList mirrored, reversal;
+        for (const QString& l : journal) {
+            QStringList f = l.split(' ');
+            f[0] += QLatin1Char('C');
+            std::swap(f[2], f[3]);
+            mirrored << f.mid(0, 4).join(' ');
+        }
+        for (const QString& l : withReversal)
+            if (l.startsWith(QLatin1String("S-001C ")))
+                reversal << l.split(' ').mid(0, 4).join(' ');
+        mirrored.sort();
+        reversal.sort();
+        EXPECT_EQ(reversal, mirrored);
+        EXPECT_EQ(number("select sum(InQty) from Inv_FIFO where NoFaktur='S-001C'"), 6);
+        if (cancelledJournal.isEmpty()) {
+            cancelledLayers = layers();
+            cancelledJournal = withReversal;
+        } else {
+            EXPECT_EQ(layers(), cancelledLayers);
+            EXPECT_EQ(withReversal, cancelledJournal);
+        }
+    }
 }

@@ -146,12 +146,11 @@ TEST_P(JualReplay, PostingTheReplayAndTheBatchCorrectionTakeTheSameSales)
     Sale free = simple("S-002", 3, QDate(2026, 2, 11));
     free.lines[0].harga = 0;                           // amount 0: posting flags it posted without an issue
     addSale(free);
-    addSale(simple("S-003", 2, QDate(2026, 2, 12)));  // the invoice print flags it posted without an issue
+    addSale(simple("S-003", 2, QDate(2026, 2, 12)));  // flagged posted alone by an older print: no issue
     addSale(simple("S-004", 6, QDate(2026, 2, 13)));  // the delivery-note print issues it
     ASSERT_TRUE(post(true, "S-001", "S-002").isCompleted());
     clsJual j;
-    ASSERT_TRUE(j.FindData(QStringLiteral("S-003")));
-    ASSERT_TRUE(j.UpdatePrint(true));
+    exec("update Inv_Penjualan set Posted = 1 where NoFaktur = 'S-003'");
     ASSERT_TRUE(j.FindData(QStringLiteral("S-004")));
     ASSERT_TRUE(j.UpdatePrint(false));
     // printed, no longer posted: the replay still counts what it issued

@@ -191,7 +191,8 @@ protected:
 
     // Marks the document `number` of `table` (keyed by `numberField` in the login company and location, and of
     // the kind `kind` in Tipe when given) posted, as a real print does; a failure is shown naming `document`, and
-    // the answer is false.
+    // the answer is false. The flag alone: only for documents whose posting writes no cost layer and no journal
+    // (ordering documents); a document that moves stock or writes a journal is posted through its posting run.
     static bool markPosted(const QString& document, const QString& table, const QString& numberField, const QString& number,
                            const QString& kind = QString());
 

@@ -102,7 +102,8 @@ protected:
     // (unposted): one approved on another workstation since it was listed stays (DocumentData::deleteHeld).
     void deleteUnapproved(std::initializer_list<const char*> more = {}, const std::function<bool()>& before = {},
                           const std::function<bool()>& after = {});
-    // Marks NoFaktur posted, as a real print does.
+    // Marks NoFaktur posted, as a real print does: the flag alone, which is all an ordering document's posting or
+    // approval books (no cost layer, no journal).
     void markPrinted();
     // What the report filters R_OS name: "0" the documents of the period, "2" the cancelled ones of the period,
     // anything else the outstanding ones; `price` "1" for an operator with right 5 of `module` (money shown),

@@ -13,6 +13,8 @@
 //   post-sales <first> <last>        posts the range of deliveries (dates of the whole year)
 //   unpost-sales <first> <last>      unposts it
 //   print-sale <number>              the first print of a delivery, which posts it
+//   print-invoice <number>           the invoice print of a delivery, which posts it
+//   cancel-sale <number>             cancels the delivery
 //   post-adjust <first> <last>       posts the range of adjustments (type A)
 //   edit-sale <number> <quantity>    saves the one-line delivery again with another quantity
 //   replay                           the monthly replay of the running month
@@ -1130,11 +1132,18 @@ QString run(const QStringList& a)
         j.Post_Date2 = QDate(2026, 12, 31);
         return postResult(j.Post(true));
     }
-    if (work == QLatin1String("print-sale")) {
+    if (work == QLatin1String("print-sale") || work == QLatin1String("print-invoice")) {
         clsJual j;
         if (!j.FindData(a.value(1)))
             return QStringLiteral("Failed 0 0 -");
-        return QStringLiteral("%1 1 0 -").arg(j.UpdatePrint(false) ? QStringLiteral("Completed") : QStringLiteral("Refused"));
+        return QStringLiteral("%1 1 0 -").arg(j.UpdatePrint(work == QLatin1String("print-invoice")) ? QStringLiteral("Completed")
+                                                                                                      : QStringLiteral("Refused"));
+    }
+    if (work == QLatin1String("cancel-sale")) {
+        clsJual j;
+        if (!j.FindData(a.value(1)))
+            return QStringLiteral("Failed 0 0 -");
+        return QStringLiteral("%1 1 0 -").arg(j.CancelFaktur() ? QStringLiteral("Completed") : QStringLiteral("Refused"));
     }
     if (work == QLatin1String("edit-sale"))
         return editSale(a.value(1), a.value(2).toDouble());
