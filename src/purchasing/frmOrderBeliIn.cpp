@@ -462,8 +462,8 @@ bool frmOrderBeliIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmOrderBeliIn::ValidData()
 {
-    if (numberMissing(txtEntri[0], txtEntri[0]) || partnerMissing(txtEntri[1], txtEntri[1])
-        || currencyRefused(cboUang, QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!"), cboUang))
+    if (numberMissing(txtEntri[0]) || partnerMissing(txtEntri[1])
+        || currencyRefused(cboUang, QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!")))
         return true;
     int counted = 0;
     const QDate today = oSystem->today();
@@ -487,7 +487,7 @@ bool frmOrderBeliIn::ValidData()
             if (!refusal.isEmpty())
                 return refuse(refusal, VsGrid);
     }
-    return chargesRefused(vsCharges, vsCharges, &counted) || nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
+    return chargesRefused(vsCharges, &counted) || nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
 }
 
 void frmOrderBeliIn::SaveData()

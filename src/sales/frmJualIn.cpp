@@ -148,7 +148,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     });
     connect(cmdOrder, &QPushButton::clicked, this, [this] {
         if (txtEntri[1]->text().trimmed().isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Mohon diisikan dulu informasi customernya...!!!"));
+            refuse(QStringLiteral("Mohon diisikan dulu informasi customernya...!!!"), txtEntri[1]);
             return;
         }
         m_order->CUST_ID = txtEntri[1]->text();

@@ -381,8 +381,8 @@ bool frmReturJualIn::ValidData()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (numberMissing(txtEntri[0], nullptr) || partnerMissing(txtEntri[1], txtEntri[1])
-        || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr, tdbKurs))
+    if (numberMissing(txtEntri[0]) || partnerMissing(txtEntri[1])
+        || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), tdbKurs))
         return true;
     // Every line returns goods of one sale, the first line's; an emptied row between lines is passed over.
     const QList<int> lines = keyedRows(VsGrid, kReturnKey);

@@ -361,6 +361,62 @@ TEST_P(JualEntryWindow, TheChecksBeforeSavingStopAtTheFirstFailure)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
 }
 
+// A refusal that names a box leaves the focus in that box, wherever the operator was when he saved: the prefix
+// refusal names G and F5, and F5 then completes the number in its box instead of copying the grid's current line.
+TEST_P(JualEntryWindow, AfterARefusalTheKeyItNamesWorksInTheBoxItNames)
+{
+    WindowDriver(m_list).click("New");
+    QWidget* dlg = m_list->entryWindow();
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    auto* w = static_cast<frmJualIn*>(dlg);
+    WindowDriver e(dlg);
+    e.show();
+    e.type("txtEntri0", "SJ-");
+    takeOrder(e, QStringLiteral("C1"));
+    pickBatch(w, 1, 0);  // 6 of B1, 4 left on line 2
+    pickBatch(w, 2, 1);
+    const double total = e.get<ui::NumericBox>("tdbJumlah")->value();
+    ASSERT_EQ(w->VsGrid->rows(), 4);
+    w->VsGrid->select(1, C::cNama);
+    w->VsGrid->setFocus();
+    QTest::keyClick(w->VsGrid, Qt::Key_S, Qt::AltModifier);
+    WindowDriver::settle(150);  // the mnemonic clicks the button after its press is shown
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"No Faktur SJ- baru awalan nomor, tekan G atau F5 untuk melengkapinya...!!!"});
+    EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0"));
+    e.key(Qt::Key_F5);
+    EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("SJ-001"));
+    EXPECT_EQ(w->VsGrid->rows(), 4) << "no line copied";
+    EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), total);
+
+    // The sale without its order: the focus in the order box; a batch too small: on the line's batch.
+    e.click("cmdReset");
+    w->VsGrid->setFocus();
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"No Order tidak boleh kosong...!!!"});
+    EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri8"));
+    e.get<QLineEdit>("txtEntri8")->setText(QStringLiteral("SO-1"));
+    e.typeInCell(w->VsGrid, 1, C::cQty, "7");
+    e.focus("txtEntri7");
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Batch untuk stock A tidak cukup...!!!"});
+    EXPECT_EQ(QApplication::focusWidget(), w->VsGrid);
+    EXPECT_EQ(w->VsGrid->row(), 1);
+    EXPECT_EQ(w->VsGrid->col(), C::cBatch);
+    // A charge without quantity: its cell, on the charges page brought to the front.
+    e.typeInCell(w->VsGrid, 1, C::cQty, "6");
+    w->vsCharges->setTextMatrix(1, C::gAcc, QStringLiteral("4100"));
+    w->vsCharges->setTextMatrix(1, C::gQty, QStringLiteral("0"));
+    w->VsGrid->setFocus();
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Qty Charges harus lebih besar dari nol...!!!"});
+    EXPECT_EQ(QApplication::focusWidget(), w->vsCharges);
+    EXPECT_EQ(w->vsCharges->col(), C::gQty);
+    prompter.answer(true);
+    e.click("cmdCancel");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
+}
+
 TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductListIsOpen)
 {
     exec(QStringLiteral("insert into Inv_Kategori (Kategori_Id, Kategori_Desc, IsSales) values ('KS', 'Dijual', 1)"));

@@ -274,7 +274,7 @@ bool InvoiceEntryWindow::currencyRefusedFor(double vat)
 {
     const QString currency = cboUang->currentText();
     if (currency.trimmed().isEmpty())
-        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
+        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), cboUang);
     if (currency != QLatin1String("IDR")) {
         if (tdbKurs->value() == 1)
             return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
@@ -286,7 +286,7 @@ bool InvoiceEntryWindow::currencyRefusedFor(double vat)
 
 bool InvoiceEntryWindow::partnerRefused()
 {
-    const bool refused = partnerMissing(txtEntri[1], txtEntri[1]);
+    const bool refused = partnerMissing(txtEntri[1]);
     nErrNo = 0;
     sErrMsg.clear();
     return refused;
