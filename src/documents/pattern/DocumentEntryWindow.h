@@ -492,6 +492,10 @@ protected:
         std::function<bool(int row, int col)> refuses;
         std::function<void(int row, int col)> editing;
         std::function<void(int row)> start;
+        // Whether a new line may not be started now (the document lacks what its lines need, as a sale its
+        // order): asked when the code cell of a line without product is about to be edited or its picker
+        // opened; a refusal is told by it (the focus in the box it names) and the line is not started.
+        std::function<bool()> startRefused;
         std::function<void(int row, bool found)> codeTyped;
         std::function<void(int row, int col)> numberTyped;
         std::function<void(int row, int col)> otherTyped;
@@ -597,6 +601,8 @@ private:
     std::function<void()> m_reoffer;  // the last offerNumber again
 
     void pickProduct(ui::LineGrid* grid, int row);
+    // A line without product that may not be started now (LineSteps::startRefused), the refusal told.
+    bool lineStartRefused(const ui::LineGrid* grid, int row);
     void stockPicked(bool picked);
     bool lineKey(QObject* watched, QEvent* event);  // a declared key of a line grid: taken
     ui::LineGrid* m_linesGrid = nullptr;
