@@ -182,10 +182,7 @@ void DocumentListWindow::refreshAfter(const costing::PostResult& result, bool po
     if (result.numbers().isEmpty())
         return;
     // What was done, where the operator looks after a run: the main window's status bar.
-    const QString done = costing::documentRange(result.numbers().first(), result.numbers().last());
-    m_lastNote = post ? done + QStringLiteral(" telah diposting") : QStringLiteral("Posting ") + done + QStringLiteral(" telah dibatalkan");
-    if (auto* main = qobject_cast<QMainWindow*>(ui::WindowHost::mainWindow()))
-        main->statusBar()->showMessage(m_lastNote, 15000);
+    m_lastNote = documents::tellPosting(result, post);
 }
 
 void DocumentListWindow::showPeriod()
