@@ -94,6 +94,8 @@ protected:
         e.clickCellButton(w.VsGrid, 1, pickCol);
         WindowDriver::settle();
         EXPECT_TRUE(picker->isOpen());
+        if (order)
+            prompter.answer(true);  // the order named is typing the close asks about
         e.click("cmdCancel");
         WindowDriver::settle();
         EXPECT_FALSE(w.isVisible()) << prompter.pendingDescription().toStdString();
