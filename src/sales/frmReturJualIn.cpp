@@ -81,7 +81,8 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Retur Penjualan"), QStringLiteral("INV_RETUR_JUAL"), txtEntri[11], txtEntri[11]});
+    // A new return begins with its customer, whose delivery lines it takes; a stored one at its remarks.
+    declare({QStringLiteral("Data Retur Penjualan"), QStringLiteral("INV_RETUR_JUAL"), txtEntri[1], txtEntri[11]});
     using D = clsReturJual::Draft;
     using F = decltype(m_fields);
     m_fields.bind(txtEntri[0], &clsReturJual::NoFaktur, nullptr, F::Kept)
