@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 clsAnnouncement::clsAnnouncement() : MasterData(LayoutTime::AtCreation)
 {
@@ -31,6 +32,15 @@ void clsAnnouncement::OpenDataLookUp(const QDate& today)
     m_query = Sql("SELECT * FROM Inv_Announcement WHERE Tanggal >= ");
     m_query.bind(today.addDays(-30)) << " ORDER BY Tanggal DESC, SeqNo DESC";
     MasterData::OpenData();
+}
+
+std::optional<bool> clsAnnouncement::AnyLookUp(const QDate& today)
+{
+    const auto rs = oCnn->query(QStringLiteral("SELECT SeqNo FROM Inv_Announcement WHERE Tanggal >= ? ORDER BY Tanggal DESC LIMIT 1"),
+                                {today.addDays(-30)});
+    if (!rs || !rs->isOpen())
+        return std::nullopt;
+    return !rs->Eof();
 }
 
 void clsAnnouncement::GetData()

@@ -2,6 +2,8 @@
 
 #include "masters/pattern/MasterData.h"
 
+#include <optional>
+
 #include <QDate>
 
 // The announcements of Inv_Announcement: the maintenance list of the login company and location between
@@ -21,6 +23,8 @@ public:
     void OpenData() override;
     // The after-login list as of `today`.
     void OpenDataLookUp(const QDate& today);
+    // Whether that list holds an announcement; none when the read failed (the failure counted on the connection).
+    static std::optional<bool> AnyLookUp(const QDate& today);
     void GetData() override;
     // Writes Tanggal and Keterangan (as typed) with the operator and the server's time: a new row of the
     // login company and location, or the row SEQNO. Failures stay in the shared error state.

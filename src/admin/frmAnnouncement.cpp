@@ -6,6 +6,7 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/OpeningRead.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/ToolBar.h"
 
@@ -75,7 +76,19 @@ frmAnnouncement::~frmAnnouncement() = default;
 
 void frmAnnouncement::ShowMe() { show(false); }
 
-void frmAnnouncement::ShowLookUp() { show(true); }
+void frmAnnouncement::ShowLookUp()
+{
+    // After the log-in the window comes only with something to tell: none of the last 30 days, no window. A read
+    // that failed is told as the window's failed opening is.
+    const ui::OpeningRead read;
+    const std::optional<bool> any = clsAnnouncement::AnyLookUp(m_today.isValid() ? m_today : QDate::currentDate());
+    if (!any) {
+        read.tell(windowTitle());
+        return;
+    }
+    if (*any)
+        show(true);
+}
 
 void frmAnnouncement::show(bool lookup)
 {

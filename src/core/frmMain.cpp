@@ -516,10 +516,23 @@ void frmMain::closeActiveWindow()
     QMdiSubWindow* sub = m_mdi->activeSubWindow();
     if (!sub)
         return;
+    const QList<QMdiSubWindow*> used = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
     if (auto* child = qobject_cast<ui::ChildWindow*>(sub->widget()))
         child->closeWindow();
     else
         sub->close();
+    // Gone (or hidden to be shown again later): the window used before it becomes the active one, so that the
+    // keyboard and the next Ctrl+F4 reach a window.
+    if (sub->isVisible() && m_mdi->activeSubWindow() == sub)
+        return;
+    for (auto it = used.crbegin(); it != used.crend(); ++it) {
+        if (*it != sub && (*it)->isVisible()) {
+            m_mdi->setActiveSubWindow(*it);
+            if (QWidget* w = (*it)->widget())
+                w->setFocus();
+            return;
+        }
+    }
 }
 
 bool frmMain::closeChildWindows()

@@ -403,7 +403,7 @@ bool frmAPIn::ValidateInvoice()
         SDPP_IDR[1]->setValue(0);
     if (tdbJumlah->value() == 0)
         SDPP_IDR[0]->setValue(0);
-    if (numberMissing(txtEntri[0], txtEntri[0]) || partnerRefused() || currencyRefusedFor(vat))
+    if (numberMissing(txtEntri[0]) || partnerRefused() || currencyRefusedFor(vat))
         return true;
     const QList<int> deductionRows = keyedRows(vsPanjar, apNumber);
     if (amountMissing(!deductionRows.isEmpty()))
@@ -439,10 +439,8 @@ bool frmAPIn::ValidateInvoice()
     };
     const QString taxNo = txtTaxNo->text().trimmed();
     if (optSTD->isChecked() && vat > 0) {
-        if (txtTaxNo->text().isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"));
-            return showTax();
-        }
+        if (txtTaxNo->text().isEmpty())
+            return refuse(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"), txtTaxNo);
         static const QRegularExpression pattern(QStringLiteral("^\\d{3}\\.\\d{3}-\\d{2}\\.\\d{8}$"));
         if (!pattern.match(taxNo).hasMatch()
             && !oSystem->AskDialog(QStringLiteral("Format No Faktur 999.999-99.99999999, Lanjutkan Penyimpanan ?")))
@@ -451,10 +449,8 @@ bool frmAPIn::ValidateInvoice()
     if (vat > 0 && taxNo.size() != 19
         && !oSystem->AskDialog(QStringLiteral("No Faktur Pajak Yang dimasukkan tidak cocok, Lanjutkan Penyimpanan?")))
         return showTax();
-    if (txtEntri[7]->text().isEmpty()) {
-        oSystem->SayAlert(QStringLiteral("Supplier Invoice No Harus diisi...!!!"));
-        return true;
-    }
+    if (txtEntri[7]->text().isEmpty())
+        return refuse(QStringLiteral("Supplier Invoice No Harus diisi...!!!"), txtEntri[7]);
     DpDppTotal = 0;
     for (int r : deductionRows) {
         double v = 0;
@@ -497,8 +493,8 @@ bool frmAPIn::ValidateInvoice()
     }
     if (txtEntri[9]->text().trimmed().isEmpty() || txtEntri[12]->text().trimmed().isEmpty()) {
         SSTab1->setCurrentIndex(2);
-        oSystem->SayAlert(QStringLiteral("Kode Perkiraan GL tidak boleh kosong...!!!"));
-        return true;
+        return refuse(QStringLiteral("Kode Perkiraan GL tidak boleh kosong...!!!"),
+                      txtEntri[9]->text().trimmed().isEmpty() ? txtEntri[9] : txtEntri[12]);
     }
     return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
 }

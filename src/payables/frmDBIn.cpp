@@ -200,7 +200,7 @@ bool frmDBIn::ValidData()
         txtEntri[9]->clear();
     if (txtEntri[9]->text().isEmpty() || txtEntri[12]->text().isEmpty()) {
         SSTab1->setCurrentIndex(2);
-        return refuse(QStringLiteral("Kode Perkiraan GL tidak boleh kosong...!!!"), nullptr);
+        return refuse(QStringLiteral("Kode Perkiraan GL tidak boleh kosong...!!!"), txtEntri[9]->text().isEmpty() ? txtEntri[9] : txtEntri[12]);
     }
     return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
 }

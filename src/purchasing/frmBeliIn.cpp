@@ -108,7 +108,7 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { supplierPicked(picked); }); });
     connect(cmdOrder, &QPushButton::clicked, this, [this] {
         if (txtEntri[1]->text().trimmed().isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Mohon diisikan dulu informasi suppliernya...!!!"));
+            refuse(QStringLiteral("Mohon diisikan dulu informasi suppliernya...!!!"), txtEntri[1]);
             return;
         }
         m_order->VENDOR_ID = txtEntri[1]->text().trimmed();
@@ -428,9 +428,9 @@ bool frmBeliIn::ValidData()
         return true;
     const QString order = txtEntri[8]->text().trimmed();
     if (order.isEmpty())
-        return refuse(QStringLiteral("Order Pembelian Tidak Boleh Kosong...!!!"), nullptr);
-    if (numberMissing(txtEntri[0], txtEntri[0]) || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr, tdbKurs)
-        || partnerMissing(txtEntri[1], nullptr))
+        return refuse(QStringLiteral("Order Pembelian Tidak Boleh Kosong...!!!"), txtEntri[8]);
+    if (numberMissing(txtEntri[0]) || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), tdbKurs)
+        || partnerMissing(txtEntri[1]))
         return true;
     int counted = 0;
     const QDate today = oSystem->today();
@@ -474,7 +474,7 @@ bool frmBeliIn::ValidData()
                 return refuse(QStringLiteral("Tanggal Expire yang dimasukkan harus lebih besar dari tgl hari ini...!!!"), VsGrid);
         }
     }
-    return chargesRefused(vsCharges, vsCharges, &counted) || nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
+    return chargesRefused(vsCharges, &counted) || nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
 }
 
 void frmBeliIn::SaveData()

@@ -475,8 +475,8 @@ bool frmOrderBeliIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmOrderBeliIn::ValidData()
 {
-    if (numberMissing(txtEntri[0], txtEntri[0]) || partnerMissing(txtEntri[1], txtEntri[1])
-        || currencyRefused(cboUang, QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!"), cboUang) || rateUnread(tdbKurs))
+    if (numberMissing(txtEntri[0]) || partnerMissing(txtEntri[1])
+        || currencyRefused(cboUang, QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!")) || rateUnread(tdbKurs))
         return true;
     int counted = 0;
     const QDate today = oSystem->today();
@@ -500,7 +500,7 @@ bool frmOrderBeliIn::ValidData()
             if (!refusal.isEmpty())
                 return refuse(refusal, VsGrid);
     }
-    return chargesRefused(vsCharges, vsCharges, &counted) || nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
+    return chargesRefused(vsCharges, &counted) || nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
 }
 
 void frmOrderBeliIn::SaveData()

@@ -250,7 +250,7 @@ bool frmOrderBeliReqIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmOrderBeliReqIn::ValidData()
 {
-    if (numberMissing(txtEntri[0], txtEntri[0]))
+    if (numberMissing(txtEntri[0]))
         return true;
     int counted = 0;
     const QDate today = oSystem->today();

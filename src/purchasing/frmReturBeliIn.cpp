@@ -239,7 +239,7 @@ bool frmReturBeliIn::ValidData()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (numberMissing(txtEntri[0], txtEntri[0]) || partnerMissing(txtEntri[1], txtEntri[1]))
+    if (numberMissing(txtEntri[0]) || partnerMissing(txtEntri[1]))
         return true;
     // The receipt the goods go back to: its rate, and its VAT percent when it charged VAT.
     const QList<int> lines = keyedRows(VsGrid, kKey);
@@ -256,7 +256,7 @@ bool frmReturBeliIn::ValidData()
             tdbPPN->setValue(t.ppn > 0 ? t.pctPPN : 0);
         }
     }
-    if (currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr, tdbKurs))
+    if (currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), tdbKurs))
         return true;
     int counted = 0;
     for (int r = 1; r < VsGrid->rows(); ++r) {

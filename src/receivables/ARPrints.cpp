@@ -282,12 +282,13 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
 
     ar.UpdatePrint(QStringLiteral("1"));
     // The first real print of an unposted invoice posts it alone, on its GL date, through the same gate as the
-    // posting dialog; a refusal or a failed run leaves it printed and unposted, and has been told.
+    // posting dialog, and the posting is said on the status line; a refusal or a failed run leaves it printed and
+    // unposted, and has been told.
     if (!ar.Posted
         && documents::printedPostAllowed(QStringLiteral("INV_AR"), ar.GLDate,
                                          QStringLiteral("\r\rFaktur ") + ar.NoFaktur
                                              + QStringLiteral(" tercetak tetapi belum diposting...!!!")))
-        documents::postRange(ar, true, {ar.GLDate, ar.GLDate, ar.NoFaktur, ar.NoFaktur});
+        documents::tellPosting(documents::postRange(ar, true, {ar.GLDate, ar.GLDate, ar.NoFaktur, ar.NoFaktur}), true);
     return true;
 }
 

@@ -127,7 +127,7 @@ bool HandOverEntry::dateOrNumberRefused(QDateEdit* date)
 {
     if (dCloseDate.isValid() && date->date() <= dCloseDate)
         return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), date);
-    return numberMissing(m_number, m_number);
+    return numberMissing(m_number);
 }
 
 bool HandOverEntry::linesRefusedOrDeclined()

@@ -48,7 +48,11 @@ protected:
             return;
         const bool printed = documents::DocumentServices::printRows(job, rows.DataSource(0));
         rows.CloseData();
-        if (printed && this->dataClass()->UpdatePrint())
+        const bool wasPosted = this->dataClass()->Posted;
+        if (printed && this->dataClass()->UpdatePrint()) {
+            if (!wasPosted)
+                documents::tellPostedByPrint(job.number);
             this->RefreshData();
+        }
     }
 };

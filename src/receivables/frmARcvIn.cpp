@@ -483,7 +483,7 @@ bool frmARcvIn::IsInvalid()
 {
     if (cboTaxKet->currentText().isEmpty())
         cboTaxKet->setCurrentIndex(0);
-    if (ledgerDateRefused() || numberMissing(txtEntri[0], txtEntri[0]))
+    if (ledgerDateRefused() || numberMissing(txtEntri[0]))
         return true;
     if (!txtTaxNo->text().trimmed().isEmpty()) {
         const QString why = taxNoRefusal();
@@ -496,7 +496,8 @@ bool frmARcvIn::IsInvalid()
     if (chkPanjar->isChecked())
         txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPJUAL")));
     if (txtEntri[9]->text().trimmed().isEmpty() || txtEntri[12]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("kode Perkiraan GL tidak boleh kosong...!!!"), nullptr);
+        return refuse(QStringLiteral("kode Perkiraan GL tidak boleh kosong...!!!"),
+                      txtEntri[9]->text().trimmed().isEmpty() ? txtEntri[9] : txtEntri[12]);
     if (!SalesmanFromLines())
         return true;
     const bool hasDeductions = !keyedRows(vsPanjar, dNumber).isEmpty();

@@ -173,7 +173,7 @@ bool frmNKIn::CheckData()
     if (chkPanjar->isChecked())
         txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPJUAL")));
     if (txtEntri[9]->text().isEmpty() || txtEntri[12]->text().isEmpty())
-        return refuse(QStringLiteral("kode Perkiraan GL tidak boleh kosong...!!!"), nullptr);
+        return refuse(QStringLiteral("kode Perkiraan GL tidak boleh kosong...!!!"), txtEntri[9]->text().isEmpty() ? txtEntri[9] : txtEntri[12]);
     if (totalRefused() || taxNoRefused())
         return true;
     // The home-currency figures as they will be saved.

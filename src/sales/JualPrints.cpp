@@ -134,12 +134,8 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
         }
     }
 
-    const QString layout = oSystem->AskDialog(
-                               QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"))
-                               ? QStringLiteral("Surat_Jalan")
-                               : QStringLiteral("Surat_Jalan2");
-
-    // A customer that could not be read is no cash customer: nothing is printed.
+    // A customer that could not be read is no cash customer: nothing is printed. A cash customer's sale not yet
+    // confirmed by Finance is refused before anything is asked of the print.
     const std::optional<bool> cash = isCashCustomer(sale.CUST_ID);
     if (!cash)
         return false;
@@ -148,6 +144,11 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
                           + kCR + kCashWhere);
         return false;
     }
+
+    const QString layout = oSystem->AskDialog(
+                               QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"))
+                               ? QStringLiteral("Surat_Jalan")
+                               : QStringLiteral("Surat_Jalan2");
 
     // An unposted sale goes to the printer with either right, a posted one only with the reprint right.
     const clsSystem::Access reprintRight = oSystem->CheckAccess(QStringLiteral("INV_SJ_REPRINT"), 4);

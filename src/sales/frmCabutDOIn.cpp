@@ -162,9 +162,9 @@ bool frmCabutDOIn::ValidData()
     // Release notes move no stock: only the close date holds them.
     if (dtpDate->date() <= dCloseDate)
         return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
-    if (numberMissing(txtEntri[0], nullptr))
+    if (numberMissing(txtEntri[0]))
         return true;
-    if (partnerMissing(txtEntri[1], txtEntri[1]))
+    if (partnerMissing(txtEntri[1]))
         return true;
     int counted = 0;
     for (int r = 1; r < VsGrid->rows(); ++r) {

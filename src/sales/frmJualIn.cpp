@@ -148,7 +148,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     });
     connect(cmdOrder, &QPushButton::clicked, this, [this] {
         if (txtEntri[1]->text().trimmed().isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Mohon diisikan dulu informasi customernya...!!!"));
+            refuse(QStringLiteral("Mohon diisikan dulu informasi customernya...!!!"), txtEntri[1]);
             return;
         }
         m_order->CUST_ID = txtEntri[1]->text();
@@ -183,6 +183,8 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                                        QStringLiteral("0"));
                               setCells(VsGrid, row, {cAlias, cKet});
                           },
+                          // A sale is saved only with its order: a line is not begun without one.
+                          .startRefused = [this] { return !hasOrder() && refuse(QStringLiteral("No Order tidak boleh kosong...!!!"), txtEntri[8]); },
                           .codeTyped = [this](int row, bool found) { codeTyped(row, found); },
                           .numberTyped = [this](int row, int) {
                               CalcLine(row);

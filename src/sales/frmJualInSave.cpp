@@ -30,15 +30,15 @@ bool frmJualIn::ValidData()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (numberMissing(txtEntri[0], nullptr))
+    if (numberMissing(txtEntri[0]))
         return true;
     const QString orderNo = txtEntri[8]->text().trimmed();
     if (orderNo.isEmpty())
-        return refuse(QStringLiteral("No Order tidak boleh kosong...!!!"), nullptr);
+        return refuse(QStringLiteral("No Order tidak boleh kosong...!!!"), txtEntri[8]);
     if (!isNew() && m_data->IsCancel)
         return refuse(QStringLiteral("No Faktur Telah Dicancel, faktur tidak dapat dirubah lagi...!!!"), nullptr);
-    if (partnerMissing(txtEntri[1], txtEntri[1])
-        || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr, tdbKurs))
+    if (partnerMissing(txtEntri[1])
+        || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), tdbKurs))
         return true;
 
     int counted = 0;
@@ -65,7 +65,7 @@ bool frmJualIn::ValidData()
             VsGrid->setTextMatrix(r, cExpDate, QString());
         if (!costing::FixFIFOOut(product, VsGrid->textMatrix(r, cBatchFaktur), VsGrid->textMatrix(r, cBatch),
                                  VsGrid->textMatrix(r, cGudang), qty))
-            return refuse(QStringLiteral("Batch untuk stock ") + product + QStringLiteral(" tidak cukup...!!!"), nullptr);
+            return refuseCell(VsGrid, r, cBatch, QStringLiteral("Batch untuk stock ") + product + QStringLiteral(" tidak cukup...!!!"));
         ++counted;
         const double cost = strict(VsGrid->textMatrix(r, cHPP));
         if (strict(VsGrid->textMatrix(r, cJumlah)) * tdbKurs->value() < cost
@@ -73,7 +73,7 @@ bool frmJualIn::ValidData()
                                    + QStringLiteral(" Harga Jual Lebih kecil dari HPP, Lanjutkan Penyimpanan ?")))
             return true;
     }
-    if (chargesRefused(vsCharges, nullptr, &counted))
+    if (chargesRefused(vsCharges, &counted))
         return true;
     if (counted == 0)
         return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);

@@ -565,11 +565,11 @@ bool frmOrderJualIn::ValidData()
 {
     if (chkInsurance->isChecked() && txtEntri[9]->text().isEmpty())
         return refuse(QStringLiteral("Nama Perusahaan Asuransi tidak boleh kosong...!!!"), txtEntri[9]);
-    if (numberMissing(txtEntri[0], nullptr))
+    if (numberMissing(txtEntri[0]))
         return true;
-    if (partnerMissing(txtEntri[1], txtEntri[1]))
+    if (partnerMissing(txtEntri[1]))
         return true;
-    if (currencyRefused(cboUang, QStringLiteral("Mata Uang Order Penjualan harus diisi...!!!"), cboUang) || rateUnread(tdbKurs))
+    if (currencyRefused(cboUang, QStringLiteral("Mata Uang Order Penjualan harus diisi...!!!")) || rateUnread(tdbKurs))
         return true;
     int counted = 0;
     for (int r = 1; r < VsGrid->rows(); ++r) {
@@ -592,9 +592,9 @@ bool frmOrderJualIn::ValidData()
     for (int r : keyedRows(vsCharges)) {
         ++counted;
         if (cellNumber(vsCharges->textMatrix(r, gQty)) <= 0)
-            return refuse(QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"), nullptr);
+            return refuseCell(vsCharges, r, gQty, QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"));
         if (vsCharges->textMatrix(r, gUnit).trimmed().isEmpty())
-            return refuse(QStringLiteral("Unit Charges tidak boleh kosong...!!!"), nullptr);
+            return refuseCell(vsCharges, r, gUnit, QStringLiteral("Unit Charges tidak boleh kosong...!!!"));
     }
     if (counted < 1)
         return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);

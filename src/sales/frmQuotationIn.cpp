@@ -521,11 +521,11 @@ bool frmQuotationIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmQuotationIn::ValidData()
 {
-    if (numberMissing(txtEntri[0], nullptr))
+    if (numberMissing(txtEntri[0]))
         return true;
     if (cboSales->currentText().isEmpty() && !oSystem->AskDialog(QStringLiteral("Kode Salesman tidak diisi, lanjutkan pemyimpanan?")))
         return true;
-    if (partnerMissing(txtEntri[1], txtEntri[1]))
+    if (partnerMissing(txtEntri[1]))
         return true;
     const QString diagnosis = txtEntri[10]->text().trimmed();
     if (!diagnosis.isEmpty() && !QuotationDraft::diagnosisOfCustomer(diagnosis, txtEntri[1]->text())) {
@@ -558,7 +558,7 @@ bool frmQuotationIn::ValidData()
     }
     for (int r : keyedRows(vsCharges)) {
         if (cellNumber(vsCharges->textMatrix(r, gQty)) <= 0)
-            return refuse(QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"), nullptr);
+            return refuseCell(vsCharges, r, gQty, QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"));
         ++counted;
     }
     if (counted < 1)

@@ -81,7 +81,8 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Retur Penjualan"), QStringLiteral("INV_RETUR_JUAL"), txtEntri[11], txtEntri[11]});
+    // A new return begins with its customer, whose delivery lines it takes; a stored one at its remarks.
+    declare({QStringLiteral("Data Retur Penjualan"), QStringLiteral("INV_RETUR_JUAL"), txtEntri[1], txtEntri[11]});
     using D = clsReturJual::Draft;
     using F = decltype(m_fields);
     m_fields.bind(txtEntri[0], &clsReturJual::NoFaktur, nullptr, F::Kept)
@@ -412,8 +413,8 @@ bool frmReturJualIn::ValidData()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (numberMissing(txtEntri[0], nullptr) || partnerMissing(txtEntri[1], txtEntri[1])
-        || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr, tdbKurs))
+    if (numberMissing(txtEntri[0]) || partnerMissing(txtEntri[1])
+        || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), tdbKurs))
         return true;
     // Every line returns goods of one sale, the first line's; an emptied row between lines is passed over.
     const QList<int> lines = keyedRows(VsGrid, kReturnKey);

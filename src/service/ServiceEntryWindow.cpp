@@ -391,7 +391,7 @@ bool ServiceEntryWindow::ValidateDocument()
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
     if (const LookUp earlier = earlierDocument(txtEntri[1]->text().trimmed()); earlier != LookUp::Found)
-        return earlier == LookUp::NotRead || refuse(QString::fromLatin1(m_setup.earlierMissing) + txtEntri[1]->text() + QStringLiteral(" ini tidak ditemukan...!!!"), nullptr);
+        return earlier == LookUp::NotRead || refuse(QString::fromLatin1(m_setup.earlierMissing) + txtEntri[1]->text() + QStringLiteral(" ini tidak ditemukan...!!!"), txtEntri[1]);
     if (txtEntri[6]->text().isEmpty())
         return refuse(QStringLiteral("Nama Teknisi harus diisi...!!!"), txtEntri[6]);
     if (keyedRows(VsGrid, cCode).isEmpty())

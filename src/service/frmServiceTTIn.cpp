@@ -168,7 +168,7 @@ bool frmServiceTTIn::ValidateTandaTerima()
     if (customer == LookUp::NotRead)
         return true;
     if (customer == LookUp::NotFound)
-        return refuse(QStringLiteral("Customer tidak ditemukan...!!!"), nullptr);
+        return refuse(QStringLiteral("Customer tidak ditemukan...!!!"), txtEntri[1]);
     if (txtNamaBarang->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Nama stock tidak boleh kosong...!!!"), txtNamaBarang);
     if (txtTeknisi->text().trimmed().isEmpty())

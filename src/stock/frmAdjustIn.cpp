@@ -462,7 +462,7 @@ bool frmAdjustIn::ValidateAdjust()
     if (!periodOpen(dtpDate))
         return true;
     const QDate date = dtpDate->date();
-    if (numberMissing(txtEntri0, txtEntri0))
+    if (numberMissing(txtEntri0))
         return true;
     if (m_kind == QLatin1String("R") || m_kind == QLatin1String("G")) {
         if (txtEntri2->text().trimmed().isEmpty())

@@ -357,7 +357,7 @@ bool frmMutasiIn::ValidateMutasi()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (numberMissing(txtEntri0, txtEntri0))
+    if (numberMissing(txtEntri0))
         return true;
     mutasi::Lines lines = gridLines();
     const mutasi::Refusal refusal = mutasi::validate(lines, txtEntri0->text());
@@ -411,7 +411,8 @@ void frmMutasiIn::pickPartner()
 void frmMutasiIn::PrintVoucher()
 {
     if (txtEntri3->text().trimmed().isEmpty() || cboUang->currentText().trimmed().isEmpty()) {
-        oSystem->SayAlert(QStringLiteral("Bisnis Partner & Mata Uang tidak boleh kosong...!"));
+        refuse(QStringLiteral("Bisnis Partner & Mata Uang tidak boleh kosong...!"),
+               txtEntri3->text().trimmed().isEmpty() ? static_cast<QWidget*>(txtEntri3) : cboUang);
         return;
     }
     // A voucher that could not be stored is neither printed nor counted as saved.

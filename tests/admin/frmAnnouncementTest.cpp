@@ -158,11 +158,32 @@ TEST_P(AnnouncementWindow, AfterLoginEveryCompanyFromThirtyDaysBackAndLaterWithT
         for (const char* key : {"New", "Edit", "Delete"})
             EXPECT_TRUE(bar->button(QString::fromLatin1(key))->isEnabled()) << key;
     });
-    // Nothing qualifies: shown all the same, empty.
+    // Nothing of the last 30 days (an older one only): no window comes after the log-in, and nothing is said.
     ASSERT_TRUE(cnn().execute(QStringLiteral("DELETE FROM Inv_Announcement")));
-    open(true, [&](frmAnnouncement&, WindowDriver& d) {
+    add("GEN", "K", kToday.addDays(-31), QStringLiteral("Lama"));
+    {
+        frmAnnouncement w;
+        w.setToday(kToday);
+        bool shown = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                shown = true;
+                m->close();
+            }
+        });
+        watch.start();
+        w.ShowLookUp();
+        WindowDriver::settle(50);
+        watch.stop();
+        EXPECT_FALSE(shown);
+        EXPECT_TRUE(prompter.empty());
+    }
+    // The maintenance list of a month without any: edit and delete do nothing and say nothing.
+    ASSERT_TRUE(cnn().execute(QStringLiteral("DELETE FROM Inv_Announcement")));
+    open(false, [&](frmAnnouncement&, WindowDriver& d) {
         EXPECT_EQ(listed(d), QStringList{});
-        // Edit and delete on an empty list do nothing and say nothing.
         d.key(QStringLiteral("tdbGrid"), Qt::Key_Return);
         d.key(QStringLiteral("tdbGrid"), Qt::Key_Delete);
         EXPECT_FALSE(d.enabled(QStringLiteral("cmdSave")));
@@ -301,6 +322,7 @@ TEST_P(AnnouncementWindow, EachActionAsksItsRight)
 TEST_P(AnnouncementWindow, OpensThroughTheRegistryInBothUses)
 {
     registerAdminWindows();
+    add("GEN", "K", QDate::currentDate(), QStringLiteral("Hari ini"));
     for (const bool lookup : {false, true}) {
         bool seen = false;
         onNextModal([&](QWidget* dlg) {

@@ -22,6 +22,7 @@
 #include "stock/frmAdjustIn.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
 #include <QMdiArea>
@@ -51,9 +52,10 @@ protected:
     }
 
     // Opens a new document in `Window`, asks line 1 for a product through its picker button and closes the
-    // window again. A new return has no line until one is taken from a receipt: `addLine` gives it one.
+    // window again. A new return has no line until one is taken from a receipt: `addLine` gives it one. A sale
+    // begins no line without its order: `order` names one in its box.
     template <class Window, class Data>
-    void pickThenClose(int pickCol, frmStock* menuList, const char* kind = nullptr, bool addLine = false)
+    void pickThenClose(int pickCol, frmStock* menuList, const char* kind = nullptr, bool addLine = false, const char* order = nullptr)
     {
         Data data;
         if (kind)
@@ -66,6 +68,8 @@ protected:
         EXPECT_FALSE(w.stockPicker());
         if (addLine)
             w.VsGrid->addRow();
+        if (order)
+            e.get<QLineEdit>(QStringLiteral("txtEntri8"))->setText(QString::fromLatin1(order));
         e.clickCellButton(w.VsGrid, 1, pickCol);
         WindowDriver::settle();
         picker = w.stockPicker();
@@ -90,6 +94,8 @@ protected:
         e.clickCellButton(w.VsGrid, 1, pickCol);
         WindowDriver::settle();
         EXPECT_TRUE(picker->isOpen());
+        if (order)
+            prompter.answer(true);  // the order named is typing the close asks about
         e.click("cmdCancel");
         WindowDriver::settle();
         EXPECT_FALSE(w.isVisible()) << prompter.pendingDescription().toStdString();
@@ -117,7 +123,7 @@ TEST_P(EntryPickers, EveryEntryWindowsProductPickerIsItsOwnAndClosesWithIt)
         {"frmBeliIn", [&] { pickThenClose<frmBeliIn, clsBeli>(frmBeliIn::cPick, menuList); }},
         {"frmReturBeliIn", [&] { pickThenClose<frmReturBeliIn, clsReturBeli>(frmReturBeliIn::cPick, menuList, nullptr, true); }},
         {"frmOrderJualIn", [&] { pickThenClose<frmOrderJualIn, clsOrderJual>(frmOrderJualIn::cPick, menuList); }},
-        {"frmJualIn", [&] { pickThenClose<frmJualIn, clsJual>(frmJualIn::cPick, menuList); }},
+        {"frmJualIn", [&] { pickThenClose<frmJualIn, clsJual>(frmJualIn::cPick, menuList, nullptr, false, "SO-1"); }},
         {"frmAdjustIn", [&] { pickThenClose<frmAdjustIn, clsAdjust>(adjust::cPick, menuList, "A"); }},
     };
     for (const auto& w : windows) {

@@ -1,6 +1,7 @@
 // A new document's number typed as its prefix alone ("AP-") is refused in words by every entry window whose
-// number the operator types, naming the key that completes a prefix where the window has one; nothing is
-// written. A whole number typed passes that check.
+// number the operator types, naming the number box by its caption and the key that completes a prefix where the
+// window has one, and the focus is in the number box then, wherever the operator was when he saved (the key named
+// would act on a line in the grid); nothing is written. A whole number typed passes that check.
 #include "DbTest.h"
 #include "WindowDriver.h"
 
@@ -53,10 +54,11 @@ protected:
         DbTest::TearDown();
     }
 
-    // Opens a new document in `Window`, types `number` into its number box and saves: the first message.
+    // Opens a new document in `Window`, types `number` into its number box, goes to the lines (or the date where
+    // the window has no lines) and saves: the first message, and in `focused` the box that had the focus then.
     // `before` fills what the window checks ahead of the number (the receipt's order).
     template <class Window, class Data>
-    QString saveUnder(const QString& number, const std::function<void(Window&)>& before = {})
+    QString saveUnder(const QString& number, const std::function<void(Window&)>& before = {}, QString* focused = nullptr)
     {
         Data data;
         Window w;
@@ -72,11 +74,18 @@ protected:
         box->setFocus();
         box->selectAll();
         e.type("txtEntri0", number);
+        QWidget* elsewhere = w.template findChild<QWidget*>(QStringLiteral("VsGrid"));
+        if (!elsewhere || !elsewhere->isVisible())
+            elsewhere = w.template findChild<QWidget*>(QStringLiteral("dtpDate"));
+        if (elsewhere)
+            elsewhere->setFocus();
         prompter.answer(false);  // a question before the save (none expected): not saved
         prompter.answer(false);
         e.click("cmdSave");
         WindowDriver::settle();
         const QStringList told = prompter.takeTexts();
+        if (focused)
+            *focused = e.focusedName();
         prompter.clear();
         w.close();
         WindowDriver::settle();
@@ -91,23 +100,26 @@ ERP_DB_TEST_SUITE(PrefixNumber);
 
 TEST_P(PrefixNumber, APrefixAloneIsRefusedByEveryEntryThatTakesATypedNumber)
 {
+    using Save = std::function<QString(const QString&, QString*)>;
     const struct {
         const char* name;
-        const char* keys;  // what completes a prefix in that window
-        std::function<QString(const QString&)> save;
+        const char* caption;  // the number box's
+        const char* keys;     // what completes a prefix in that window
+        Save save;
     } windows[] = {
-        {"goods receipt", "F5",
-         [&](const QString& n) {
-             return saveUnder<frmBeliIn, clsBeli>(n, [](frmBeliIn& w) { w.findChild<QLineEdit*>(QStringLiteral("txtEntri8"))->setText(QStringLiteral("OP-1")); });
+        {"goods receipt", "No Faktur", "F5",
+         [&](const QString& n, QString* f) {
+             return saveUnder<frmBeliIn, clsBeli>(
+                 n, [](frmBeliIn& w) { w.findChild<QLineEdit*>(QStringLiteral("txtEntri8"))->setText(QStringLiteral("OP-1")); }, f);
          }},
-        {"purchase return", "F5", [&](const QString& n) { return saveUnder<frmReturBeliIn, clsReturBeli>(n); }},
-        {"delivery", "G atau F5", [&](const QString& n) { return saveUnder<frmJualIn, clsJual>(n); }},
-        {"sales return", "F5", [&](const QString& n) { return saveUnder<frmReturJualIn, clsReturJual>(n); }},
-        {"receivable invoice", "G atau F5", [&](const QString& n) { return saveUnder<frmARcvIn, clsAR>(n); }},
-        {"payable invoice", "F5", [&](const QString& n) { return saveUnder<frmAPIn, clsAP>(n); }},
-        {"credit note", nullptr, [&](const QString& n) { return saveUnder<frmNCreditIn, clsNCredit>(n); }},
-        {"sales credit note", "G atau F5", [&](const QString& n) { return saveUnder<frmNKIn, clsNK>(n); }},
-        {"debit note", "F5", [&](const QString& n) { return saveUnder<frmDBIn, clsDB>(n); }},
+        {"purchase return", "No Faktur", "F5", [&](const QString& n, QString* f) { return saveUnder<frmReturBeliIn, clsReturBeli>(n, {}, f); }},
+        {"delivery", "No Faktur", "G atau F5", [&](const QString& n, QString* f) { return saveUnder<frmJualIn, clsJual>(n, {}, f); }},
+        {"sales return", "No Faktur", "F5", [&](const QString& n, QString* f) { return saveUnder<frmReturJualIn, clsReturJual>(n, {}, f); }},
+        {"receivable invoice", "No Faktur", "G atau F5", [&](const QString& n, QString* f) { return saveUnder<frmARcvIn, clsAR>(n, {}, f); }},
+        {"payable invoice", "Doc No", "F5", [&](const QString& n, QString* f) { return saveUnder<frmAPIn, clsAP>(n, {}, f); }},
+        {"credit note", "No Faktur", nullptr, [&](const QString& n, QString* f) { return saveUnder<frmNCreditIn, clsNCredit>(n, {}, f); }},
+        {"sales credit note", "No Faktur", "G atau F5", [&](const QString& n, QString* f) { return saveUnder<frmNKIn, clsNK>(n, {}, f); }},
+        {"debit note", "Doc No", "F5", [&](const QString& n, QString* f) { return saveUnder<frmDBIn, clsDB>(n, {}, f); }},
     };
     const char* const prefixes[] = {"AP-", "SJ", "NK/"};
     for (const auto& w : windows) {
@@ -115,15 +127,17 @@ TEST_P(PrefixNumber, APrefixAloneIsRefusedByEveryEntryThatTakesATypedNumber)
         for (const char* prefix : prefixes) {
             SCOPED_TRACE(prefix);
             const QString p = QString::fromLatin1(prefix);
-            const QString expected = QStringLiteral("No Faktur ") + p
+            const QString expected = QString::fromLatin1(w.caption) + QLatin1Char(' ') + p
                                      + (w.keys ? QStringLiteral(" baru awalan nomor, tekan ") + QString::fromLatin1(w.keys)
                                                      + QStringLiteral(" untuk melengkapinya...!!!")
                                                : QStringLiteral(" baru awalan nomor, ketik nomor lengkapnya...!!!"));
-            EXPECT_EQ(w.save(p), expected);
+            QString focused;
+            EXPECT_EQ(w.save(p, &focused), expected);
+            EXPECT_EQ(focused, QStringLiteral("txtEntri0"));
         }
         // A whole number goes on to the window's next check.
-        const QString next = w.save(QStringLiteral("AP-2603-0001"));
-        EXPECT_FALSE(next.startsWith(QStringLiteral("No Faktur"))) << next.toStdString();
+        const QString next = w.save(QStringLiteral("AP-2603-0001"), nullptr);
+        EXPECT_FALSE(next.startsWith(QString::fromLatin1(w.caption) + QLatin1Char(' '))) << next.toStdString();
     }
     for (const char* table : {"Inv_Pembelian", "Inv_Penjualan", "Inv_AR", "Inv_AP"})
         EXPECT_EQ(cnn().scalar(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)).toInt(), 0) << table;

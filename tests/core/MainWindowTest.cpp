@@ -700,6 +700,9 @@ TEST_P(MainWindow, WindowMenuClosesTheActiveWindowOrAllAskingEachAsItsCloseBoxDo
     WindowDriver::settle();
     EXPECT_FALSE(c.isOpen());
     EXPECT_TRUE(a.isOpen() && b.isOpen() && d.isOpen());
+    // The window used before it is the active one now.
+    EXPECT_EQ(m_main->mdiArea()->activeSubWindow(), d.subWindow());
+    m_main->mdiArea()->setActiveSubWindow(a.subWindow());
     m_main->mdiArea()->setActiveSubWindow(d.subWindow());
     m_main->mdiArea()->setFocus();
     WindowDriver::settle();
@@ -708,6 +711,7 @@ TEST_P(MainWindow, WindowMenuClosesTheActiveWindowOrAllAskingEachAsItsCloseBoxDo
     WindowDriver::settle();
     EXPECT_FALSE(d.isOpen());
     EXPECT_TRUE(a.isOpen() && b.isOpen());
+    EXPECT_EQ(m_main->mdiArea()->activeSubWindow(), a.subWindow()) << "the one used last before it";
 
     // A window that asks and is told No stays, and Close All stops at it; Yes closes the rest.
     b.askOnClose = true;

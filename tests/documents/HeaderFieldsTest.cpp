@@ -1,6 +1,7 @@
 // The header boxes bound to a document in one table (load, start values of a new document, save), the
 // charges grid read for a save, and the shared checks of an entry window's validation with their messages.
 #include "DbTest.h"
+#include "WindowDriver.h"
 #include "core/Globals.h"
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "documents/pattern/HeaderFields.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -181,38 +183,47 @@ TEST_P(EntryChecks, EachSharedCheckRefusesWithItsMessageAndPassesWhatIsComplete)
     CheckedWindow& w = supplierSide;
     struct Case {
         const char* name;
+        CheckedWindow* window;
         std::function<bool()> check;
         const char* refusal;  // none: passed
+        std::function<QWidget*()> box;  // where a refusal leaves the focus: the box it names
     };
+    const auto numberBox = [&] { return static_cast<QWidget*>(w.number); };
+    const auto currencyBox = [&] { return static_cast<QWidget*>(w.currency); };
     const QList<Case> cases{
-        {"number blank", [&] { w.number->setText(QStringLiteral("  ")); return w.numberMissing(w.number, nullptr); },
-         "No Faktur tidak boleh kosong...!!!"},
-        {"number given", [&] { w.number->setText(QStringLiteral("PB1")); return w.numberMissing(w.number, nullptr); }, nullptr},
-        {"supplier unknown", [&] { w.boxes[1]->setText(QStringLiteral("C1")); return w.partnerMissing(w.boxes[1], nullptr); },
-         "Vendor tidak Di temukan...!!!"},
-        {"supplier known", [&] { w.boxes[1]->setText(QStringLiteral(" V1 ")); return w.partnerMissing(w.boxes[1], nullptr); }, nullptr},
-        {"customer unknown",
-         [&] { customerSide.boxes[1]->setText(QStringLiteral("V1")); return customerSide.partnerMissing(customerSide.boxes[1], nullptr); },
-         "Customer tidak Di temukan...!!!"},
-        {"customer known",
-         [&] { customerSide.boxes[1]->setText(QStringLiteral("C1")); return customerSide.partnerMissing(customerSide.boxes[1], nullptr); },
-         nullptr},
-        {"no currency", [&] { w.currency->setCurrentIndex(0); return w.currencyRefused(w.currency, QStringLiteral("Mata uang?"), nullptr, w.rate); },
-         "Mata uang?"},
-        {"foreign at rate 1",
-         [&] { w.currency->setCurrentIndex(2); w.rate->setValue(1); return w.currencyRefused(w.currency, QStringLiteral("Mata uang?"), nullptr, w.rate); },
-         "Kurs Mata Uang Asing harus diisi...!!!"},
-        {"foreign at rate 1, no rate asked", [&] { return w.currencyRefused(w.currency, QStringLiteral("Mata uang?"), nullptr); }, nullptr},
-        {"foreign with its rate",
-         [&] { w.rate->setValue(15000); return w.currencyRefused(w.currency, QStringLiteral("Mata uang?"), nullptr, w.rate); }, nullptr},
-        {"home currency at rate 1",
-         [&] { w.currency->setCurrentIndex(1); w.rate->setValue(1); return w.currencyRefused(w.currency, QStringLiteral("Mata uang?"), nullptr, w.rate); },
-         nullptr},
+        {"number blank", &w, [&] { w.number->setText(QStringLiteral("  ")); return w.numberMissing(w.number); },
+         "No Faktur tidak boleh kosong...!!!", numberBox},
+        {"number given", &w, [&] { w.number->setText(QStringLiteral("PB1")); return w.numberMissing(w.number); }, nullptr, {}},
+        {"supplier unknown", &w, [&] { w.boxes[1]->setText(QStringLiteral("C1")); return w.partnerMissing(w.boxes[1]); },
+         "Vendor tidak Di temukan...!!!", [&] { return static_cast<QWidget*>(w.boxes[1]); }},
+        {"supplier known", &w, [&] { w.boxes[1]->setText(QStringLiteral(" V1 ")); return w.partnerMissing(w.boxes[1]); }, nullptr, {}},
+        {"customer unknown", &customerSide,
+         [&] { customerSide.boxes[1]->setText(QStringLiteral("V1")); return customerSide.partnerMissing(customerSide.boxes[1]); },
+         "Customer tidak Di temukan...!!!", [&] { return static_cast<QWidget*>(customerSide.boxes[1]); }},
+        {"customer known", &customerSide,
+         [&] { customerSide.boxes[1]->setText(QStringLiteral("C1")); return customerSide.partnerMissing(customerSide.boxes[1]); },
+         nullptr, {}},
+        {"no currency", &w, [&] { w.currency->setCurrentIndex(0); return w.currencyRefused(w.currency, QStringLiteral("Mata uang?"), w.rate); },
+         "Mata uang?", currencyBox},
+        {"foreign at rate 1", &w,
+         [&] { w.currency->setCurrentIndex(2); w.rate->setValue(1); return w.currencyRefused(w.currency, QStringLiteral("Mata uang?"), w.rate); },
+         "Kurs Mata Uang Asing harus diisi...!!!", [&] { return static_cast<QWidget*>(w.rate); }},
+        {"foreign at rate 1, no rate asked", &w, [&] { return w.currencyRefused(w.currency, QStringLiteral("Mata uang?")); }, nullptr, {}},
+        {"foreign with its rate", &w,
+         [&] { w.rate->setValue(15000); return w.currencyRefused(w.currency, QStringLiteral("Mata uang?"), w.rate); }, nullptr, {}},
+        {"home currency at rate 1", &w,
+         [&] { w.currency->setCurrentIndex(1); w.rate->setValue(1); return w.currencyRefused(w.currency, QStringLiteral("Mata uang?"), w.rate); },
+         nullptr, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The operator was in the lines when he saved.
+        testsupport::WindowDriver(c.window).show();
+        c.window->charges->setFocus();
         EXPECT_EQ(c.check(), c.refusal != nullptr);
         EXPECT_EQ(prompter.takeTexts(), c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList{});
+        QWidget* expected = c.box ? c.box() : c.window->charges;
+        EXPECT_EQ(QApplication::focusWidget(), expected) << "focus in " << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
     }
     EXPECT_EQ(nErrNo, 0);  // a customer not found leaves no error standing
 }
@@ -225,11 +236,17 @@ TEST_P(EntryChecks, TheChargesAreCountedTheLastCheckAsksAndNothingCountedIsRefus
     w.charges->setTextMatrix(1, C::Qty, QStringLiteral("2"));
     w.charges->setTextMatrix(2, C::Qty, QStringLiteral("0"));  // no account: not a charge
     int counted = 0;
-    EXPECT_FALSE(w.chargesRefused(w.charges, nullptr, &counted));
+    testsupport::WindowDriver(&w).show();
+    w.number->setFocus();
+    EXPECT_FALSE(w.chargesRefused(w.charges, &counted));
     EXPECT_EQ(counted, 1);
     w.charges->setTextMatrix(2, C::Account, QStringLiteral("4200"));
-    EXPECT_TRUE(w.chargesRefused(w.charges, nullptr, &counted));
+    EXPECT_TRUE(w.chargesRefused(w.charges, &counted));
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Qty Charges harus lebih besar dari nol...!!!")});
+    // The refused charge's quantity is where the operator goes on.
+    EXPECT_EQ(QApplication::focusWidget(), w.charges);
+    EXPECT_EQ(w.charges->row(), 2);
+    EXPECT_EQ(w.charges->col(), int(C::Qty));
 
     int totals = 0;
     EXPECT_TRUE(w.nothingOrNotConfirmed(0, nullptr, [&] { ++totals; }));

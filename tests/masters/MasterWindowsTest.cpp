@@ -159,6 +159,59 @@ TEST_P(MasterWindows, TheWarehouseShortCodeIsRequiredAndTakesNoMoreThanItsColumn
     list.closeWindow();
 }
 
+// The note of the last save goes as the next save begins: a save that failed (the server gone), or that was
+// refused, never stands under the "tersimpan" of the one before; the save after it writes the note anew.
+TEST_P(MasterWindows, AFailedSaveDoesNotStandUnderTheLastSavedNote)
+{
+    frmGudang list;
+    list.ShowMe();
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        const auto typeWarehouse = [&](const char* id) {
+            e.type("txtEntri0", QString::fromLatin1(id));
+            e.type("txtEntri1", QStringLiteral("Gudang"));
+            e.type("txtEntri2", QStringLiteral("K"));
+        };
+        typeWarehouse("G1");
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Simpan perubahan data Gudang ini... ?")});
+        EXPECT_EQ(e.text("lblSaved"), QStringLiteral("Data Gudang G1 tersimpan"));
+
+        const struct {
+            const char* name;
+            db::Connection::Fault fault;
+        } faults[] = {{"failed", db::Connection::Fault::Error}, {"server gone", db::Connection::Fault::ConnectionLost}};
+        for (const auto& f : faults) {
+            SCOPED_TRACE(f.name);
+            typeWarehouse("G2");
+            prompter.answer(true);
+            cnn().failStatement(1, f.fault);
+            e.click("cmdSave");
+            cnn().failStatement(0);
+            const QStringList told = prompter.takeTexts();
+            EXPECT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();  // the question, the failure
+            EXPECT_EQ(e.text("lblSaved"), QString());
+            EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("G2")) << "what was typed stays";
+            // A save not confirmed does not bring the old note back either.
+            prompter.answer(false);
+            e.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Simpan perubahan data Gudang ini... ?")});
+            EXPECT_EQ(e.text("lblSaved"), QString());
+        }
+        prompter.answer(true);
+        e.click("cmdSave");
+        prompter.takeTexts();
+        EXPECT_EQ(e.text("lblSaved"), QStringLiteral("Data Gudang G2 tersimpan"));
+        e.click("cmdCancel");
+    });
+    WindowDriver(&list).click("New");
+    prompter.clear();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Gudang")), 2);
+    list.closeWindow();
+}
+
 TEST_P(MasterWindows, ConversionsOfAUnitAreKeptFromTheUnitList)
 {
     for (const char* id : {"BOX", "PCS", "LSN"})

@@ -349,8 +349,10 @@ TEST_P(PartnerEntry, CustomerListsSalesTermsAndChecks)
 {
     linkPartner(QStringLiteral("C1"), QStringLiteral("C"));
     linkPartner(QStringLiteral("C1"), QStringLiteral("C"), QStringLiteral("OTH"), QStringLiteral("X"));
+    // The company's rows kept another limit than the register's (1500), the one the credit check reads.
     exec(QStringLiteral("update Inv_Customer set Currency='USD', AreaCode='A2', DiscId='D1', PriceType='3', "
-                        "\"Limit\"=1500, CustNote='lama'"));
+                        "\"Limit\"=700, CustNote='lama'"));
+    exec(QStringLiteral("update Inv_BP set \"Limit\"=1500 where BP_Id='C1'"));
 
     // Adding: the defaults of every list and of the sales terms.
     {
@@ -425,9 +427,17 @@ TEST_P(PartnerEntry, CustomerListsSalesTermsAndChecks)
                                    "and PriceType='5' and \"Limit\"=999999999999999 and Currency='USD' and CustNote=?"),
                     {QString(10000, QLatin1Char('\''))}),
               1);
+    // The other company keeps its own terms; the limit is the partner's one, in step everywhere.
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Customer where PTID='OTH' and AreaCode='A2' and DiscId='D1' "
-                                   "and PriceType='3' and \"Limit\"=1500 and CustNote='lama'")),
+                                   "and PriceType='3' and \"Limit\"=999999999999999 and CustNote='lama'")),
               1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_BP where BP_Id='C1' and \"Limit\"=999999999999999")), 1);
+    // The credit check reads the limit the entry showed and wrote.
+    clsCustomer check;
+    EXPECT_FALSE(check.IsLimit(QStringLiteral("C1"), 999999999999998));
+    EXPECT_DOUBLE_EQ(check.Limit, 0.0);
+    EXPECT_TRUE(check.IsLimit(QStringLiteral("C1"), 1e15));
+    EXPECT_DOUBLE_EQ(check.Limit, 999999999999999.0);
 }
 
 // The stored price level as the boxes show it and as a save writes it back.

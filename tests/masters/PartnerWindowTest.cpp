@@ -11,11 +11,14 @@
 #include "masters/partners/frmBP.h"
 #include "masters/partners/frmSupplier.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/LineGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -58,6 +61,38 @@ protected:
         return out;
     }
 };
+
+// The register read again while it is shown (after a save, an edit, Refresh) keeps a name whole that it showed
+// whole when it opened: the name column gives room to the widened values (the tax number, the time of change)
+// only as far as the names on screen leave it.
+TEST_P(PartnerWindow, ANameShownWholeStaysWholeWhenTheListIsReadAgain)
+{
+    addPartner(QStringLiteral("P1"), QStringLiteral("PT Sumber Elektronik Nusantara"));
+    addPartner(QStringLiteral("P2"), QStringLiteral("CV Maju"));
+    exec(QStringLiteral("insert into Inv_BP_Tax (BP_Id, FTglKukuh, FTglKuasa, FNpwp) values ('P1', ?, ?, '01.111.111.1-111.000')"),
+         {QDate(2024, 1, 1), QDate(2024, 1, 1)});
+    frmBP list;
+    list.ShowMe();
+    WindowDriver d(&list);
+    d.settle();
+    QTableView* grid = list.tdbGrid;
+    ASSERT_EQ(column(grid, 1).value(0), QStringLiteral("PT Sumber Elektronik Nusantara"));
+    const int name = ui::ColumnFit::cellWidth(grid, QStringLiteral("PT Sumber Elektronik Nusantara"));
+    ASSERT_GE(grid->columnWidth(1), name) << "whole when opened";
+    // Narrower than its columns, as an MDI child beside others is.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(list.parentWidget()))
+        sub->resize(700, 400);
+    else
+        list.resize(700, 400);
+    d.settle();
+    ASSERT_LT(grid->viewport()->width(), grid->horizontalHeader()->length());
+    d.click("Refresh");
+    d.settle();
+    EXPECT_GE(grid->columnWidth(1), name) << "the name cut after the list was read again";
+    // The value columns widened still show their values whole.
+    EXPECT_GE(grid->columnWidth(4), ui::ColumnFit::cellWidth(grid, QStringLiteral("01.111.111.1-111.000")));
+    list.closeWindow();
+}
 
 TEST_P(PartnerWindow, RegisterListsEveryPartnerAndThePickerStartsEmptyAndSearchesByName)
 {

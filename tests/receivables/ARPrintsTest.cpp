@@ -13,7 +13,12 @@
 #include "platform/db/Recordset.h"
 #include "receivables/ARPrints.h"
 
+#include "platform/ui/WindowHost.h"
+
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -391,6 +396,11 @@ TEST_P(ARPrints, TheFirstRealPrintMarksAndPostsTheInvoiceAloneThroughTheGate)
         const char* message;      // "" none; "gate:<text>" the gate's refusal; else a text the message holds
     };
     const QString tail = QStringLiteral("\r\rFaktur A-1 tercetak tetapi belum diposting...!!!");
+    // The posting a print runs is said on the main window's status line, as a posting run's is.
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    ui::WindowHost::setMdiArea(area);
     const Case cases[] = {
         {"first print", false, false, "111111", "000000", true, "", false, false, true, true, ""},
         {"viewer closed without printing", false, false, "111111", "000000", false, "", false, false, false, false, ""},
@@ -421,8 +431,10 @@ TEST_P(ARPrints, TheFirstRealPrintMarksAndPostsTheInvoiceAloneThroughTheGate)
                  {sPTID, sLOID, QDate(2026, 3, 31), QDate(2026, 2, 28)});
         rights({{"INV_AR", c.arRights}, {"INV_SJ_REPRINT", c.reprintRight}, {"INV_CLOSE", "000000"}});
         operatorPrints = c.operatorPrints;
+        main.statusBar()->clearMessage();
         prompter.answer(false);
         const bool changed = receivables::PrintFaktur(listed(QStringLiteral("A-1")), QString());
+        EXPECT_EQ(main.statusBar()->currentMessage(), c.postedAfter && !c.posted ? QStringLiteral("A-1 telah diposting") : QString());
         QStringList messages = prompter.takeTexts();
         ASSERT_FALSE(messages.isEmpty());
         messages.removeFirst();  // the layout question
@@ -449,6 +461,7 @@ TEST_P(ARPrints, TheFirstRealPrintMarksAndPostsTheInvoiceAloneThroughTheGate)
         }
     }
     dCloseDate = QDate(2026, 1, 31);
+    ui::WindowHost::setMdiArea(nullptr);
 }
 
 TEST_P(ARPrints, TheReceiptFollowsTheInvoicePrintAndNeverPosts)

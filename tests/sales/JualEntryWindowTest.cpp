@@ -361,6 +361,62 @@ TEST_P(JualEntryWindow, TheChecksBeforeSavingStopAtTheFirstFailure)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
 }
 
+// A refusal that names a box leaves the focus in that box, wherever the operator was when he saved: the prefix
+// refusal names G and F5, and F5 then completes the number in its box instead of copying the grid's current line.
+TEST_P(JualEntryWindow, AfterARefusalTheKeyItNamesWorksInTheBoxItNames)
+{
+    WindowDriver(m_list).click("New");
+    QWidget* dlg = m_list->entryWindow();
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    auto* w = static_cast<frmJualIn*>(dlg);
+    WindowDriver e(dlg);
+    e.show();
+    e.type("txtEntri0", "SJ-");
+    takeOrder(e, QStringLiteral("C1"));
+    pickBatch(w, 1, 0);  // 6 of B1, 4 left on line 2
+    pickBatch(w, 2, 1);
+    const double total = e.get<ui::NumericBox>("tdbJumlah")->value();
+    ASSERT_EQ(w->VsGrid->rows(), 4);
+    w->VsGrid->select(1, C::cNama);
+    w->VsGrid->setFocus();
+    QTest::keyClick(w->VsGrid, Qt::Key_S, Qt::AltModifier);
+    WindowDriver::settle(150);  // the mnemonic clicks the button after its press is shown
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"No Faktur SJ- baru awalan nomor, tekan G atau F5 untuk melengkapinya...!!!"});
+    EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0"));
+    e.key(Qt::Key_F5);
+    EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("SJ-001"));
+    EXPECT_EQ(w->VsGrid->rows(), 4) << "no line copied";
+    EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), total);
+
+    // The sale without its order: the focus in the order box; a batch too small: on the line's batch.
+    e.click("cmdReset");
+    w->VsGrid->setFocus();
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"No Order tidak boleh kosong...!!!"});
+    EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri8"));
+    e.get<QLineEdit>("txtEntri8")->setText(QStringLiteral("SO-1"));
+    e.typeInCell(w->VsGrid, 1, C::cQty, "7");
+    e.focus("txtEntri7");
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Batch untuk stock A tidak cukup...!!!"});
+    EXPECT_EQ(QApplication::focusWidget(), w->VsGrid);
+    EXPECT_EQ(w->VsGrid->row(), 1);
+    EXPECT_EQ(w->VsGrid->col(), C::cBatch);
+    // A charge without quantity: its cell, on the charges page brought to the front.
+    e.typeInCell(w->VsGrid, 1, C::cQty, "6");
+    w->vsCharges->setTextMatrix(1, C::gAcc, QStringLiteral("4100"));
+    w->vsCharges->setTextMatrix(1, C::gQty, QStringLiteral("0"));
+    w->VsGrid->setFocus();
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Qty Charges harus lebih besar dari nol...!!!"});
+    EXPECT_EQ(QApplication::focusWidget(), w->vsCharges);
+    EXPECT_EQ(w->vsCharges->col(), C::gQty);
+    prompter.answer(true);
+    e.click("cmdCancel");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
+}
+
 TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductListIsOpen)
 {
     exec(QStringLiteral("insert into Inv_Kategori (Kategori_Id, Kategori_Desc, IsSales) values ('KS', 'Dijual', 1)"));
@@ -375,19 +431,19 @@ TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
         auto* w = static_cast<frmJualIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
-        e.type("txtEntri1", "C1");
-        e.focus("txtEntri7");
-        e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
-        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("120"));  // typed: the customer's price level
-        w->VsGrid->setTextMatrix(1, C::cHarga, QStringLiteral("0"));
-        e.clickCellButton(w->VsGrid, 1, C::cPick);
+        takeOrder(e, QStringLiteral("C1"));
+        ASSERT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        e.typeInCell(w->VsGrid, 2, C::cProduk, "a");
+        EXPECT_EQ(cell(w, 2, C::cHarga), QStringLiteral("100"));  // typed: the order line's price
+        w->VsGrid->setTextMatrix(2, C::cHarga, QStringLiteral("0"));
+        e.clickCellButton(w->VsGrid, 2, C::cPick);
         QWidget* picker = shownPicker();
         ASSERT_TRUE(picker && picker == w->stockPicker() && picker != menuList);
         EXPECT_TRUE(menuList->isOpen());
         WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
         WindowDriver::settle();
-        EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
-        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("120")) << "the pick reached the line: the customer's price level";
+        EXPECT_EQ(cell(w, 2, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 2, C::cHarga), QStringLiteral("100")) << "the pick reached the line: the order's price";
         EXPECT_TRUE(menuList->isOpen());
         prompter.answer(true);
         e.click("cmdCancel");
@@ -397,42 +453,59 @@ TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
     menuList->closeWindow();
 }
 
-// A code typed on a sale without an order is priced as a pick prices it: the customer's price level, never the
-// purchase price; the amount follows the price on a line that already has its quantity.
-TEST_P(JualEntryWindow, ATypedCodeIsPricedAtTheCustomersLevel)
+// A sale is saved only with its order, and a line is not begun without one: typing a product or opening the
+// product picker on a new line says so and leaves the focus in the order box, where Enter goes on to the order
+// button. With the order taken, a product of the order typed takes the order line's price.
+TEST_P(JualEntryWindow, ALineIsNotBegunWithoutTheOrder)
 {
-    exec(QStringLiteral("update Inv_Stock set HBeli=2000000, HJualA=2500000, HJualC=2300000 where StockId='A'"));
-    addCustomer(QStringLiteral("C3"), 30, QStringLiteral("2"));
+    exec(QStringLiteral("update Inv_Stock set HBeli=2000000, HJualA=2500000 where StockId='A'"));
+    WindowDriver(m_list).click("New");
+    QWidget* dlg = m_list->entryWindow();
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    auto* w = static_cast<frmJualIn*>(dlg);
+    WindowDriver e(dlg);
+    e.show();
+    e.type("txtEntri1", "C1");
+    e.focus("txtEntri7");
     const struct {
-        const char* customer;
-        const char* price;
-        const char* amount;  // for a quantity of 2
-    } cases[] = {
-        {"C1", "2500000", "5000000"},  // level 0: the first selling price
-        {"C3", "2300000", "4600000"},  // level 2: the third
+        const char* name;
+        std::function<void()> begin;
+    } starts[] = {
+        {"a code typed", [&] {
+             w->VsGrid->setFocus();
+             w->VsGrid->select(1, C::cProduk);
+             QTest::keyClick(w->VsGrid, Qt::Key_A);
+         }},
+        {"F2 on the code", [&] {
+             w->VsGrid->setFocus();
+             w->VsGrid->select(1, C::cProduk);
+             QTest::keyClick(w->VsGrid, Qt::Key_F2);
+         }},
+        {"the picker's button", [&] { e.clickCellButton(w->VsGrid, 1, C::cPick); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.customer);
-        WindowDriver(m_list).click("New");
-        QWidget* dlg = m_list->entryWindow();
-        ASSERT_TRUE(dlg && dlg->isVisible());
-        auto* w = static_cast<frmJualIn*>(dlg);
-        WindowDriver e(dlg);
-        e.show();
-        e.type("txtEntri1", c.customer);
-        e.focus("txtEntri7");
-        e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
-        EXPECT_EQ(cell(w, 1, C::cHarga), QString::fromLatin1(c.price));
-        // The same code typed again over a line with its quantity: the amount follows.
-        e.typeInCell(w->VsGrid, 1, C::cQty, "2");
-        e.typeInCell(w->VsGrid, 1, C::cProduk, "B");
-        e.typeInCell(w->VsGrid, 1, C::cProduk, "A");
-        EXPECT_EQ(cell(w, 1, C::cHarga), QString::fromLatin1(c.price));
-        EXPECT_EQ(cell(w, 1, C::cJumlah), QString::fromLatin1(c.amount));
-        prompter.answer(true);
-        e.click("cmdCancel");
-        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.name);
+        s.begin();
+        WindowDriver::settle();
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"No Order tidak boleh kosong...!!!"});
+        EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri8"));
+        EXPECT_FALSE(w->VsGrid->isEditing());
+        EXPECT_EQ(shownPicker(), nullptr);
+        EXPECT_EQ(cell(w, 1, C::cProduk), QString());
+        EXPECT_EQ(cell(w, 1, C::cNo), QString()) << "the line not begun";
     }
+    // Enter from the order box reaches the order button.
+    e.key(Qt::Key_Return);
+    EXPECT_EQ(e.focusedName(), QStringLiteral("cmdOrder"));
+
+    takeOrder(e, QStringLiteral("C1"));
+    e.typeInCell(w->VsGrid, 2, C::cProduk, "a");
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    EXPECT_EQ(cell(w, 2, C::cProduk), QStringLiteral("A"));
+    EXPECT_EQ(cell(w, 2, C::cHarga), QStringLiteral("100"));
+    prompter.answer(true);
+    e.click("cmdCancel");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
 }
 
 TEST_P(JualEntryWindow, AnOrderPickedThatCannotBeReadLeavesTheSaleAsItWas)
@@ -708,45 +781,48 @@ TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
         e.type("txtEntri1", "C1");
         e.focus("txtEntri7");
 
-        // Without an order: a typed product takes the customer's price level (not the purchase price of 35) and
-        // the customer's discounts.
+        takeOrder(e, QStringLiteral("C1"));
+        ASSERT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        ASSERT_EQ(cell(w, 1, C::cJumlah), QStringLiteral("1000"));
+        // A product outside the order typed on it takes the customer's price level (not the purchase price of 35)
+        // and the customer's discounts; the save then refuses it as not on the order.
         exec(QStringLiteral("update Inv_Stock set HBeli=35, HJualA=50"));
-        e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
-        EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
-        EXPECT_EQ(cell(w, 1, C::cNama), QStringLiteral("Produk A"));
-        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("50"));
-        EXPECT_EQ(cell(w, 1, C::cDisc1), QStringLiteral("10"));
-        EXPECT_EQ(cell(w, 1, C::cDisc2), QStringLiteral("5"));
-        EXPECT_EQ(cell(w, 1, C::cJumlah), QStringLiteral("0"));
-        e.typeInCell(w->VsGrid, 1, C::cQty, "2");
-        EXPECT_EQ(cell(w, 1, C::cJlhDisc), QStringLiteral("14.5"));
-        EXPECT_EQ(cell(w, 1, C::cJumlah), QStringLiteral("85.5"));
-        EXPECT_EQ(cell(w, 1, C::cNetto), QStringLiteral("42.75"));
+        e.typeInCell(w->VsGrid, 2, C::cProduk, "b");
+        EXPECT_EQ(cell(w, 2, C::cProduk), QStringLiteral("B"));
+        EXPECT_EQ(cell(w, 2, C::cNama), QStringLiteral("Produk B"));
+        EXPECT_EQ(cell(w, 2, C::cHarga), QStringLiteral("50"));
+        EXPECT_EQ(cell(w, 2, C::cDisc1), QStringLiteral("10"));
+        EXPECT_EQ(cell(w, 2, C::cDisc2), QStringLiteral("5"));
+        EXPECT_EQ(cell(w, 2, C::cJumlah), QStringLiteral("0"));
+        e.typeInCell(w->VsGrid, 2, C::cQty, "2");
+        EXPECT_EQ(cell(w, 2, C::cJlhDisc), QStringLiteral("14.5"));
+        EXPECT_EQ(cell(w, 2, C::cJumlah), QStringLiteral("85.5"));
+        EXPECT_EQ(cell(w, 2, C::cNetto), QStringLiteral("42.75"));
         // F5 copies the line below with quantity 1.
-        w->VsGrid->select(1, C::cNama);
+        w->VsGrid->select(2, C::cNama);
         QTest::keyClick(w->VsGrid, Qt::Key_F5);
         WindowDriver::settle();
-        EXPECT_EQ(cell(w, 2, C::cProduk), QStringLiteral("A"));
-        EXPECT_EQ(cell(w, 2, C::cQty), QStringLiteral("1"));
-        EXPECT_EQ(cell(w, 2, C::cJumlah), QStringLiteral("42.75"));
-        EXPECT_EQ(w->VsGrid->row(), 2);
-        e.typeInCell(w->VsGrid, 3, C::cProduk, "B");
-        e.typeInCell(w->VsGrid, 3, C::cQty, "1");
-        EXPECT_DOUBLE_EQ(total(), 85.5 + 42.75 + 42.75);
+        EXPECT_EQ(cell(w, 3, C::cProduk), QStringLiteral("B"));
+        EXPECT_EQ(cell(w, 3, C::cQty), QStringLiteral("1"));
+        EXPECT_EQ(cell(w, 3, C::cJumlah), QStringLiteral("42.75"));
+        EXPECT_EQ(w->VsGrid->row(), 3);
+        e.typeInCell(w->VsGrid, 4, C::cProduk, "B");
+        e.typeInCell(w->VsGrid, 4, C::cQty, "1");
+        EXPECT_DOUBLE_EQ(total(), 1000 + 85.5 + 42.75 + 42.75);
         // A line emptied in the middle is passed over; the lines below it still count.
-        w->VsGrid->setTextMatrix(2, C::cProduk, QString());
+        w->VsGrid->setTextMatrix(3, C::cProduk, QString());
         w->CalcTotal();
-        EXPECT_DOUBLE_EQ(total(), 85.5 + 42.75);
-        EXPECT_EQ(w->filledLines(), 2);
+        EXPECT_DOUBLE_EQ(total(), 1000 + 85.5 + 42.75);
+        EXPECT_EQ(w->filledLines(), 3);
         // Delete asks, then removes the line.
-        w->VsGrid->select(3, C::cNama);
+        w->VsGrid->select(4, C::cNama);
         prompter.answer(true);
         QTest::keyClick(w->VsGrid, Qt::Key_Delete);
         WindowDriver::settle();
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
-        EXPECT_DOUBLE_EQ(total(), 85.5);
+        EXPECT_DOUBLE_EQ(total(), 1000 + 85.5);
 
-        // With an order: its open lines replace the grid; prices and discounts are the order's.
+        // The order taken again: its open lines replace the grid; prices and discounts are the order's.
         e.click("cmdOrder");
         QWidget* picker = shownPicker();
         ASSERT_TRUE(picker);
@@ -778,18 +854,17 @@ TEST_P(JualEntryWindow, AFailedDiscountLookUpKeepsTheLinesPercentsAndIsTold)
     auto* w = static_cast<frmJualIn*>(dlg);
     WindowDriver e(dlg);
     e.show();
-    e.type("txtEntri1", "C1");
-    e.focus("txtEntri7");
-    e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
-    e.typeInCell(w->VsGrid, 1, C::cDisc1, "7");
+    takeOrder(e, QStringLiteral("C1"));
+    e.typeInCell(w->VsGrid, 2, C::cProduk, "b");  // not on the order: the customer's discounts
+    w->VsGrid->setTextMatrix(2, C::cDisc1, QStringLiteral("7"));
     EXPECT_TRUE(prompter.takeTexts().isEmpty());
     // The customers' discounts cannot be read: the line keeps 7 % and 5 %, not the zeros of "no scheme row".
     const quint64 failuresBefore = db::Connection::failureCount();
     exec(QStringLiteral("drop table Inv_Customer_Disc"));
-    e.typeInCell(w->VsGrid, 1, C::cProduk, "b");
-    EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("B"));
-    EXPECT_EQ(cell(w, 1, C::cDisc1), QStringLiteral("7"));
-    EXPECT_EQ(cell(w, 1, C::cDisc2), QStringLiteral("5"));
+    e.typeInCell(w->VsGrid, 2, C::cProduk, "b");
+    EXPECT_EQ(cell(w, 2, C::cProduk), QStringLiteral("B"));
+    EXPECT_EQ(cell(w, 2, C::cDisc1), QStringLiteral("7"));
+    EXPECT_EQ(cell(w, 2, C::cDisc2), QStringLiteral("5"));
     testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Customer_Disc"), prompter.takeTexts());
     prompter.answer(true);
     e.click("cmdCancel");

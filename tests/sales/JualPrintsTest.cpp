@@ -6,7 +6,12 @@
 #include "platform/report/ReportService.h"
 #include "sales/JualPrints.h"
 
+#include "platform/ui/WindowHost.h"
+
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QStatusBar>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -81,8 +86,14 @@ protected:
 };
 ERP_DB_TEST_SUITE(JualPrints);
 
+// The gates of the delivery note in their order, and what the print leaves: the job, the sale's flags and, when
+// its first real print posted the sale, the status line saying so, as a posting run says it.
 TEST_P(JualPrints, TheDeliveryNoteGatesInTheirOrder)
 {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    ui::WindowHost::setMdiArea(area);
     const QString limitAlert = QStringLiteral("Limit penjualan utk customer Pelanggan Limit ini telah melampui target...!!!\r\r"
                                               " Piutang : 400.00\r\r Limit : 0.00\r\r"
                                               " Mohon Limit dinaikkan untuk supaya bisa mencetak surat jalan ini...!!! \r\r"
@@ -102,7 +113,8 @@ TEST_P(JualPrints, TheDeliveryNoteGatesInTheirOrder)
     };
     const QList<Case> cases{
         {"over the credit limit", "LIM", false, false, false, {}, {}, false, {limitAlert}, "", "0000"},
-        {"cash customer not confirmed", "CASH", false, false, false, {}, {true}, false, {kLayout, kFinance}, "", "0000"},
+        // Refused before the layout is asked: nothing of the print is asked of a sale that cannot be printed.
+        {"cash customer not confirmed", "CASH", false, false, false, {}, {}, false, {kFinance}, "", "0000"},
         {"cash customer confirmed, printed at once", "CASH", true, false, false, {}, {true, true}, false, {kLayout, ask},
          "Surat_Jalan 1", "1010"},
         {"full page, printer declined: preview only", "C1", false, false, false, {}, {false, false}, false, {kLayout, ask},
@@ -122,6 +134,7 @@ TEST_P(JualPrints, TheDeliveryNoteGatesInTheirOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        main.statusBar()->clearMessage();
         exec("delete from Inv_Penjualan");
         exec("delete from Inv_Penjualan_Detail");
         exec("delete from Inv_Penjualan_Detail_Part");
@@ -160,8 +173,11 @@ TEST_P(JualPrints, TheDeliveryNoteGatesInTheirOrder)
             EXPECT_GT(rowCounts[0], 0);
         }
         EXPECT_EQ(flags("S-001"), c.flagsAfter);
+        EXPECT_EQ(main.statusBar()->currentMessage(),
+                  !c.posted && c.flagsAfter.startsWith(QLatin1Char('1')) ? QStringLiteral("S-001 telah diposting") : QString());
         prompter.clear();
     }
+    ui::WindowHost::setMdiArea(nullptr);
 }
 
 TEST_P(JualPrints, ACreditCheckThatCannotBeReadIsToldAndNothingIsPrinted)

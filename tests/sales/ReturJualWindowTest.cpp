@@ -146,7 +146,7 @@ TEST_P(ReturJualWindow, AReturnTakenFromTheLookUpTabIsSavedAndCountedOnItsSaleLi
     EXPECT_EQ(e.text("cboUang"), QStringLiteral("IDR"));
     EXPECT_EQ(e.get<ui::NumericBox>("tdbKurs")->value(), 1);
     EXPECT_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), 11);
-    EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri11"));
+    EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri1")) << "a new return begins with its customer";
     EXPECT_EQ(grid()->rows(), 1);
     // The "Look Up" tab wants a customer first.
     tabs()->setCurrentIndex(1);

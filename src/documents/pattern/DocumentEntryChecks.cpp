@@ -85,23 +85,25 @@ bool DocumentEntryWindow::prefixOnly(const QString& number)
     return !n.isEmpty() && std::none_of(n.begin(), n.end(), [](QChar c) { return c.isDigit(); });
 }
 
-bool DocumentEntryWindow::numberMissing(const QLineEdit* number, QWidget* focus) const
+bool DocumentEntryWindow::numberMissing(QLineEdit* number) const
 {
+    QWidget* focus = number;
     const QString typed = number->text().trimmed();
     if (typed.isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), focus);
     // A document being changed keeps the number it was saved under, whatever it looks like.
     if (!isNew() || !prefixOnly(typed))
         return false;
-    return refuse(QStringLiteral("No Faktur ") + typed
+    return refuse(m_numberCaption + QLatin1Char(' ') + typed
                       + (m_numberKeys.isEmpty() ? QStringLiteral(" baru awalan nomor, ketik nomor lengkapnya...!!!")
                                                 : QStringLiteral(" baru awalan nomor, tekan ") + m_numberKeys
                                                       + QStringLiteral(" untuk melengkapinya...!!!")),
                   focus);
 }
 
-bool DocumentEntryWindow::partnerMissing(const QLineEdit* code, QWidget* focus) const
+bool DocumentEntryWindow::partnerMissing(QLineEdit* code) const
 {
+    QWidget* focus = code;
     const bool supplier = m_partnerKind == PartnerKind::Supplier;
     const QString typed = code->text().trimmed();
     switch (supplier ? lookUp(clsSupplier(), typed) : lookUp(clsCustomer(), typed)) {
@@ -115,11 +117,11 @@ bool DocumentEntryWindow::partnerMissing(const QLineEdit* code, QWidget* focus) 
     return refuse(supplier ? QStringLiteral("Vendor tidak Di temukan...!!!") : QStringLiteral("Customer tidak Di temukan...!!!"), focus);
 }
 
-bool DocumentEntryWindow::currencyRefused(const QComboBox* currency, const QString& missing, QWidget* focus, ui::NumericBox* rate)
+bool DocumentEntryWindow::currencyRefused(QComboBox* currency, const QString& missing, ui::NumericBox* rate)
 {
     const QString id = currency->currentText().trimmed();
     if (id.isEmpty())
-        return refuse(missing, focus);
+        return refuse(missing, currency);
     if (rateUnread(rate))
         return true;
     if (rate && id.compare(QStringLiteral("IDR"), Qt::CaseInsensitive) != 0 && rate->value() == 1)
@@ -140,11 +142,11 @@ bool DocumentEntryWindow::refuseCell(ui::LineGrid* grid, int row, int col, const
     return refuse(text, grid);
 }
 
-bool DocumentEntryWindow::chargesRefused(const ui::LineGrid* charges, QWidget* focus, int* counted)
+bool DocumentEntryWindow::chargesRefused(ui::LineGrid* charges, int* counted)
 {
     for (int r : keyedRows(charges, Charges::Account)) {
         if (documents::cellNumber(charges->textMatrix(r, Charges::Qty)) <= 0)
-            return refuse(QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"), focus);
+            return refuseCell(charges, r, Charges::Qty, QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"));
         ++*counted;
     }
     return false;

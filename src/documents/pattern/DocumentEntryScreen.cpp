@@ -215,6 +215,7 @@ void DocumentEntryWindow::tellSaved(const QString& number)
     if (!m_savedNote) {
         m_savedNote = new QLabel(this);
         m_savedNote->setObjectName(QStringLiteral("lblSaved"));
+        setSavedNote(m_savedNote);
         // At the left of the buttons' row, where the operator's eye is when he saves.
         QBoxLayout* row = nullptr;
         if (auto* save = findChild<QWidget*>(QStringLiteral("cmdSave")))

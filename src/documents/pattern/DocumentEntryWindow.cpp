@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ChildWindow.h"
+#include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/TabStrip.h"
@@ -156,8 +157,7 @@ void DocumentEntryWindow::enableSave(bool stateAllows, const QDate& lockDated, b
 bool DocumentEntryWindow::refuse(const QString& text, QWidget* focus)
 {
     oSystem->SayAlert(text);
-    if (focus)
-        focus->setFocus();
+    ui::EntryBehaviour::focusBox(focus);
     return true;
 }
 

@@ -284,7 +284,9 @@ protected:
     // The document date against the close date and the lock date (right 3 of INV_CLOSE works on and before
     // the lock date): false, with the refusal shown and the focus on the date, when the period is shut.
     bool periodOpen(QDateEdit* dateBox);
-    // A refusal of the validation: the message, the focus on `focus`; true (do not save).
+    // A refusal of the validation: the message, then the focus on `focus` (its page of a tab strip brought to
+    // the front), so that the box a refusal names, or the box whose key it names, is where the operator goes on
+    // typing; true (do not save).
     static bool refuse(const QString& text, QWidget* focus);
 
     // The list of a grid column (a combo list) from `sql`; its record set is kept until the window unloads.
@@ -454,32 +456,37 @@ protected:
     // tidak dapat disiapkan: data tidak dapat dibaca..." with its reference (or the lost-connection words).
     void prepareNext(QWidget* next);
 
-    // The validation's shared checks, each true (do not save) with its refusal told. The number box empty:
-    // "No Faktur tidak boleh kosong...!!!", the focus on `focus`. A new document's number that is a prefix alone
-    // (no digit in it: "AP-", "SJ") is refused too, naming the key that completes it where the window has one
-    // (setNumberCompletion), else asking for the whole number: a document is never saved and posted under its
-    // prefix.
-    bool numberMissing(const QLineEdit* number, QWidget* focus) const;
+    // The validation's shared checks, each true (do not save) with its refusal told and the focus in the box it
+    // names. The number box empty: "No Faktur tidak boleh kosong...!!!". A new document's number that is a prefix
+    // alone (no digit in it: "AP-", "SJ") is refused too, naming the key that completes it where the window has
+    // one (setNumberCompletion), else asking for the whole number: a document is never saved and posted under its
+    // prefix. The focus goes to the number box either way, where the key named completes the number (a key of
+    // the lines there would act on a line instead).
+    bool numberMissing(QLineEdit* number) const;
     // The keys that complete a typed prefix into a number in this window ("G atau F5"), named by the refusal
     // of a prefix-only number.
     void setNumberCompletion(const QString& keys) { m_numberKeys = keys; }
+    // The number box's caption where it is not "No Faktur" ("Doc No" beside a partner's own "No Faktur"), named
+    // by the refusal of a prefix-only number.
+    void setNumberCaption(const QString& caption) { m_numberCaption = caption; }
     const QString& numberCompletion() const { return m_numberKeys; }
     // True for a number that is a prefix alone: not empty, and no digit in it.
     static bool prefixOnly(const QString& number);
     // The partner's code in `code` not found in the master of the declared partner kind: "Vendor tidak Di
-    // temukan...!!!" or "Customer tidak Di temukan...!!!" (the failed look-up of a customer forgotten).
-    bool partnerMissing(const QLineEdit* code, QWidget* focus) const;
-    // No currency chosen: `missing`, the focus on `focus`. With `rate`: a currency other than "IDR" at a rate
+    // temukan...!!!" or "Customer tidak Di temukan...!!!" (the failed look-up of a customer forgotten), the
+    // focus on `code`.
+    bool partnerMissing(QLineEdit* code) const;
+    // No currency chosen: `missing`, the focus on `currency`. With `rate`: a currency other than "IDR" at a rate
     // of 1, "Kurs Mata Uang Asing harus diisi...!!!" on the rate.
-    static bool currencyRefused(const QComboBox* currency, const QString& missing, QWidget* focus, ui::NumericBox* rate = nullptr);
+    static bool currencyRefused(QComboBox* currency, const QString& missing, ui::NumericBox* rate = nullptr);
     // A rate box at 0 or below (its rate could not be read, told when it was) refused with `text`, whatever the
     // currency: no document is saved without a rate.
     static bool rateUnread(ui::NumericBox* rate, const QString& text = QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"));
     // A line's cell refused: the cell selected, the message told.
     static bool refuseCell(ui::LineGrid* grid, int row, int col, const QString& text);
-    // Each charge's quantity above nought ("Qty Charges harus lebih besar dari nol...!!!", the focus on
-    // `focus`); the charges added to `counted`.
-    static bool chargesRefused(const ui::LineGrid* charges, QWidget* focus, int* counted);
+    // Each charge's quantity above nought ("Qty Charges harus lebih besar dari nol...!!!", the charge's quantity
+    // cell selected); the charges added to `counted`.
+    static bool chargesRefused(ui::LineGrid* charges, int* counted);
     // The end of a validation: nothing counted, "Detail Transaksi tidak ada...!!!" on `lines`; otherwise the
     // totals computed again (`total`) and the question "Simpan perubahan data ini... ?" asked.
     static bool nothingOrNotConfirmed(int counted, QWidget* lines, const std::function<void()>& total);
@@ -496,6 +503,10 @@ protected:
         std::function<bool(int row, int col)> refuses;
         std::function<void(int row, int col)> editing;
         std::function<void(int row)> start;
+        // Whether a new line may not be started now (the document lacks what its lines need, as a sale its
+        // order): asked when the code cell of a line without product is about to be edited or its picker
+        // opened; a refusal is told by it (the focus in the box it names) and the line is not started.
+        std::function<bool()> startRefused;
         std::function<void(int row, bool found)> codeTyped;
         std::function<void(int row, int col)> numberTyped;
         std::function<void(int row, int col)> otherTyped;
@@ -598,9 +609,12 @@ private:
     QHash<const ui::LineGrid*, QPoint> m_lineLeft;  // (column, row) the cursor was last in, by grid
     QString m_offered, m_completed, m_completedPrefix;
     QString m_numberKeys;
+    QString m_numberCaption = QStringLiteral("No Faktur");
     std::function<void()> m_reoffer;  // the last offerNumber again
 
     void pickProduct(ui::LineGrid* grid, int row);
+    // A line without product that may not be started now (LineSteps::startRefused), the refusal told.
+    bool lineStartRefused(const ui::LineGrid* grid, int row);
     void stockPicked(bool picked);
     bool lineKey(QObject* watched, QEvent* event);  // a declared key of a line grid: taken
     ui::LineGrid* m_linesGrid = nullptr;

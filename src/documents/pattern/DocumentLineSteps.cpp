@@ -16,7 +16,8 @@ void DocumentEntryWindow::declareLines(ui::LineGrid* grid, const LineSteps& step
     const int key = m_gridSetups.value(grid).product.code;
     connect(grid, &ui::LineGrid::beforeEdit, this, [this, grid, key](int row, int col, bool* cancel) {
         const LineSteps& s = m_lineSteps;
-        if (!allowEdit(grid, s.rules, row, col, key) || (s.refuses && s.refuses(row, col))) {
+        if (!allowEdit(grid, s.rules, row, col, key) || (s.refuses && s.refuses(row, col))
+            || (col == key && lineStartRefused(grid, row))) {
             *cancel = true;
             return;
         }
@@ -46,9 +47,14 @@ void DocumentEntryWindow::declareLines(ui::LineGrid* grid, const LineSteps& step
         }
     });
     connect(grid, &ui::LineGrid::cellButtonClick, this, [this, grid](int row, int col) {
-        if (m_lineSteps.pickCol == anyColumn || col == m_lineSteps.pickCol)
+        if ((m_lineSteps.pickCol == anyColumn || col == m_lineSteps.pickCol) && !lineStartRefused(grid, row))
             pickProduct(grid, row);
     });
+}
+
+bool DocumentEntryWindow::lineStartRefused(const ui::LineGrid* grid, int row)
+{
+    return m_lineSteps.startRefused && !hasKey(grid, row, m_gridSetups.value(grid).product.code) && m_lineSteps.startRefused();
 }
 
 void DocumentEntryWindow::pickProduct(ui::LineGrid* grid, int row)

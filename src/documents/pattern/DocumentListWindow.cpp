@@ -189,11 +189,12 @@ void DocumentListWindow::refreshAfter(const costing::PostResult& result, bool po
     }
     // What was done, where the operator looks after a run: the main window's status bar; and in the message of a
     // list that cannot be read again, since the run stands.
-    const QString done = costing::documentRange(result.numbers().first(), result.numbers().last());
-    m_lastNote = post ? done + QStringLiteral(" telah diposting") : QStringLiteral("Posting ") + done + QStringLiteral(" telah dibatalkan");
+    m_lastNote = documents::tellPosting(result, post);
+    if (m_lastNote.isEmpty()) {
+        RefreshData();
+        return;
+    }
     RefreshAfter(m_lastNote + QStringLiteral(", tetapi daftar tidak dapat dibaca ulang dari database...!!!"));
-    if (auto* main = qobject_cast<QMainWindow*>(ui::WindowHost::mainWindow()))
-        main->statusBar()->showMessage(m_lastNote, 15000);
 }
 
 void DocumentListWindow::showPeriod()

@@ -11,10 +11,45 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/WindowHost.h"
+
+#include <QMainWindow>
+#include <QStatusBar>
 
 #include <stdexcept>
 
 namespace documents {
+
+QString postingNote(const costing::PostResult& result, bool post)
+{
+    if (!result.isCompleted() || result.numbers().isEmpty())
+        return QString();
+    const QString done = costing::documentRange(result.numbers().first(), result.numbers().last());
+    return post ? done + QStringLiteral(" telah diposting") : QStringLiteral("Posting ") + done + QStringLiteral(" telah dibatalkan");
+}
+
+namespace {
+
+void showOnStatusLine(const QString& note)
+{
+    if (auto* main = qobject_cast<QMainWindow*>(ui::WindowHost::mainWindow()))
+        main->statusBar()->showMessage(note, 15000);
+}
+
+}  // namespace
+
+QString tellPosting(const costing::PostResult& result, bool post)
+{
+    const QString note = postingNote(result, post);
+    if (!note.isEmpty())
+        showOnStatusLine(note);
+    return note;
+}
+
+void tellPostedByPrint(const QString& number)
+{
+    showOnStatusLine(postingNote(costing::PostResult::completed({number}), true));
+}
 
 bool printedPostAllowed(const QString& module, const QDate& date, const QString& refusalTail)
 {

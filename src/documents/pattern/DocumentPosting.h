@@ -40,18 +40,32 @@ auto postRange(Data& d, bool post, const PostingRangeValues& range, More... more
     return d.Post(post, more...);
 }
 
+// What a completed run did, as the operator is told it: "<range> telah diposting" or "Posting <range> telah
+// dibatalkan"; empty for a run that posted nothing.
+QString postingNote(const costing::PostResult& result, bool post);
+// The note of a completed run on the main window's status line, where the operator looks after a posting (the
+// posting dialog's run, and a print that posts its document as the dialog would); nothing for a run that posted
+// nothing. Answers the note.
+QString tellPosting(const costing::PostResult& result, bool post);
+// A document whose real print set its posted mark (a document that only marks, without a posting run): said on
+// the status line as a run's posting is.
+void tellPostedByPrint(const QString& number);
+
 // Whether a printed document dated `date` may be posted now (PostingGate::check on the module); a refusal is
 // shown, followed by `refusalTail`.
 bool printedPostAllowed(const QString& module, const QDate& date, const QString& refusalTail = QString());
 
 // A document printed for real while unposted is posted now over its own number and date, through the same gate
-// as the posting dialog. Nothing (and no run) for a posted document or a refusal; otherwise the run's answer.
+// as the posting dialog, and the posting said on the status line. Nothing (and no run) for a posted document or a
+// refusal; otherwise the run's answer.
 template <class Data>
 std::optional<costing::PostResult> postPrinted(Data& d, const QString& module, const QString& refusalTail = QString())
 {
     if (d.Posted || !printedPostAllowed(module, d.Tanggal, refusalTail))
         return std::nullopt;
-    return postRange(d, true, {d.Tanggal, d.Tanggal, d.NoFaktur, d.NoFaktur});
+    const costing::PostResult result = postRange(d, true, {d.Tanggal, d.Tanggal, d.NoFaktur, d.NoFaktur});
+    tellPosting(result, true);
+    return result;
 }
 
 // The steps of one posting (or unposting) run over the documents a costing::PostingRun selects.

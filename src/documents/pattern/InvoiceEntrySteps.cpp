@@ -273,7 +273,7 @@ bool InvoiceEntryWindow::currencyRefusedFor(double vat)
 {
     const QString currency = cboUang->currentText();
     if (currency.trimmed().isEmpty())
-        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
+        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), cboUang);
     if (rateUnread(tdbKurs)
         || (currency != QLatin1String("IDR") && vat > 0
             && rateUnread(NumTaxRate, QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"))))
@@ -289,7 +289,7 @@ bool InvoiceEntryWindow::currencyRefusedFor(double vat)
 
 bool InvoiceEntryWindow::partnerRefused()
 {
-    const bool refused = partnerMissing(txtEntri[1], txtEntri[1]);
+    const bool refused = partnerMissing(txtEntri[1]);
     nErrNo = 0;
     sErrMsg.clear();
     return refused;

@@ -120,6 +120,7 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
     if (cmdGen)
         connect(cmdGen, &QPushButton::clicked, this, &InvoiceEntryWindow::completeInvoiceNumber);
     setNumberCompletion(cmdGen ? QStringLiteral("G atau F5") : QStringLiteral("F5"));
+    setNumberCaption(QString::fromLatin1(setup.numberCaption).trimmed());
     connect(txtEntri[13], &QLineEdit::textChanged, this, &InvoiceEntryWindow::orderTextChanged);
     m_orderBoxes = {cmdOrder, txtEntri[1], txtEntri[13], VsGrid, true};
     if (setup.currencyOnEveryChange)

@@ -163,14 +163,14 @@ bool OneAmountNoteEntryWindow::ValidData()
 {
     if (dtpDate->date() <= dCloseDate)
         return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
-    if (numberMissing(txtEntri[0], txtEntri[0]))
+    if (numberMissing(txtEntri[0]))
         return true;
-    if (partnerMissing(txtEntri[1], txtEntri[1])) {
+    if (partnerMissing(txtEntri[1])) {
         nErrNo = 0;
         return true;
     }
     if (tdbJumlah->value() < 1)
-        return refuse(QStringLiteral("Jumlah Faktur tidak boleh kosong...!!!"), nullptr);
+        return refuse(QStringLiteral("Jumlah Faktur tidak boleh kosong...!!!"), tdbJumlah);
     return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
 }
 

@@ -101,6 +101,7 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
         connect(cmdGen, &QPushButton::clicked, this,
                 [this] { completeNumber(txtEntri[0], QLatin1String(m_setup.numberTable), QStringLiteral("NoFaktur")); });
     setNumberCompletion(cmdGen ? QStringLiteral("G atau F5") : QStringLiteral("F5"));
+    setNumberCaption(QString::fromLatin1(m_setup.numberCaption).trimmed());
     if (cboSales)
         connect(cboSales, &QComboBox::activated, this, [this] { LoadOpenReturns(); });
     connect(cmdOk, &QPushButton::clicked, this, &ReturnNoteEntryWindow::CopyTicked);
@@ -291,13 +292,13 @@ void ReturnNoteEntryWindow::showPartnerTerms()
 
 bool ReturnNoteEntryWindow::dateOrNumberRefused()
 {
-    return returnnote::ledgerDateRefused(dtpDate, dtpGLDate, isNew()) || numberMissing(txtEntri[0], txtEntri[0]);
+    return returnnote::ledgerDateRefused(dtpDate, dtpGLDate, isNew()) || numberMissing(txtEntri[0]);
 }
 
 bool ReturnNoteEntryWindow::currencyRefused()
 {
     if (cboUang->currentText().isEmpty())
-        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
+        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), cboUang);
     return returnnote::ratesRefused(cboUang->currentText(), tdbKurs, m_tax.NumTaxRate);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -160,8 +161,7 @@ namespace {
 bool refused(const QString& text, QWidget* focus)
 {
     oSystem->SayAlert(text);
-    if (focus)
-        focus->setFocus();
+    ui::EntryBehaviour::focusBox(focus);
     return true;
 }
 

@@ -250,14 +250,10 @@ void ValidationEntryWindow::partnerEntered()
 
 bool ValidationEntryWindow::invoicePickAllowed() const
 {
-    if (partnerCode().isEmpty()) {
-        oSystem->SayAlert(QString::fromUtf8(m_setup.partnerMissing));
-        return false;
-    }
-    if (currency().isEmpty()) {
-        oSystem->SayAlert(QStringLiteral("Mata Uang Validasi Harus Diisi...!!!"));
-        return false;
-    }
+    if (partnerCode().isEmpty())
+        return !refuse(QString::fromUtf8(m_setup.partnerMissing), txtEntri[1]);
+    if (currency().isEmpty())
+        return !refuse(QStringLiteral("Mata Uang Validasi Harus Diisi...!!!"), cboUang);
     return true;
 }
 
@@ -322,7 +318,7 @@ bool ValidationEntryWindow::CheckData()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (numberMissing(txtEntri[0], txtEntri[0]))
+    if (numberMissing(txtEntri[0]))
         return true;
     nErrNo = 0;
     if (!findPartner(partnerCode(), false)) {

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/partners/PartnerLinks.h"
+#include "masters/pattern/WriteTransaction.h"
 
 PartnerRelation::PartnerRelation(const QString& kind)
     : MasterData(LayoutTime::AtCreation), m_rsDtl(std::make_unique<db::Recordset>()), m_kind(kind)
@@ -135,8 +136,17 @@ void PartnerRelation::UpdateData(bool isNew)
         sql.bind(values[i].second);
     }
     sql << " WHERE" << scopeCondition() << QStringLiteral(" AND %1=").arg(codeColumn());
-    execute(sql.bind(code()));
+    sql.bind(code());
+    WriteTransaction tx;
+    if (!tx.run(sql.text, sql.params))
+        return;
+    for (const Sql& also : alsoWritten())
+        if (!tx.run(also.text, also.params))
+            return;
+    tx.commit();
 }
+
+MasterData::Sql PartnerRelation::rowSql() const { return Sql(QStringLiteral("SELECT * FROM %1 WHERE").arg(table())); }
 
 void PartnerRelation::UpdateDtl(bool isNew)
 {
@@ -177,7 +187,7 @@ void PartnerRelation::DeleteData() { PartnerLinks::Unlink(code(), m_kind); }
 bool PartnerRelation::FindData(const QVariant& c)
 {
     setCode(c.toString());
-    Sql sql(QStringLiteral("SELECT * FROM %1 WHERE").arg(table()));
+    Sql sql = rowSql();
     sql << scopeCondition() << QStringLiteral(" AND %1=").arg(codeColumn());
     sql.bind(code());
     openInto(*m_rs, sql);
@@ -299,8 +309,9 @@ QStringList clsCustomer::keyFields() const { return {QStringLiteral("Cust_Id"), 
 // prefix and never meets a column the salesman assignments share.
 MasterData::Sql clsCustomer::listSql(const Sql& condition) const
 {
-    Sql sql("SELECT * FROM (SELECT a.*, b.Sales_Id FROM Inv_Customer a LEFT JOIN Inv_Sales_Customer b ON "
-            "a.PTID = b.PTID AND a.LOID = b.LOID AND a.Cust_Id = b.cust_Id WHERE");
+    Sql sql("SELECT * FROM (SELECT a.*, b.Sales_Id, COALESCE(p.\"Limit\", a.\"Limit\", 0) AS PartnerLimit FROM Inv_Customer a "
+            "LEFT JOIN Inv_Sales_Customer b ON a.PTID = b.PTID AND a.LOID = b.LOID AND a.Cust_Id = b.cust_Id "
+            "LEFT JOIN Inv_BP p ON p.BP_Id = a.Cust_Id WHERE");
     // The salesman in the order as an expression: ordering by the bare column leads SQLite to join the
     // assignments through their salesman index, a scan per customer.
     sql << scopeCondition(QStringLiteral("a.")) << ") c WHERE 1=1" << condition << " ORDER BY Cust_Id, COALESCE(Sales_Id, '')";
@@ -316,12 +327,33 @@ QList<QPair<QString, QVariant>> clsCustomer::ownValues() const
             {QStringLiteral("CustNote"), CustNote}};
 }
 
+// A customer's credit limit is the one kept on its partner's register, the one the credit check reads (IsLimit):
+// shown from there and, saved, written there and into the customer rows of every company and location, as the
+// register's own save keeps them in step.
+MasterData::Sql clsCustomer::rowSql() const
+{
+    return Sql("SELECT * FROM (SELECT a.*, COALESCE(p.\"Limit\", a.\"Limit\", 0) AS PartnerLimit FROM Inv_Customer a "
+               "LEFT JOIN Inv_BP p ON p.BP_Id = a.Cust_Id) c WHERE");
+}
+
+QList<MasterData::Sql> clsCustomer::alsoWritten() const
+{
+    Sql partner("UPDATE Inv_BP SET \"Limit\"=");
+    partner.bind(Limit) << " WHERE BP_Id=";
+    partner.bind(CUST_ID);
+    Sql rows("UPDATE Inv_Customer SET \"Limit\"=");
+    rows.bind(Limit) << " WHERE Cust_Id=";
+    rows.bind(CUST_ID);
+    return {partner, rows};
+}
+
 void clsCustomer::readOwn(const db::Recordset& rs)
 {
     readText(rs, "AreaCode", AreaCode);
     readText(rs, "PriceType", PriceType);
     readText(rs, "DiscId", DiscId);
     readDouble(rs, "Limit", Limit);
+    readDouble(rs, "PartnerLimit", Limit);
     readTextOrEmpty(rs, "Insurance", BP_INSURANCE);
     readTextOrEmpty(rs, "DefAccountNo", BP_DefAccountNo);
 }

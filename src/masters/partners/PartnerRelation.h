@@ -89,6 +89,10 @@ protected:
 
     // Further columns of the concrete kind: written by UpdateData, read by GetData, cleared by FindData.
     virtual QList<QPair<QString, QVariant>> ownValues() const { return {}; }
+    // Statements that go with UpdateData's, in its transaction (a value kept on the partner's register).
+    virtual QList<Sql> alsoWritten() const { return {}; }
+    // The select of one row of the login company and location by code, up to " AND <code column>=" (FindData).
+    virtual Sql rowSql() const;
     virtual void readOwn(const db::Recordset&) {}
     virtual void clearOwn() {}
 
@@ -162,6 +166,8 @@ protected:
     void InitListField() override;
     Sql listSql(const Sql& condition) const override;
     QList<QPair<QString, QVariant>> ownValues() const override;
+    Sql rowSql() const override;
+    QList<Sql> alsoWritten() const override;
     void readOwn(const db::Recordset& rs) override;
     void clearOwn() override;
     QStringList keyFields() const override;

@@ -4,6 +4,7 @@
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/NumericBox.h"
 
 #include <QComboBox>
@@ -450,6 +451,7 @@ bool frmBPIn::saveTax()
 {
     if (txtTax[0]->text().trimmed().isEmpty()) {
         oSystem->SayAlert(QStringLiteral("NPWP tidak boleh kosong...!!!"));
+        ui::EntryBehaviour::focusBox(txtTax[0]);
         return false;
     }
     clsBP* bp = dataClass();

@@ -199,6 +199,7 @@ void MasterEntryWindow::tellSaved()
         m_savedNote = new QLabel(this);
         m_savedNote->setObjectName(QStringLiteral("lblSaved"));
         m_form.addWide(m_savedNote, 0);
+        setSavedNote(m_savedNote);
     }
     m_savedNote->setText(QStringLiteral("Data ") + (m_word.isEmpty() ? QString() : m_word + QLatin1Char(' '))
                          + (saved.isEmpty() ? QString() : saved + QLatin1Char(' ')) + QStringLiteral("tersimpan"));

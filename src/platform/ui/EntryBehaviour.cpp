@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -243,6 +245,25 @@ void EntryBehaviour::setMaxLength(QPlainTextEdit* box, int length)
         c.setPosition(pos);
         box->setTextCursor(c);
     });
+}
+
+void EntryBehaviour::focusBox(QWidget* box)
+{
+    if (!box)
+        return;
+    // From the outermost page inwards: an inner page comes to the front only once its own page is shown.
+    QList<QWidget*> pages;
+    for (QWidget* w = box; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QStackedWidget*>(w->parentWidget()))
+            pages.prepend(w);
+    for (QWidget* page : pages) {
+        auto* stack = static_cast<QStackedWidget*>(page->parentWidget());
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+    box->setFocus(Qt::OtherFocusReason);
 }
 
 void EntryBehaviour::setCancelButton(QWidget* window, QAbstractButton* button)

@@ -50,6 +50,10 @@ public:
     // A multi-line box that takes at most `length` characters (line boxes use QLineEdit::setMaxLength).
     static void setMaxLength(QPlainTextEdit* box, int length);
 
+    // The box a message named takes the focus: each tab page (or stacked page) holding it is brought to the
+    // front first, so that a box on a page not shown is reached too. Nothing for no box.
+    static void focusBox(QWidget* box);
+
     static void setCancelButton(QWidget* window, QAbstractButton* button);
     static void setEscapeCancels(QWidget* window, bool on);
 

@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <QLabel>
+
 #include <algorithm>
 
 namespace ui {
@@ -30,12 +32,14 @@ namespace {
 
 const char* kGateProperty = "saveGate";
 
+}  // namespace
+
 // Stands before the save button: a click (the mouse released over the pressed button, Space released on it,
 // its shortcut) first has the window's values checked against what the columns hold (EntryLimits), and a
 // refused click never reaches the window's own save.
 class SaveGate : public QObject {
 public:
-    SaveGate(QWidget* window, QAbstractButton* button) : QObject(button), m_window(window), m_button(button)
+    SaveGate(EntryWindow* window, QAbstractButton* button) : QObject(button), m_window(window), m_button(button)
     {
         button->installEventFilter(this);
     }
@@ -61,6 +65,7 @@ protected:
         }
         if (!click || !m_button->isEnabled() || !m_window)
             return false;
+        m_window->saveClicked();
         if (EntryLimits::check(m_window, EntryLimits::prompter()))
             return false;
         m_button->setDown(false);
@@ -68,11 +73,17 @@ protected:
     }
 
 private:
-    QPointer<QWidget> m_window;
+    QPointer<EntryWindow> m_window;
     QAbstractButton* m_button;
 };
 
-}  // namespace
+void EntryWindow::setSavedNote(QLabel* note) { m_savedNoteLabel = note; }
+
+void EntryWindow::saveClicked()
+{
+    if (auto* note = qobject_cast<QLabel*>(m_savedNoteLabel.data()))
+        note->clear();
+}
 
 EntryWindow::EntryWindow(QWidget* parent) : QDialog(parent)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+
+class QLabel;
 
 namespace ui {
 
@@ -23,7 +26,9 @@ namespace ui {
 //   - a successful save calls setSaved(); a new record usually clears the boxes for the next one, an edit
 //     closes the dialog;
 //   - the save button ("cmdSave") checks the window's numbers and dates against what the columns hold
-//     (EntryLimits) before the window's own save sees a click;
+//     (EntryLimits) before the window's own save sees a click; every click empties the note of the last save
+//     (setSavedNote), so that a save refused or failed never stands under the "... tersimpan" of the one before,
+//     and a save that goes through writes it anew;
 //   - closing in any way (Cancel, Escape, the close box, close()/accept()/reject()) asks onQueryUnload()
 //     (false keeps it open), runs onUnload() and raises MeClose(saved) once per showing;
 //   - Cancel, Escape and the close box first ask, when hasUnsavedChanges(), whether to close without saving
@@ -58,6 +63,8 @@ protected:
     // which stays usable while they are open); MeClose arrives when it closes.
     bool showModeless(bool isNew);
     void setSaved(bool saved = true) { m_saved = saved; }
+    // The label that says what the last save saved; emptied as the next save begins.
+    void setSavedNote(QLabel* note);
     // Resizable with a maximise button (before the first showing).
     void setResizable(bool resizable);
     // Opens even when its opening read failed (the window shows the failure itself and refuses to save).
@@ -94,6 +101,10 @@ private:
     bool m_opensAfterFailedRead = false;
     bool m_fillsBeforeShowing = false;
     class QSpacerItem* m_titleStrut = nullptr;
+    QPointer<QObject> m_savedNoteLabel;  // a QLabel
+
+    friend class SaveGate;
+    void saveClicked();
 };
 
 }  // namespace ui

@@ -215,7 +215,9 @@ namespace {
 // so that a list of any length costs a few hundred measurements: again from the start each time the rows
 // are read anew (a refresh, the list read again after a save, a sort or a filter; a list opened empty gets
 // its widths with its first rows), and widened, never narrowed, for a row added or changed and for the rows
-// scrolled into view. It lives as long as the model it watches.
+// scrolled into view. A text column (a name) gives room back to the others only as far as the texts of the
+// first screens leave it: a list read again while shown (after a save or an edit) cuts no name that it showed
+// whole when it opened. It lives as long as the model it watches.
 class ColumnFitter : public QObject {
 public:
     ColumnFitter(QTableView* grid, RecordsetModel* model, const ColumnLayout& layout, int shown)
@@ -246,7 +248,7 @@ public:
         const int all = m_model->rowCount();
         const int head = std::min(all, kFirstRows);
         for (int r = 0; r < head; ++r)
-            measure(r);
+            measure(r, true);
         // Rows spread over the rest, the last among them.
         const int rest = all - head;
         const int spread = std::min(rest, kSpreadRows);
@@ -259,18 +261,20 @@ private:
     static constexpr int kFirstRows = 100;
     static constexpr int kSpreadRows = 100;
 
-    bool measured(int i) const
+    // The value columns are measured on every row sampled; the text columns (`texts`) on the first screens only,
+    // what keeps them from giving back room their names take.
+    bool measured(int i, bool texts) const
     {
         const RecordsetModel::Column& mc = m_model->columns()[i];
-        return !m_fit[i].text && mc.field >= 0 && !mc.checkBox && !m_grid->isColumnHidden(i);
+        return (texts || !m_fit[i].text) && mc.field >= 0 && !mc.checkBox && !m_grid->isColumnHidden(i);
     }
 
-    void measure(int row)
+    void measure(int row, bool texts = false)
     {
         const QFontMetrics metrics = m_grid->fontMetrics();
         const int margins = ColumnFit::cellMargins(m_grid);
         for (int i = 0; i < m_shown && i < m_model->columns().size(); ++i)
-            if (measured(i))
+            if (measured(i, texts))
                 m_fit[i].needed = std::max(m_fit[i].needed, metrics.horizontalAdvance(m_model->text(row, i)) + margins);
     }
 
