@@ -144,6 +144,10 @@ TEST_P(ModalOpeningRead, AWindowWhoseOpeningReadFailsIsNotShownAndTellsTheFailur
         db::Connection::Fault fault;
         const char* name;
     } faults[] = {{db::Connection::Fault::Error, "failed"}, {db::Connection::Fault::ConnectionLost, "session cut"}};
+    // The announcements after the log-in come only when there is one.
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_Announcement (PTID, LOID, Tanggal, Announcement, Operator) "
+                                             "VALUES ('GEN', 'K', ?, 'Hari ini', 'ADMIN')"),
+                              {QDate::currentDate()}));
     for (const ModalCase& c : modalCases()) {
         SCOPED_TRACE(c.opener);
         const QStringList window{QString::fromLatin1(c.className)};

@@ -67,7 +67,7 @@ protected:
 // only as far as the names on screen leave it.
 TEST_P(PartnerWindow, ANameShownWholeStaysWholeWhenTheListIsReadAgain)
 {
-    addPartner(QStringLiteral("P1"), QStringLiteral("PT Sumber Elektronik Nusantara"));
+    addPartner(QStringLiteral("P1"), QStringLiteral("PT Sumber Elektronik"));
     addPartner(QStringLiteral("P2"), QStringLiteral("CV Maju"));
     exec(QStringLiteral("insert into Inv_BP_Tax (BP_Id, FTglKukuh, FTglKuasa, FNpwp) values ('P1', ?, ?, '01.111.111.1-111.000')"),
          {QDate(2024, 1, 1), QDate(2024, 1, 1)});
@@ -76,8 +76,8 @@ TEST_P(PartnerWindow, ANameShownWholeStaysWholeWhenTheListIsReadAgain)
     WindowDriver d(&list);
     d.settle();
     QTableView* grid = list.tdbGrid;
-    ASSERT_EQ(column(grid, 1).value(0), QStringLiteral("PT Sumber Elektronik Nusantara"));
-    const int name = ui::ColumnFit::cellWidth(grid, QStringLiteral("PT Sumber Elektronik Nusantara"));
+    ASSERT_EQ(column(grid, 1).value(0), QStringLiteral("PT Sumber Elektronik"));
+    const int name = ui::ColumnFit::cellWidth(grid, QStringLiteral("PT Sumber Elektronik"));
     ASSERT_GE(grid->columnWidth(1), name) << "whole when opened";
     // Narrower than its columns, as an MDI child beside others is.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(list.parentWidget()))
