@@ -437,12 +437,12 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
         prompter.take();
         EXPECT_EQ(scalar(QStringLiteral("SELECT \"Limit\" FROM Inv_BP WHERE BP_Id = 'C1'")).toDouble(), 1000000000.0);
 
-        prompter.answer(true);  // half page
+        // A cash customer not yet confirmed by Finance is refused before the half/full page question.
         printNote->trigger();
         told = prompter.takeTexts();
-        ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
         for (const char* says : {"Finance Dept belum", "Termin 0 di Master > Bisnis Partner", "\"FC Approve\"", "INV_JUAL_APPROVE"})
-            EXPECT_TRUE(told[1].contains(QLatin1String(says))) << says << "\n" << told[1].toStdString();
+            EXPECT_TRUE(told[0].contains(QLatin1String(says))) << says << "\n" << told[0].toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT Posted FROM Inv_Penjualan WHERE NoFaktur = 'SJ-0001'")).toInt(), 0);
 
         prompter.answer(true);
