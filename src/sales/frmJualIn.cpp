@@ -4,8 +4,6 @@
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
 #include "costing/OrderFulfilment.h"
-#include "costing/clsStockFIFO.h"
-#include "costing/frmStockFIFO.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
@@ -241,7 +239,6 @@ void frmJualIn::onLoad()
     m_order = std::make_unique<clsOrderJual>();
     m_sales = std::make_unique<clsSales>();
     m_stock = std::make_unique<clsStock>();
-    m_fifo = std::make_unique<clsStockFIFO>();
     m_loading = true;
     m_filled = 0;
     setLineLeft(VsGrid);
@@ -297,10 +294,8 @@ void frmJualIn::FillGrids()
     m_data->OpenDataCharges(no);
     showGrid(m_data, vsCharges, m_data->ListFieldss());
     // Expiry dates before 1991 stand for none.
-    for (int r = 1; r < VsGrid->rows(); ++r) {
-        const QDate d = cellDate(VsGrid->textMatrix(r, cExpDate));
-        VsGrid->setTextMatrix(r, cExpDate, d.isValid() && d.year() > 1990 ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-    }
+    for (int r = 1; r < VsGrid->rows(); ++r)
+        VsGrid->setTextMatrix(r, cExpDate, expiryText(cellDate(VsGrid->textMatrix(r, cExpDate))));
     setLineLeft(VsGrid);
     CalcTotal();
 }
@@ -687,40 +682,29 @@ void frmJualIn::openBatchPicker(int row)
 {
     if (row < 1 || row >= VsGrid->rows())
         return;
-    m_pickRow = row;
-    m_fifo->setStockId(VsGrid->textMatrix(row, cProduk).trimmed());
-    m_fifo->setFifoDate(dtpDate->date());
-    if (!m_fifoPicker) {
-        m_fifoPicker.reset(keepPicker(new frmStockFIFO()));
-        connect(m_fifoPicker.get(), &frmStockFIFO::MeClose, this, &frmJualIn::batchPicked);
-    }
-    m_fifoPicker->ShowLookUp(m_fifo.get());
+    pickBatch(row, VsGrid->textMatrix(row, cProduk), dtpDate->date(), [this](int r, const PickedBatch& b) { batchPicked(r, b); });
 }
 
-void frmJualIn::batchPicked(bool picked)
+void frmJualIn::batchPicked(int r, const PickedBatch& batch)
 {
-    const int r = m_pickRow;
-    if (!picked || r < 1 || r >= VsGrid->rows())
+    if (r < 1 || r >= VsGrid->rows())
         return;
     // Back from the picker: the operator goes on in this window's grid.
     activateWindow();
     VsGrid->setFocus();
-    VsGrid->setTextMatrix(r, cBatch, m_fifo->BATCHNO());
-    VsGrid->setTextMatrix(r, cBatchFaktur, m_fifo->BATCHFAKTUR());
-    VsGrid->setTextMatrix(r, cGudang, m_fifo->GUDANG());
-    const QDate exp = m_fifo->EXPDATE();
-    VsGrid->setTextMatrix(r, cExpDate, !m_fifo->BATCHNO().isEmpty() && exp.isValid() && exp.year() > 1990
-                                           ? exp.toString(QStringLiteral("yyyy-MM-dd"))
-                                           : QString());
+    VsGrid->setTextMatrix(r, cBatch, batch.batchNo);
+    VsGrid->setTextMatrix(r, cBatchFaktur, batch.batchFaktur);
+    VsGrid->setTextMatrix(r, cGudang, batch.gudang);
+    VsGrid->setTextMatrix(r, cExpDate, batch.batchNo.isEmpty() ? QString() : expiryText(batch.expDate));
     const double qty = cellNumber(VsGrid->textMatrix(r, cQty));
-    const double held = m_fifo->QTY();
+    const double held = batch.qty;
     if (qty > held) {
         // The rest of the line goes to a new line below, without a batch yet.
         copyLine(r, qty - held, cBatch);
         VsGrid->setTextMatrix(r, cQty, cellText(held));
         CalcLine(r);
     }
-    VsGrid->setTextMatrix(r, cHargaHPP, cellText(m_fifo->HARGA()));
+    VsGrid->setTextMatrix(r, cHargaHPP, cellText(batch.harga));
     CheckLineCost(r);
 }
 

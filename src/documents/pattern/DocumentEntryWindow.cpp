@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
+#include "costing/clsStockFIFO.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentMath.h"
@@ -73,6 +74,8 @@ void DocumentEntryWindow::onFirstActivate()
 void DocumentEntryWindow::onUnload()
 {
     closePickers();
+    disconnect(m_batchPicked);
+    m_batches.reset();
     m_lists.clear();
     m_partner.reset();  // the next showing starts without this one's partner
 }

@@ -23,6 +23,7 @@
 
 class PartnerRelation;
 class clsStock;
+class clsStockFIFO;
 class frmStock;
 class QAbstractButton;
 class QCheckBox;
@@ -345,6 +346,20 @@ protected:
     // The window's product picker opened for line `row` (through openStockPicker, with its own use and partner).
     virtual void openProductPicker(int row) { Q_UNUSED(row); }
 
+    // A stock layer (batch) the batch picker gave for a line.
+    struct PickedBatch {
+        QString batchNo, batchFaktur, gudang;
+        double qty = 0;    // the most the line may take from the layer
+        double harga = 0;  // the layer's unit cost
+        QDate expDate;     // null for a layer without expiry date
+    };
+    // The batch picker (the one FIFO layer list) opened on the layers of `stockId` held at `date`, for line
+    // `row`: a layer picked comes to `picked` with that row; nothing picked leaves the line as it was. A picker
+    // opened again answers only the last opening.
+    void pickBatch(int row, const QString& stockId, const QDate& date, std::function<void(int row, const PickedBatch&)> picked);
+    // An expiry date as a line shows it: "yyyy-MM-dd", empty for none (dates before 1991 stand for none).
+    static QString expiryText(const QDate& date);
+
     // The product steps of a grid that declared its ProductColumns. A code typed into line `row`: written
     // back in capitals and looked up in `stock`; known, the line takes its name and unit and the answer is
     // true (the window fills the rest); unknown, the name is emptied, the window's product picker opened on the
@@ -591,6 +606,8 @@ private:
     Declaration m_declaration;
     QList<QPointer<QWidget>> m_pickers;
     ui::WindowPtr<frmStock> m_stockPicker;
+    std::unique_ptr<clsStockFIFO> m_batches;  // what the batch picker lists and gives back
+    QMetaObject::Connection m_batchPicked;
     std::map<std::pair<const ui::LineGrid*, int>, std::unique_ptr<db::Recordset>> m_lists;
     PartnerKind m_partnerKind = PartnerKind::Supplier;
     std::unique_ptr<PartnerRelation> m_partner;
