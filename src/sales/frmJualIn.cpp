@@ -31,7 +31,6 @@
 #include <QDebug>
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -132,10 +131,8 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbJumlah, nullptr, &D::jlhFaktur, F::Kept);
 
     connectSave(cmdSave, [this] { SaveData(); });
-    setNumberCompletion(QStringLiteral("G atau F5"));
+    declareNumberCompletion(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), cmdGen);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdGen, &QPushButton::clicked, this,
-            [this] { completeNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur")); });
     connect(cmdRecal, &QPushButton::clicked, this, &frmJualIn::RecalcLines);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
         if (bGenViewStockSales && firstLineHasProduct()) {
@@ -144,18 +141,8 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         }
         openPartnerPicker([this](bool picked) { customerPicked(picked); });
     });
-    connect(cmdOrder, &QPushButton::clicked, this, [this] {
-        if (txtEntri[1]->text().trimmed().isEmpty()) {
-            refuse(QStringLiteral("Mohon diisikan dulu informasi customernya...!!!"), txtEntri[1]);
-            return;
-        }
-        m_order->CUST_ID = txtEntri[1]->text();
-        if (!m_orderPicker) {
-            m_orderPicker.reset(keepPicker(new frmOrderJual()));
-            connect(m_orderPicker.get(), &frmOrderJual::MeClose, this, &frmJualIn::orderPicked);
-        }
-        m_orderPicker->ShowLookUp(m_order.get(), txtEntri[8]->text());
-    });
+    m_orderBoxes = {cmdOrder, txtEntri[1], txtEntri[8], VsGrid, true, QStringLiteral("Mohon diisikan dulu informasi customernya...!!!")};
+    declareOrderPicker(m_orderPicker, m_order, &clsOrderJual::CUST_ID, [this] { return FillFromOrder(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] {
         txtEntri[8]->clear();
         cboUang->setEnabled(true);
@@ -375,15 +362,6 @@ void frmJualIn::orderTextChanged()
     for (QWidget* w : {static_cast<QWidget*>(txtEntri[1]), static_cast<QWidget*>(cmdVendor),
                        static_cast<QWidget*>(cboSales), static_cast<QWidget*>(cboUang)})
         w->setEnabled(free);
-}
-
-void frmJualIn::orderPicked(bool picked)
-{
-    if (!picked)
-        return;
-    activateWindow();
-    VsGrid->setFocus();
-    takeNumber(txtEntri[8], m_order->NoFaktur, [this] { return FillFromOrder(); });
 }
 
 LookUp frmJualIn::readTechnician(const QString& id, QString* name)
@@ -731,12 +709,6 @@ bool frmJualIn::eventFilter(QObject* watched, QEvent* event)
             termsLeft();
         else if (watched == tdbPPN)
             vatLeft();
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == txtEntri[0] && key == Qt::Key_F5 && isNew()) {
-            cmdGen->click();
-            return true;
-        }
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }

@@ -76,7 +76,6 @@ private:
     bool ReadOrderCharges(QList<sales::OpenOrderCharge>* charges);
     void ShowOrderCharges(const QList<sales::OpenOrderCharge>& charges);
     void customerPicked(bool picked);
-    void orderPicked(bool picked);
     void salesmanChosen(int index);
     void orderTextChanged();
     void dateChanged();
