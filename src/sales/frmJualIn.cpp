@@ -135,7 +135,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdRecal, &QPushButton::clicked, this, &frmJualIn::RecalcLines);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
-        if (bGenViewStockSales && firstLineHasProduct()) {
+        if (bGenViewStockSales && hasKey(VsGrid, 1, cProduk)) {
             oSystem->SayAlert(QStringLiteral("Telah terdapat detail transaksi, tidak bisa dirubah lagi...!!!"));
             return;
         }
@@ -289,11 +289,6 @@ void frmJualIn::FillGrids()
 
 // --- header rules -------------------------------------------------------------------------------------------
 
-bool frmJualIn::firstLineHasProduct() const
-{
-    return VsGrid->rows() > 1 && !VsGrid->textMatrix(1, cProduk).trimmed().isEmpty();
-}
-
 bool frmJualIn::hasOrder() const { return !txtEntri[8]->text().trimmed().isEmpty(); }
 
 bool frmJualIn::printedEdit() const { return !isNew() && m_data && m_data->IsPrint; }
@@ -302,7 +297,7 @@ void frmJualIn::SelectSalesman(const QString& id) { selectSalesman(cboSales, cbo
 
 void frmJualIn::salesmanChosen(int index)
 {
-    if (bGenViewStockSales && firstLineHasProduct()) {
+    if (bGenViewStockSales && hasKey(VsGrid, 1, cProduk)) {
         oSystem->SayAlert(QStringLiteral("Telah terdapat detail transaksi, tidak bisa dirubah lagi...!!!"));
         cboSales->setCurrentIndex(cboSalesId->currentIndex());
         return;

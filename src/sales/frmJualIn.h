@@ -82,7 +82,6 @@ private:
     void termsLeft();
     void vatLeft();
     void refreshRate();
-    bool firstLineHasProduct() const;
     bool hasOrder() const;
     bool printedEdit() const;
 
