@@ -21,7 +21,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -81,7 +80,7 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
 
     connectSave(cmdSave, [this] { SaveData(); });
-    setNumberCompletion(QStringLiteral("F5"));  // F5 in the number box completes a typed prefix
+    declareNumberCompletion(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
         openPartnerPicker([this](bool picked) {
@@ -222,12 +221,6 @@ bool frmReturBeliIn::eventFilter(QObject* watched, QEvent* event)
             tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
         } else if (watched == txtEntri[1] && isVisible()) {
             findPartner(txtEntri[1]->text());
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == txtEntri[0] && key == Qt::Key_F5 && !txtEntri[0]->isReadOnly()) {
-            completeNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"));
-            return true;
         }
     }
     return DocumentEntryWindow::eventFilter(watched, event);

@@ -4,8 +4,6 @@
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
 #include "costing/OrderFulfilment.h"
-#include "costing/clsStockFIFO.h"
-#include "costing/frmStockFIFO.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
@@ -33,7 +31,6 @@
 #include <QDebug>
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -134,30 +131,18 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbJumlah, nullptr, &D::jlhFaktur, F::Kept);
 
     connectSave(cmdSave, [this] { SaveData(); });
-    setNumberCompletion(QStringLiteral("G atau F5"));
+    declareNumberCompletion(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), cmdGen);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdGen, &QPushButton::clicked, this,
-            [this] { completeNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur")); });
     connect(cmdRecal, &QPushButton::clicked, this, &frmJualIn::RecalcLines);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
-        if (bGenViewStockSales && firstLineHasProduct()) {
+        if (bGenViewStockSales && hasKey(VsGrid, 1, cProduk)) {
             oSystem->SayAlert(QStringLiteral("Telah terdapat detail transaksi, tidak bisa dirubah lagi...!!!"));
             return;
         }
         openPartnerPicker([this](bool picked) { customerPicked(picked); });
     });
-    connect(cmdOrder, &QPushButton::clicked, this, [this] {
-        if (txtEntri[1]->text().trimmed().isEmpty()) {
-            refuse(QStringLiteral("Mohon diisikan dulu informasi customernya...!!!"), txtEntri[1]);
-            return;
-        }
-        m_order->CUST_ID = txtEntri[1]->text();
-        if (!m_orderPicker) {
-            m_orderPicker.reset(keepPicker(new frmOrderJual()));
-            connect(m_orderPicker.get(), &frmOrderJual::MeClose, this, &frmJualIn::orderPicked);
-        }
-        m_orderPicker->ShowLookUp(m_order.get(), txtEntri[8]->text());
-    });
+    m_orderBoxes = {cmdOrder, txtEntri[1], txtEntri[8], VsGrid, true, QStringLiteral("Mohon diisikan dulu informasi customernya...!!!")};
+    declareOrderPicker(m_orderPicker, m_order, &clsOrderJual::CUST_ID, [this] { return FillFromOrder(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] {
         txtEntri[8]->clear();
         cboUang->setEnabled(true);
@@ -241,7 +226,6 @@ void frmJualIn::onLoad()
     m_order = std::make_unique<clsOrderJual>();
     m_sales = std::make_unique<clsSales>();
     m_stock = std::make_unique<clsStock>();
-    m_fifo = std::make_unique<clsStockFIFO>();
     m_loading = true;
     m_filled = 0;
     setLineLeft(VsGrid);
@@ -297,20 +281,13 @@ void frmJualIn::FillGrids()
     m_data->OpenDataCharges(no);
     showGrid(m_data, vsCharges, m_data->ListFieldss());
     // Expiry dates before 1991 stand for none.
-    for (int r = 1; r < VsGrid->rows(); ++r) {
-        const QDate d = cellDate(VsGrid->textMatrix(r, cExpDate));
-        VsGrid->setTextMatrix(r, cExpDate, d.isValid() && d.year() > 1990 ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-    }
+    for (int r = 1; r < VsGrid->rows(); ++r)
+        VsGrid->setTextMatrix(r, cExpDate, expiryText(cellDate(VsGrid->textMatrix(r, cExpDate))));
     setLineLeft(VsGrid);
     CalcTotal();
 }
 
 // --- header rules -------------------------------------------------------------------------------------------
-
-bool frmJualIn::firstLineHasProduct() const
-{
-    return VsGrid->rows() > 1 && !VsGrid->textMatrix(1, cProduk).trimmed().isEmpty();
-}
 
 bool frmJualIn::hasOrder() const { return !txtEntri[8]->text().trimmed().isEmpty(); }
 
@@ -320,7 +297,7 @@ void frmJualIn::SelectSalesman(const QString& id) { selectSalesman(cboSales, cbo
 
 void frmJualIn::salesmanChosen(int index)
 {
-    if (bGenViewStockSales && firstLineHasProduct()) {
+    if (bGenViewStockSales && hasKey(VsGrid, 1, cProduk)) {
         oSystem->SayAlert(QStringLiteral("Telah terdapat detail transaksi, tidak bisa dirubah lagi...!!!"));
         cboSales->setCurrentIndex(cboSalesId->currentIndex());
         return;
@@ -380,15 +357,6 @@ void frmJualIn::orderTextChanged()
     for (QWidget* w : {static_cast<QWidget*>(txtEntri[1]), static_cast<QWidget*>(cmdVendor),
                        static_cast<QWidget*>(cboSales), static_cast<QWidget*>(cboUang)})
         w->setEnabled(free);
-}
-
-void frmJualIn::orderPicked(bool picked)
-{
-    if (!picked)
-        return;
-    activateWindow();
-    VsGrid->setFocus();
-    takeNumber(txtEntri[8], m_order->NoFaktur, [this] { return FillFromOrder(); });
 }
 
 LookUp frmJualIn::readTechnician(const QString& id, QString* name)
@@ -687,40 +655,29 @@ void frmJualIn::openBatchPicker(int row)
 {
     if (row < 1 || row >= VsGrid->rows())
         return;
-    m_pickRow = row;
-    m_fifo->setStockId(VsGrid->textMatrix(row, cProduk).trimmed());
-    m_fifo->setFifoDate(dtpDate->date());
-    if (!m_fifoPicker) {
-        m_fifoPicker.reset(keepPicker(new frmStockFIFO()));
-        connect(m_fifoPicker.get(), &frmStockFIFO::MeClose, this, &frmJualIn::batchPicked);
-    }
-    m_fifoPicker->ShowLookUp(m_fifo.get());
+    pickBatch(row, VsGrid->textMatrix(row, cProduk), dtpDate->date(), [this](int r, const PickedBatch& b) { batchPicked(r, b); });
 }
 
-void frmJualIn::batchPicked(bool picked)
+void frmJualIn::batchPicked(int r, const PickedBatch& batch)
 {
-    const int r = m_pickRow;
-    if (!picked || r < 1 || r >= VsGrid->rows())
+    if (r < 1 || r >= VsGrid->rows())
         return;
     // Back from the picker: the operator goes on in this window's grid.
     activateWindow();
     VsGrid->setFocus();
-    VsGrid->setTextMatrix(r, cBatch, m_fifo->BATCHNO());
-    VsGrid->setTextMatrix(r, cBatchFaktur, m_fifo->BATCHFAKTUR());
-    VsGrid->setTextMatrix(r, cGudang, m_fifo->GUDANG());
-    const QDate exp = m_fifo->EXPDATE();
-    VsGrid->setTextMatrix(r, cExpDate, !m_fifo->BATCHNO().isEmpty() && exp.isValid() && exp.year() > 1990
-                                           ? exp.toString(QStringLiteral("yyyy-MM-dd"))
-                                           : QString());
+    VsGrid->setTextMatrix(r, cBatch, batch.batchNo);
+    VsGrid->setTextMatrix(r, cBatchFaktur, batch.batchFaktur);
+    VsGrid->setTextMatrix(r, cGudang, batch.gudang);
+    VsGrid->setTextMatrix(r, cExpDate, batch.batchNo.isEmpty() ? QString() : expiryText(batch.expDate));
     const double qty = cellNumber(VsGrid->textMatrix(r, cQty));
-    const double held = m_fifo->QTY();
+    const double held = batch.qty;
     if (qty > held) {
         // The rest of the line goes to a new line below, without a batch yet.
         copyLine(r, qty - held, cBatch);
         VsGrid->setTextMatrix(r, cQty, cellText(held));
         CalcLine(r);
     }
-    VsGrid->setTextMatrix(r, cHargaHPP, cellText(m_fifo->HARGA()));
+    VsGrid->setTextMatrix(r, cHargaHPP, cellText(batch.harga));
     CheckLineCost(r);
 }
 
@@ -747,12 +704,6 @@ bool frmJualIn::eventFilter(QObject* watched, QEvent* event)
             termsLeft();
         else if (watched == tdbPPN)
             vatLeft();
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == txtEntri[0] && key == Qt::Key_F5 && isNew()) {
-            cmdGen->click();
-            return true;
-        }
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }

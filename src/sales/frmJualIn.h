@@ -12,9 +12,7 @@
 
 class clsOrderJual;
 class clsSales;
-class clsStockFIFO;
 class frmOrderJual;
-class frmStockFIFO;
 
 // The delivery entry window ("Add / Edit Data Penjualan") on the sales list's clsJual.
 //
@@ -78,14 +76,12 @@ private:
     bool ReadOrderCharges(QList<sales::OpenOrderCharge>* charges);
     void ShowOrderCharges(const QList<sales::OpenOrderCharge>& charges);
     void customerPicked(bool picked);
-    void orderPicked(bool picked);
     void salesmanChosen(int index);
     void orderTextChanged();
     void dateChanged();
     void termsLeft();
     void vatLeft();
     void refreshRate();
-    bool firstLineHasProduct() const;
     bool hasOrder() const;
     bool printedEdit() const;
 
@@ -102,7 +98,7 @@ private:
     void openProductPicker(int row) override;
     void linePicked(int row, bool picked) override;
     void openBatchPicker(int row);
-    void batchPicked(bool picked);
+    void batchPicked(int row, const PickedBatch& batch);
     // A copy of line `row` below it for `qty`, without batch (F5, or the rest of a line a batch cannot serve).
     void copyLine(int row, double qty, int col);
 
@@ -112,10 +108,7 @@ private:
     documents::HeaderFields<clsJual, sales::JualDraft> m_fields;  // the header boxes bound to the sale and its save draft
     std::unique_ptr<clsOrderJual> m_order;
     std::unique_ptr<clsSales> m_sales;
-    std::unique_ptr<clsStockFIFO> m_fifo;
     ui::WindowPtr<frmOrderJual> m_orderPicker;
-    ui::WindowPtr<frmStockFIFO> m_fifoPicker;
-    int m_pickRow = 0;
     int m_filled = 0;
 
     QLineEdit* txtEntri[14] = {};

@@ -18,7 +18,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -98,7 +97,7 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         w->installEventFilter(this);
 
     connectSave(cmdSave, [this] { SaveData(); });
-    setNumberCompletion(QStringLiteral("F5"));  // F5 in the number box completes a typed prefix
+    declareNumberCompletion(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this,
             [this] { openPartnerPicker([this](bool picked) { customerPicked(picked); }); });
@@ -396,12 +395,6 @@ bool frmReturJualIn::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == txtEntri[1] && isVisible()) {
             findPartner(txtEntri[1]->text());
             SelectSalesman(oSystem->CustSalesman(txtEntri[1]->text().trimmed()));
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == txtEntri[0] && key == Qt::Key_F5 && !txtEntri[0]->isReadOnly()) {
-            completeNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"));
-            return true;
         }
     }
     return DocumentEntryWindow::eventFilter(watched, event);

@@ -3,8 +3,6 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
-#include "costing/clsStockFIFO.h"
-#include "costing/frmStockFIFO.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "ledger/clsGL.h"
@@ -183,7 +181,6 @@ void frmAdjustIn::onLoad()
     m_gl->setLookType(QStringLiteral("1"));
     m_order = std::make_unique<clsOrderProduksi>();
     m_stock = std::make_unique<clsStock>();
-    m_fifo = std::make_unique<clsStockFIFO>();
     for (QWidget* w : {static_cast<QWidget*>(Label12), static_cast<QWidget*>(txtEntri5), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(cmdAcc0)})
         if (w)
@@ -213,7 +210,6 @@ void frmAdjustIn::onUnload()
     m_gl.reset();
     m_order.reset();
     m_stock.reset();
-    m_fifo.reset();
 }
 
 QString frmAdjustIn::notes() const { return txtEntri1->toPlainText(); }
@@ -406,31 +402,24 @@ void frmAdjustIn::openBatchPicker()
     const int r = VsGrid->row();
     if (r < 1 || r >= VsGrid->rows() || documents::cellNumber(VsGrid->textMatrix(r, cQty)) >= 0)
         return;
-    m_pickRow = r;
     if (VsGrid->textMatrix(r, cProduk).trimmed().isEmpty())
         return;
-    m_fifo->setStockId(VsGrid->textMatrix(r, cProduk).trimmed());
-    m_fifo->setFifoDate(dtpDate->date());
-    m_fifoPicker = keepPicker(ui::WindowHost::instance<frmStockFIFO>());
-    connect(m_fifoPicker, &frmStockFIFO::MeClose, this, &frmAdjustIn::batchPicked, Qt::SingleShotConnection);
-    m_fifoPicker->ShowLookUp(m_fifo.get());
+    pickBatch(r, VsGrid->textMatrix(r, cProduk), dtpDate->date(), [this](int row, const PickedBatch& b) { batchPicked(row, b); });
 }
 
-void frmAdjustIn::batchPicked(bool picked)
+void frmAdjustIn::batchPicked(int row, const PickedBatch& b)
 {
-    if (!picked || !m_fifo)
-        return;
-    const int m = m_pickRow - 1;
+    const int m = row - 1;
     Lines lines = gridLines();
     if (m < 0 || m >= lines.size())
         return;
     Layer layer;
-    layer.batchNo = m_fifo->BATCHNO();
-    layer.batchFaktur = m_fifo->BATCHFAKTUR();
-    layer.gudang = m_fifo->GUDANG();
-    layer.qty = m_fifo->QTY();
-    layer.harga = m_fifo->HARGA();
-    layer.expDate = m_fifo->EXPDATE();
+    layer.batchNo = b.batchNo;
+    layer.batchFaktur = b.batchFaktur;
+    layer.gudang = b.gudang;
+    layer.qty = b.qty;
+    layer.harga = b.harga;
+    layer.expDate = b.expDate;
     const int before = int(lines.size());
     applyLayer(lines, m, layer, m_kind);
     if (lines.size() != before)

@@ -13,8 +13,6 @@
 
 class clsGL;
 class clsOrderProduksi;
-class clsStockFIFO;
-class frmStockFIFO;
 class QGroupBox;
 class QLabel;
 
@@ -70,7 +68,7 @@ private:
     void pickProduction();
     void linePicked(int row, bool picked) override;
     void openBatchPicker();
-    void batchPicked(bool picked);
+    void batchPicked(int row, const PickedBatch& batch);
     void splitCurrentLine();
     void quantityTyped(int row);
     void putLine(int row, const adjust::Line& line);
@@ -80,9 +78,6 @@ private:
     documents::HeaderFields<clsAdjust, adjust::Draft> m_fields;  // the header boxes bound to the document and its save draft
     std::unique_ptr<clsGL> m_gl;
     std::unique_ptr<clsOrderProduksi> m_order;
-    std::unique_ptr<clsStockFIFO> m_fifo;
-    QPointer<frmStockFIFO> m_fifoPicker;
-    int m_pickRow = 0;
     bool m_costRight = false;
 
     QLineEdit* txtEntri0 = nullptr;

@@ -2,8 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "costing/clsStockFIFO.h"
-#include "costing/frmStockFIFO.h"
 #include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
@@ -108,7 +106,6 @@ bool frmMutasiIn::voucher() const { return m_voucher; }
 void frmMutasiIn::onLoad()
 {
     m_stock = std::make_unique<clsStock>();
-    m_fifo = std::make_unique<clsStockFIFO>();
     m_customer = std::make_unique<clsCustomer>();
     declare({QStringLiteral("Data Mutasi"), QStringLiteral("INV_MUTASI"), txtEntri1, nullptr});
     tdbTotal->setVisible(oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false));
@@ -125,7 +122,6 @@ void frmMutasiIn::onUnload()
 {
     DocumentEntryWindow::onUnload();
     m_stock.reset();
-    m_fifo.reset();
     m_customer.reset();
     m_data = nullptr;
 }
@@ -302,22 +298,15 @@ void frmMutasiIn::openBatchPicker(int r)
 {
     if (voucher() || r < 1 || r >= VsGrid->rows())
         return;
-    m_pickRow = r;
-    m_fifo->setStockId(VsGrid->textMatrix(r, M::ColProduk).trimmed());
-    m_fifo->setFifoDate(dtpDate->date());
-    m_fifoPicker = keepPicker(ui::WindowHost::instance<frmStockFIFO>());
-    connect(m_fifoPicker, &frmStockFIFO::MeClose, this, &frmMutasiIn::batchPicked, Qt::SingleShotConnection);
-    m_fifoPicker->ShowLookUp(m_fifo.get());
+    pickBatch(r, VsGrid->textMatrix(r, M::ColProduk), dtpDate->date(), [this](int row, const PickedBatch& b) { batchPicked(row, b); });
 }
 
-void frmMutasiIn::batchPicked(bool picked)
+void frmMutasiIn::batchPicked(int r, const PickedBatch& b)
 {
-    const int r = m_pickRow;
-    if (!picked || !m_fifo || r < 1 || r >= VsGrid->rows())
+    if (r < 1 || r >= VsGrid->rows())
         return;
     mutasi::Lines lines = gridLines();
-    mutasi::applyLayer(lines[r - 1], {m_fifo->BATCHNO(), m_fifo->BATCHFAKTUR(), m_fifo->GUDANG(), m_fifo->QTY(), m_fifo->HARGA(),
-                              m_fifo->EXPDATE()});
+    mutasi::applyLayer(lines[r - 1], {b.batchNo, b.batchFaktur, b.gudang, b.qty, b.harga, b.expDate});
     putLine(r, lines[r - 1]);
     RecalcTotal();
 }

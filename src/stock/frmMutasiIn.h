@@ -10,8 +10,6 @@
 
 class clsCustomer;
 class clsMutasi;
-class clsStockFIFO;
-class frmStockFIFO;
 class QLabel;
 
 // The entry window of one stock transfer, on the list's clsMutasi, in one of three modes: new, edit, or the
@@ -70,7 +68,7 @@ private:
     void productPicked(bool picked) override;
     // The cost layers of line `row`'s product (F3 or the batch cell's button).
     void openBatchPicker(int row);
-    void batchPicked(bool picked);
+    void batchPicked(int row, const PickedBatch& batch);
     void pickPartner();
     bool SaveInsurancePrices();
     // False, told and nothing printed, when the currency's name could not be read.
@@ -78,9 +76,7 @@ private:
 
     clsMutasi* m_data = nullptr;
     bool m_voucher = false;
-    std::unique_ptr<clsStockFIFO> m_fifo;
     std::unique_ptr<clsCustomer> m_customer;
-    QPointer<frmStockFIFO> m_fifoPicker;
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;
 

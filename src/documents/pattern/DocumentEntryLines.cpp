@@ -3,6 +3,8 @@
 // document.
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/clsStockFIFO.h"
+#include "costing/frmStockFIFO.h"
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "masters/pattern/LookUp.h"
 #include "masters/products/clsStock.h"
@@ -146,4 +148,31 @@ void DocumentEntryWindow::numberSaved(const NumberAtSave& asked, const QString& 
     m_savedNumber = saved;
     if (isSaved() && m_savedNote)
         tellSaved(saved);
+}
+
+void DocumentEntryWindow::pickBatch(int row, const QString& stockId, const QDate& date,
+                                    std::function<void(int row, const PickedBatch&)> picked)
+{
+    if (!m_batches)
+        m_batches = std::make_unique<clsStockFIFO>();
+    m_batches->setStockId(stockId.trimmed());
+    m_batches->setFifoDate(date);
+    auto* picker = keepPicker(ui::WindowHost::instance<frmStockFIFO>());
+    // The picker is one for the whole program: only this opening's answer comes back here.
+    disconnect(m_batchPicked);
+    m_batchPicked = connect(
+        picker, &frmStockFIFO::MeClose, this,
+        [this, row, picked = std::move(picked)](bool ok) {
+            if (!ok || !m_batches)
+                return;
+            const clsStockFIFO& b = *m_batches;
+            picked(row, {b.BATCHNO(), b.BATCHFAKTUR(), b.GUDANG(), b.QTY(), b.HARGA(), b.EXPDATE()});
+        },
+        Qt::SingleShotConnection);
+    picker->ShowLookUp(m_batches.get());
+}
+
+QString DocumentEntryWindow::expiryText(const QDate& date)
+{
+    return date.isValid() && date.year() > 1990 ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
+#include "costing/clsStockFIFO.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentMath.h"
@@ -73,6 +74,8 @@ void DocumentEntryWindow::onFirstActivate()
 void DocumentEntryWindow::onUnload()
 {
     closePickers();
+    disconnect(m_batchPicked);
+    m_batches.reset();
     m_lists.clear();
     m_partner.reset();  // the next showing starts without this one's partner
 }
@@ -111,19 +114,36 @@ void DocumentEntryWindow::closePickers()
     }
 }
 
-void DocumentEntryWindow::onOrderButton(std::function<void(const QString& partner, const QString& number)> open)
+void DocumentEntryWindow::declareNumberCompletion(QLineEdit* box, const QString& table, const QString& field,
+                                                  QAbstractButton* button)
 {
-    connect(m_orderBoxes.button, &QPushButton::clicked, this,
-            [this, open = std::move(open)] { open(m_orderBoxes.partner->text(), m_orderBoxes.order->text()); });
+    m_completion = {box, table, field};
+    setNumberCompletion(button ? QStringLiteral("G atau F5") : QStringLiteral("F5"));
+    if (button)
+        connect(button, &QAbstractButton::clicked, this,
+                [this] { completeNumber(m_completion.box, m_completion.table, m_completion.field); });
 }
 
-void DocumentEntryWindow::orderPicked(const QString& number, const std::function<void()>& picked)
+void DocumentEntryWindow::onOrderButton(std::function<void(const QString& partner, const QString& number)> open)
+{
+    connect(m_orderBoxes.button, &QPushButton::clicked, this, [this, open = std::move(open)] {
+        if (!m_orderBoxes.needsPartner.isEmpty() && m_orderBoxes.partner->text().trimmed().isEmpty()) {
+            refuse(m_orderBoxes.needsPartner, m_orderBoxes.partner);
+            return;
+        }
+        open(m_orderBoxes.partner->text(), m_orderBoxes.order->text());
+    });
+}
+
+void DocumentEntryWindow::orderPicked(const QString& number, const std::function<bool()>& picked)
 {
     if (m_orderBoxes.toFront)
         activateWindow();
+    const QString before = m_orderBoxes.order->text();
     m_orderBoxes.order->setText(number);
     m_orderBoxes.lines->setFocus();
-    picked();
+    if (!picked())
+        m_orderBoxes.order->setText(before);
 }
 
 // --- Save and the period -------------------------------------------------------------------------------------
@@ -607,6 +627,10 @@ bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         const auto it = m_enterMoves.constFind(watched);
         auto* ke = static_cast<QKeyEvent*>(event);
+        if (m_completion.box && watched == m_completion.box && ke->key() == Qt::Key_F5 && !m_completion.box->isReadOnly()) {
+            completeNumber(m_completion.box, m_completion.table, m_completion.field);
+            return true;
+        }
         auto* grid = it != m_enterMoves.constEnd() ? static_cast<ui::LineGrid*>(watched) : nullptr;
         if (grid && !grid->isEditing() && isEnter(ke->key(), ke->modifiers())) {
             if (grid->row() >= 1)

@@ -19,10 +19,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 class PartnerRelation;
 class clsStock;
+class clsStockFIFO;
 class frmStock;
 class QAbstractButton;
 class QCheckBox;
@@ -243,7 +245,8 @@ protected:
     // The order picker of a window's order box, on the boxes `m_orderBoxes` names (set once by a family of
     // windows): its button opens the window's own order list (`Picker` over `order`, whose `partner` member is
     // set to the partner typed) on the box's number; a pick writes the order's number into the box, moves to
-    // the lines and `picked` fills the document from the order.
+    // the lines and `picked` fills the document from the order. A `picked` that answers false could not take
+    // the order (and told why): the box gets back the number it held.
     struct OrderBoxes {
         QPushButton* button = nullptr;
         QLineEdit* partner = nullptr;  // the partner's code
@@ -253,11 +256,22 @@ protected:
         // partner's too), as they were written; a returns note leaves it to the picker, which gives the focus
         // back as it closes.
         bool toFront = false;
+        // Where set, the refusal of the button while no partner is typed (the focus to the partner's code);
+        // otherwise the list opens on every order.
+        QString needsPartner;
     };
     OrderBoxes m_orderBoxes;
-    template <class Picker, class Order, class PartnerMember>
-    void declareOrderPicker(ui::WindowPtr<Picker>& picker, std::unique_ptr<Order>& order, PartnerMember partner, std::function<void()> picked)
+    template <class Picker, class Order, class PartnerMember, class Take>
+    void declareOrderPicker(ui::WindowPtr<Picker>& picker, std::unique_ptr<Order>& order, PartnerMember partner, Take take)
     {
+        std::function<bool()> picked;
+        if constexpr (std::is_same_v<std::invoke_result_t<Take>, bool>)
+            picked = take;
+        else
+            picked = [take] {
+                take();
+                return true;
+            };
         onOrderButton([this, &picker, &order, partner, picked](const QString& partnerCode, const QString& number) {
             (*order).*partner = partnerCode;
             if (!picker) {
@@ -272,8 +286,9 @@ protected:
     }
     // The order button clicked: `open` with the partner's code and the order box's number as they stand.
     void onOrderButton(std::function<void(const QString& partner, const QString& number)> open);
-    // An order picked: the number into the order box, the focus to the lines, then `picked`.
-    void orderPicked(const QString& number, const std::function<void()>& picked);
+    // An order picked: the number into the order box, the focus to the lines, then `picked`; the number the box
+    // held comes back when `picked` answers false.
+    void orderPicked(const QString& number, const std::function<bool()>& picked);
 
     // Save (the button "cmdSave") for a loaded document: the state allows a change and the operator holds
     // right 1 of the declared module; with `lockDated` valid, a document dated before the lock date only with
@@ -344,6 +359,20 @@ protected:
     virtual void productPicked(bool picked) { Q_UNUSED(picked); }
     // The window's product picker opened for line `row` (through openStockPicker, with its own use and partner).
     virtual void openProductPicker(int row) { Q_UNUSED(row); }
+
+    // A stock layer (batch) the batch picker gave for a line.
+    struct PickedBatch {
+        QString batchNo, batchFaktur, gudang;
+        double qty = 0;    // the most the line may take from the layer
+        double harga = 0;  // the layer's unit cost
+        QDate expDate;     // null for a layer without expiry date
+    };
+    // The batch picker (the one FIFO layer list) opened on the layers of `stockId` held at `date`, for line
+    // `row`: a layer picked comes to `picked` with that row; nothing picked leaves the line as it was. A picker
+    // opened again answers only the last opening.
+    void pickBatch(int row, const QString& stockId, const QDate& date, std::function<void(int row, const PickedBatch&)> picked);
+    // An expiry date as a line shows it: "yyyy-MM-dd", empty for none (dates before 1991 stand for none).
+    static QString expiryText(const QDate& date);
 
     // The product steps of a grid that declared its ProductColumns. A code typed into line `row`: written
     // back in capitals and looked up in `stock`; known, the line takes its name and unit and the answer is
@@ -466,6 +495,10 @@ protected:
     // The keys that complete a typed prefix into a number in this window ("G atau F5"), named by the refusal
     // of a prefix-only number.
     void setNumberCompletion(const QString& keys) { m_numberKeys = keys; }
+    // The number completed from the prefix typed into `box` (completeNumber over `table`.`field`): by F5 in the
+    // box while it may be typed into, and by `button` where the window has one ("G"); the refusal of a
+    // prefix-only number names those keys.
+    void declareNumberCompletion(QLineEdit* box, const QString& table, const QString& field, QAbstractButton* button = nullptr);
     // The number box's caption where it is not "No Faktur" ("Doc No" beside a partner's own "No Faktur"), named
     // by the refusal of a prefix-only number.
     void setNumberCaption(const QString& caption) { m_numberCaption = caption; }
@@ -591,6 +624,8 @@ private:
     Declaration m_declaration;
     QList<QPointer<QWidget>> m_pickers;
     ui::WindowPtr<frmStock> m_stockPicker;
+    std::unique_ptr<clsStockFIFO> m_batches;  // what the batch picker lists and gives back
+    QMetaObject::Connection m_batchPicked;
     std::map<std::pair<const ui::LineGrid*, int>, std::unique_ptr<db::Recordset>> m_lists;
     PartnerKind m_partnerKind = PartnerKind::Supplier;
     std::unique_ptr<PartnerRelation> m_partner;
@@ -609,6 +644,10 @@ private:
     QHash<const ui::LineGrid*, QPoint> m_lineLeft;  // (column, row) the cursor was last in, by grid
     QString m_offered, m_completed, m_completedPrefix;
     QString m_numberKeys;
+    struct NumberCompletion {
+        QPointer<QLineEdit> box;
+        QString table, field;
+    } m_completion;
     QString m_numberCaption = QStringLiteral("No Faktur");
     std::function<void()> m_reoffer;  // the last offerNumber again
 
