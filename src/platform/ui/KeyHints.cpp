@@ -42,7 +42,12 @@ void showKeyHints(QWidget* grid, const QList<KeyHint>& keys)
     if (!grid)
         return;
     const QString text = keyHintText(keys);
-    grid->setToolTip(text);
+    // A tool tip the window wrote itself stays: the keys are then on the status line alone.
+    static const char* const kShown = "keyHintTip";
+    if (grid->toolTip().isEmpty() || grid->toolTip() == grid->property(kShown).toString()) {
+        grid->setToolTip(text);
+        grid->setProperty(kShown, text);
+    }
     QString status = text;
     grid->setStatusTip(status.replace(QLatin1Char('\n'), QStringLiteral("   ")));
 }
