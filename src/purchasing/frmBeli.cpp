@@ -42,8 +42,8 @@ void frmBeli::openData()
 QList<DocumentListWindow::ListKey> frmBeli::listKeys()
 {
     return {
-        {Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-        {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("B"), QStringLiteral("B"), true); }, QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F3, Both, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")},
+        {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("B"), QStringLiteral("B"), true); }, QStringLiteral("frmCHFaktur"), QStringLiteral("Ganti nomor")},
     };
 }
 

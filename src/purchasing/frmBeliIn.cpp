@@ -156,8 +156,8 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     setEnterMoves(VsGrid, {{cNama, 1}, {cDisc, 1}, {cNet, 1}, {cJumlah, 1}},
                   {{cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
     // Delete asks and removes a line or a charge; F5 copies the current line to a new last one.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }}, {Qt::Key_F5, [this] { copyLine(); }}});
-    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }, QStringLiteral("Hapus baris")}, {Qt::Key_F5, [this] { copyLine(); }, QStringLiteral("Salin baris")}});
+    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }, QStringLiteral("Hapus baris")}});
 }
 
 frmBeliIn::~frmBeliIn() = default;

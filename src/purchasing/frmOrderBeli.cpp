@@ -31,8 +31,8 @@ frmOrderBeli::~frmOrderBeli() = default;
 QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
 {
     return {
-        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
-        {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("B"), QStringLiteral("OB"), false); }, QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")},
+        {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("B"), QStringLiteral("OB"), false); }, QStringLiteral("frmCHFaktur"), QStringLiteral("Ganti nomor")},
         {Qt::Key_F6, Both,
          [this] {
              if (!hasRow())
@@ -44,16 +44,16 @@ QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
                                              {{QStringLiteral("ORDERNO"), dataClass()->NoFaktur},
                                               {QStringLiteral("lookup"), true}});
          },
-         QStringLiteral("frmBeli")},
-        {Qt::Key_F7, Both, [this] { editNotes(); }, {}},
+         QStringLiteral("frmBeli"), QStringLiteral("Daftar pembelian order ini")},
+        {Qt::Key_F7, Both, [this] { editNotes(); }, {}, QStringLiteral("Ubah catatan")},
         {Qt::Key_F9, Both, [this] {
              cancelOrRestore({QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"),
                               QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?"),
                               [](const QString& number, bool* ok) {
                                   return documents::DocumentServices::isComplete(QStringLiteral("OB"), number, ok);
                               }});
-         }, {}},
-        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
+         }, {}, QStringLiteral("Batal / kembalikan")},
+        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}, QStringLiteral("Hitung ulang status")},
     };
 }
 

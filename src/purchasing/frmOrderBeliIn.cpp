@@ -159,8 +159,8 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     // Charges likewise: over the description; from the price to the account of the last charge.
     setEnterMoves(vsCharges, {{gDesc, 1}}, {{gHarga, 0, true}, {anyColumn, 1}});
     // Delete asks and removes a line or a charge; Insert adds a line below a filled last one, never a charge.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }}, {Qt::Key_Insert, [this] { insertLine(VsGrid); }}});
-    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }}, {Qt::Key_Insert, nullptr}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, [this] { insertLine(VsGrid); }, QStringLiteral("Sisipkan baris")}});
+    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, nullptr}});
 }
 
 frmOrderBeliIn::~frmOrderBeliIn() = default;

@@ -32,7 +32,7 @@ frmOrderBeliReq::~frmOrderBeliReq() = default;
 QList<DocumentListWindow::ListKey> frmOrderBeliReq::listKeys()
 {
     return {
-        {Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
+        {Qt::Key_F3, Both, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")},
         drillDownKey(Qt::Key_F6, Both, QStringLiteral("PR"), QStringLiteral("INV_ORDER_BELI")),
         {Qt::Key_F9, Both, [this] {
              cancelOrRestore({QStringLiteral("Inv_Order_Request"), QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"),
@@ -40,8 +40,8 @@ QList<DocumentListWindow::ListKey> frmOrderBeliReq::listKeys()
                               [](const QString& number, bool* ok) {
                                   return documents::DocumentServices::isComplete(QStringLiteral("PR"), number, ok);
                               }});
-         }, {}},
-        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
+         }, {}, QStringLiteral("Batal / kembalikan")},
+        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}, QStringLiteral("Hitung ulang status")},
     };
 }
 

@@ -94,7 +94,7 @@ frmOrderBeliReqIn::frmOrderBeliReqIn(QWidget* parent) : DocumentEntryWindowOf(pa
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}},
                   {{cQty, cKet - cQty}, {cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
     // Delete asks and removes a line; Insert adds one below a filled last line.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }}, {Qt::Key_Insert, [this] { insertLine(VsGrid); }}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, [this] { insertLine(VsGrid); }, QStringLiteral("Sisipkan baris")}});
 }
 
 frmOrderBeliReqIn::~frmOrderBeliReqIn() = default;

@@ -29,7 +29,7 @@ frmReturBeli::~frmReturBeli() = default;
 
 QList<DocumentListWindow::ListKey> frmReturBeli::listKeys()
 {
-    return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}};
+    return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")}};
 }
 
 void frmReturBeli::PrintReturBeli(const QString& sType)

@@ -108,7 +108,7 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     // Enter with no cell edited: over the product's name and over the amount. In an editor: to the next cell.
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{anyColumn, 1}}, kKey);
     // Delete asks and removes a line; Insert adds none: return lines come from the receipts only.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, kKey); }}, {Qt::Key_Insert, nullptr}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, kKey); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, nullptr}});
 }
 
 frmReturBeliIn::~frmReturBeliIn() = default;

@@ -49,7 +49,7 @@ void HandOverEntry::addLines(ui::FormBuilder& f, int lastCol, std::initializer_l
     declareGrid(VsGrid, {1, true, {}});
     setEnterMoves(VsGrid, {}, {{cFaktur, 2}, {lastCol, 0, true}, {anyColumn, 1}}, cFaktur);
     // Delete asks and removes a line.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, cFaktur); }}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, cFaktur); }, QStringLiteral("Hapus baris")}});
     QList<int> cleared{cNo, cFaktur, cJumlah};
     cleared += QList<int>(notes);
     // A row the cursor leaves without kind holds nothing.

@@ -43,11 +43,11 @@ void frmAR::afterBind()
 QList<DocumentListWindow::ListKey> frmAR::listKeys()
 {
     return {
-        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
+        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")},
         drillDownKey(Qt::Key_F5, Both, QStringLiteral("PJAR")),
         drillDownKey(Qt::Key_F6, Both, QStringLiteral("AR")),
-        {Qt::Key_F7, Both, [this] { EditNotes(); }, {}},
-        {Qt::Key_F10, Both, [this] { CancelUpload(); }, {}},
+        {Qt::Key_F7, Both, [this] { EditNotes(); }, {}, QStringLiteral("Ubah catatan")},
+        {Qt::Key_F10, Both, [this] { CancelUpload(); }, {}, QStringLiteral("Batalkan upload")},
     };
 }
 

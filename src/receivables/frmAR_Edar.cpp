@@ -42,7 +42,7 @@ void frmAR_Edar::prepareData(clsAR_Edar& d) const
     d.setMonth(server.month(), server.year());
 }
 
-QList<DocumentListWindow::ListKey> frmAR_Edar::listKeys() { return {{Qt::Key_F3, Browser, [this] { chooseMonth(); }, {}}}; }
+QList<DocumentListWindow::ListKey> frmAR_Edar::listKeys() { return {{Qt::Key_F3, Browser, [this] { chooseMonth(); }, {}, QStringLiteral("Pilih bulan")}}; }
 
 void frmAR_Edar::chooseMonth()
 {

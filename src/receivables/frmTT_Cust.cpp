@@ -29,7 +29,7 @@ frmTT_Cust::~frmTT_Cust() = default;
 
 QList<DocumentListWindow::ListKey> frmTT_Cust::listKeys()
 {
-    return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}, {Qt::Key_F9, Browser, [this] { CancelPrint(); }, {}}};
+    return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")}, {Qt::Key_F9, Browser, [this] { CancelPrint(); }, {}, QStringLiteral("Batalkan cetak")}};
 }
 
 void frmTT_Cust::PrintReceipt()

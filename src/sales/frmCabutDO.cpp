@@ -32,7 +32,7 @@ void frmCabutDO::prepareData(clsCabutDO& d) const
 
 QList<DocumentListWindow::ListKey> frmCabutDO::listKeys()
 {
-    return {{Qt::Key_F3, Browser, [this] { chooseMonth(); }, {}}};
+    return {{Qt::Key_F3, Browser, [this] { chooseMonth(); }, {}, QStringLiteral("Pilih bulan")}};
 }
 
 void frmCabutDO::chooseMonth()

@@ -64,7 +64,7 @@ frmCabutDOIn::frmCabutDOIn(QWidget* parent) : GoodsEntryWindow(parent)
             *cancelEdit = true;
     });
     // Delete asks and removes a line.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, kReleaseKey); }}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, kReleaseKey); }, QStringLiteral("Hapus baris")}});
 }
 
 frmCabutDOIn::~frmCabutDOIn() = default;

@@ -67,11 +67,11 @@ void frmJual::applyPeriod(const QDate& from, const QDate& to, const QString& par
 QList<DocumentListWindow::ListKey> frmJual::listKeys()
 {
     return {
-        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
-        {Qt::Key_F5, Browser, [this] { swapNumber(QStringLiteral("S"), QStringLiteral("J"), true); }, QStringLiteral("frmCHFaktur")},
-        {Qt::Key_F7, Browser, [this] { EditVia(); }, {}},
-        {Qt::Key_F9, Browser, [this] { CancelSale(); }, {}},
-        {Qt::Key_F12, Browser, [this] { RollBackCancel(); }, {}},
+        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")},
+        {Qt::Key_F5, Browser, [this] { swapNumber(QStringLiteral("S"), QStringLiteral("J"), true); }, QStringLiteral("frmCHFaktur"), QStringLiteral("Ganti nomor")},
+        {Qt::Key_F7, Browser, [this] { EditVia(); }, {}, QStringLiteral("Ubah ekspedisi")},
+        {Qt::Key_F9, Browser, [this] { CancelSale(); }, {}, QStringLiteral("Batalkan faktur")},
+        {Qt::Key_F12, Browser, [this] { RollBackCancel(); }, {}, QStringLiteral("Kembalikan faktur yang dibatalkan")},
     };
 }
 

@@ -208,13 +208,13 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     setLineKeys(VsGrid, {{Qt::Key_Delete, [this] {
                               if (!printedEdit())
                                   deleteLine(VsGrid, cProduk);
-                          }},
-                         {Qt::Key_F3, [this] { openBatchPicker(VsGrid->row()); }},
+                          }, QStringLiteral("Hapus baris")},
+                         {Qt::Key_F3, [this] { openBatchPicker(VsGrid->row()); }, QStringLiteral("Pilih batch")},
                          {Qt::Key_F5, [this] {
                               if (VsGrid->row() >= 1 && hasKey(VsGrid, VsGrid->row(), cProduk))
                                   copyLine(VsGrid->row(), 1, cProduk);
-                          }}});
-    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges, gAcc); }}});
+                          }, QStringLiteral("Salin baris")}});
+    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges, gAcc); }, QStringLiteral("Hapus baris")}});
 }
 
 frmJualIn::~frmJualIn() = default;

@@ -56,17 +56,17 @@ void frmOrderJual::onUnload()
 QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
 {
     return {
-        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
-        {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("S"), QStringLiteral("OJ"), false); }, QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")},
+        {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("S"), QStringLiteral("OJ"), false); }, QStringLiteral("frmCHFaktur"), QStringLiteral("Ganti nomor")},
         // The drill-down of the order's documents once its library has registered it; until then the sales list
         // of the order.
         drillDownKey(Qt::Key_F6, Both, QStringLiteral("OP"), QStringLiteral("INV_JUAL"), QStringLiteral("frmJual"), QStringLiteral("ORDERNO")),
-        {Qt::Key_F7, Both, [this] { editNotes(); }, {}},
+        {Qt::Key_F7, Both, [this] { editNotes(); }, {}, QStringLiteral("Ubah catatan")},
         {Qt::Key_F9, Both, [this] {
              cancelOrRestore({QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"),
                               QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"), clsOrderJual::IsComplete});
-         }, {}},
-        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
+         }, {}, QStringLiteral("Batal / kembalikan")},
+        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}, QStringLiteral("Hitung ulang status")},
     };
 }
 

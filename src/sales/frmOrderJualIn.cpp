@@ -192,8 +192,8 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     setEnterMoves(vsCharges, {{gDesc, 1}, {gJumlah, 1}}, {{gHarga, 0, true}, {anyColumn, 1}});
     // Delete: a line asked and removed, a row without product (but the spare last one) dropped unasked, a charge
     // asked and removed. Insert: an empty line above the current one, between two lines; none in the charges.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteOrDrop(); }}, {Qt::Key_Insert, [this] { insertLineAbove(); }}});
-    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }}, {Qt::Key_Insert, nullptr}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteOrDrop(); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, [this] { insertLineAbove(); }, QStringLiteral("Sisipkan baris")}});
+    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, nullptr}});
 }
 
 frmOrderJualIn::~frmOrderJualIn() = default;

@@ -40,10 +40,10 @@ frmQuotation::~frmQuotation() = default;
 QList<DocumentListWindow::ListKey> frmQuotation::listKeys()
 {
     return {
-        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
+        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")},
         drillDownKey(Qt::Key_F6, Both, QStringLiteral("QT"), QStringLiteral("INV_ORDER_JUAL")),
-        {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
-        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
+        {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}, QStringLiteral("Batal / kembalikan")},
+        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}, QStringLiteral("Hitung ulang status")},
     };
 }
 

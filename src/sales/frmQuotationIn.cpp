@@ -139,8 +139,8 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
     setEnterMoves(vsCharges, {{gDesc, 1}, {gJumlah, 1}}, {{gDevDate, 0, true}, {anyColumn, 1}});
     // Delete asks and removes a line or a charge; Insert adds a line below a filled last one (none on the charges).
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }}, {Qt::Key_Insert, [this] { insertLine(VsGrid); }}});
-    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }}, {Qt::Key_Insert, nullptr}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, [this] { insertLine(VsGrid); }, QStringLiteral("Sisipkan baris")}});
+    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, nullptr}});
 }
 
 frmQuotationIn::~frmQuotationIn() = default;

@@ -29,7 +29,7 @@ frmReturJual::~frmReturJual() = default;
 
 QList<DocumentListWindow::ListKey> frmReturJual::listKeys()
 {
-    return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}};
+    return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")}};
 }
 
 void frmReturJual::printChosen(const QString& key)

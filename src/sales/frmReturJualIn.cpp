@@ -120,7 +120,7 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     // Enter with no cell edited: over the product's name and over the amount. In an editor: to the next cell.
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{anyColumn, 1}}, kReturnKey);
     // Delete asks and removes a line; Insert adds none: return lines come from the sale lines only.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, kReturnKey); }}, {Qt::Key_Insert, nullptr}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, kReturnKey); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, nullptr}});
 }
 
 frmReturJualIn::~frmReturJualIn() = default;

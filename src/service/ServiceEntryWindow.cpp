@@ -105,7 +105,7 @@ ServiceEntryWindow::ServiceEntryWindow(const ServiceEntrySetup& setup, QWidget* 
     const int ket = remarkCol();
     setEnterMoves(VsGrid, {}, {{ket, 0, true}, {cQty, 1}, {cCode, 2}, {cUnit, 2}, {anyColumn, 1}}, cTipe);
     // Delete asks and removes a line that holds a code.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, cCode); }}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, cCode); }, QStringLiteral("Hapus baris")}});
 }
 
 ServiceEntryWindow::~ServiceEntryWindow() = default;

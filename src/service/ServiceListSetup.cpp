@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DrawnDocuments.h"
 #include "service/clsService.h"
 
@@ -97,7 +98,11 @@ bool printDocument(ServiceRecord& d, const ServicePrint& print)
     job.number = d.NoFaktur;
     if (!documents::DocumentServices::print(job) || !documents::DocumentServices::printed())
         return changed;
-    d.UpdatePrint();
+    // The mark is the service document's whole posting: one not posted before is told posted, as a posting
+    // run's document is.
+    const bool wasPosted = d.Posted;
+    if (d.UpdatePrint() && !wasPosted)
+        documents::tellPostedByPrint(d.NoFaktur);
     return true;
 }
 

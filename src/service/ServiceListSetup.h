@@ -48,7 +48,7 @@ namespace service {
 // "ALAMAT": the login location's address block of every service print.
 QString letterheadAddress();
 // The print of the current document by `print`: the quotation's number drawn first when it has none; then the
-// job through DocumentServices; a real print posts the document (UpdatePrint, a flag only). True when the
+// job through DocumentServices; a real print posts the document (UpdatePrint, a flag only), told on the status line when it was not posted. True when the
 // document changed (the list is read again).
 bool printDocument(ServiceRecord& d, const ServicePrint& print);
 // "<name> <no> sudah dipakai <drawing> <number>, tidak dapat diubah atau dihapus...!!!" when a later document

@@ -113,9 +113,9 @@ protected:
     }
     QList<DocumentListWindow::ListKey> listKeys() override
     {
-        QList<DocumentListWindow::ListKey> keys{{Qt::Key_F3, DocumentListWindow::Browser, [this] { this->showPeriod(); }, {}}};
+        QList<DocumentListWindow::ListKey> keys{{Qt::Key_F3, DocumentListWindow::Browser, [this] { this->showPeriod(); }, {}, QStringLiteral("Pilih periode")}};
         if (m_setup.cancel)
-            keys.append({Qt::Key_F9, DocumentListWindow::Both, [this] { cancelOrRestore(); }, {}});
+            keys.append({Qt::Key_F9, DocumentListWindow::Both, [this] { cancelOrRestore(); }, {}, QStringLiteral("Batal / kembalikan")});
         return keys;
     }
     void onToolbarButton(const QString& key) override

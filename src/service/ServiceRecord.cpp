@@ -254,16 +254,15 @@ costing::PostResult ServiceRecord::Post(bool xPost)
 
 // Reached by the service lists' prints. The service documents' posting (Post above) sets the flag alone, no cost
 // layer and no journal: this mark books what the posting books, with the same check of the earlier document.
-void ServiceRecord::UpdatePrint()
+bool ServiceRecord::UpdatePrint()
 {
     WriteTransaction wt(WriteTransaction::Report::Alert, documentName());
     if (!sourcesStillPosted(wt, QStringLiteral(" tidak dapat diposting: ")))
-        return;
+        return false;
     Sql s(QStringLiteral("update %1 set Posted=1 where").arg(lit(m_kind.table)));
     s << kindCondition(QString()) << " and " << lit(m_kind.numberField) << "=";
     s.bind(NoFaktur);
-    if (wt.run(s.text, s.params))
-        wt.commit();
+    return wt.run(s.text, s.params) && wt.commit();
 }
 
 QString ServiceRecord::kindLiteral() const

@@ -62,7 +62,8 @@ public:
     bool FindData(const QVariant& xFind, const QString& xTipe, const QString& xId);
     void DeleteData();
     costing::PostResult Post(bool xPost);
-    void UpdatePrint();
+    // True when the mark was written (false after a refusal or a failure, told).
+    bool UpdatePrint();
     // Approves (true) or withdraws the approval of the document NoFaktur while it is still as `seen`
     // (approvalSeen of the row the approver looked at): its stamp of last change, approver, posted flag and
     // the quantity of its lines; one saved, posted or approved on another workstation since answers Stale.

@@ -76,7 +76,7 @@ void frmAdjust::afterBind()
     DocumentListWindow::afterBind();
 }
 
-QList<DocumentListWindow::ListKey> frmAdjust::listKeys() { return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}}; }
+QList<DocumentListWindow::ListKey> frmAdjust::listKeys() { return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")}}; }
 
 // --- approval ---------------------------------------------------------------------------------------------------
 

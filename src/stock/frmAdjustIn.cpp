@@ -164,12 +164,12 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     setLineKeys(VsGrid, {{Qt::Key_Delete, [this] {
                               if (m_kind != QLatin1String("G"))
                                   deleteLine(VsGrid);
-                          }},
-                         {Qt::Key_F3, [this] { openBatchPicker(); }},
+                          }, QStringLiteral("Hapus baris")},
+                         {Qt::Key_F3, [this] { openBatchPicker(); }, QStringLiteral("Pilih batch")},
                          {Qt::Key_F5, [this] {
                               if (m_kind == QLatin1String("G"))
                                   splitCurrentLine();
-                          }}});
+                          }, QStringLiteral("Pecah satu unit")}});
 }
 
 frmAdjustIn::~frmAdjustIn() = default;

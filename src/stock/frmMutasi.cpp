@@ -54,7 +54,7 @@ bool frmMutasi::refuseDelete()
     return DocumentListWindow::refuseDelete();
 }
 
-QList<DocumentListWindow::ListKey> frmMutasi::listKeys() { return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}}; }
+QList<DocumentListWindow::ListKey> frmMutasi::listKeys() { return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}, QStringLiteral("Pilih periode")}}; }
 
 void frmMutasi::ApproveMutasi(bool xApprove)
 {

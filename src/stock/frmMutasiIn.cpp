@@ -58,7 +58,7 @@ frmMutasiIn::frmMutasiIn(QWidget* parent) : GoodsEntryWindow(parent)
     setLineKeys(VsGrid, {{Qt::Key_Delete, [this] {
                               if (!voucher())
                                   deleteLine(VsGrid);
-                          }}});
+                          }, QStringLiteral("Hapus baris")}});
     tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
     tdbTotal->setReadOnly(true);
 

@@ -8,9 +8,11 @@
 #include "documents/pattern/DocumentServices.h"
 #include "sales/JualPrints.h"
 #include "core/LinkAccounts.h"
+#include "core/OpenerRegistry.h"
 #include "costing/frmStockFIFO.h"
 #include "masters/products/frmStock.h"
 #include "platform/ui/ChildWindow.h"
+#include "platform/ui/KeyHints.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/WindowHost.h"
@@ -456,6 +458,56 @@ TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
 // A sale is saved only with its order, and a line is not begun without one: typing a product or opening the
 // product picker on a new line says so and leaves the focus in the order box, where Enter goes on to the order
 // button. With the order taken, a product of the order typed takes the order line's price.
+// The keys a grid's status tip names: the key before ": " of each "<key>: <words>".
+static QStringList namedKeys(const QWidget* grid)
+{
+    QStringList keys;
+    for (const QString& line : grid->statusTip().split(QStringLiteral("   "), Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        EXPECT_GT(colon, 0) << "a key without its words: " << line.toStdString();
+        keys << line.left(colon);
+    }
+    return keys;
+}
+
+TEST_P(JualEntryWindow, TheGridsNameTheKeysTheyAnswer)
+{
+    // The list: Insert, Delete and Enter of every list, then each key of the sales list's table that acts now,
+    // and no key that does not; F5 (the number swap) acts once its window is registered, and the tip follows.
+    auto* listGrid = m_list->findChild<QTableView*>(QStringLiteral("tdbGrid"));
+    ASSERT_TRUE(listGrid);
+    const auto expectListKeys = [&](const char* when) {
+        QStringList expected{QStringLiteral("Insert"), QStringLiteral("Delete"), QStringLiteral("Enter")};
+        for (int f = Qt::Key_F1; f <= Qt::Key_F12; ++f)
+            if (m_list->keyEnabled(f))
+                expected << ui::keyName(f);
+        EXPECT_EQ(namedKeys(listGrid), expected) << when;
+        // The list's own tool tip stays as the window wrote it.
+        EXPECT_EQ(listGrid->toolTip(), QStringLiteral("F7=VIA, F9=Cancel/Batal Surat Jalan, F12=RollBack Cancel")) << when;
+    };
+    OpenerRegistry::instance().remove(QStringLiteral("frmCHFaktur"));
+    expectListKeys("without the number swap");
+    for (const char* key : {"F3", "F7", "F9", "F12"})
+        EXPECT_TRUE(namedKeys(listGrid).contains(QLatin1String(key))) << key;
+    EXPECT_FALSE(namedKeys(listGrid).contains(QStringLiteral("F5")));
+    EXPECT_TRUE(listGrid->statusTip().contains(QStringLiteral("F3: Pilih periode")));
+    OpenerRegistry::instance().add(QStringLiteral("frmCHFaktur"), [](const QVariantMap&, const OpenerRegistry::CloseHandler& done) { done(false, {}); });
+    expectListKeys("with the number swap");
+    EXPECT_TRUE(listGrid->statusTip().contains(QStringLiteral("F5: Ganti nomor")));
+    OpenerRegistry::instance().remove(QStringLiteral("frmCHFaktur"));
+    EXPECT_FALSE(namedKeys(listGrid).contains(QStringLiteral("F5")));
+
+    // The entry: the lines answer Delete, F3 (batch) and F5 (copy), the charges Delete; Insert is none of theirs.
+    // Grids without a tool tip of their own show the keys there too, one a line.
+    WindowDriver(m_list).click("New");
+    auto* w = static_cast<frmJualIn*>(m_list->entryWindow());
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(namedKeys(w->VsGrid), (QStringList{QStringLiteral("Delete"), QStringLiteral("F3"), QStringLiteral("F5")}));
+    EXPECT_EQ(w->VsGrid->toolTip(), QStringLiteral("Delete: Hapus baris\nF3: Pilih batch\nF5: Salin baris"));
+    EXPECT_EQ(namedKeys(w->vsCharges), QStringList{QStringLiteral("Delete")});
+    discardSale(w);
+}
+
 TEST_P(JualEntryWindow, ALineIsNotBegunWithoutTheOrder)
 {
     exec(QStringLiteral("update Inv_Stock set HBeli=2000000, HJualA=2500000 where StockId='A'"));

@@ -27,6 +27,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -139,6 +140,8 @@ protected:
     QStringList pages;
     int printedRows = 0;
     bool printed = false;
+    // The main window's status line, where a print that posts says so.
+    QStatusBar* statusLine() const { return m_main->statusBar(); }
 
 private:
     std::unique_ptr<QMainWindow> m_main;
@@ -189,10 +192,23 @@ TEST_P(ServiceWindows, AJobFromIntakeToResultThroughTheWindowsAndTheirPickers)
     e.click("cmdCancel");
     WindowDriver::settle();
     EXPECT_EQ(column(tt->tdbGrid), (QStringList{"SV-260310002", "SV-260310001"}));
-    // A real print posts the receipt.
+    // A preview closed without printing neither posts the receipt nor says so; a real print posts it and the
+    // status line says it; printed again, the posted receipt is not told posted again.
+    select(tt->tdbGrid, QStringLiteral("SV-260310002"));
+    statusLine()->clearMessage();
+    WindowDriver(tt).click("Print");
+    EXPECT_FALSE(scalar("select Posted from Svc_TandaTerima where ServiceNo='SV-260310002'").toBool());
+    EXPECT_EQ(statusLine()->currentMessage(), QString());
+    jobs.clear();
     select(tt->tdbGrid, QStringLiteral("SV-260310002"));
     printed = true;
     WindowDriver(tt).click("Print");
+    EXPECT_EQ(statusLine()->currentMessage(), QStringLiteral("SV-260310002 telah diposting"));
+    statusLine()->clearMessage();
+    select(tt->tdbGrid, QStringLiteral("SV-260310002"));
+    WindowDriver(tt).click("Print");
+    EXPECT_EQ(statusLine()->currentMessage(), QString());
+    jobs.removeLast();
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs.last().templateName, QStringLiteral("Svc_TandaTerima"));
     EXPECT_EQ(jobs.last().caption, QStringLiteral("Laporan Tanda Terima Service"));

@@ -557,9 +557,12 @@ protected:
 
     // Keys a line grid takes, each with what it does: while no cell is edited, or with `inEditor` also while a
     // cell's editor is open; a key taken goes no further (an action that does nothing swallows the key).
+    // `says` is what the grid's tool tip tells of the key ("Hapus baris"); a key without an action (swallowed)
+    // is not named.
     struct LineKey {
         int key;
         std::function<void()> action;
+        QString says;
         bool inEditor = false;
     };
     void setLineKeys(ui::LineGrid* grid, const QList<LineKey>& keys);

@@ -4,6 +4,7 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/products/clsStock.h"
+#include "platform/ui/KeyHints.h"
 #include "platform/ui/LineGrid.h"
 
 #include <QKeyEvent>
@@ -79,6 +80,11 @@ void DocumentEntryWindow::setLineKeys(ui::LineGrid* grid, const QList<LineKey>& 
 {
     m_lineKeys.insert(grid, keys);
     grid->installEventFilter(this);
+    QList<ui::KeyHint> hints;
+    for (const LineKey& k : keys)
+        if (k.action)
+            hints.append({k.key, k.says});
+    ui::showKeyHints(grid, hints);
 }
 
 bool DocumentEntryWindow::lineKey(QObject* watched, QEvent* event)

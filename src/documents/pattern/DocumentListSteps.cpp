@@ -21,7 +21,8 @@ DocumentListWindow::ListKey DocumentListWindow::drillDownKey(int key, int modes,
                                                              const QString& fallback, const QString& fallbackArgument)
 {
     const QString opener = fallback.isEmpty() ? kDrillDownWindow : kDrillDownWindow + QLatin1Char('|') + fallback;
-    return {key, modes, [=, this] { drillDown(mode, rightModule, fallback, fallbackArgument); }, opener};
+    return {key, modes, [=, this] { drillDown(mode, rightModule, fallback, fallbackArgument); }, opener,
+            QStringLiteral("Dokumen terkait")};
 }
 
 void DocumentListWindow::drillDown(const QString& mode, const QString& rightModule, const QString& fallback,

@@ -28,7 +28,10 @@
 
 DocumentListWindow::DocumentListWindow(const Options& options) : MasterListWindow(options)
 {
-    auto changed = [this](const QString&) { openersChanged(); };
+    auto changed = [this](const QString&) {
+        openersChanged();
+        showGridKeys();
+    };
     m_registered = connect(&OpenerRegistry::instance(), &OpenerRegistry::registered, this, changed);
     m_removed = connect(&OpenerRegistry::instance(), &OpenerRegistry::removed, this, changed);
 }
@@ -70,6 +73,15 @@ bool DocumentListWindow::onGridKey(int key)
         return true;
     }
     return false;
+}
+
+QList<ui::KeyHint> DocumentListWindow::gridKeyHints() const
+{
+    QList<ui::KeyHint> hints;
+    for (const ListKey& k : m_keys)
+        if (keyEnabled(k.key))
+            hints.append({k.key, k.says});
+    return hints;
 }
 
 void DocumentListWindow::onLoad()

@@ -80,6 +80,7 @@ public:
         int modes;
         std::function<void()> action;
         QString opener;  // an OpenerRegistry key the action needs ("a|b": either will do); empty for none
+        QString says;    // the words of the grid's tool tip for the key ("Pilih periode"); empty: named bare
     };
 
     explicit DocumentListWindow(const Options& options);
@@ -263,6 +264,7 @@ protected:
     const QString& orderShown() const { return m_orderNo; }
 
     bool onGridKey(int key) override;
+    QList<ui::KeyHint> gridKeyHints() const override;
     bool refuseDelete() override;
     void onToolbarButton(const QString& key) override;
     // Hides the declared amount column from an operator without its right.

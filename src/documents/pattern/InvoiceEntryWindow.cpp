@@ -95,7 +95,7 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
         return LineKey{Qt::Key_Delete, [this, grid, keyCol] {
                            if (deleteLine(grid, keyCol))
                                lineRemoved(grid);
-                       }, true};
+                       }, QStringLiteral("Hapus baris"), true};
     };
     setLineKeys(VsGrid, {deleteKey(VsGrid, setup.billedKey)});
     setLineKeys(vsPanjar, {deleteKey(vsPanjar, setup.deductionKey)});

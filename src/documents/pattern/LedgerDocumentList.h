@@ -36,7 +36,7 @@ protected:
     // F3: the period dialog, in both modes.
     DocumentListWindow::ListKey periodKey()
     {
-        return {Qt::Key_F3, DocumentListWindow::Both, [this] { this->showPeriod(); }, {}};
+        return {Qt::Key_F3, DocumentListWindow::Both, [this] { this->showPeriod(); }, {}, QStringLiteral("Pilih periode")};
     }
 
 private:

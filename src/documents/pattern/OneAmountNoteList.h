@@ -63,7 +63,7 @@ protected:
     }
     QList<DocumentListWindow::ListKey> listKeys() override
     {
-        return {{Qt::Key_F3, DocumentListWindow::Both, [this] { chooseMonth(); }, {}}};
+        return {{Qt::Key_F3, DocumentListWindow::Both, [this] { chooseMonth(); }, {}, QStringLiteral("Pilih bulan")}};
     }
     QString periodTitle() const override { return m_side.caption; }
     DocumentListWindow::PostingRange postingRange() const override { return {m_side.module, {}}; }

@@ -126,7 +126,7 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
     // The lines are read only; on offer only the tick changes.
     connect(VsGrid, &ui::LineGrid::beforeEdit, this, [](int, int, bool* cancelEdit) { *cancelEdit = true; });
     // Delete asks and removes a line; Insert adds none, lines come from the returns on offer only.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, m_setup.keyCol); }}, {Qt::Key_Insert, nullptr}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, m_setup.keyCol); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, nullptr}});
     connect(vsDetail, &ui::LineGrid::beforeEdit, this, [this](int, int col, bool* cancelEdit) {
         if (col != m_setup.tickCol)
             *cancelEdit = true;

@@ -79,7 +79,7 @@ ValidationEntryWindow::ValidationEntryWindow(const Setup& setup, QWidget* parent
     // Enter: in the remark a new line and back to its kind; elsewhere one column on (two from the number).
     setEnterMoves(VsGrid, {}, {{cKet, 0, true}, {cFaktur, 2}, {anyColumn, 1}}, cTipe);
     // Delete asks and removes a line; Insert adds none, lines come from the pickers.
-    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, cFaktur); }}, {Qt::Key_Insert, nullptr}});
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, cFaktur); }, QStringLiteral("Hapus baris")}, {Qt::Key_Insert, nullptr}});
 
     connectSave(cmdSave, [this] { SaveData(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

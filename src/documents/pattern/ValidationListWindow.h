@@ -133,7 +133,7 @@ protected:
 
     QList<DocumentListWindow::ListKey> listKeys() override
     {
-        return {{Qt::Key_F3, DocumentListWindow::Browser, [this] { this->showPeriod(); }, {}},
+        return {{Qt::Key_F3, DocumentListWindow::Browser, [this] { this->showPeriod(); }, {}, QStringLiteral("Pilih periode")},
                 this->drillDownKey(Qt::Key_F6, DocumentListWindow::Browser, m_setup.drillMode)};
     }
 

@@ -95,20 +95,12 @@ MasterList::MasterList(QWidget* host, const Options& options) : m_host(host), m_
             searchEntered();
             return true;
         }
-        switch (key) {
-        case Qt::Key_Insert:
-            AddRecord();
-            return true;
-        case Qt::Key_Delete:
-            DeleteRecord();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            gridAction(m_options.enter);
-            return true;
-        default:
-            return onGridKey(key);
-        }
+        for (const BaseKey& k : baseKeys())
+            if (k.key == key || (k.key == Qt::Key_Return && key == Qt::Key_Enter)) {
+                k.action();
+                return true;
+            }
+        return onGridKey(key);
     });
     tdbGrid->installEventFilter(router);
     if (txtCari)
@@ -213,6 +205,32 @@ void MasterList::bindGrid()
 {
     ui::Grid::SetGrid(data(), tdbGrid, layout(), m_options.recordset);
     afterBind();
+    showGridKeys();
+}
+
+QList<MasterList::BaseKey> MasterList::baseKeys()
+{
+    const bool picks = isPicker() && m_options.enter != GridAction::Nothing;
+    QList<BaseKey> keys{{Qt::Key_Insert, QStringLiteral("Tambah data"), [this] { AddRecord(); }},
+                        {Qt::Key_Delete, QStringLiteral("Hapus data"), [this] { DeleteRecord(); }}};
+    // Enter is taken even where it does nothing, so it never reaches the window; it is named only where it acts.
+    keys.append({Qt::Key_Return,
+                 picks ? QStringLiteral("Pilih data")
+                       : (m_options.enter == GridAction::Edit ? QStringLiteral("Buka data") : QString()),
+                 [this] { gridAction(m_options.enter); }});
+    return keys;
+}
+
+void MasterList::showGridKeys()
+{
+    if (!tdbGrid)
+        return;
+    QList<ui::KeyHint> hints;
+    for (const BaseKey& k : baseKeys())
+        if (!k.says.isEmpty())
+            hints.append({k.key, k.says});
+    hints.append(gridKeyHints());
+    ui::showKeyHints(tdbGrid, hints);
 }
 
 void MasterList::seekTo(const QVariant& value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/KeyHints.h"
+
 #include "platform/ui/GridColumn.h"
 
 #include <QList>
@@ -132,6 +134,12 @@ protected:
     virtual bool isPicker() const { return false; }
     // A further key pressed in the grid; true when taken.
     virtual bool onGridKey(int key);
+    // The further keys onGridKey takes now, with their words, read from the table that binds them; the grid's
+    // tool tip names them after Insert, Delete and Enter (showGridKeys).
+    virtual QList<ui::KeyHint> gridKeyHints() const { return {}; }
+    // The grid's tool tip and status tip set to the keys it answers now; after every binding, and by a window
+    // whose keys changed.
+    void showGridKeys();
     // A further toolbar button.
     virtual void onToolbarButton(const QString& key);
     // The work a failure of a further toolbar button names: "<caption> <the row's first column>".
@@ -165,6 +173,13 @@ public:
 private:
     bool allowed(int right) const;
     void gridAction(GridAction action);
+    // The keys every list answers: Insert adds, Delete deletes, Enter acts as Options::enter says.
+    struct BaseKey {
+        int key;
+        QString says;
+        std::function<void()> action;
+    };
+    QList<BaseKey> baseKeys();
     void sortChosen();
     void searchEntered();
     void bindGrid();
