@@ -61,6 +61,13 @@ bool failed(db::Connection& cnn, QString* why, const QString& what)
     return false;
 }
 
+// What the set-up could not do itself, added to the note it answers with (when it was given one).
+void addNote(QString* note, const QString& text)
+{
+    if (note)
+        *note += (note->isEmpty() ? QString() : QStringLiteral(" ")) + text;
+}
+
 QString schemaOf(db::Connection& cnn) { return cnn.scalar(QStringLiteral("SELECT quote_ident(current_schema())")).toString(); }
 
 // Whether the server has the role; nothing when pg_roles cannot be read, which is a failure and not "no role".
@@ -251,8 +258,8 @@ bool closeReaderMeans(db::Connection& cnn, const Names& n, bool superuser, QStri
             said << QStringLiteral("Only a superuser can take %1 from the roles %2 and %3, which a database of the server "
                                    "does not give them: a superuser runs erp-setup --upgrade.")
                         .arg(wide.join(QStringLiteral(", ")), n.owner, n.runtime);
-        if (!said.isEmpty() && note)
-            *note = said.join(QLatin1Char(' '));
+        if (!said.isEmpty())
+            addNote(note, said.join(QLatin1Char(' ')));
         return true;
     }
     for (const Function& f : functions) {
@@ -320,10 +327,8 @@ bool closeDatabase(db::Connection& cnn, const Names& n, bool superuser, QString*
     if (!rs->value(3).toBool())
         return true;
     if (!superuser && !rs->value(2).toBool()) {
-        if (note)
-            *note += (note->isEmpty() ? QString() : QStringLiteral(" "))
-                     + QStringLiteral("Only the database's owner or a superuser can keep the server's other logins out of %1: "
-                                      "they may connect to it until one of them runs erp-setup --upgrade.").arg(database);
+        addNote(note, QStringLiteral("Only the database's owner or a superuser can keep the server's other logins out of %1: "
+                                      "they may connect to it until one of them runs erp-setup --upgrade.").arg(database));
         return true;
     }
     for (const QString& step : {QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(database),
@@ -349,10 +354,8 @@ bool closeSchema(db::Connection& cnn, bool superuser, QString* why, QString* not
     if (!rs->value(1).toBool())
         return true;
     if (!superuser && !rs->value(2).toBool()) {
-        if (note)
-            *note += (note->isEmpty() ? QString() : QStringLiteral(" "))
-                     + QStringLiteral("Only the schema's owner or a superuser can keep the server's logins from creating in the "
-                                      "schema %1: they may until one of them runs erp-setup --upgrade.").arg(schema);
+        addNote(note, QStringLiteral("Only the schema's owner or a superuser can keep the server's logins from creating in the "
+                                      "schema %1: they may until one of them runs erp-setup --upgrade.").arg(schema));
         return true;
     }
     if (!cnn.execute(QStringLiteral("REVOKE CREATE ON SCHEMA %1 FROM PUBLIC").arg(schema)))
@@ -388,10 +391,9 @@ bool closeSchemaFunctions(db::Connection& cnn, const Names& n, QString* why, QSt
             return failed(cnn, why, QStringLiteral("The function %1 cannot be kept from PUBLIC").arg(f));
     if (functions.isEmpty() || !read(&left))
         return functions.isEmpty();
-    if (!left.isEmpty() && note)
-        *note += (note->isEmpty() ? QString() : QStringLiteral(" "))
-                 + QStringLiteral("Only a superuser can keep %1 from PUBLIC: every login may run them until a superuser runs "
-                                  "erp-setup --upgrade.").arg(left.join(QStringLiteral(", ")));
+    if (!left.isEmpty())
+        addNote(note, QStringLiteral("Only a superuser can keep %1 from PUBLIC: every login may run them until a superuser runs "
+                                  "erp-setup --upgrade.").arg(left.join(QStringLiteral(", "))));
     return true;
 }
 
