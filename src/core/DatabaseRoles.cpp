@@ -79,6 +79,18 @@ std::optional<bool> roleExists(db::Connection& cnn, const QString& role)
     return !rs->Eof();
 }
 
+// A failed step on the shared reading role of earlier set-ups: when the role was dropped meanwhile (another
+// database's upgrade, an administrator), it holds nothing here any more and the step is done (true); otherwise
+// the failure, as failed() tells it.
+bool sharedReaderDropped(db::Connection& cnn, QString* why, const QString& what)
+{
+    const QString error = cnn.errorText();
+    if (roleExists(cnn, QLatin1String(kSharedReader)) == std::optional<bool>(false))
+        return true;
+    *why = what + QStringLiteral(": ") + error;
+    return false;
+}
+
 // The login's power over roles: superuser, may create roles; nothing when it cannot be read.
 struct LoginPower {
     bool superuser = false;
@@ -196,9 +208,9 @@ bool joinRoles(db::Connection& cnn, const Names& n, bool superuser, const QStrin
             // A membership that cannot be read is no answer: the grants fail rather than leave it standing.
             const auto rs = cnn.query(QStringLiteral("SELECT 1 WHERE pg_has_role(?, ?, 'MEMBER')"), {member, QLatin1String(kSharedReader)});
             if (!rs || !rs->isOpen())
-                return failed(cnn, why, QStringLiteral("The membership of %1 in %2 cannot be read").arg(member, QLatin1String(kSharedReader)));
+                return sharedReaderDropped(cnn, why, QStringLiteral("The membership of %1 in %2 cannot be read").arg(member, QLatin1String(kSharedReader)));
             if (!rs->Eof() && !cnn.execute(QStringLiteral("REVOKE %1 FROM %2").arg(QLatin1String(kSharedReader), member)))
-                return failed(cnn, why, QStringLiteral("The role %1 cannot leave %2").arg(member, QLatin1String(kSharedReader)));
+                return sharedReaderDropped(cnn, why, QStringLiteral("The role %1 cannot leave %2").arg(member, QLatin1String(kSharedReader)));
         }
     }
     return true;
@@ -451,9 +463,10 @@ bool dropSharedReader(db::Connection& cnn, const QString& schema, QString* why)
     if (!*shared)
         return true;
     for (const QString& step : {QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2"),
-                                QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 REVOKE ALL ON TABLES FROM %2")})
+                                QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 REVOKE ALL ON TABLES FROM %2")}) {
         if (!cnn.execute(step.arg(schema, QLatin1String(kSharedReader))))
-            return failed(cnn, why, QStringLiteral("The role %1 cannot be kept from the tables").arg(QLatin1String(kSharedReader)));
+            return sharedReaderDropped(cnn, why, QStringLiteral("The role %1 cannot be kept from the tables").arg(QLatin1String(kSharedReader)));
+    }
     return true;
 }
 
