@@ -115,13 +115,14 @@ void frmDBIn::showNote()
     const QVariant taxRate = oCnn->scalar(QStringLiteral("select TaxRate from Inv_AP where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
                                           {sPTID, sLOID, m_data->NoFaktur});
     if (db::Connection::failureCount() != failures) {
-        // A rate not read is not rate 1: told, and the note is not saved again over its stored rate.
-        oSystem->TellReadFailure();
+        // A rate not read is not rate 1: the note is not shown, nor saved again over its stored rate.
+        tellUnread();
         enableSave(false);
     } else {
         m_tax.NumTaxRate->setValue(taxRate.isNull() ? 1 : taxRate.toDouble());
     }
-    m_tax.show(txtEntri[0]->text(), true);
+    if (!m_tax.show(txtEntri[0]->text(), true))
+        tellUnread();
 }
 
 void frmDBIn::startNote() { txtEntri[7]->clear(); }

@@ -99,7 +99,8 @@ void frmNKIn::showNote()
 {
     m_data->GetData();
     showLoaded(loadedOf(*m_data));
-    m_tax.show(txtEntri[0]->text(), false);
+    if (!m_tax.show(txtEntri[0]->text(), false))
+        tellUnread();
     txtEntri[1]->setText(m_data->CUST_ID);
     findPartner(m_data->CUST_ID, false);
     selectSalesman(cboSales, cboSalesId, m_data->SalesId);

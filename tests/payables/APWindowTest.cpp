@@ -892,10 +892,10 @@ TEST_P(APWindow, AStoredTaxCodeNoListEntryHoldsIsSavedUnchanged)
     EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1'"), 1);
 }
 
-// The invoice's tax record cannot be read as the window opens: the failure is told, and neither save goes on
-// afterwards (the invoice's save would write a second tax record beside the stored one, the serial's own save
-// would change no record); nothing is written.
-TEST_P(APWindow, ATaxRecordThatCouldNotBeReadStopsBothSaves)
+// The invoice's tax record cannot be read as the window opens: the window does not open as an invoice without a
+// tax record (either save would then write a second record beside the stored one), the failure is told naming the
+// window, and nothing is written.
+TEST_P(APWindow, ATaxRecordThatCouldNotBeReadKeepsTheWindowClosed)
 {
     addInvoice({.no = "AP-1", .gl = QDate(2026, 3, 10), .acc = "6-1000"});
     addTaxRecord();
@@ -904,12 +904,15 @@ TEST_P(APWindow, ATaxRecordThatCouldNotBeReadStopsBothSaves)
     openList();
     const quint64 failuresBefore = db::Connection::failureCount();
     exec("alter table Inv_Tax_Detail rename to Inv_Tax_Detail_Away");
-    inEntry(Qt::Key_Return, [&](QWidget* dlg) {
-        exec("alter table Inv_Tax_Detail_Away rename to Inv_Tax_Detail");
-        testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Tax_Detail"), prompter.takeTexts());
-        testsupport::expectTaxSavesStopped(dlg, QStringLiteral("AP-1"), QStringLiteral("010.000-26.00000002"), prompter, cnn(),
-                                           tables, before);
-    }, true);
+    key(Qt::Key_Return);
+    exec("alter table Inv_Tax_Detail_Away rename to Inv_Tax_Detail");
+    testsupport::expectNotOpenedOnFailedRead(m_list->entryWindow(), failuresBefore, QStringLiteral("Inv_Tax_Detail"), prompter.takeTexts(),
+                                             cnn(), tables, before);
+    // Read whole, the same invoice opens with its record.
+    inEntry(Qt::Key_Return, [&](QWidget*) {
+        EXPECT_EQ(m_list->entryWindow()->txtTaxNo->text(), QStringLiteral("010.000-26.00000001"));
+        EXPECT_EQ(prompter.takeTexts(), QStringList());
+    });
 }
 
 TEST_P(APWindow, DeleteChecksRunInOrder)

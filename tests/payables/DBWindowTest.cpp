@@ -12,6 +12,7 @@
 #include "TableContents.h"
 #include "WindowDriver.h"
 #include "WordedFailure.h"
+#include "core/FailureReport.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "costing/frmPost.h"
@@ -329,8 +330,9 @@ TEST_P(DBWindow, ASaveIsWholeOrNothingNewAndChanged)
 }
 
 // A stored note opened while one read after another fails: it is never shown ready to save at a tax rate other
-// than its own (a rate not read is not rate 1), and what kept it from saving was told.
-TEST_P(DBWindow, AStoredNoteIsNotOfferedForSaveAtATaxRateNotRead)
+// than its own (a rate not read is not rate 1); with its rate not read the window stays closed, and the failure
+// is told naming it.
+TEST_P(DBWindow, AStoredNoteIsNotShownAtATaxRateNotRead)
 {
     const QString no = QStringLiteral("ND-260310001");
     frmDBIn* w = newNote();
@@ -360,17 +362,19 @@ TEST_P(DBWindow, AStoredNoteIsNotOfferedForSaveAtATaxRateNotRead)
         const bool rateRead = !recent.isEmpty() && recent.last().statement.contains(QLatin1String("select TaxRate from Inv_AP"));
         const QStringList told = prompter.takeTexts();
         frmDBIn* edit = m_list->entryWindow();
+        if (rateRead) {
+            rateReadFailed = true;
+            ASSERT_TRUE(edit);
+            EXPECT_FALSE(edit->isVisible());
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(testsupport::isWordedFailure(told.first())) << told.first().toStdString();
+            EXPECT_TRUE(told.first().startsWith(failure::windowNotOpenedText(edit->windowTitle()))) << told.first().toStdString();
+        }
         if (!edit || !edit->isVisible())
             continue;
         WindowDriver d(edit);
         if (d.enabled("cmdSave"))
             EXPECT_DOUBLE_EQ(d.get<ui::NumericBox>("NumTaxRate")->value(), 15100) << n;
-        if (rateRead) {
-            rateReadFailed = true;
-            EXPECT_FALSE(d.enabled("cmdSave"));
-            ASSERT_EQ(told.size(), 1);
-            EXPECT_TRUE(testsupport::isWordedFailure(told.first())) << told.first().toStdString();
-        }
         prompter.answer(true);
         d.click("cmdCancel");
         WindowDriver::settle();

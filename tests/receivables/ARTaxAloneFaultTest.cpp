@@ -142,10 +142,10 @@ TEST_P(ARTaxAloneFault, ADeadlockAtAnyStatementIsToldInTheSystemsWords)
     EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='SX-0001'").toString(), QStringLiteral("010.900-26.00000003"));
 }
 
-// The invoice's tax record cannot be read as the window opens: the failure is told, and neither save goes on
-// afterwards (the invoice's save would write a second tax record beside the stored one, the serial's own save
-// would change no record); nothing is written.
-TEST_P(ARTaxAloneFault, ATaxRecordThatCouldNotBeReadStopsBothSaves)
+// The invoice's tax record cannot be read as the window opens: the window does not open as an invoice without a
+// tax record (either save would then write a second record beside the stored one), the failure is told naming the
+// window, and nothing is written.
+TEST_P(ARTaxAloneFault, ATaxRecordThatCouldNotBeReadKeepsTheWindowClosed)
 {
     addInvoice({.no = "A-1"});
     addTaxRecord(QStringLiteral("SX-0001"), QStringLiteral("A-1"), QStringLiteral("010.900-26.00000001"));
@@ -155,14 +155,14 @@ TEST_P(ARTaxAloneFault, ATaxRecordThatCouldNotBeReadStopsBothSaves)
     exec("alter table Inv_Tax_Detail rename to Inv_Tax_Detail_Away");
     frmARcvIn* w = openInvoice(QStringLiteral("A-1"));
     exec("alter table Inv_Tax_Detail_Away rename to Inv_Tax_Detail");
+    testsupport::expectNotOpenedOnFailedRead(w, failuresBefore, QStringLiteral("Inv_Tax_Detail"), prompter.takeTexts(), cnn(),
+                                             tables, before);
+    // Read whole, the same invoice opens with its record.
+    w = openInvoice(QStringLiteral("A-1"));
     ASSERT_TRUE(w && w->isVisible());
-    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Tax_Detail"), prompter.takeTexts());
-    testsupport::expectTaxSavesStopped(w, QStringLiteral("A-1"), QStringLiteral("010.900-26.00000003"), prompter, cnn(), tables,
-                                       before);
-    WindowDriver e(w);
-    prompter.answer(true);
-    e.click(QStringLiteral("cmdCancel"));
-    prompter.takeTexts();
+    EXPECT_EQ(w->txtTaxNo->text(), QStringLiteral("010.900-26.00000001"));
+    EXPECT_EQ(prompter.takeTexts(), QStringList());
+    WindowDriver(w).click(QStringLiteral("cmdCancel"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "LineKeyCases.h"
 #include "PastedTexts.h"
 #include "TableContents.h"
+#include "TaxRecordChecks.h"
 #include "WindowDriver.h"
 #include "core/FailureReport.h"
 #include "platform/ui/DateBox.h"
@@ -237,9 +238,10 @@ TEST_P(NKWindow, ASaveIsWholeOrNothingNewAndChanged)
     }
 }
 
-// A stored note whose tax record cannot be read as the window opens: the failure is told and the save does not
-// go on (it would write a second tax record beside the stored one); nothing is written.
-TEST_P(NKWindow, ATaxRecordThatCouldNotBeReadStopsTheSave)
+// A stored note whose tax record cannot be read as the window opens: the window does not open as a note without
+// one (its save would write a second tax record beside the stored one), the failure is told naming the window, and
+// nothing is written.
+TEST_P(NKWindow, ATaxRecordThatCouldNotBeReadKeepsTheWindowClosed)
 {
     const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"};
     const QString no = number(1);
@@ -259,18 +261,10 @@ TEST_P(NKWindow, ATaxRecordThatCouldNotBeReadStopsTheSave)
     exec("alter table Inv_Tax_Detail rename to Inv_Tax_Detail_Away");
     frmNKIn w;
     w.ShowMe(&data, false);
-    WindowDriver e(&w);
-    e.show();
+    WindowDriver::settle();
     exec("alter table Inv_Tax_Detail_Away rename to Inv_Tax_Detail");
-    ASSERT_TRUE(w.isVisible());
-    testsupport::expectFailedReadTold(failuresBefore, QStringLiteral("Inv_Tax_Detail"), prompter.takeTexts());
-    e.type("txtEntri8", "diubah");
-    prompter.answer(true);
-    e.click("cmdSave");
-    EXPECT_EQ(prompter.takeTexts(), QStringList{failure::readFailedText(QStringLiteral("Faktur Pajak dokumen ") + no)});
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(testsupport::tableContents(cnn(), tables), before);
-    discardTyped(&w);
+    testsupport::expectNotOpenedOnFailedRead(&w, failuresBefore, QStringLiteral("Inv_Tax_Detail"), prompter.takeTexts(), cnn(), tables,
+                                             before);
 }
 
 // A customer that cannot be read as its code is left is told as that failure, not taken for one without terms:

@@ -59,7 +59,9 @@ void DocumentEntryWindow::showEntry(bool isNew)
 
 void DocumentEntryWindow::onFirstActivate()
 {
+    m_opening = true;
     loadDocument(!isNew());
+    m_opening = false;
     setWindowTitle((isNew() ? QStringLiteral("Add ") : QStringLiteral("Edit ")) + m_declaration.title);
     if (QWidget* focus = isNew() ? m_declaration.focusNew : m_declaration.focusEdit)
         focus->setFocus();
@@ -69,6 +71,13 @@ void DocumentEntryWindow::onFirstActivate()
     else
         m_widenAtShow = true;
     markUnchanged();
+}
+
+void DocumentEntryWindow::tellUnread() const
+{
+    // The opening counted the failure and tells it as the window stays closed.
+    if (!m_opening)
+        oSystem->TellReadFailure();
 }
 
 void DocumentEntryWindow::onUnload()

@@ -229,6 +229,11 @@ protected:
     virtual void loadDocument(bool existing) { Q_UNUSED(existing); }
     // The opening, before the window shows: loadDocument, the caption, the declared focus.
     void onFirstActivate() override;
+    // A read the shown document needs failed (its tax record, its tax rate): no window shows a document only in
+    // part. While the window opens, the opening keeps it closed and tells the failure once, naming the window
+    // ("<title>: data tidak dapat dibaca dari database, jendela tidak dibuka" with the log's reference); a window
+    // already showing tells it now, naming the work under way.
+    void tellUnread() const;
     // Unload: every registered picker still open is closed, the grids' list record sets released. A window
     // that releases more overrides it and calls this one first.
     void onUnload() override;
@@ -622,6 +627,7 @@ private:
     QString m_savedNumber;  // the number the save step gave (numberSaved), until the step is done
     bool m_screenFitted = false;
     bool m_widenAtShow = false;  // the document was loaded before the window showed: its grids widen once shown
+    bool m_opening = false;      // loadDocument runs as the window opens
     quint64 m_failuresAtSave = 0;  // db::Connection::failureCount() when the save attempt started
 
     Declaration m_declaration;

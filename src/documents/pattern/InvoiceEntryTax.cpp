@@ -46,7 +46,7 @@ std::optional<InvoiceEntryWindow::TaxRecord> InvoiceEntryWindow::readTaxRecord(c
                           params);
     m_taxUnread = !rs || !rs->isOpen();
     if (m_taxUnread) {
-        oSystem->TellReadFailure();
+        tellUnread();
         return std::nullopt;
     }
     if (rs->Eof())

@@ -29,8 +29,6 @@ constexpr int kTotalsHeightShare = 15;
 // InvoiceEntryTax.cpp.
 InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : DocumentEntryWindow(parent), m_setup(setup)
 {
-    // An invoice whose tax record or rate could not be read opens showing the failure, both saves refused.
-    setOpensAfterFailedRead();
     ui::FormBuilder f(this);
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
     QWidget* invoice = SSTab1->addPage(QStringLiteral("tabInvoice"), QLatin1String(setup.invoiceCaption));

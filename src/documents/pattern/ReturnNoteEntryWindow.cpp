@@ -22,8 +22,6 @@
 
 ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent) : DocumentEntryWindow(parent), m_setup(setup)
 {
-    // A note whose tax record or rate could not be read opens showing the failure, its save refused.
-    setOpensAfterFailedRead();
     auto* top = new QVBoxLayout(this);
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
     top->addWidget(SSTab1);

@@ -70,21 +70,19 @@ bool TaxPage::unreadRefused(const QString& note) const
     return true;
 }
 
-void TaxPage::show(const QString& note, bool keepUnknown) const
+bool TaxPage::show(const QString& note, bool keepUnknown) const
 {
     notetax::Own own;
     own.taxRate = NumTaxRate->value();
     bool failed = false;
     const bool found = notetax::readOwn(note, own, &failed);
     recordUnread = failed;
-    if (failed) {
-        oSystem->SayAlert(oCnn->errorText());
-        return;
-    }
+    if (failed)
+        return false;
     txtTaxNo->clear();
     txtAuto->clear();
     if (!found)
-        return;
+        return true;
     txtAuto->setText(own.autono);
     txtTaxNo->setText(own.taxNo);
     if (own.taxDate.isValid())
@@ -93,6 +91,7 @@ void TaxPage::show(const QString& note, bool keepUnknown) const
     notetax::selectByCode(cboJenisTrans, own.taxJenis, keepUnknown);
     notetax::selectByCode(cboJenisFak, own.taxTipe, keepUnknown);
     (own.taxForm == QLatin1String("STD") ? optSTD : optSDH)->setChecked(true);
+    return true;
 }
 
 notetax::Own TaxPage::own() const

@@ -43,9 +43,9 @@ struct TaxPage {
     // A new note: no number, no record, dated today at rate 1.
     void clear() const;
     // The note's own record into the page; without one the number and record number are emptied and the rest
-    // stays. `keepUnknown`: a stored kind no entry begins is kept as an entry of its own. A failed read is told
-    // and leaves the page as it was.
-    void show(const QString& note, bool keepUnknown) const;
+    // stays. `keepUnknown`: a stored kind no entry begins is kept as an entry of its own. A failed read leaves the
+    // page as it was and answers false, for the window to tell (DocumentEntryWindow::tellUnread).
+    bool show(const QString& note, bool keepUnknown) const;
     // True, with the refusal told, while the note's record could not be read (note `note`).
     bool unreadRefused(const QString& note) const;
     // What the save writes of the page, with the note's record number `autono`.
