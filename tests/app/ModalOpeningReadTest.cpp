@@ -10,10 +10,23 @@
 #include "core/FailureReport.h"
 #include "core/OpenerRegistry.h"
 #include "platform/ui/EntryWindow.h"
+#include "payables/frmAP.h"
+#include "payables/frmDB.h"
 #include "purchasing/frmBeli.h"
 #include "purchasing/frmOrderBeli.h"
+#include "purchasing/frmOrderBeliReq.h"
+#include "purchasing/frmReturBeli.h"
+#include "receivables/frmAR.h"
+#include "receivables/frmNCredit.h"
+#include "receivables/frmNK.h"
+#include "sales/frmCabutDO.h"
 #include "sales/frmJual.h"
+#include "sales/frmOrderJual.h"
+#include "sales/frmQuotation.h"
+#include "sales/frmReturJual.h"
+#include "stock/frmAdjust.h"
 #include "stock/frmApproveACC.h"
+#include "stock/frmMutasi.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -35,6 +48,23 @@ struct ModalCase {
     std::function<void()> before = {};  // outside the statements counted: the list a document's entry opens from
 };
 
+// The list as its menu item shows it; a list of several kinds (the stock documents) on its first, the adjustments.
+template <class List>
+List* shownList(bool show = false)
+{
+    if constexpr (requires(List& l) { l.ShowMe(); }) {
+        List* list = ui::WindowHost::instance<List>();
+        if (show)
+            list->ShowMe();
+        return list;
+    } else {
+        List* list = ui::WindowHost::instance<List>(QStringLiteral("A"));
+        if (show)
+            list->ShowMe(QStringLiteral("A"));
+        return list;
+    }
+}
+
 // A document's entry window from its list (shown before, outside the count): Edit on the list's only document, or
 // New.
 template <class List>
@@ -42,14 +72,14 @@ ModalCase documentEntry(const char* name, const char* entryClass, bool isNew)
 {
     return {name, entryClass, {},
             [isNew] {
-                DocumentListWindow* list = ui::WindowHost::instance<List>();
+                DocumentListWindow* list = shownList<List>();
                 if (isNew)
                     list->AddRecord();
                 else
                     list->EditRecord();
             },
             [] {
-                ui::WindowHost::instance<List>()->ShowMe();
+                shownList<List>(true);
                 WindowDriver::settle();
             }};
 }
@@ -72,11 +102,25 @@ QList<ModalCase> modalCases()
          }},
         // Stands beside the others: a lock date it could not read would be shown as the close date.
         {"frmLockDaily", "frmLockDaily", {}},
-        // Document entry windows stand beside their lists: the document is read before the window shows.
+        // Document entry windows stand beside their lists: the document is read before the window shows, with
+        // what showing it needs (an invoice's or a note's tax record, a note's tax rate).
         documentEntry<frmJual>("delivery SJ-1", "frmJualIn", false),
         documentEntry<frmJual>("new delivery", "frmJualIn", true),
+        documentEntry<frmOrderJual>("sales order OJ-1", "frmOrderJualIn", false),
+        documentEntry<frmQuotation>("quotation QT-1", "frmQuotationIn", false),
+        documentEntry<frmReturJual>("sales return RJ-1", "frmReturJualIn", false),
+        documentEntry<frmCabutDO>("release note DO-1", "frmCabutDOIn", false),
         documentEntry<frmOrderBeli>("purchase order OP-1", "frmOrderBeliIn", false),
+        documentEntry<frmOrderBeliReq>("purchase request PQ-1", "frmOrderBeliReqIn", false),
         documentEntry<frmBeli>("goods receipt PB-1", "frmBeliIn", false),
+        documentEntry<frmReturBeli>("purchase return PR-1", "frmReturBeliIn", false),
+        documentEntry<frmAR>("receivable invoice AR-1", "frmARcvIn", false),
+        documentEntry<frmNK>("credit note NK-1", "frmNKIn", false),
+        documentEntry<frmNCredit>("older credit note NC-1", "frmNCreditIn", false),
+        documentEntry<frmAP>("supplier invoice AP-1", "frmAPIn", false),
+        documentEntry<frmDB>("debit note ND-1", "frmDBIn", false),
+        documentEntry<frmAdjust>("stock adjustment AD-1", "frmAdjustIn", false),
+        documentEntry<frmMutasi>("stock transfer MU-1", "frmMutasiIn", false),
     };
 }
 
@@ -93,7 +137,7 @@ protected:
         exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLJNSACC) values ('5100', 'Selisih Stock', 1)");
         exec("insert into Inv_Stock (StockId, StockName, Unit, HBeli, HJualA, isaktif, isbuild) values ('P1', 'Produk Satu', 'PCS', 50, 100, 0, 0)");
         addPartners();
-        addUnpostedDocuments(QDate(2026, 3, 10));
+        addDeletableDocuments(QDate(2026, 3, 10));
         sys().setToday(QDate(2026, 3, 10));
         dCloseDate = QDate(2026, 1, 31);
     }
