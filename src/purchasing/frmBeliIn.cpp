@@ -118,8 +118,7 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     });
     connect(cmdReset, &QPushButton::clicked, this, [this] { txtEntri[8]->clear(); });
     connect(txtEntri[8], &QLineEdit::textChanged, this, &frmBeliIn::orderChanged);
-    connect(dtpDate, &QDateEdit::dateChanged, this, &frmBeliIn::updateDueDate);
-    connect(tdbTerm, &ui::NumericBox::valueChanged, this, &frmBeliIn::updateDueDate);
+    declareDateRules({.date = dtpDate, .terms = tdbTerm, .due = dtpDueDate, .loading = &m_loading, .termsMoveDue = true});
 
     // Price and first discount are the order's while one is taken; a new line starts at nought; a code found
     // takes the order line's net price and expiry.
@@ -226,13 +225,6 @@ void frmBeliIn::orderChanged()
     txtEntri[1]->setReadOnly(bound);
     cmdVendor->setEnabled(!bound);
     cboUang->setEnabled(!bound);
-}
-
-void frmBeliIn::updateDueDate()
-{
-    if (m_loading)
-        return;
-    dtpDueDate->setDate(dtpDate->date().addDays(qint64(tdbTerm->value())));
 }
 
 void frmBeliIn::FillSupplier() { showSupplier(findPartner(txtEntri[1]->text())); }

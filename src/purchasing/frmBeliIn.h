@@ -68,7 +68,6 @@ private:
     bool ValidData();  // true: do not save
     void SaveData();
     void orderChanged();
-    void updateDueDate();
     void supplierPicked(bool picked);
     void linePicked(int row, bool picked) override;
     void copyLine();

@@ -114,8 +114,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         reject();
     });
     connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { supplierPicked(picked); }); });
-    connect(cboUang, &QComboBox::currentTextChanged, this, [this] { refreshRate(); });
-    connect(dtpDate, &QDateEdit::dateChanged, this, [this] { refreshRate(); });
+    declareDateRules({.date = dtpDate, .currency = cboUang, .rate = tdbKurs, .loading = &m_loading});
     connect(cmdOk, &QPushButton::clicked, this, &frmOrderBeliIn::TakeTickedRequests);
     connect(cmdOrder, &QPushButton::clicked, this, &frmOrderBeliIn::openRequestPicker);
     connect(cmdReset, &QPushButton::clicked, this, [this] { txtEntri[8]->clear(); });
@@ -247,13 +246,6 @@ void frmOrderBeliIn::supplierPicked(bool picked)
     txtSendTo->setFocus();
     dtpDueDate->setDate(requireDate());
     LoadContacts();
-}
-
-void frmOrderBeliIn::refreshRate()
-{
-    if (m_loading)
-        return;
-    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
 }
 
 QDate frmOrderBeliIn::requireDate() const { return dtpDate->date().addDays(qint64(cellNumber(cboDay->currentText()))); }

@@ -71,7 +71,6 @@ private:
     void supplierPicked(bool picked);
     void linePicked(int row, bool picked) override;
     void indentLeft();
-    void refreshRate();
     QDate requireDate() const;
 
     documents::HeaderFields<clsOrderBeli, clsOrderBeli::Draft> m_fields;  // the header boxes bound to the order and its save draft

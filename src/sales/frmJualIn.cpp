@@ -149,8 +149,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     });
     connect(txtEntri[8], &QLineEdit::textChanged, this, &frmJualIn::orderTextChanged);
     connect(cboSales, &QComboBox::activated, this, &frmJualIn::salesmanChosen);
-    connect(cboUang, &QComboBox::currentTextChanged, this, [this] { refreshRate(); });
-    connect(dtpDate, &QDateEdit::dateChanged, this, &frmJualIn::dateChanged);
+    declareDateRules({dtpDate, tdbTerm, dtpDueDate, cboUang, tdbKurs, &m_loading});
 
     // After the cell rules, in order: the price needs right 4 of INV_SJ_REPRINT; the percents and the line's
     // discount are refused on a sale with an order and without right 0 of INV_DISC; price and net are the
@@ -313,7 +312,7 @@ void frmJualIn::applyCustomer(bool takeSalesman)
     auto* customer = partnerAs<clsCustomer>();
     showPartner();
     tdbTerm->setValue(customer->Terms);
-    termsLeft();
+    dueFollows();
     if (customer->DiscId.trimmed().isEmpty())
         cboDisc->setCurrentIndex(cboDisc->count() - 1);
     else
@@ -338,7 +337,7 @@ void frmJualIn::showCustomer(LookUp customer, bool takeSalesman)
     if (customer == LookUp::NotRead)
         return;
     tdbTerm->setValue(0);
-    termsLeft();
+    dueFollows();
     cboDisc->setCurrentIndex(cboDisc->count() - 1);
 }
 
@@ -397,7 +396,7 @@ bool frmJualIn::FillFromOrder()
             clearPartner();
         showCustomer(customer, false);
         tdbTerm->setValue(m_order->Terms);
-        termsLeft();
+        dueFollows();
         cboUang->setCurrentText(m_order->CurrencyId);
         txtSendTo->setPlainText(m_order->PIC + QStringLiteral("\r\n") + m_order->SENDTO1);
         tdbDisc->setValue(m_order->DISC);
@@ -414,7 +413,7 @@ bool frmJualIn::FillFromOrder()
         txtEntri[1]->clear();
         FillCustomer(false);
         tdbTerm->setValue(1);
-        termsLeft();
+        dueFollows();
         txtSendTo->clear();
         tdbDisc->setValue(0);
         tdbPPN->setValue(0);
@@ -422,7 +421,7 @@ bool frmJualIn::FillFromOrder()
         txtEntri[12]->clear();
         txtEntri[13]->clear();
     }
-    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
+    rateFollows();
     return true;
 }
 
@@ -472,28 +471,6 @@ void frmJualIn::ShowOrderCharges(const QList<sales::OpenOrderCharge>& charges)
 {
     fillCharges(vsCharges, charges, [](const sales::OpenOrderCharge& c) { return c.harga * c.qty; });
     CalcTotal();
-}
-
-void frmJualIn::refreshRate()
-{
-    if (m_loading)
-        return;
-    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
-}
-
-void frmJualIn::dateChanged()
-{
-    if (m_loading)
-        return;
-    termsLeft();
-    refreshRate();
-}
-
-void frmJualIn::termsLeft()
-{
-    if (m_loading)
-        return;
-    dtpDueDate->setDate(dtpDate->date().addDays(qint64(tdbTerm->value())));
 }
 
 void frmJualIn::vatLeft()
@@ -701,7 +678,7 @@ bool frmJualIn::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtEntri[1] && isVisible() && txtEntri[1]->isEnabled())
             FillCustomer(true);
         else if (watched == tdbTerm)
-            termsLeft();
+            dueFollows();
         else if (watched == tdbPPN)
             vatLeft();
     }

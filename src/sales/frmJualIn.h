@@ -78,10 +78,7 @@ private:
     void customerPicked(bool picked);
     void salesmanChosen(int index);
     void orderTextChanged();
-    void dateChanged();
-    void termsLeft();
     void vatLeft();
-    void refreshRate();
     bool hasOrder() const;
     bool printedEdit() const;
 

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -219,4 +220,34 @@ void DocumentEntryWindow::declareCharges(ui::LineGrid* grid, const Charges& char
                 charges.changed();
         }
     });
+}
+
+// --- the header's dates and rate ----------------------------------------------------------------------------
+
+void DocumentEntryWindow::declareDateRules(const DateRules& rules)
+{
+    m_dateRules = rules;
+    if (rules.date)
+        connect(rules.date, &QDateEdit::dateChanged, this, [this] {
+            dueFollows();
+            rateFollows();
+        });
+    if (rules.currency && rules.currencyMovesRate)
+        connect(rules.currency, &QComboBox::currentTextChanged, this, &DocumentEntryWindow::rateFollows);
+    if (rules.terms && rules.termsMoveDue)
+        connect(rules.terms, &ui::NumericBox::valueChanged, this, &DocumentEntryWindow::dueFollows);
+}
+
+void DocumentEntryWindow::dueFollows()
+{
+    const DateRules& r = m_dateRules;
+    if (r.date && r.terms && r.due && !(r.loading && *r.loading))
+        r.due->setDate(r.date->date().addDays(qRound64(r.terms->value())));
+}
+
+void DocumentEntryWindow::rateFollows()
+{
+    const DateRules& r = m_dateRules;
+    if (r.date && r.currency && r.rate && !(r.loading && *r.loading))
+        r.rate->setValue(oSystem->GetIDRRate(r.currency->currentText(), r.date->date()));
 }

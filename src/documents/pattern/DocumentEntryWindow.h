@@ -504,6 +504,26 @@ protected:
     // box while it may be typed into, and by `button` where the window has one ("G"); the refusal of a
     // prefix-only number names those keys.
     void declareNumberCompletion(QLineEdit* box, const QString& table, const QString& field, QAbstractButton* button = nullptr);
+    // The header's dates and rate, declared once: the due date follows the document date and the terms (whole
+    // days), the rate follows the currency and the date (the currency's rate of that day). A box left null takes
+    // no part. Nothing follows while `*loading` (the program fills the boxes). The date's change moves both; the
+    // currency's choice moves the rate where `currencyMovesRate`; the terms' change moves the due date where
+    // `termsMoveDue` (otherwise the window calls dueFollows when the terms are left or taken over).
+    struct DateRules {
+        QDateEdit* date = nullptr;
+        ui::NumericBox* terms = nullptr;
+        QDateEdit* due = nullptr;
+        QComboBox* currency = nullptr;
+        ui::NumericBox* rate = nullptr;
+        const bool* loading = nullptr;
+        bool currencyMovesRate = true;
+        bool termsMoveDue = false;
+    };
+    void declareDateRules(const DateRules& rules);
+    // The due date from the date and the terms, now.
+    void dueFollows();
+    // The currency's rate on the date, now.
+    void rateFollows();
     // The number box's caption where it is not "No Faktur" ("Doc No" beside a partner's own "No Faktur"), named
     // by the refusal of a prefix-only number.
     void setNumberCaption(const QString& caption) { m_numberCaption = caption; }
@@ -628,6 +648,7 @@ private:
     bool m_screenFitted = false;
     bool m_widenAtShow = false;  // the document was loaded before the window showed: its grids widen once shown
     bool m_opening = false;      // loadDocument runs as the window opens
+    DateRules m_dateRules;
     quint64 m_failuresAtSave = 0;  // db::Connection::failureCount() when the save attempt started
 
     Declaration m_declaration;

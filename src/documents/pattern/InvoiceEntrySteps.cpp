@@ -33,7 +33,7 @@ void InvoiceEntryWindow::currencyChanged()
 {
     if (m_loading)
         return;
-    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
+    rateFollows();
     NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), dtpTax->date()));
     loadOffer();
     // Billed documents of another currency do not stay.
@@ -41,20 +41,11 @@ void InvoiceEntryWindow::currencyChanged()
     currencyChangedLines();
 }
 
+// After the due date and the rate (declareDateRules): the offer is bounded by the date.
 void InvoiceEntryWindow::dateChanged()
 {
-    if (m_loading)
-        return;
-    dtpDueDate->setDate(dtpDate->date().addDays(qRound(tdbTerm->value())));
-    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
-    if (SSTab2->currentIndex() == tabOutstanding)
+    if (!m_loading && SSTab2->currentIndex() == tabOutstanding)
         loadOffer();
-}
-
-void InvoiceEntryWindow::termsChanged()
-{
-    if (!m_loading)
-        dtpDueDate->setDate(dtpDate->date().addDays(qRound(tdbTerm->value())));
 }
 
 void InvoiceEntryWindow::panjarToggled()

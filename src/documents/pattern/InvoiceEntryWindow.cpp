@@ -125,8 +125,9 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
         connect(cboUang, &QComboBox::currentTextChanged, this, &InvoiceEntryWindow::currencyChanged);
     else
         connect(cboUang, &QComboBox::activated, this, &InvoiceEntryWindow::currencyChanged);
+    // The currency's change moves the rate in currencyChanged, with the tax rate and the offer.
+    declareDateRules({dtpDate, tdbTerm, dtpDueDate, cboUang, tdbKurs, &m_loading, false, true});
     connect(dtpDate, &QDateEdit::dateChanged, this, &InvoiceEntryWindow::dateChanged);
-    connect(tdbTerm, &ui::NumericBox::valueChanged, this, &InvoiceEntryWindow::termsChanged);
     connect(dtpTax, &QDateEdit::dateChanged, this, [this] {
         if (!m_loading)
             NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), dtpTax->date()));

@@ -323,7 +323,6 @@ private:
     void addAmounts(ui::FormBuilder& f);
     void currencyChanged();
     void dateChanged();
-    void termsChanged();
     void panjarToggled();
     void lowerTabChanged(int index);
     void amountLeft(QObject* box);

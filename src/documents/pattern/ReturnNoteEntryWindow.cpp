@@ -104,16 +104,15 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
         connect(cboSales, &QComboBox::activated, this, [this] { LoadOpenReturns(); });
     connect(cmdOk, &QPushButton::clicked, this, &ReturnNoteEntryWindow::CopyTicked);
     connect(cboUang, &QComboBox::activated, this, &ReturnNoteEntryWindow::currencyChosen);
+    // The rate follows the date only where the note's rates follow dates; the currency's choice moves it in
+    // currencyChosen, with the tax rate and the offer.
+    declareDateRules({dtpDate, tdbTerm, dtpDueDate, cboUang, setup.ratesFollowDates ? tdbKurs : nullptr, &m_loading, false, true});
     connect(dtpDate, &QDateEdit::dateChanged, this, &ReturnNoteEntryWindow::dateChosen);
     if (setup.ratesFollowDates)
         connect(m_tax.dtpTax, &QDateEdit::dateChanged, this, [this] {
             if (!m_loading)
                 m_tax.NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), m_tax.dtpTax->date()));
         });
-    connect(tdbTerm, &ui::NumericBox::valueChanged, this, [this] {
-        if (!m_loading)
-            dtpDueDate->setDate(dtpDate->date().addDays(int(tdbTerm->value())));
-    });
     connect(tdbJlhPPN, &ui::NumericBox::valueChanged, this, [this] {
         if (!m_loading)
             showTotal();
@@ -407,13 +406,11 @@ void ReturnNoteEntryWindow::CopyTicked()
     recalc();
 }
 
+// After the due date and the rate (declareDateRules).
 void ReturnNoteEntryWindow::dateChosen()
 {
     if (m_loading)
         return;
-    dtpDueDate->setDate(dtpDate->date().addDays(int(tdbTerm->value())));
-    if (m_setup.ratesFollowDates)
-        tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
     if (SSTab2->currentIndex() == 1)
         LoadOpenReturns();  // the offer is bounded by the note date
 }
