@@ -23,7 +23,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -103,22 +102,14 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbJlhPPN, nullptr, &D::ppn, F::Kept);
 
     connectSave(cmdSave, [this] { SaveData(); });
-    setNumberCompletion(QStringLiteral("F5"));  // F5 in the number box completes a typed prefix
+    declareNumberCompletion(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { supplierPicked(picked); }); });
-    connect(cmdOrder, &QPushButton::clicked, this, [this] {
-        if (txtEntri[1]->text().trimmed().isEmpty()) {
-            refuse(QStringLiteral("Mohon diisikan dulu informasi suppliernya...!!!"), txtEntri[1]);
-            return;
-        }
-        m_order->VENDOR_ID = txtEntri[1]->text().trimmed();
-        m_orderPicker = keepPicker(ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup")));
-        connect(m_orderPicker, &frmOrderBeli::MeClose, this, &frmBeliIn::orderPicked, Qt::SingleShotConnection);
-        m_orderPicker->ShowLookUp(m_order.get(), txtEntri[8]->text());
-    });
+    m_orderBoxes = {cmdOrder, txtEntri[1], txtEntri[8], VsGrid, false, QStringLiteral("Mohon diisikan dulu informasi suppliernya...!!!")};
+    declareOrderPicker(m_orderPicker, m_order, &clsOrderBeli::VENDOR_ID, [this] { return FillFromOrder(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { txtEntri[8]->clear(); });
     connect(txtEntri[8], &QLineEdit::textChanged, this, &frmBeliIn::orderChanged);
-    declareDateRules({.date = dtpDate, .terms = tdbTerm, .due = dtpDueDate, .loading = &m_loading, .termsMoveDue = true});
+    declareDateRules({.date = dtpDate, .terms = tdbTerm, .due = dtpDueDate, .termsMoveDue = true, .loading = &m_loading});
 
     // Price and first discount are the order's while one is taken; a new line starts at nought; a code found
     // takes the order line's net price and expiry.
@@ -246,14 +237,6 @@ void frmBeliIn::supplierPicked(bool picked)
     showPartner();
     tdbTerm->setValue(partner()->Terms);
     txtSendTo->setFocus();
-}
-
-void frmBeliIn::orderPicked(bool picked)
-{
-    if (!picked)
-        return;
-    VsGrid->setFocus();
-    takeNumber(txtEntri[8], m_order->NoFaktur, [this] { return FillFromOrder(); });
 }
 
 bool frmBeliIn::FillFromOrder()
@@ -401,12 +384,6 @@ bool frmBeliIn::eventFilter(QObject* watched, QEvent* event)
             tdbTotal->setValue(t.total);
         } else if (watched == txtEntri[1] && isVisible() && !m_loading) {
             FillSupplier();
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == txtEntri[0] && key == Qt::Key_F5) {
-            completeNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"));
-            return true;
         }
     }
     return DocumentEntryWindow::eventFilter(watched, event);

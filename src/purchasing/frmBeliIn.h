@@ -52,7 +52,6 @@ public:
     // false (told, nothing taken) when the order could not be read.
     bool FillFromOrder();
     // The order picker's answer.
-    void orderPicked(bool picked);
 
 protected:
     void onLoad() override;
@@ -75,7 +74,7 @@ private:
 
     documents::HeaderFields<clsBeli, clsBeli::Draft> m_fields;  // the header boxes bound to the receipt and its save draft
     std::unique_ptr<clsOrderBeli> m_order;
-    QPointer<frmOrderBeli> m_orderPicker;
+    ui::WindowPtr<frmOrderBeli> m_orderPicker;
 
     QLineEdit* txtEntri[12] = {};
 };

@@ -149,7 +149,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     });
     connect(txtEntri[8], &QLineEdit::textChanged, this, &frmJualIn::orderTextChanged);
     connect(cboSales, &QComboBox::activated, this, &frmJualIn::salesmanChosen);
-    declareDateRules({dtpDate, tdbTerm, dtpDueDate, cboUang, tdbKurs, &m_loading});
+    declareDateRules({.date = dtpDate, .terms = tdbTerm, .due = dtpDueDate, .currency = cboUang, .rate = tdbKurs, .loading = &m_loading});
 
     // After the cell rules, in order: the price needs right 4 of INV_SJ_REPRINT; the percents and the line's
     // discount are refused on a sale with an order and without right 0 of INV_DISC; price and net are the

@@ -31,6 +31,15 @@ using testsupport::WindowDriver;
 // The receipt windows driven offscreen in a main window's MDI area, with prints recorded instead of shown.
 class BeliWindow : public BeliTest {
 protected:
+    // The order list the receipt's order button opened, picking.
+    static frmOrderBeli* shownOrderPicker()
+    {
+        WindowDriver::settle();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmOrderBeli*>(top); p && p->isVisible() && p->isLookUp())
+                return p;
+        return nullptr;
+    }
     void SetUp() override
     {
         BeliTest::SetUp();
@@ -116,7 +125,8 @@ TEST_P(BeliWindow, AReceiptTakenThroughTheOrderPickerGetsWarehousesAndBatchesAnd
     e.focus("txtEntri7");
     EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pemasok Satu"));
     e.click("cmdOrder");
-    auto* picker = ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup"));
+    frmOrderBeli* picker = shownOrderPicker();
+    ASSERT_TRUE(picker);
     ASSERT_TRUE(picker->isOpen());
     picker->tdbGrid->setFocus();
     QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
@@ -195,7 +205,8 @@ TEST_P(BeliWindow, AnOrderPickedThatCannotBeReadIsToldAndTheGridsKeepWhatTheyHol
         prompter.takeTexts();
         const QStringList shown = testsupport::shownEntry(w, {w->VsGrid, w->vsCharges});
         e.click("cmdOrder");
-        auto* picker = ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup"));
+        frmOrderBeli* picker = shownOrderPicker();
+        ASSERT_TRUE(picker);
         ASSERT_TRUE(picker->isOpen());
         picker->tdbGrid->setFocus();
         const quint64 before = db::Connection::failureCount();
@@ -274,7 +285,8 @@ TEST_P(BeliWindow, ValidationRefusesMoreThanTheOrderHasOpenAndAnExpiredDate)
     e.type("txtEntri1", "SUP1");
     e.focus("txtEntri7");
     e.click("cmdOrder");
-    auto* picker = ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup"));
+    frmOrderBeli* picker = shownOrderPicker();
+    ASSERT_TRUE(picker);
     picker->tdbGrid->setFocus();
     QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
     WindowDriver::settle();

@@ -140,7 +140,7 @@ void DocumentEntryWindow::onOrderButton(std::function<void(const QString& partne
             refuse(m_orderBoxes.needsPartner, m_orderBoxes.partner);
             return;
         }
-        open(m_orderBoxes.partner->text(), m_orderBoxes.order->text());
+        open(m_orderBoxes.partner->text().trimmed(), m_orderBoxes.order->text());
     });
 }
 

@@ -513,11 +513,11 @@ protected:
         QDateEdit* date = nullptr;
         ui::NumericBox* terms = nullptr;
         QDateEdit* due = nullptr;
+        bool termsMoveDue = false;
         QComboBox* currency = nullptr;
         ui::NumericBox* rate = nullptr;
-        const bool* loading = nullptr;
         bool currencyMovesRate = true;
-        bool termsMoveDue = false;
+        const bool* loading = nullptr;
     };
     void declareDateRules(const DateRules& rules);
     // The due date from the date and the terms, now.

@@ -126,7 +126,7 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
     else
         connect(cboUang, &QComboBox::activated, this, &InvoiceEntryWindow::currencyChanged);
     // The currency's change moves the rate in currencyChanged, with the tax rate and the offer.
-    declareDateRules({dtpDate, tdbTerm, dtpDueDate, cboUang, tdbKurs, &m_loading, false, true});
+    declareDateRules({dtpDate, tdbTerm, dtpDueDate, true, cboUang, tdbKurs, false, &m_loading});
     connect(dtpDate, &QDateEdit::dateChanged, this, &InvoiceEntryWindow::dateChanged);
     connect(dtpTax, &QDateEdit::dateChanged, this, [this] {
         if (!m_loading)

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,10 +94,7 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
                 partnerPicked();
         });
     });
-    if (cmdGen)
-        connect(cmdGen, &QPushButton::clicked, this,
-                [this] { completeNumber(txtEntri[0], QLatin1String(m_setup.numberTable), QStringLiteral("NoFaktur")); });
-    setNumberCompletion(cmdGen ? QStringLiteral("G atau F5") : QStringLiteral("F5"));
+    declareNumberCompletion(txtEntri[0], QLatin1String(m_setup.numberTable), QStringLiteral("NoFaktur"), cmdGen);
     setNumberCaption(QString::fromLatin1(m_setup.numberCaption).trimmed());
     if (cboSales)
         connect(cboSales, &QComboBox::activated, this, [this] { LoadOpenReturns(); });
@@ -106,7 +102,7 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
     connect(cboUang, &QComboBox::activated, this, &ReturnNoteEntryWindow::currencyChosen);
     // The rate follows the date only where the note's rates follow dates; the currency's choice moves it in
     // currencyChosen, with the tax rate and the offer.
-    declareDateRules({dtpDate, tdbTerm, dtpDueDate, cboUang, setup.ratesFollowDates ? tdbKurs : nullptr, &m_loading, false, true});
+    declareDateRules({dtpDate, tdbTerm, dtpDueDate, true, cboUang, setup.ratesFollowDates ? tdbKurs : nullptr, false, &m_loading});
     connect(dtpDate, &QDateEdit::dateChanged, this, &ReturnNoteEntryWindow::dateChosen);
     if (setup.ratesFollowDates)
         connect(m_tax.dtpTax, &QDateEdit::dateChanged, this, [this] {
@@ -460,12 +456,6 @@ bool ReturnNoteEntryWindow::eventFilter(QObject* watched, QEvent* event)
             partnerLeft();
         else
             amounts().left(watched);
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == txtEntri[0] && key == Qt::Key_F5 && !txtEntri[0]->isReadOnly()) {
-            completeNumber(txtEntri[0], QLatin1String(m_setup.numberTable), QStringLiteral("NoFaktur"));
-            return true;
-        }
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }
