@@ -57,7 +57,6 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&dtpDate, "dtpDate", "Tanggal"},
                        {&tdbTerm, "tdbTerm", "Termin", 0, NoNegative, "#,##0"}});
     cmdVendor = addPartnerBlock(f, PartnerKind::Supplier, txtEntri, true);
-    txtEntri[1]->installEventFilter(this);
     // The header discount (tdbDisc, tdbJlhDisc) travels with the receipt or the order; the operator does not
     // edit it.
     addHeaderBoxes(f, {{&txtEntri[8], "txtEntri8", "No Order", 20, Upper | Disabled},
@@ -110,6 +109,16 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(cmdReset, &QPushButton::clicked, this, [this] { txtEntri[8]->clear(); });
     connect(txtEntri[8], &QLineEdit::textChanged, this, &frmBeliIn::orderChanged);
     declareDateRules({.date = dtpDate, .terms = tdbTerm, .due = dtpDueDate, .termsMoveDue = true, .loading = &m_loading});
+    // Left: the supplier's code looks the supplier up, the VAT percent moves the VAT and the total.
+    whenLeft(txtEntri[1], [this] {
+        if (isVisible() && !m_loading)
+            FillSupplier();
+    });
+    whenLeft(tdbPPN, [this] {
+        const auto t = documents::documentTotalsWithAmount(tdbJumlah->value(), tdbJlhDisc->value(), tdbPPN->value());
+        tdbJlhPPN->setValue(t.vat);
+        tdbTotal->setValue(t.total);
+    });
 
     // Price and first discount are the order's while one is taken; a new line starts at nought; a code found
     // takes the order line's net price and expiry.
@@ -372,22 +381,6 @@ void frmBeliIn::copyLine()
 }
 
 // --- charge grid --------------------------------------------------------------------------------------------------
-
-// --- keys and boxes -----------------------------------------------------------------------------------------------
-
-bool frmBeliIn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == tdbPPN) {
-            const auto t = documents::documentTotalsWithAmount(tdbJumlah->value(), tdbJlhDisc->value(), tdbPPN->value());
-            tdbJlhPPN->setValue(t.vat);
-            tdbTotal->setValue(t.total);
-        } else if (watched == txtEntri[1] && isVisible() && !m_loading) {
-            FillSupplier();
-        }
-    }
-    return DocumentEntryWindow::eventFilter(watched, event);
-}
 
 // --- validation and save ------------------------------------------------------------------------------------------
 

@@ -56,7 +56,6 @@ public:
 protected:
     void onLoad() override;
     void loadDocument(bool existing) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { CalcTotal(); }
 
 private:

@@ -79,7 +79,6 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&txtEntri[13], "txtEntri13", "Teknisi", 100, ReadOnly},
                        {&txtEntri[12], "txtEntri12", "", 20, Unlaid | Hidden}});
     cmdVendor = addPartnerBlock(f, PartnerKind::Customer, txtEntri);
-    txtEntri[1]->installEventFilter(this);
     addHeaderBoxes(f, {{&txtSendTo, "txtEntri7", "Kirim Ke", 200},
                        {&cboUang, "cboUang", "Mata Uang"},
                        {&tdbKurs, "tdbKurs", "Kurs"},
@@ -150,6 +149,13 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(txtEntri[8], &QLineEdit::textChanged, this, &frmJualIn::orderTextChanged);
     connect(cboSales, &QComboBox::activated, this, &frmJualIn::salesmanChosen);
     declareDateRules({.date = dtpDate, .terms = tdbTerm, .due = dtpDueDate, .currency = cboUang, .rate = tdbKurs, .loading = &m_loading});
+    // Left: the customer's code looks the customer up, the terms move the due date, the VAT percent the VAT.
+    whenLeft(txtEntri[1], [this] {
+        if (isVisible() && txtEntri[1]->isEnabled())
+            FillCustomer(true);
+    });
+    whenLeft(tdbTerm, [this] { dueFollows(); });
+    whenLeft(tdbPPN, [this] { vatLeft(); });
 
     // After the cell rules, in order: the price needs right 4 of INV_SJ_REPRINT; the percents and the line's
     // discount are refused on a sale with an order and without right 0 of INV_DISC; price and net are the
@@ -668,21 +674,6 @@ void frmJualIn::copyLine(int row, double qty, int col)
     CalcLine(row + 1);
     VsGrid->select(row + 1, VsGrid->col() >= 0 ? VsGrid->col() : col);
     setLineLeft(VsGrid, row + 1, VsGrid->col());
-}
-
-// --- keys and boxes -------------------------------------------------------------------------------------------
-
-bool frmJualIn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == txtEntri[1] && isVisible() && txtEntri[1]->isEnabled())
-            FillCustomer(true);
-        else if (watched == tdbTerm)
-            dueFollows();
-        else if (watched == tdbPPN)
-            vatLeft();
-    }
-    return DocumentEntryWindow::eventFilter(watched, event);
 }
 
 #include "moc_frmJualIn.cpp"

@@ -67,7 +67,6 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbTerm, "tdbTerm", "Termin", 0, NoNegative, "#,##0"}});
     // "Dari Customer": the code with its picker, the name and the address
     cmdVendor = addPartnerBlock(f, PartnerKind::Customer, txtEntri);
-    txtEntri[1]->installEventFilter(this);
     // "Kirim Ke": the PIC, the address, the insurance and the forwarder. The rate and the header discount are
     // kept, not typed. Check and option boxes are as wide as their captions, so that a click on them lands on
     // the caption.
@@ -139,6 +138,19 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
 
     connectSave(cmdSave, [this] { SaveData(); });
+    // Left: the customer's code looks the customer up, the VAT percent moves the VAT and the total.
+    whenLeft(txtEntri[1], [this] {
+        if (isVisible() && !m_loading)
+            customerLeft();
+    });
+    whenLeft(tdbPPN, [this] {
+        sales::OrderTotals t;
+        t.sum = tdbJumlah->value();
+        t.discount = tdbJlhDisc->value();
+        t = sales::withVat(t, tdbPPN->value());
+        tdbJlhPPN->setValue(t.vat);
+        tdbTotal->setValue(t.total);
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { customerPicked(picked); }); });
     // A currency chosen by the operator takes its rate of the order date; a later change of the date keeps it.
@@ -538,25 +550,6 @@ void frmOrderJualIn::TakeTickedQuotations()
     vsCharges->ensureEntryRow();
     SSTab1->setCurrentIndex(0);
     CalcTotals();
-}
-
-// --- keys and boxes -------------------------------------------------------------------------------------------
-
-bool frmOrderJualIn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == tdbPPN) {
-            sales::OrderTotals t;
-            t.sum = tdbJumlah->value();
-            t.discount = tdbJlhDisc->value();
-            t = sales::withVat(t, tdbPPN->value());
-            tdbJlhPPN->setValue(t.vat);
-            tdbTotal->setValue(t.total);
-        } else if (watched == txtEntri[1] && isVisible() && !m_loading) {
-            customerLeft();
-        }
-    }
-    return DocumentEntryWindow::eventFilter(watched, event);
 }
 
 // --- validation and save --------------------------------------------------------------------------------------

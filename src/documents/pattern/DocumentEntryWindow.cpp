@@ -629,8 +629,17 @@ void DocumentEntryWindow::setEnterMoves(ui::LineGrid* grid, const QList<EnterMov
             });
 }
 
+void DocumentEntryWindow::whenLeft(QWidget* box, std::function<void()> step)
+{
+    box->installEventFilter(this);
+    m_leftSteps.insert(box, std::move(step));
+}
+
 bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut)
+        if (const auto left = m_leftSteps.constFind(watched); left != m_leftSteps.constEnd())
+            left.value()();
     if (event->type() == QEvent::KeyPress) {
         if (lineKey(watched, event))
             return true;

@@ -466,6 +466,9 @@ protected:
     // without opening its editor: typing there starts the edit. A window that filters the grid's key events
     // itself passes the ones it does not take on to DocumentEntryWindow::eventFilter.
     void setEnterMoves(ui::LineGrid* grid, const QList<EnterMove>& idle, const QList<EnterMove>& editing, int keyCol = 1);
+    // `box` left (its focus lost) runs `step`: a partner's code looked up, an amount's VAT recomputed. A window
+    // that filters the box's events itself passes them on to DocumentEntryWindow::eventFilter.
+    void whenLeft(QWidget* box, std::function<void()> step);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -670,6 +673,7 @@ private:
     static void moveOnEnter(ui::LineGrid* grid, const QList<EnterMove>& moves, int row, int col, int keyCol);
 
     QHash<const QObject*, EnterMoves> m_enterMoves;  // by grid
+    QHash<const QObject*, std::function<void()>> m_leftSteps;  // by box (whenLeft)
     QHash<const ui::LineGrid*, GridSetup> m_gridSetups;
     QHash<const ui::LineGrid*, QPoint> m_lineLeft;  // (column, row) the cursor was last in, by grid
     QString m_offered, m_completed, m_completedPrefix;

@@ -1,7 +1,7 @@
-// The header's dates and rate in the document entry windows, opened New from their lists as the menus open them and
-// driven as an operator would: a foreign currency chosen takes its rate of the document date, a later date takes
-// the rate of that day where the window's rate follows its date, and the due date follows the date and the terms
-// typed.
+// The header's dates, rate and VAT in the document entry windows, opened New from their lists as the menus open them
+// and driven as an operator would: a foreign currency chosen takes its rate of the document date, a later date takes
+// the rate of that day where the window's rate follows its date, the due date follows the date and the terms typed,
+// and the VAT percent typed and left gives the VAT and the total of the amount.
 #include "DocumentListsFixture.h"
 
 #include "payables/frmAP.h"
@@ -14,6 +14,7 @@
 #include "receivables/frmAR.h"
 #include "receivables/frmNK.h"
 #include "sales/frmJual.h"
+#include "sales/frmOrderJual.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +33,7 @@ struct DateRulesCase {
     bool rateFollowsDate;  // a later date takes that day's rate (otherwise the rate chosen stays)
     bool rateFollowsCurrency;
     bool dueFollowsTerms;
+    bool vatFollowsPercent = false;  // the VAT percent left gives the VAT (the invoices' and notes' own tables test theirs)
 };
 
 template <class List>
@@ -55,7 +57,7 @@ ui::EntryWindow* shownEntry()
 
 }  // namespace
 
-class EntryDateRules : public DocumentListsTest {
+class EntryHeaderRules : public DocumentListsTest {
 protected:
     void SetUp() override
     {
@@ -68,14 +70,15 @@ protected:
         dCloseDate = QDate(2026, 1, 31);
     }
 };
-ERP_DB_TEST_SUITE(EntryDateRules);
+ERP_DB_TEST_SUITE(EntryHeaderRules);
 
-TEST_P(EntryDateRules, TheRateFollowsTheCurrencyAndTheDateAndTheDueDateTheTerms)
+TEST_P(EntryHeaderRules, TheRateDueDateAndVatFollowWhatTheOperatorTypes)
 {
     const DateRulesCase cases[] = {
-        {"delivery", listOf<frmJual>(), true, true, true},
+        {"delivery", listOf<frmJual>(), true, true, true, true},
+        {"sales order", listOf<frmOrderJual>(), false, false, false, true},
         {"purchase order", listOf<frmOrderBeli>(), true, true, false},
-        {"goods receipt", listOf<frmBeli>(), false, false, true},
+        {"goods receipt", listOf<frmBeli>(), false, false, true, true},
         {"receivable invoice", listOf<frmAR>(), true, true, true},
         {"supplier invoice", listOf<frmAP>(), true, true, true},
         {"credit note", listOf<frmNK>(), false, true, true},
@@ -89,18 +92,23 @@ TEST_P(EntryDateRules, TheRateFollowsTheCurrencyAndTheDateAndTheDueDateTheTerms)
         ASSERT_TRUE(w);
         WindowDriver e(w);
         auto* date = e.get<QDateEdit>("dtpDate");
-        auto* rate = e.get<ui::NumericBox>("tdbKurs");
-        ASSERT_TRUE(date && rate);
+        ASSERT_TRUE(date);
         date->setDate(QDate(2026, 3, 10));
         WindowDriver::settle();
-        if (c.rateFollowsCurrency) {
-            e.choose("cboUang", "USD");
-            EXPECT_EQ(rate->value(), 15000);
+        if (auto* rate = e.get<ui::NumericBox>("tdbKurs"); c.rateFollowsCurrency || c.rateFollowsDate) {
+            ASSERT_TRUE(rate);
+            if (c.rateFollowsCurrency) {
+                e.choose("cboUang", "USD");
+                EXPECT_EQ(rate->value(), 15000);
+            }
+            rate->setValue(15500);
+            date->setDate(QDate(2026, 3, 25));
+            WindowDriver::settle();
+            EXPECT_EQ(rate->value(), c.rateFollowsDate ? 16000 : 15500);
+        } else {
+            date->setDate(QDate(2026, 3, 25));
+            WindowDriver::settle();
         }
-        rate->setValue(15500);
-        date->setDate(QDate(2026, 3, 25));
-        WindowDriver::settle();
-        EXPECT_EQ(rate->value(), c.rateFollowsDate ? 16000 : 15500);
         if (c.dueFollowsTerms) {
             e.type("tdbTerm", "45");
             e.key(Qt::Key_Tab);
@@ -108,6 +116,15 @@ TEST_P(EntryDateRules, TheRateFollowsTheCurrencyAndTheDateAndTheDueDateTheTerms)
             date->setDate(QDate(2026, 3, 26));
             WindowDriver::settle();
             EXPECT_EQ(e.get<QDateEdit>("dtpDueDate")->date(), QDate(2026, 3, 26).addDays(45));
+        }
+        if (c.vatFollowsPercent) {
+            // The amount the lines would give, and no discount.
+            e.get<ui::NumericBox>("tdbJumlah")->setValue(1000);
+            e.get<ui::NumericBox>("tdbJlhDisc")->setValue(0);
+            e.type("tdbPPN", "11");
+            e.key(Qt::Key_Tab);
+            EXPECT_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 110);
+            EXPECT_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), 1110);
         }
         prompter.clear();
         prompter.answer(true);
