@@ -48,7 +48,6 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     ui::FormBuilder f(this);
     addHeaderBoxes(f, {{&txtEntri[0], "txtEntri0", "No Faktur", 20, Upper | Keys}, {&dtpDate, "dtpDate", "Tanggal"}});
     cmdVendor = addPartnerBlock(f, PartnerKind::Supplier, txtEntri, true);
-    txtEntri[1]->installEventFilter(this);
     addHeaderBoxes(f, {{&cboUang, "cboUang", "Mata Uang"}, {&tdbKurs, "tdbKurs", "Kurs"}, {&txtEntri[11], "txtEntri11", "Keterangan", 200}});
 
     addLinePages(false);
@@ -80,6 +79,16 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
 
     connectSave(cmdSave, [this] { SaveData(); });
+    // Left: the supplier's code looks the supplier up; the VAT percent moves the VAT as typed (the next CalcTotal
+    // rounds it) and the total.
+    whenLeft(txtEntri[1], [this] {
+        if (isVisible())
+            findPartner(txtEntri[1]->text());
+    });
+    whenLeft(tdbPPN, [this] {
+        tdbJlhPPN->setValue(tdbJumlah->value() * tdbPPN->value() / 100);
+        tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
+    });
     declareNumberCompletion(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
@@ -208,22 +217,6 @@ void frmReturBeliIn::CalcTotal()
     tdbJumlah->setValue(sum);
     tdbJlhPPN->setValue(clsSystem::XRound(sum * tdbPPN->value() / 100, 2));
     tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
-}
-
-// --- keys and boxes -----------------------------------------------------------------------------------------------
-
-bool frmReturBeliIn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == tdbPPN) {
-            // The VAT as typed; the next CalcTotal rounds it.
-            tdbJlhPPN->setValue(tdbJumlah->value() * tdbPPN->value() / 100);
-            tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
-        } else if (watched == txtEntri[1] && isVisible()) {
-            findPartner(txtEntri[1]->text());
-        }
-    }
-    return DocumentEntryWindow::eventFilter(watched, event);
 }
 
 // --- validation and save ------------------------------------------------------------------------------------------

@@ -39,7 +39,6 @@ public:
 protected:
     void onLoad() override;
     void loadDocument(bool existing) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override;
 
 private:

@@ -53,7 +53,11 @@ frmCabutDOIn::frmCabutDOIn(QWidget* parent) : GoodsEntryWindow(parent)
     cmdSave = save;
     declare({QStringLiteral("Data Cabut DO"), QStringLiteral("INV_JUAL"), VsGrid, nullptr});
 
-    txtEntri[1]->installEventFilter(this);
+    // The customer's code left looks the customer up.
+    whenLeft(txtEntri[1], [this] {
+        if (isVisible())
+            findPartner(txtEntri[1]->text());
+    });
     connectSave(cmdSave, [this] { SaveData(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdLookUp, &QPushButton::clicked, this, &frmCabutDOIn::LookUpTitipDO);
@@ -148,13 +152,6 @@ void frmCabutDOIn::LookUpTitipDO()
         VsGrid->setTextMatrix(r, cGudang, l.WareHouseId);
         VsGrid->setTextMatrix(r, cQty, cellText(l.Qty));
     }
-}
-
-bool frmCabutDOIn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && watched == txtEntri[1] && isVisible())
-        findPartner(txtEntri[1]->text());
-    return DocumentEntryWindow::eventFilter(watched, event);
 }
 
 bool frmCabutDOIn::ValidData()

@@ -26,7 +26,6 @@ public:
 protected:
     void loadDocument(bool existing) override;
     void onUnload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadLines();

@@ -64,7 +64,6 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     if (cboContact->lineEdit())
         cboContact->lineEdit()->setMaxLength(50);
     cmdVendor = addPartnerBlock(f, PartnerKind::Customer, txtEntri);
-    txtEntri[1]->installEventFilter(this);
     addHeaderBoxes(f, {{&txtSendTo, "txtEntri7", "Kirim Ke", 200},
                        {&cboUang, "cboUang", "Mata Uang"},
                        {&tdbKurs, "tdbKurs", "Kurs", 0, Hidden, "#,##0.00####"},
@@ -92,6 +91,12 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     declare({QStringLiteral("Data Quotation"), kQuotationEntryModule, txtSendTo, txtSendTo});
 
     connectSave(cmdSave, [this] { SaveData(); });
+    // Left: the customer's code looks the customer up, the VAT percent moves the totals.
+    whenLeft(txtEntri[1], [this] {
+        if (isVisible() && !m_loading)
+            customerLeft();
+    });
+    whenLeft(tdbPPN, [this] { CalcTotals(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { customerPicked(picked); }); });
     connect(cmdDiagnosa, &QPushButton::clicked, this, &frmQuotationIn::openDiagnosisPicker);
@@ -503,18 +508,6 @@ void frmQuotationIn::productPicked(bool picked)
         LookupCustomerDisc(r);
         CalcLine(r);
     }
-}
-
-bool frmQuotationIn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == tdbPPN) {
-            CalcTotals();
-        } else if (watched == txtEntri[1] && isVisible() && !m_loading) {
-            customerLeft();
-        }
-    }
-    return DocumentEntryWindow::eventFilter(watched, event);
 }
 
 // --- validation and save ----------------------------------------------------------------------------------------

@@ -93,8 +93,18 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbPPN, &clsReturJual::PPN, &D::pctPPN, F::Vat)
         .bind(tdbJumlah, nullptr, &D::amount, F::Kept);
 
-    for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1])})
-        w->installEventFilter(this);
+    txtEntri[0]->installEventFilter(this);
+    // Left: the customer's code looks the customer and its salesman up, the VAT percent moves the VAT and the total.
+    whenLeft(txtEntri[1], [this] {
+        if (!isVisible())
+            return;
+        findPartner(txtEntri[1]->text());
+        SelectSalesman(oSystem->CustSalesman(txtEntri[1]->text().trimmed()));
+    });
+    whenLeft(tdbPPN, [this] {
+        tdbJlhPPN->setValue(documents::vatOf(tdbJumlah->value(), tdbPPN->value(), cboUang->currentText()));
+        tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
+    });
 
     connectSave(cmdSave, [this] { SaveData(); });
     declareNumberCompletion(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"));
@@ -382,22 +392,6 @@ void frmReturJualIn::CalcTotal()
     tdbJumlah->setValue(sum);
     tdbJlhPPN->setValue(documents::vatOf(sum, tdbPPN->value(), cboUang->currentText()));
     tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
-}
-
-// --- keys and boxes ------------------------------------------------------------------------------------------------
-
-bool frmReturJualIn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == tdbPPN) {
-            tdbJlhPPN->setValue(documents::vatOf(tdbJumlah->value(), tdbPPN->value(), cboUang->currentText()));
-            tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
-        } else if (watched == txtEntri[1] && isVisible()) {
-            findPartner(txtEntri[1]->text());
-            SelectSalesman(oSystem->CustSalesman(txtEntri[1]->text().trimmed()));
-        }
-    }
-    return DocumentEntryWindow::eventFilter(watched, event);
 }
 
 // --- validation and save -------------------------------------------------------------------------------------------

@@ -11,10 +11,12 @@
 #include "platform/ui/NumericBox.h"
 #include "purchasing/frmBeli.h"
 #include "purchasing/frmOrderBeli.h"
+#include "purchasing/frmReturBeli.h"
 #include "receivables/frmAR.h"
 #include "receivables/frmNK.h"
 #include "sales/frmJual.h"
 #include "sales/frmOrderJual.h"
+#include "sales/frmReturJual.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,7 +80,9 @@ TEST_P(EntryHeaderRules, TheRateDueDateAndVatFollowWhatTheOperatorTypes)
         {"delivery", listOf<frmJual>(), true, true, true, true},
         {"sales order", listOf<frmOrderJual>(), false, false, false, true},
         {"purchase order", listOf<frmOrderBeli>(), true, true, false},
+        {"sales return", listOf<frmReturJual>(), false, true, false, true},
         {"goods receipt", listOf<frmBeli>(), false, false, true, true},
+        {"purchase return", listOf<frmReturBeli>(), false, false, false, true},
         {"receivable invoice", listOf<frmAR>(), true, true, true},
         {"supplier invoice", listOf<frmAP>(), true, true, true},
         {"credit note", listOf<frmNK>(), false, true, true},
@@ -118,9 +122,10 @@ TEST_P(EntryHeaderRules, TheRateDueDateAndVatFollowWhatTheOperatorTypes)
             EXPECT_EQ(e.get<QDateEdit>("dtpDueDate")->date(), QDate(2026, 3, 26).addDays(45));
         }
         if (c.vatFollowsPercent) {
-            // The amount the lines would give, and no discount.
+            // The amount the lines would give, and no discount (where the window has one).
             e.get<ui::NumericBox>("tdbJumlah")->setValue(1000);
-            e.get<ui::NumericBox>("tdbJlhDisc")->setValue(0);
+            if (auto* discount = w->findChild<ui::NumericBox*>(QStringLiteral("tdbJlhDisc")))
+                discount->setValue(0);
             e.type("tdbPPN", "11");
             e.key(Qt::Key_Tab);
             EXPECT_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 110);
