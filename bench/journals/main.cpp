@@ -15,7 +15,8 @@
 //
 // Bars of each case of the regeneration: 10 s on SQLite and 25 s on PostgreSQL up to 10,000 deliveries; beyond,
 // a second a thousand on SQLite and on PostgreSQL a year's 182,500 deliveries within 40 s, in proportion. The
-// PostgreSQL ÷ SQLite ratio of each case is printed when both backends run.
+// cases timed in every round (all equal, all changed) print their median and each round, and hold the bar in
+// every round. The PostgreSQL ÷ SQLite ratio of each case is printed when both backends run.
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
 // every figure meets its bar, 1 when one misses it, 2 on an error.
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <string>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -144,6 +146,19 @@ Figures runBackend(const db::ConnectionSettings& settings, const char* name, int
 
 const char* mark(bool ok) { return ok ? "ok" : "MISSED"; }
 
+// " (rounds a, b, c s)" of a case timed more than once, else nothing.
+std::string rounds(const std::vector<double>& v)
+{
+    if (v.size() < 2)
+        return {};
+    std::string out = " (rounds";
+    for (size_t i = 0; i < v.size(); ++i)
+        out += (i ? ", " : " ") + QString::number(v[i], 'f', 2).toStdString();
+    return out + " s)";
+}
+
+double slowest(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 // Prints a backend's figures; true when each meets its bar.
 bool reportFigures(const char* name, const Figures& f, double regenBar)
 {
@@ -152,11 +167,13 @@ bool reportFigures(const char* name, const Figures& f, double regenBar)
     // The checks' bar is a month's (10,000 deliveries), in proportion beyond.
     const double checkBar = std::max(2.0, 2.0 * f.documents / 10000);
     const bool checksOk = a < checkBar && p < checkBar;
-    const bool ok = fresh < regenBar && equal < regenBar && changed < regenBar && checksOk;
-    std::printf("%-10s regeneration of %d deliveries (bar %.0f s each): all new %.2f s %s, all equal %.2f s %s, all changed "
-                "%.2f s %s;  receivable check %.3f s (%d lines)  payable check %.3f s (bar %.1f each) %s\n",
-                name, f.documents, regenBar, fresh, mark(fresh < regenBar), equal, mark(equal < regenBar), changed,
-                mark(changed < regenBar), a, f.lines, p, checkBar, mark(checksOk));
+    // The cases timed in every round hold their bar in every round: the median is printed, the slowest checked.
+    const bool equalOk = slowest(f.equal) < regenBar, changedOk = slowest(f.changed) < regenBar;
+    const bool ok = fresh < regenBar && equalOk && changedOk && checksOk;
+    std::printf("%-10s regeneration of %d deliveries (bar %.0f s each, every round): all new %.2f s %s, all equal %.2f s%s %s,"
+                " all changed %.2f s%s %s;  receivable check %.3f s (%d lines)  payable check %.3f s (bar %.1f each) %s\n",
+                name, f.documents, regenBar, fresh, mark(fresh < regenBar), equal, rounds(f.equal).c_str(), mark(equalOk),
+                changed, rounds(f.changed).c_str(), mark(changedOk), a, f.lines, p, checkBar, mark(checksOk));
     return ok;
 }
 

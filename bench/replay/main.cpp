@@ -353,20 +353,36 @@ MonthSize buildMonth(db::Connection& cnn, int lines)
 // The floor: the same reads and as many writes, in bulk.
 double floor(db::Connection& cnn, int layers, int updateCount)
 {
-    // a copy of Inv_FIFO: the same columns and keys in the same database, with the same three indexes that
-    // every layer the replay inserts goes into
-    const QStringList ddl{
-        QStringLiteral("CREATE TABLE bench_fifo (PTID VARCHAR(3) NOT NULL, LOID VARCHAR(3) NOT NULL, SeqNo AUTOID,"
-                       " NoFaktur VARCHAR(25) NOT NULL, Tipe VARCHAR(1) NOT NULL, StockId VARCHAR(20) NOT NULL,"
-                       " WareHouseId VARCHAR(20) NOT NULL, Tanggal DATE, BatchNo VARCHAR(50), ExpDate DATE,"
-                       " InQty MONEY NOT NULL DEFAULT 0, Harga MONEY NOT NULL DEFAULT 0, Total MONEY NOT NULL DEFAULT 0,"
-                       " InitQty MONEY NOT NULL DEFAULT 0, InitBal MONEY NOT NULL DEFAULT 0, OutQty MONEY NOT NULL DEFAULT 0,"
-                       " OutBal MONEY NOT NULL DEFAULT 0)"),
-        QStringLiteral("CREATE INDEX ix_bench_fifo_batch ON bench_fifo (PTID, LOID, StockId, NoFaktur, BatchNo, WareHouseId)"),
-        QStringLiteral("CREATE INDEX ix_bench_fifo_doc ON bench_fifo (PTID, LOID, NoFaktur, Tipe)"),
-        QStringLiteral("CREATE INDEX ix_bench_fifo_stock ON bench_fifo (PTID, LOID, StockId, Tanggal)")};
-    for (const QString& statement : ddl)
-        check(cnn.execute(cnn.dialect().expandTypes(statement)), QStringLiteral("copy of Inv_FIFO"), &cnn);
+    // a copy of Inv_FIFO: the same columns and keys in the same database, with the same indexes that every layer
+    // the replay inserts goes into, as the database has them (read from its catalog)
+    check(cnn.execute(cnn.dialect().expandTypes(QStringLiteral(
+              "CREATE TABLE bench_fifo (PTID VARCHAR(3) NOT NULL, LOID VARCHAR(3) NOT NULL, SeqNo AUTOID,"
+              " NoFaktur VARCHAR(25) NOT NULL, Tipe VARCHAR(1) NOT NULL, StockId VARCHAR(20) NOT NULL,"
+              " WareHouseId VARCHAR(20) NOT NULL, Tanggal DATE, BatchNo VARCHAR(50), ExpDate DATE,"
+              " InQty MONEY NOT NULL DEFAULT 0, Harga MONEY NOT NULL DEFAULT 0, Total MONEY NOT NULL DEFAULT 0,"
+              " InitQty MONEY NOT NULL DEFAULT 0, InitBal MONEY NOT NULL DEFAULT 0, OutQty MONEY NOT NULL DEFAULT 0,"
+              " OutBal MONEY NOT NULL DEFAULT 0)"))),
+          QStringLiteral("copy of Inv_FIFO"), &cnn);
+    const bool onServer = cnn.backend() == db::Backend::PostgreSQL;
+    QSqlQuery indexes(cnn.database());
+    check(indexes.exec(onServer ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema()"
+                                                 " AND tablename = 'inv_fifo' AND indexname <> 'inv_fifo_pkey'")
+                                : QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = 'inv_fifo'"
+                                                 " AND sql IS NOT NULL")),
+          QStringLiteral("Inv_FIFO's indexes"));
+    QStringList copies;
+    while (indexes.next()) {
+        // "CREATE INDEX name ON [schema.]inv_fifo ..." becomes "CREATE INDEX bench_name ON bench_fifo ..."
+        QString sql = indexes.value(0).toString();
+        sql.replace(QRegularExpression(QStringLiteral("^CREATE INDEX (\\S+) ON (\\S+\\.)?inv_fifo\\b"),
+                                       QRegularExpression::CaseInsensitiveOption),
+                    QStringLiteral("CREATE INDEX bench_\\1 ON bench_fifo"));
+        check(sql.contains(QLatin1String(" ON bench_fifo")), QStringLiteral("an index of Inv_FIFO: ") + sql);
+        copies << sql;
+    }
+    check(!copies.isEmpty(), QStringLiteral("Inv_FIFO's indexes"));
+    for (const QString& statement : copies)
+        check(cnn.execute(statement), QStringLiteral("copy of Inv_FIFO"), &cnn);
     // and its storage: on PostgreSQL Inv_FIFO's pages are filled to half, so the layers go onto twice the pages
     if (cnn.backend() == db::Backend::PostgreSQL)
         check(cnn.execute(QStringLiteral("ALTER TABLE bench_fifo SET (fillfactor = 50)")), QStringLiteral("copy of Inv_FIFO"), &cnn);

@@ -66,7 +66,12 @@ CREATE TABLE IF NOT EXISTS Inv_Stock_MaxMin (
   StockInfo MEMO,
   CONSTRAINT PK_Inv_stock_MaxMin PRIMARY KEY (PTID, LOID, StockId)
 );
+-- By product. On SQLite the index also carries what the product list shows of the row (the list searches it
+-- once for each product), so that the row itself is not read.
+-- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Inv_Stock_MaxMin_stock ON Inv_Stock_MaxMin (StockId);
+-- only: sqlite
+CREATE INDEX IF NOT EXISTS ix_Inv_Stock_MaxMin_list ON Inv_Stock_MaxMin (StockId, PTID, LOID, MaxQty, MinQty, RakNo);
 
 -- Selling-price levels A to F (a caption and a margin percent each) of one company and location.
 CREATE TABLE IF NOT EXISTS Inv_SetPrice (

@@ -672,6 +672,95 @@ TEST_P(SchemaUpgradeTest, JournalIndexesKeepTheNumberFolded)
     expectCatalogOfNewDatabase();
 }
 
+// On PostgreSQL the cost layers' indexes lead with the product or the document number, the company and
+// location last (level 49); SQLite keeps its own, and its limits' index by product carries what the product list
+// shows. A layer is still found by its key in another case through the index, a limits row by its product
+// through the covering index, and the upgraded catalog equals a new database's.
+TEST_P(SchemaUpgradeTest, LayerIndexesLeadWithTheDecidingColumn)
+{
+    constexpr int kLayerIndexLevel = 49;
+    const bool postgres = old().backend() == db::Backend::PostgreSQL;
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(kLayerIndexLevel - 1)) << str(up.lastError());
+    // Each index of a table, as "name: columns" in lower case.
+    const auto indexes = [&](const char* table, const char* prefix) {
+        const std::string keys = readCatalog(old())[std::string("keys ") + table];
+        QStringList out;
+        const QRegularExpression name(QStringLiteral("\\b(%1[a-z_]+)\\b").arg(QLatin1String(prefix)));
+        for (const QString& line : QString::fromStdString(keys).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const auto n = name.match(line.toLower());
+            if (!n.hasMatch())
+                continue;
+            const qsizetype open = line.indexOf(QLatin1Char('('));
+            out << n.captured(1) + QStringLiteral(": ") + line.mid(open).remove(QLatin1Char(' ')).remove(QLatin1Char('"')).toLower();
+        }
+        out.sort();
+        return out;
+    };
+    const QStringList layersBefore = indexes("inv_fifo", "ix_inv_fifo_"), limitsBefore = indexes("inv_stock_maxmin", "ix_inv_stock_maxmin_");
+    ASSERT_EQ(layersBefore.size(), 3) << str(layersBefore.join(QLatin1Char('\n')));
+    ASSERT_EQ(limitsBefore, QStringList{QStringLiteral("ix_inv_stock_maxmin_stock: (stockid)")});
+    ASSERT_TRUE(old().executeScript(QStringLiteral(
+        "INSERT INTO Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty)"
+        " VALUES ('GEN', 'K', 'BL-1', 'B', 'P-1', 'G1', '2024-02-01', 'N', 5);\n"
+        "INSERT INTO Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty)"
+        " VALUES ('GEN', 'K', 'BL-2', 'B', 'P-1', 'G1', '2024-02-02', 'N', 7);\n"
+        "INSERT INTO Inv_Stock_MaxMin (PTID, LOID, StockId, RakNo, MinQty, MaxQty) VALUES ('GEN', 'K', 'P-1', 'R1', 1, 9);\n")))
+        << str(old().errorText());
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(up.applyLevel(kLayerIndexLevel)) << str(up.lastError());
+        if (postgres) {
+            EXPECT_EQ(indexes("inv_fifo", "ix_inv_fifo_"),
+                      (QStringList{QStringLiteral("ix_inv_fifo_document: (nofaktur,tipe,ptid,loid)"),
+                                   QStringLiteral("ix_inv_fifo_product_batch: (stockid,nofaktur,batchno,warehouseid,ptid,loid)"),
+                                   QStringLiteral("ix_inv_fifo_product_date: (stockid,tanggal,ptid,loid)")}));
+            EXPECT_EQ(indexes("inv_stock_maxmin", "ix_inv_stock_maxmin_"), limitsBefore);
+        } else {
+            EXPECT_EQ(indexes("inv_fifo", "ix_inv_fifo_"), layersBefore);
+            EXPECT_EQ(indexes("inv_stock_maxmin", "ix_inv_stock_maxmin_"),
+                      QStringList{QStringLiteral("ix_inv_stock_maxmin_list: (stockid,ptid,loid,maxqty,minqty,rakno)")});
+        }
+    }
+    // A plan's text, the sequential scans turned off on PostgreSQL so that a small table's plan names its index.
+    const auto plan = [&](const QString& sql) {
+        if (postgres)
+            EXPECT_TRUE(old().execute(QStringLiteral("SET enable_seqscan = off"))) << str(old().errorText());
+        db::Recordset rs;
+        rows(old(), rs, (postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
+        QStringList text;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            text << rs.value(postgres ? 0 : 3).toString();
+        if (postgres)
+            EXPECT_TRUE(old().execute(QStringLiteral("RESET enable_seqscan"))) << str(old().errorText());
+        return text.join(QLatin1Char('\n'));
+    };
+    // The layers of a batch, of a document and of a product, found by their keys in other letters.
+    const QString batch = QStringLiteral("SELECT count(*) FROM Inv_FIFO WHERE PTID = 'gen' AND LOID = 'k' AND StockId = 'p-1'"
+                                         " AND NoFaktur = 'bl-1' AND BatchNo = 'n' AND WareHouseId = 'g1'");
+    const QString document = QStringLiteral("SELECT count(*) FROM Inv_FIFO WHERE PTID = 'gen' AND LOID = 'k' AND NoFaktur = 'bl-2'"
+                                            " AND Tipe = 'b'");
+    const QString product = QStringLiteral("SELECT count(*) FROM Inv_FIFO WHERE PTID = 'gen' AND LOID = 'k' AND StockId = 'p-1'"
+                                           " AND Tanggal >= '2024-02-01'");
+    EXPECT_EQ(old().scalar(batch).toInt(), 1);
+    EXPECT_EQ(old().scalar(document).toInt(), 1);
+    EXPECT_EQ(old().scalar(product).toInt(), 2);
+    if (postgres) {
+        // (Which of the two indexes by product a batch's search takes on two rows is the planner's choice.)
+        EXPECT_TRUE(plan(batch).contains(QLatin1String("ix_inv_fifo_product_"), Qt::CaseInsensitive)) << str(plan(batch));
+        EXPECT_TRUE(plan(document).contains(QLatin1String("ix_inv_fifo_document"), Qt::CaseInsensitive)) << str(plan(document));
+        EXPECT_TRUE(plan(product).contains(QLatin1String("ix_inv_fifo_product_"), Qt::CaseInsensitive)) << str(plan(product));
+    }
+    // The product list's limits: found by the product in other letters, the row itself not read on SQLite.
+    const QString limits = QStringLiteral("SELECT bb.MaxQty, bb.MinQty, bb.RakNo FROM Inv_Stock_MaxMin bb WHERE bb.StockId = 'p-1'"
+                                          " AND +bb.PTID = 'gen' AND +bb.LOID = 'k'");
+    if (!postgres) {
+        EXPECT_EQ(old().scalar(limits).toInt(), 9);
+        EXPECT_TRUE(plan(limits).contains(QLatin1String("COVERING INDEX ix_Inv_Stock_MaxMin_list"), Qt::CaseInsensitive)) << str(plan(limits));
+    }
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    expectCatalogOfNewDatabase();
+}
+
 ERP_DB_TEST_SUITE(SchemaUpgradeTest);
 
 }  // namespace

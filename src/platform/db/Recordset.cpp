@@ -558,6 +558,11 @@ void Recordset::appendRow(const QVariantList& values)
 // low-precision-double policy Connection sets), TEXT a QString of the UTF-16 text, BLOB a QByteArray. The
 // pairs of value and column type a fetch meets nearly always are stored here directly, exactly as store()
 // stores such a value; every other pair goes through store() with the value the driver would have made.
+namespace {
+bool pgDate(const char* p, int len, QDate* date);
+bool pgStamp(const char* p, int len, QDate* date, QTime* time);
+}  // namespace
+
 void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
 {
     const int row = m_rows++;
@@ -574,6 +579,24 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
             c->addRow();
             break;
         case SQLITE_TEXT: {
+            if (c->known && (c->type == FieldType::Date || c->type == FieldType::DateTime)) {
+                // A date ("yyyy-MM-dd") or a date and time ("yyyy-MM-dd hh:mm:ss"), as the program writes
+                // them, read here as store() reads their text; every other text goes through store() below.
+                const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                const int bytes = sqlite3_value_bytes(value);
+                QDate date;
+                QTime time(0, 0);
+                const bool plain = utf8 && (bytes == 10 ? pgDate(utf8, bytes, &date) : pgStamp(utf8, bytes, &date, &time));
+                if (plain && c->type == FieldType::Date && bytes == 10) {
+                    c->pushInteger(date.toJulianDay());
+                    break;
+                }
+                qint64 ms = 0;
+                if (plain && c->type == FieldType::DateTime) {
+                    c->pushInteger(c->localEpoch(date, time, &ms) ? ms : QDateTime(date, time).toMSecsSinceEpoch());
+                    break;
+                }
+            }
             if (c->known && c->type == FieldType::Text) {
                 // Plain ASCII (nearly every text) is widened here from the database's own UTF-8; any other
                 // text is converted by SQLite, as for the driver.

@@ -1,5 +1,7 @@
 #include "platform/format/Formatter.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace textformat {
@@ -90,16 +92,31 @@ Pattern parsePattern(const QString& section)
 
 // Rounds a non-negative value to `decimals` digits, halves away from zero, working on its shortest decimal
 // text so that 2.675 rounds to 2.68 as written (its double lies just below 2.675).
+// The fewest significant digits any decimal that reads back as the value can have (std::to_chars writes the
+// shortest such decimal); 1 for a value it cannot write so. No precision below it reads back.
+int fewestDigits(double value)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    if (r.ec != std::errc() || !std::isfinite(value))
+        return 1;
+    int digits = 0;
+    for (const char* p = buf; p != r.ptr && *p != 'e'; ++p)
+        digits += *p >= '0' && *p <= '9';
+    return std::clamp(digits, 1, 17);
+}
+
 void roundDecimal(double value, int decimals, QString* whole, QString* frac)
 {
-    QString shortest = QString::number(value, 'g', 17);
-    for (int prec = 1; prec <= 17; ++prec) {
-        const QString t = QString::number(value, 'g', prec);
-        if (t.toDouble() == value) {
-            shortest = t;
-            break;
-        }
+    // The shortest precision whose 'g' text reads back as the value: the search starts where one can first.
+    QString shortest;
+    for (int prec = fewestDigits(value); prec <= 17 && shortest.isNull(); ++prec) {
+        QString t = QString::number(value, 'g', prec);
+        if (t.toDouble() == value)
+            shortest = std::move(t);
     }
+    if (shortest.isNull())
+        shortest = QString::number(value, 'g', 17);
     const QString s = shortest.contains(QLatin1Char('e')) || shortest.contains(QLatin1Char('E'))
         ? QString::number(value, 'f', qMax(decimals + 2, 0))
         : shortest;

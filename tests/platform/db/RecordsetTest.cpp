@@ -694,6 +694,17 @@ TEST_P(RecordsetQuery, RowsReadFromTheResultEqualTheDriversValues)
         // SQLite keeps whatever a typed column is given: text where a number or date belongs widens the column.
         ASSERT_TRUE(cnn().execute(QStringLiteral(
             "INSERT INTO T_Nilai VALUES (7, 42, '12,5', 'x', 'abc', 1.5, 'true', '05/03/2024', '2024-03-05 08:00')")));
+        // Date texts beside the program's two forms: a date without time where a time belongs and one with a time
+        // where a date belongs, a day or an hour that does not exist, the ISO 'T', an early year, spaces around.
+        const char* const dates[] = {
+            "13, '2024-03-05', '2024-03-05'",          "14, '2024-02-30', '2024-03-05 24:30:00'",
+            "15, '0999-12-31', '2024-03-05T08:00:00'", "16, ' 2024-03-05', '2024-03-05 08:00:00 '",
+            "17, '2024-03-05', '2024-03-05 08:00:60'", "18, '2024-03-05 08:00:00', '2024/03/05 08:00:00'",
+        };
+        for (const char* r : dates)
+            ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Nilai (No, Tanggal, Ubah) VALUES (%1)").arg(QLatin1String(r))))
+                << r << ": " << cnn().errorText().toStdString();
+        expectSameAsTheDriversValues(cnn(), QStringLiteral("SELECT Tanggal, Ubah FROM T_Nilai WHERE No >= 13 ORDER BY No"));
     }
     expectSameAsTheDriversValues(cnn(), QStringLiteral("SELECT * FROM T_Nilai ORDER BY No"));
     expectSameAsTheDriversValues(cnn(), QStringLiteral("SELECT Teks, Qty, Aktif FROM T_Nilai WHERE No > 3 ORDER BY No"));
