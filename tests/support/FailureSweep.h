@@ -387,12 +387,17 @@ private:
         return text.startsWith(clash::lostConnectionText()) || text.startsWith(failure::lostConnectionReadText())
                || text.startsWith(failure::serverAwayText()) || text.startsWith(failure::serverAwayReadText());
     }
-    // A told failure that begins with the system's words for what became of the work, without the work before them.
+    // A told failure that begins with the system's words for what became of the work, without the work before them,
+    // or with only the program's word for any work ("Proses SJ-1 gagal: ...", "Proses gagal: ...": which work on
+    // the document failed is not said).
     static bool isBare(const QString& text, bool lossNamed)
     {
         for (const QString& bare : {failure::writeFailedText(QString()), failure::readFailedText(QString()), failure::notDoneText(QString())})
             if (text.startsWith(bare.left(bare.indexOf(QLatin1Char(',')))))
                 return true;
+        static const QRegularExpression anyWork(QStringLiteral("^Proses( |$)"));
+        if (anyWork.match(text).hasMatch())
+            return true;
         return lossNamed && ownWords(text);
     }
 

@@ -172,7 +172,8 @@ bool DocumentApproval::stepFailed(WriteTransaction& wt)
             msg = met->raw;
         } else {
             failure::log(QStringLiteral("a step of a write failed without a message"), sSQL);
-            msg = failure::notDoneText(QStringLiteral("Proses"));
+            const QString work = failure::Doing::current().trimmed();
+            msg = failure::notDoneText(work.isEmpty() ? QStringLiteral("Proses") : work);
         }
     }
     wt.fail(-1, msg);
