@@ -127,17 +127,23 @@ protected:
         QTest::keyClick(list->tdbGrid, key);
     }
 
-    // The delivery SJ-1 opened from its list for editing: "save" when its Save is enabled.
-    QStringList entrySave()
+    // The delivery SJ-1 opened from its list for editing: "save" when its Save is enabled; `press`: Save pressed
+    // too.
+    QStringList entrySave(bool press = false)
     {
-        return onList<frmJual>([this](DocumentListWindow* l) {
+        return onList<frmJual>([this, press](DocumentListWindow* l) {
             l->EditRecord();
             WindowDriver::settle();
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (!qobject_cast<ui::EntryWindow*>(w) || !w->isVisible())
                     continue;
-                if (auto* save = w->findChild<QPushButton*>(QStringLiteral("cmdSave")); save && save->isEnabled())
+                if (auto* save = w->findChild<QPushButton*>(QStringLiteral("cmdSave")); save && save->isEnabled()) {
                     m_printed << QStringLiteral("save");
+                    if (press) {
+                        save->click();
+                        WindowDriver::settle();
+                    }
+                }
                 w->close();
                 WindowDriver::settle();
             }
@@ -287,6 +293,9 @@ protected:
             // decide its Save.
             {"the edit right of an entry", [this] { return entrySave(); }, QString(), {"save"}, 6},
             {"the supervisor's right to save on the locked date", [this] { return entrySave(); }, QString(), {"save"}, 7},
+            // Save pressed: the period check asks the supervisor's right again before anything else.
+            {"the period check of a Save on the locked date", [this] { return entrySave(true); }, QString(),
+             {"No Order tidak boleh kosong...!!!", "save"}, 8, {"save"}},
             {"the price history", [] {
                  auto* w = ui::WindowHost::instance<frmHistory>();
                  w->ShowMe(QStringLiteral("P1"));
