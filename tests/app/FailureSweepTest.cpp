@@ -86,7 +86,7 @@ protected:
     // The delete of the list's only document: the Delete key on its grid, the question answered yes.
     SweptOperation listDelete(const ListedDocument& d)
     {
-        return testsupport::listOperation(
+        SweptOperation op = testsupport::listOperation(
             prompter, QStringLiteral("delete of the ") + QLatin1String(d.name) + QLatin1Char(' ') + QLatin1String(d.number), d.open,
             [this] { prompter.answer(true); },
             [](DocumentListWindow* list) {
@@ -94,6 +94,9 @@ protected:
                 QTest::keyClick(list->tdbGrid, Qt::Key_Delete);
                 WindowDriver::settle();
             });
+        // Every failure told names the delete and the document, or says that the delete stands.
+        op.work = {QStringLiteral("Hapus ") + QLatin1String(d.number), QStringLiteral("Data telah dihapus, tetapi ")};
+        return op;
     }
 
     // Posting (or Un Post) of the list's only document through the list's posting dialog, confirmed as shown.
