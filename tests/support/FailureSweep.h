@@ -353,7 +353,7 @@ private:
                                                            << "\n(the failing statement: " << lastFailed() << ")";
         if (!op.work.isEmpty())
             for (const auto& m : shown) {
-                if (references(m.text).isEmpty() || (!op.lossNamed && ownWords(m.text)))
+                if (references(m.text).isEmpty() || (!op.lossNamed && ownWords(m.text)) || namesWhatWasSaved(m.text))
                     continue;
                 bool named = false;
                 for (const QString& w : op.work)
@@ -380,6 +380,13 @@ private:
         return shown.contains(QLatin1String("tidak ada yang disimpan"), Qt::CaseInsensitive)
                || (shown.contains(QLatin1String("tidak ada yang diubah"), Qt::CaseInsensitive)
                    && !shown.contains(QLatin1String("tersimpan"), Qt::CaseInsensitive));
+    }
+    // A failure after the work was saved that names what was saved ("Order Pembelian OP-2 tersimpan, tetapi ...",
+    // "Data telah disimpan, tetapi daftar ..."): the work stands, and a later step failed.
+    static bool namesWhatWasSaved(const QString& text)
+    {
+        static const QRegularExpression saved(QStringLiteral("^\\S.* (tersimpan|telah disimpan), tetapi "));
+        return saved.match(text).hasMatch();
     }
     // The lost connection and the server away, told in their own words.
     static bool ownWords(const QString& text)

@@ -334,6 +334,11 @@ bool MasterList::RefreshAfter(const QString& text)
     return !data() || readAgain([this] { refreshRows(); }, text);
 }
 
+bool MasterList::RefreshAfterSave()
+{
+    return RefreshAfter(QStringLiteral("Data telah disimpan, tetapi daftar tidak dapat dibaca ulang dari database...!!!"));
+}
+
 void MasterList::RefreshData()
 {
     if (data())
