@@ -130,11 +130,17 @@ protected:
     SweptOperation listButton(const ListedDocument& d, const char* button, std::function<void(QWidget*)> dialog = {})
     {
         auto list = std::make_shared<DocumentListWindow*>(nullptr);
+        auto caption = std::make_shared<QString>();
         SweptOperation op;
         op.name = QLatin1String(button) + QStringLiteral(" of the ") + QLatin1String(d.name) + QLatin1Char(' ') + QLatin1String(d.number);
-        op.prepare = [this, d, list] {
+        // Every failure told names the button's work and the document ("Approve OP-1 gagal: ..."), or says what was
+        // saved.
+        op.workNow = [d, caption] { return QStringList{*caption + QLatin1Char(' ') + QLatin1String(d.number)}; };
+        op.prepare = [this, d, list, button, caption] {
             *list = d.open();
             ASSERT_EQ((*list)->tdbGrid->model()->rowCount(), 1);
+            if (const QAction* action = (*list)->tlbMenu->button(QLatin1String(button)))
+                *caption = action->text().remove(QLatin1Char('&')).simplified();
             prompter.clear();
             for (int i = 0; i < 3; ++i)
                 prompter.answer(true);

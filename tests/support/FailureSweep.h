@@ -53,6 +53,9 @@ struct SweptOperation {
     // What each told failure begins with, one of these (the work or the step that failed); a lost connection
     // and a server away are told in their own words. Empty: not checked.
     QStringList work;
+    // The same, known only once `prepare` ran (the words of a button of the window it opened); set, it is used
+    // instead of `work`.
+    std::function<QStringList()> workNow;
     // A lost connection and a server away name the work too (`work` above): the operator of a long run that
     // stopped learns which run it was.
     bool lossNamed = false;
@@ -351,12 +354,13 @@ private:
             if (!references(m.text).isEmpty())
                 EXPECT_FALSE(isBare(m.text, op.lossNamed)) << "the failure does not say what was being done: " << m.text.toStdString()
                                                            << "\n(the failing statement: " << lastFailed() << ")";
-        if (!op.work.isEmpty())
+        const QStringList work = op.workNow ? op.workNow() : op.work;
+        if (!work.isEmpty())
             for (const auto& m : shown) {
                 if (references(m.text).isEmpty() || (!op.lossNamed && ownWords(m.text)) || namesWhatWasSaved(m.text))
                     continue;
                 bool named = false;
-                for (const QString& w : op.work)
+                for (const QString& w : work)
                     named = named || m.text.startsWith(w);
                 EXPECT_TRUE(named) << "the failure does not say what was being done: " << m.text.toStdString();
             }

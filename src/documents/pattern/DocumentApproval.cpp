@@ -182,8 +182,10 @@ bool DocumentApproval::stepFailed(WriteTransaction& wt)
 
 QString DocumentApproval::refreshFailedText(bool approve, bool stored)
 {
+    // Nothing stored (the approval's own failure or refusal was told): the list's read named as a step of the work
+    // under way ("Approve OP-1: daftar tidak dapat dibaca ulang ...").
     if (!stored)
-        return QStringLiteral("Daftar tidak dapat dibaca ulang dari database...!!!");
+        return failure::Doing::step(QStringLiteral("Daftar tidak dapat dibaca ulang dari database...!!!"));
     return (approve ? QStringLiteral("Approve") : QStringLiteral("Pembatalan approve"))
            + QStringLiteral(" telah disimpan, tetapi daftar tidak dapat dibaca ulang dari database...!!!");
 }

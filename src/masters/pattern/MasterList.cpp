@@ -342,7 +342,8 @@ bool MasterList::RefreshAfterSave()
 void MasterList::RefreshData()
 {
     if (data())
-        readAgain([this] { refreshRows(); }, QStringLiteral("Daftar tidak dapat dibaca ulang dari database...!!!"));
+        // Read again as a step of the work under way, when there is one: "Approve OP-1: daftar tidak dapat ...".
+        readAgain([this] { refreshRows(); }, failure::Doing::step(QStringLiteral("Daftar tidak dapat dibaca ulang dari database...!!!")));
 }
 
 void MasterList::gridAction(GridAction action)
