@@ -37,9 +37,13 @@ QString worded(const QString& document, const QString& raw, Kind kind)
     case Kind::Other:
         break;
     }
-    // Any other failure of the database in the system's words as well; a message of the program's own as it is.
-    if (failure::holdsDatabaseText(raw))
-        return failure::worded(QStringLiteral("Proses ") + document, raw);
+    // Any other failure of the database in the system's words as well, named by the operator's work under way
+    // ("Posting SJ-1", "Un Post SJ-1", "Hapus SJ-1": each names its document), else by the document; a message of
+    // the program's own as it is.
+    if (failure::holdsDatabaseText(raw)) {
+        const QString work = failure::Doing::current().trimmed();
+        return failure::worded(work.isEmpty() ? QStringLiteral("Proses ") + document : work, raw);
+    }
     return raw;
 }
 

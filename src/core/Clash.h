@@ -22,7 +22,8 @@ QString text(const QString& document);
 // opened again is told as the server away, failure::serverAwayText())
 QString lostConnectionText();
 // For a clash text(document), for a lost connection lostConnectionText(), `raw` written to the log in both; any
-// other failure of the database worded by failure::worded ("Proses <document> gagal: ..." with its log reference);
+// other failure of the database worded by failure::worded with its log reference, named by the work under way
+// (failure::Doing: "Posting SJ-1 gagal: ...") or, with none, by the document ("Proses <document> gagal: ...");
 // a message of the program's own (`raw` holding no database text) as it is.
 QString operatorText(const QString& document, const QString& raw, const QList<db::NativeError>& errors);
 // The same with the clash given by the caller and a lost connection read from the last errors of the program's

@@ -284,6 +284,14 @@ Doing::~Doing()
 
 QString Doing::current() { return g_doing; }
 
+QString Doing::step(const QString& what)
+{
+    const QString work = g_doing.trimmed();
+    if (work.isEmpty() || what.isEmpty())
+        return what;
+    return work + QStringLiteral(": ") + what.at(0).toLower() + what.mid(1);
+}
+
 bool Doing::namesLoss() { return g_lossNamed; }
 
 QString readFailedText(const QString& doing)

@@ -57,6 +57,9 @@ public:
     Doing(const Doing&) = delete;
     Doing& operator=(const Doing&) = delete;
     static QString current();
+    // A step of the work under way as a failure names it: "Posting SJ-1: pemeriksaan hak akses" for
+    // "Pemeriksaan hak akses"; `what` alone when no work is under way.
+    static QString step(const QString& what);
     static bool namesLoss();
 
 private:

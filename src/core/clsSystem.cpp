@@ -786,7 +786,8 @@ bool clsSystem::AllowOrRefuse(const QString& xModul, int xRight, const QString& 
 
 QString clsSystem::AccessReadFailure(const QString& doing)
 {
-    const QString told = failure::worded(doing, nErrNo != 0 && !sErrMsg.isEmpty() ? sErrMsg : oCnn->errorText(), true);
+    // The check is a step of the operator's work under way, when there is one: "Hapus SJ-1: pemeriksaan hak akses".
+    const QString told = failure::worded(failure::Doing::step(doing), nErrNo != 0 && !sErrMsg.isEmpty() ? sErrMsg : oCnn->errorText(), true);
     nErrNo = 0;
     sErrMsg.clear();
     return told;

@@ -145,8 +145,9 @@ public:
     // A check whose refusal has words of its own: true when granted; a refusal told as `refusal`, a failed read
     // as the failure it is (CheckAccess); false on both.
     bool AllowOrRefuse(const QString& xModul, int xRight, const QString& refusal);
-    // The pending failure of a rights read (AccessTo answered Unread) in the system's words under `doing`, its
-    // reference in the log, the shared error state cleared: for a caller that tells it later itself.
+    // The pending failure of a rights read (AccessTo answered Unread) in the system's words under `doing` (after
+    // the work under way, failure::Doing, when there is one), its reference in the log, the shared error state
+    // cleared: for a caller that tells it later itself.
     QString AccessReadFailure(const QString& doing = QStringLiteral("Pemeriksaan hak akses"));
     QString GenNo(const QString& xTable, const QString& xField, const QString& xTipe);
     QString GenAuto(const QString& xTable, const QString& xField, const QString& xTipe);

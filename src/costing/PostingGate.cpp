@@ -67,7 +67,7 @@ PostingGate::Verdict PostingGate::check(const QString& module, const QDate& date
     try {
         lock = GetLockDate();
     } catch (const DatabaseError& e) {
-        return Verdict::refuse(failure::worded(QStringLiteral("Pemeriksaan tanggal lock"), e.text(), true));
+        return Verdict::refuse(failure::worded(failure::Doing::step(QStringLiteral("Pemeriksaan tanggal lock")), e.text(), true));
     }
     return lockRefusal(date, lock);
 }

@@ -98,7 +98,10 @@ PostResult PostingRun::finish(const QStringList& done) const
 
 QString PostingRun::savedButHoldersUnreadText()
 {
-    return QStringLiteral("Proses telah disimpan, tetapi nama dokumen yang dilewati tidak dapat dibaca dari database...!!!");
+    // Named by the work under way ("Posting SJ-1 s/d SJ-9"), else "Proses".
+    const QString work = failure::Doing::current().trimmed();
+    return (work.isEmpty() ? QStringLiteral("Proses") : work)
+           + QStringLiteral(" telah disimpan, tetapi nama dokumen yang dilewati tidak dapat dibaca dari database...!!!");
 }
 
 std::optional<QStringList> heldAndTold(const PostingRun::HeldReasons& why, const QString& wideSelect, const QVariantList& wideParams,

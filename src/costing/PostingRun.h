@@ -58,7 +58,8 @@ public:
     // as the run's failure; with documents done (committed) the run stands and the operator is told
     // savedButHoldersUnreadText() with the log reference of the failure.
     PostResult finish(const QStringList& done) const;
-    // "Proses telah disimpan, tetapi nama dokumen yang dilewati tidak dapat dibaca dari database...!!!"
+    // "<work> telah disimpan, tetapi nama dokumen yang dilewati tidak dapat dibaca dari database...!!!", the work
+    // being the one under way (failure::Doing: "Posting SJ-1 s/d SJ-9"), else "Proses"
     static QString savedButHoldersUnreadText();
     // Why documents of the range stay as they are, when the run can tell (a validation settles them, a later
     // document names them): `why(numbers)` answers, read once for all of them, the operator's text for each of

@@ -53,6 +53,9 @@ QList<DocumentListWindow::ListKey> frmAR::listKeys()
 
 void frmAR::PrintChosen(const QString& key)
 {
+    // Nothing to print on a list without a row (or whose rows could not be read).
+    if (!hasRow())
+        return;
     const auto is = [&key](const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     clsAR& ar = *dataClass();
     bool changed = false;

@@ -101,7 +101,7 @@ protected:
     // Posting (or Un Post) of a validation list's only document from its tool bar, the day's code typed.
     SweptOperation codedPosting(const char* name, std::function<DocumentListWindow*()> open, bool post)
     {
-        return testsupport::listOperation(
+        SweptOperation op = testsupport::listOperation(
             prompter, QLatin1String(post ? "posting of the " : "unposting of the ") + QLatin1String(name), std::move(open),
             [this] {
                 prompter.answerText(PostingCode::forDay(PostingCode::key(), kPeriodSweepDay));
@@ -113,6 +113,8 @@ protected:
                 action->trigger();
                 WindowDriver::settle();
             });
+        op.work = testsupport::postingWork(testsupport::numberIn(QLatin1String(name)), post);
+        return op;
     }
 
     // Each document's posting swept, then the document posted, then its unposting swept.

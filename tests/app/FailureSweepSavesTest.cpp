@@ -191,6 +191,7 @@ protected:
             WindowDriver::settle();
             prompter.clear();
         };
+        op.work = {QStringLiteral("Simpan ")};
         return op;
     }
 

@@ -86,7 +86,7 @@ protected:
     // The delete of the list's only document: the Delete key on its grid, the question answered yes.
     SweptOperation listDelete(const ListedDocument& d)
     {
-        return testsupport::listOperation(
+        SweptOperation op = testsupport::listOperation(
             prompter, QStringLiteral("delete of the ") + QLatin1String(d.name) + QLatin1Char(' ') + QLatin1String(d.number), d.open,
             [this] { prompter.answer(true); },
             [](DocumentListWindow* list) {
@@ -94,6 +94,9 @@ protected:
                 QTest::keyClick(list->tdbGrid, Qt::Key_Delete);
                 WindowDriver::settle();
             });
+        // Every failure told names the delete and the document, or says that the delete stands.
+        op.work = {QStringLiteral("Hapus ") + QLatin1String(d.number), QStringLiteral("Data telah dihapus, tetapi ")};
+        return op;
     }
 
     // Posting (or Un Post) of the list's only document through the list's posting dialog, confirmed as shown.
@@ -127,11 +130,17 @@ protected:
     SweptOperation listButton(const ListedDocument& d, const char* button, std::function<void(QWidget*)> dialog = {})
     {
         auto list = std::make_shared<DocumentListWindow*>(nullptr);
+        auto caption = std::make_shared<QString>();
         SweptOperation op;
         op.name = QLatin1String(button) + QStringLiteral(" of the ") + QLatin1String(d.name) + QLatin1Char(' ') + QLatin1String(d.number);
-        op.prepare = [this, d, list] {
+        // Every failure told names the button's work and the document ("Approve OP-1 gagal: ..."), or says what was
+        // saved.
+        op.workNow = [d, caption] { return QStringList{*caption + QLatin1Char(' ') + QLatin1String(d.number)}; };
+        op.prepare = [this, d, list, button, caption] {
             *list = d.open();
             ASSERT_EQ((*list)->tdbGrid->model()->rowCount(), 1);
+            if (const QAction* action = (*list)->tlbMenu->button(QLatin1String(button)))
+                *caption = action->text().remove(QLatin1Char('&')).simplified();
             prompter.clear();
             for (int i = 0; i < 3; ++i)
                 prompter.answer(true);

@@ -116,6 +116,8 @@ protected:
         oCnn = nullptr;
         m_sys.reset();
         LinkAccounts::clear();
+        // The server's time its log-in read: a later test of this process dates its lists by its own day.
+        dServerDate = QDateTime();
         if (GetParam() == db::Backend::PostgreSQL) {
             db::ConnectionSettings admin = m_pg;
             admin.database = QStringLiteral("postgres");

@@ -9,6 +9,8 @@
 #include "costing/frmPost.h"
 #include "documents/pattern/DocumentListWindow.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <memory>
 
@@ -40,12 +42,30 @@ inline SweptOperation listOperation(ScriptedPrompter& prompter, QString name, st
     return op;
 }
 
+// What every told failure of a posting (or Un Post) of the document `number` begins with: the work and the
+// document ("Posting SJ-1 gagal: ...", "Un Post SJ-1: jurnal gagal: ..."), or, once the run is saved, that it was
+// ("SJ-1 telah diposting, tetapi ...", "Posting SJ-1 telah dibatalkan, tetapi ...").
+inline QStringList postingWork(const QString& number, bool post)
+{
+    if (post)
+        return {QStringLiteral("Posting ") + number, number + QStringLiteral(" telah diposting")};
+    return {QStringLiteral("Un Post ") + number, QStringLiteral("Posting ") + number + QStringLiteral(" telah dibatalkan")};
+}
+
+// The document number an operation's name holds ("delivery SJ-1", "supplier invoice AP-2 deducting UMB-1": the
+// first).
+inline QString numberIn(const QString& name)
+{
+    static const QRegularExpression number(QStringLiteral("\\b[A-Z]{1,4}-\\d+\\b"));
+    return number.match(name).captured(0);
+}
+
 // Posting (or Un Post) of the list's only document through the list's posting dialog, every question answered
-// yes. `open` shows the list.
+// yes. `open` shows the list; `name` holds the document's number, which every failure told names with the work.
 inline SweptOperation listPostingOperation(ScriptedPrompter& prompter, const QString& name,
                                            std::function<DocumentListWindow*()> open, bool post)
 {
-    return listOperation(
+    SweptOperation op = listOperation(
         prompter, QLatin1String(post ? "posting of the " : "unposting of the ") + name, std::move(open),
         [&prompter] {
             prompter.answer(true);
@@ -65,6 +85,10 @@ inline SweptOperation listPostingOperation(ScriptedPrompter& prompter, const QSt
             if (frmPost* dlg = list->postDialog(); dlg && dlg->isShowing())
                 dlg->reject();
         });
+    const QString number = numberIn(name);
+    EXPECT_FALSE(number.isEmpty()) << name.toStdString();
+    op.work = postingWork(number, post);
+    return op;
 }
 
 }  // namespace testsupport

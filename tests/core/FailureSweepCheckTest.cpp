@@ -8,6 +8,7 @@
 #include "WrittenTables.h"
 #include "DatabaseTables.h"
 
+#include "core/Clash.h"
 #include "core/FailureReport.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -190,12 +191,22 @@ TEST_P(FailureSweepCheck, AFailureToldWithoutItsWorkFailsTheSweep)
         QString doing;
         bool lossNamed;
         bool fails;
+        // The failure told as a failure of work on this document (clash::operatorText), as the postings tell it;
+        // empty: by the bare screen.
+        QString document = {};
+        // The work the operation asks its failures to begin with (SweptOperation::work).
+        QStringList work = {};
     };
     const Case cases[] = {
         {"no work", QString(), false, true},
         {"the work named", QStringLiteral("Menyimpan H2"), false, false},
         {"a loss in its own words where the work is asked", QStringLiteral("Menyimpan H2"), true, true},
         {"a loss named with the work", QStringLiteral("Menyimpan H2"), true, false},
+        // "Proses H2 gagal: ...": the document, but not which work on it failed.
+        {"the document named, not the work", QString(), false, true, QStringLiteral("H2")},
+        {"the document named under the work", QStringLiteral("Posting H2"), false, false, QStringLiteral("H2")},
+        {"the work asked, another named", QStringLiteral("Menyimpan H2"), false, true, QString(), {QStringLiteral("Posting H2")}},
+        {"the work asked and named", QStringLiteral("Posting H2"), false, false, QStringLiteral("H2"), {QStringLiteral("Posting H2")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,11 +215,13 @@ TEST_P(FailureSweepCheck, AFailureToldWithoutItsWorkFailsTheSweep)
         SweptOperation op;
         op.name = QLatin1String(c.name);
         op.lossNamed = c.lossNamed;
+        op.work = c.work;
         op.run = [this, c, namesLoss] {
             const failure::Doing naming(c.doing, namesLoss ? failure::Doing::Loss::Named : failure::Doing::Loss::Own);
             db::TransactionGuard tx(cnn());
             if (!(tx.run(QStringLiteral("insert into T_Head (Kode, Qty) values ('H2', 2)")) && tx.commit()))
-                prompter.showError(failure::screen(cnn().errorText()));
+                prompter.showError(c.document.isEmpty() ? failure::screen(cnn().errorText())
+                                                        : clash::operatorText(c.document, cnn().errorText(), cnn().errors()));
         };
         op.finish = [this] { prompter.clear(); };
         const QStringList told = reported(op);

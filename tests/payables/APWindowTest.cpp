@@ -316,11 +316,11 @@ TEST_P(APWindow, AFailedReadOfTheOrderTheReceiptOrADeductionStopsTheSave)
         const char* message;
     };
     const Case cases[] = {
-        {"the down payment's order", onOrder, 0, "Purchase Order PO-7 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!"},
+        {"the down payment's order", onOrder, 0, "Simpan Nota Hutang AP-9: Purchase Order PO-7 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!"},
         {"the first receipt's VAT percent", [&](frmAPIn* w, WindowDriver& e) { billing(w, e, false); }, 0,
-         "Penerimaan GRN-1 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!"},
+         "Simpan Nota Hutang AP-9: Penerimaan GRN-1 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!"},
         {"a deduction's down payment", [&](frmAPIn* w, WindowDriver& e) { billing(w, e, true); }, 1,
-         "Panjar DP-1 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!"},
+         "Simpan Nota Hutang AP-9: Panjar DP-1 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!"},
     };
     const QStringList tables{"Inv_AP", "Inv_AP_Detail", "Inv_AP_DP", "Inv_Tax", "Inv_Tax_Detail", "Inv_Order_Pembelian", "Inv_Pembelian"};
     for (const Case& c : cases) {

@@ -1412,7 +1412,7 @@ TEST_P(ARSaveEdit, AFailedReadOfTheOrderOrOfADeductionStopsTheSave)
         for (int c = 0; c < cells.size(); ++c)
             w->vsPanjar->setTextMatrix(1, 2 + c, cells[c]);
     };
-    const QString orderUnread = QStringLiteral("Sales Order SO-7 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!");
+    const QString orderUnread = QStringLiteral("Simpan Nota Piutang NP-1: Sales Order SO-7 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!");
     struct Case {
         const char* name;
         std::function<void(frmARcvIn*)> change;
@@ -1423,7 +1423,7 @@ TEST_P(ARSaveEdit, AFailedReadOfTheOrderOrOfADeductionStopsTheSave)
         {"the order's reference", onOrder, 0, orderUnread},
         {"the order's contact", onOrder, 1, orderUnread},
         {"a deduction's down payment", deducting, 2,
-         QStringLiteral("Panjar DP-1 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!")},
+         QStringLiteral("Simpan Nota Piutang NP-1: Panjar DP-1 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!")},
     };
     const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_AR_DP", "Inv_Tax", "Inv_Tax_Detail", "Inv_Order_Penjualan"};
     for (const Case& c : cases) {

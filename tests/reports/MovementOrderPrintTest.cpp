@@ -308,8 +308,12 @@ TEST_P(MovementOrderPrints, FailedQueryShowsTheErrorAndNoViewer)
                 EXPECT_EQ(said[0].kind, QStringLiteral("Error"));
                 ++errors;
             } else {
-                // A look-up of the right to see prices that fails is told and hides them; the report still shows.
-                EXPECT_TRUE(said.isEmpty() || (said.size() == 1 && said[0].text.startsWith(QStringLiteral("Pemeriksaan hak akses gagal"))))
+                // A look-up of a right that fails while the report is shown is told as a step of the print and
+                // hides what it guards; the report still shows.
+                EXPECT_TRUE(said.isEmpty()
+                            || (said.size() == 1
+                                && said[0].text.startsWith(QStringLiteral("Mencetak ") + w->windowTitle()
+                                                           + QStringLiteral(": pemeriksaan hak akses gagal"))))
                     << said.value(0).text.toStdString();
             }
         }

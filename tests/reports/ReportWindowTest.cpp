@@ -251,7 +251,10 @@ TEST_P(ReportWindows, FailedQueryShowsTheErrorAndNoViewer)
             EXPECT_EQ(said[0].kind, QStringLiteral("Error"));
             ++errors;
         } else {
-            EXPECT_TRUE(said.isEmpty() || (said.size() == 1 && said[0].text.startsWith(QStringLiteral("Pemeriksaan hak akses gagal"))))
+            // The viewer's export right that cannot be read is told as a step of the print.
+            EXPECT_TRUE(said.isEmpty()
+                        || (said.size() == 1
+                            && said[0].text.startsWith(QStringLiteral("Mencetak ") + w.windowTitle() + QStringLiteral(": pemeriksaan hak akses gagal"))))
                 << said.value(0).text.toStdString();
         }
     }

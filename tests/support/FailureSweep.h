@@ -53,6 +53,9 @@ struct SweptOperation {
     // What each told failure begins with, one of these (the work or the step that failed); a lost connection
     // and a server away are told in their own words. Empty: not checked.
     QStringList work;
+    // The same, known only once `prepare` ran (the words of a button of the window it opened); set, it is used
+    // instead of `work`.
+    std::function<QStringList()> workNow;
     // A lost connection and a server away name the work too (`work` above): the operator of a long run that
     // stopped learns which run it was.
     bool lossNamed = false;
@@ -351,12 +354,13 @@ private:
             if (!references(m.text).isEmpty())
                 EXPECT_FALSE(isBare(m.text, op.lossNamed)) << "the failure does not say what was being done: " << m.text.toStdString()
                                                            << "\n(the failing statement: " << lastFailed() << ")";
-        if (!op.work.isEmpty())
+        const QStringList work = op.workNow ? op.workNow() : op.work;
+        if (!work.isEmpty())
             for (const auto& m : shown) {
-                if (references(m.text).isEmpty() || (!op.lossNamed && ownWords(m.text)))
+                if (references(m.text).isEmpty() || (!op.lossNamed && ownWords(m.text)) || namesWhatWasSaved(m.text))
                     continue;
                 bool named = false;
-                for (const QString& w : op.work)
+                for (const QString& w : work)
                     named = named || m.text.startsWith(w);
                 EXPECT_TRUE(named) << "the failure does not say what was being done: " << m.text.toStdString();
             }
@@ -381,18 +385,30 @@ private:
                || (shown.contains(QLatin1String("tidak ada yang diubah"), Qt::CaseInsensitive)
                    && !shown.contains(QLatin1String("tersimpan"), Qt::CaseInsensitive));
     }
+    // A failure after the work was saved that names what was saved ("Order Pembelian OP-2 tersimpan, tetapi ...",
+    // "Data telah disimpan, tetapi daftar ..."): the work stands, and a later step failed.
+    static bool namesWhatWasSaved(const QString& text)
+    {
+        static const QRegularExpression saved(QStringLiteral("^\\S.* (tersimpan|telah disimpan), tetapi "));
+        return saved.match(text).hasMatch();
+    }
     // The lost connection and the server away, told in their own words.
     static bool ownWords(const QString& text)
     {
         return text.startsWith(clash::lostConnectionText()) || text.startsWith(failure::lostConnectionReadText())
                || text.startsWith(failure::serverAwayText()) || text.startsWith(failure::serverAwayReadText());
     }
-    // A told failure that begins with the system's words for what became of the work, without the work before them.
+    // A told failure that begins with the system's words for what became of the work, without the work before them,
+    // or with only the program's word for any work ("Proses SJ-1 gagal: ...", "Proses gagal: ...": which work on
+    // the document failed is not said).
     static bool isBare(const QString& text, bool lossNamed)
     {
         for (const QString& bare : {failure::writeFailedText(QString()), failure::readFailedText(QString()), failure::notDoneText(QString())})
             if (text.startsWith(bare.left(bare.indexOf(QLatin1Char(',')))))
                 return true;
+        static const QRegularExpression anyWork(QStringLiteral("^Proses( |$)"));
+        if (anyWork.match(text).hasMatch())
+            return true;
         return lossNamed && ownWords(text);
     }
 

@@ -172,7 +172,8 @@ bool DocumentApproval::stepFailed(WriteTransaction& wt)
             msg = met->raw;
         } else {
             failure::log(QStringLiteral("a step of a write failed without a message"), sSQL);
-            msg = failure::notDoneText(QStringLiteral("Proses"));
+            const QString work = failure::Doing::current().trimmed();
+            msg = failure::notDoneText(work.isEmpty() ? QStringLiteral("Proses") : work);
         }
     }
     wt.fail(-1, msg);
@@ -181,8 +182,10 @@ bool DocumentApproval::stepFailed(WriteTransaction& wt)
 
 QString DocumentApproval::refreshFailedText(bool approve, bool stored)
 {
+    // Nothing stored (the approval's own failure or refusal was told): the list's read named as a step of the work
+    // under way ("Approve OP-1: daftar tidak dapat dibaca ulang ...").
     if (!stored)
-        return QStringLiteral("Daftar tidak dapat dibaca ulang dari database...!!!");
+        return failure::Doing::step(QStringLiteral("Daftar tidak dapat dibaca ulang dari database...!!!"));
     return (approve ? QStringLiteral("Approve") : QStringLiteral("Pembatalan approve"))
            + QStringLiteral(" telah disimpan, tetapi daftar tidak dapat dibaca ulang dari database...!!!");
 }

@@ -141,10 +141,7 @@ const char* DocumentData::moneyKind(const QString& module)
 {
     // Rights that could not be read are told (and the figures stay hidden): never left pending for a later step
     // to tell as its own failure, nor passed over in silence.
-    const clsSystem::Access access = oSystem->AccessTo(module, 5);
-    if (access == clsSystem::Access::Unread)
-        oSystem->TellAccess(access, 5);
-    return access == clsSystem::Access::Granted ? "" : "2";
+    return oSystem->CheckAccess(module, 5) == clsSystem::Access::Granted ? "" : "2";
 }
 
 ui::ColumnLayout DocumentData::discountColumns(int count, int shown, const char* price, int amountWidth)

@@ -543,7 +543,8 @@ QString failureText(const QWidget* window, quint64 failuresBefore)
     if (const std::optional<DocumentApproval::MetFailure> met = DocumentApproval::failureSince(failuresBefore))
         return clash::operatorText(document, met->raw, met->errors);
     failure::log(QStringLiteral("a step of the save of ") + document + QStringLiteral(" failed without a message"));
-    return failure::notDoneText(QStringLiteral("Proses ") + document);
+    const QString work = failure::Doing::current().trimmed();
+    return failure::notDoneText(work.isEmpty() ? QStringLiteral("Proses ") + document : work);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include <QTableView>
 
+#include <optional>
 #include <stdexcept>
 
 DocumentListWindow::DocumentListWindow(const Options& options) : MasterListWindow(options)
@@ -114,12 +115,17 @@ void DocumentListWindow::PostRange(bool post)
     const PostingRange range = postingRange();
     if (!m_post || !hasRow())
         return;
+    // A failure before the dialog opens (the accounts, the right, the row) names the work on the current row:
+    // "Posting SJ-1: pemeriksaan hak akses gagal: ...".
+    std::optional<failure::Doing> naming;
+    naming.emplace(frmPost::workText(post, shownRowKey(), shownRowKey()));
     const auto accountsSet = [&range] {
         if (range.linkAccounts.isEmpty())
             return true;
         // The accounts as they are now: a read that failed is told, not taken for the accounts held before.
         if (!LinkAccounts::refresh()) {
-            oSystem->SayAlert(failure::worded(QStringLiteral("Membaca akun penghubung GL"), oCnn ? oCnn->errorText() : QString(), true));
+            oSystem->SayAlert(failure::worded(failure::Doing::step(QStringLiteral("Membaca akun penghubung GL")),
+                                              oCnn ? oCnn->errorText() : QString(), true));
             return false;
         }
         for (const QString& key : range.linkAccounts)
@@ -141,7 +147,7 @@ void DocumentListWindow::PostRange(bool post)
     getData();
     if (db::Connection::failureCount() != failures) {
         if (!oSystem->IsError())
-            oSystem->SayAlert(failure::worded(QStringLiteral("Membaca dokumen"), oCnn->errorText(), true));
+            oSystem->SayAlert(failure::worded(failure::Doing::step(QStringLiteral("Membaca dokumen")), oCnn->errorText(), true));
         return;
     }
     m_post->setFaktur1(rowNumber());
@@ -150,6 +156,8 @@ void DocumentListWindow::PostRange(bool post)
     m_post->setDate2(rowDate());
     if (range.noCheckClose)
         m_post->setNoCheckClose(true);
+    // The dialog names its own work, with the range as chosen there.
+    naming.reset();
     m_post->ShowMe(post);
 }
 

@@ -331,7 +331,7 @@ protected:
         m_entry.reset(new Entry());
         QObject::connect(m_entry.get(), &Entry::MeClose, this, [this](bool saved) {
             if (saved && isOpen())
-                RefreshData();
+                RefreshAfterSave();
         });
     }
     void releaseEntry() override { m_entry.reset(); }

@@ -271,8 +271,10 @@ QString readFailureText(const QString& number, const QString& what)
     // The database's text goes to the log; the operator reads what could not be read and the log's reference.
     const QString reference = failure::log(QStringLiteral("Menyimpan ") + document + QStringLiteral(": membaca ") + what.trimmed()
                                            + QStringLiteral("\n") + raw);
-    return what.trimmed() + QStringLiteral(" tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!")
-           + failure::referenceText(reference);
+    // Named after the save under way ("Simpan Nota Hutang AP-1: Panjar DP-1 tidak dapat dibaca, ...").
+    const QString work = failure::Doing::current().trimmed();
+    return (work.isEmpty() ? QString() : work + QStringLiteral(": ")) + what.trimmed()
+           + QStringLiteral(" tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!") + failure::referenceText(reference);
 }
 
 }  // namespace invoicesave

@@ -134,7 +134,8 @@ bool saveSerial(const Side& side, const QString& invoice, const QString& autono,
 // What the operator reads when a read of the save of invoice `number` failed (`what` was read, e.g. "Panjar
 // DP-1"), so that nothing was saved: a clash with another workstation in the system's words for the invoice
 // (clash::operatorText), a lost connection (clash::lostConnectionText), any
-// other failure as "<what> tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!". The database's
+// other failure as "<what> tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!", after the save under
+// way (failure::Doing: "Simpan Nota Hutang AP-1: Panjar DP-1 tidak dapat dibaca, ..."). The database's
 // text goes to the log; the shared error state is cleared.
 QString readFailureText(const QString& number, const QString& what);
 

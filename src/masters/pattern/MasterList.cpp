@@ -299,20 +299,21 @@ void MasterList::DeleteRecord()
     db::Recordset* rs = data() ? data()->DataSource(m_options.recordset) : nullptr;
     if (!rs || rs->RecordCount() == 0)
         return;
+    // A failure of the right's read, of the row's read, of the checks or of the delete names it: "Hapus Data Area
+    // A9 gagal: ...".
+    const failure::Doing naming(deleteWork());
     if (!allowed(m_options.deleteRight))
         return;
     // A read of the row or of its checks that failed leaves what the delete would act on unknown, never "allowed":
     // the delete stops there (the failure told by the read, or here).
     const quint64 failures = db::Connection::failureCount();
     const quint64 told = oSystem->toldCount();
-    // A failure of the row's read, of the checks or of the delete names it: "Hapus Data Area A9 gagal: ...".
-    const failure::Doing naming(deleteWork());
     getData();
     const bool refused = db::Connection::failureCount() == failures && refuseDelete();
     if (db::Connection::failureCount() != failures) {
         // Told once: by the read that failed (a check of the rights tells its own failure), else here.
         if (!oSystem->IsError() && oSystem->toldCount() == told)
-            oSystem->SayAlert(failure::worded(QStringLiteral("Membaca data"), oCnn->errorText(), true));
+            oSystem->SayAlert(failure::worded(failure::Doing::step(QStringLiteral("Membaca data")), oCnn->errorText(), true));
         return;
     }
     if (refused)
@@ -333,10 +334,16 @@ bool MasterList::RefreshAfter(const QString& text)
     return !data() || readAgain([this] { refreshRows(); }, text);
 }
 
+bool MasterList::RefreshAfterSave()
+{
+    return RefreshAfter(QStringLiteral("Data telah disimpan, tetapi daftar tidak dapat dibaca ulang dari database...!!!"));
+}
+
 void MasterList::RefreshData()
 {
     if (data())
-        readAgain([this] { refreshRows(); }, QStringLiteral("Daftar tidak dapat dibaca ulang dari database...!!!"));
+        // Read again as a step of the work under way, when there is one: "Approve OP-1: daftar tidak dapat ...".
+        readAgain([this] { refreshRows(); }, failure::Doing::step(QStringLiteral("Daftar tidak dapat dibaca ulang dari database...!!!")));
 }
 
 void MasterList::gridAction(GridAction action)

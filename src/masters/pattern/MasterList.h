@@ -90,6 +90,8 @@ public:
     // RefreshData after work that stands whatever the list shows: a list that cannot be read again is told with
     // `text` (what was done, then that the list could not be read) and its log reference. False then.
     bool RefreshAfter(const QString& text);
+    // RefreshData after an entry window saved: a list that cannot be read again says the data was saved.
+    bool RefreshAfterSave();
 
     ui::ToolBar* tlbMenu = nullptr;
     QLabel* lblSearch = nullptr;
