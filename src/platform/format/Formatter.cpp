@@ -90,8 +90,6 @@ Pattern parsePattern(const QString& section)
     return p;
 }
 
-// Rounds a non-negative value to `decimals` digits, halves away from zero, working on its shortest decimal
-// text so that 2.675 rounds to 2.68 as written (its double lies just below 2.675).
 // The fewest significant digits any decimal that reads back as the value can have (std::to_chars writes the
 // shortest such decimal); 1 for a value it cannot write so. No precision below it reads back.
 int fewestDigits(double value)
@@ -106,6 +104,8 @@ int fewestDigits(double value)
     return std::clamp(digits, 1, 17);
 }
 
+// Rounds a non-negative value to `decimals` digits, halves away from zero, working on its shortest decimal
+// text so that 2.675 rounds to 2.68 as written (its double lies just below 2.675).
 void roundDecimal(double value, int decimals, QString* whole, QString* frac)
 {
     // The shortest precision whose 'g' text reads back as the value: the search starts where one can first.
