@@ -40,10 +40,8 @@ QString worded(const QString& document, const QString& raw, Kind kind)
     // Any other failure of the database in the system's words as well, named by the operator's work under way
     // ("Posting SJ-1", "Un Post SJ-1", "Hapus SJ-1": each names its document), else by the document; a message of
     // the program's own as it is.
-    if (failure::holdsDatabaseText(raw)) {
-        const QString work = failure::Doing::current().trimmed();
-        return failure::worded(work.isEmpty() ? QStringLiteral("Proses ") + document : work, raw);
-    }
+    if (failure::holdsDatabaseText(raw))
+        return failure::worded(failure::Doing::workOr(document), raw);
     return raw;
 }
 
@@ -85,8 +83,7 @@ QString journalText(const QString& document, const QString& raw)
     const QList<db::NativeError> errors = oCnn ? oCnn->errors() : QList<db::NativeError>();
     if (db::Connection::isClash(errors) || db::Connection::isConnectionLost(errors) || !failure::holdsDatabaseText(raw))
         return operatorText(document, raw, errors);
-    const QString work = failure::Doing::current().trimmed();
-    return failure::worded((work.isEmpty() ? QStringLiteral("Proses ") + document : work) + QStringLiteral(": jurnal"), raw);
+    return failure::worded(failure::Doing::workOr(document) + QStringLiteral(": jurnal"), raw);
 }
 
 }  // namespace clash

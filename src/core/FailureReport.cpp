@@ -284,6 +284,14 @@ Doing::~Doing()
 
 QString Doing::current() { return g_doing; }
 
+QString Doing::workOr(const QString& document)
+{
+    const QString work = g_doing.trimmed();
+    if (!work.isEmpty())
+        return work;
+    return document.isEmpty() ? QStringLiteral("Proses") : QStringLiteral("Proses ") + document;
+}
+
 QString Doing::step(const QString& what)
 {
     const QString work = g_doing.trimmed();

@@ -60,6 +60,8 @@ public:
     // A step of the work under way as a failure names it: "Posting SJ-1: pemeriksaan hak akses" for
     // "Pemeriksaan hak akses"; `what` alone when no work is under way.
     static QString step(const QString& what);
+    // The work under way ("Posting SJ-1"), else "Proses <document>" ("Proses" alone without a document).
+    static QString workOr(const QString& document);
     static bool namesLoss();
 
 private:

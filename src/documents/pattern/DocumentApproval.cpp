@@ -172,8 +172,7 @@ bool DocumentApproval::stepFailed(WriteTransaction& wt)
             msg = met->raw;
         } else {
             failure::log(QStringLiteral("a step of a write failed without a message"), sSQL);
-            const QString work = failure::Doing::current().trimmed();
-            msg = failure::notDoneText(work.isEmpty() ? QStringLiteral("Proses") : work);
+            msg = failure::notDoneText(failure::Doing::workOr(QString()));
         }
     }
     wt.fail(-1, msg);

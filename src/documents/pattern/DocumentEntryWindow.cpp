@@ -543,8 +543,7 @@ QString failureText(const QWidget* window, quint64 failuresBefore)
     if (const std::optional<DocumentApproval::MetFailure> met = DocumentApproval::failureSince(failuresBefore))
         return clash::operatorText(document, met->raw, met->errors);
     failure::log(QStringLiteral("a step of the save of ") + document + QStringLiteral(" failed without a message"));
-    const QString work = failure::Doing::current().trimmed();
-    return failure::notDoneText(work.isEmpty() ? QStringLiteral("Proses ") + document : work);
+    return failure::notDoneText(failure::Doing::workOr(document));
 }
 
 }  // namespace
