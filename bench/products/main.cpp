@@ -166,6 +166,8 @@ double processCpuS()
 
 struct Figures {
     std::vector<double> fetch, open, picker, search, find;
+    // Each round's opening less its own fetch: what the window and grid add to the data class.
+    std::vector<double> window;
     std::vector<double> fetchCpu, openCpu;
     int searchRows = 0;
 };
@@ -200,6 +202,7 @@ void measure(QMdiArea* area, int rows, int runs, Figures& f)
             showNow(list.tdbGrid);
             f.open.push_back(seconds(t));
             f.openCpu.push_back(processCpuS() - cpu0);
+            f.window.push_back(f.open.back() - f.fetch.back());
             check(list.tdbGrid->model()->rowCount() == rows, QStringLiteral("the list shows every active product"));
             list.closeWindow();
         }
@@ -245,10 +248,12 @@ bool report(const char* backend, const Figures& f)
     const double openBar = pg ? kOpenBarPg : kOpenBarSqlite;
     const double open = median(f.open), picker = median(f.picker), search = median(f.search), find = median(f.find);
     const bool ok = open < openBar && picker < kPickerBar && search < kSearchBar && find < kFindBar;
+    // The window and grid: the median of each round's own difference, not a difference of medians (which
+    // can come out below zero when the rounds' fetch and opening vary apart).
     std::printf("%-10s list open+first screen %.3f s (bar %.1f; of it query+fetch %.3f s, the window and grid %.3f s; CPU time of "
                 "this process %.3f s, of the fetch %.3f s)  picker on a code %.3f s (bar %.1f)  "
                 "name search %.3f s, %d rows (bar %.1f)  FindData %.2f ms (bar %.0f)  %s\n",
-                backend, open, openBar, median(f.fetch), open - median(f.fetch), median(f.openCpu), median(f.fetchCpu), picker,
+                backend, open, openBar, median(f.fetch), median(f.window), median(f.openCpu), median(f.fetchCpu), picker,
                 kPickerBar, search, f.searchRows, kSearchBar, find * 1000, kFindBar * 1000, ok ? "ok" : "MISSED");
     return ok;
 }

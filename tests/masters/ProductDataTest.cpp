@@ -331,6 +331,137 @@ TEST_P(ProductData, TheListShowsActiveProductsWithTheirDiscountAndTheLocationsLi
     EXPECT_TRUE(s.Eof());
 }
 
+// The whole list as the product statement gives it, read through the connection.
+struct ListStatement : clsStock {
+    using clsStock::selectSql;
+};
+
+// On SQLite the whole list joins the location's limits and the discount rules in the program; on either
+// backend it must hold what the statement's own join gives: the same columns, names and types, and every
+// value of every row. Each case fills the three tables in its own way; the codes differ from each other in
+// the ways a join can be got wrong.
+TEST_P(ProductData, TheWholeListHoldsWhatTheStatementsJoinGivesEveryColumnAndValue)
+{
+    struct Case {
+        const char* name;
+        QStringList products;  // StockId|Kategori|Merek|Tipe|isaktif, "~" for null
+        QStringList limits;    // PTID|LOID|StockId|MinQty|MaxQty|RakNo
+        QStringList rules;     // Kategori|Merek|Tipe|Disc_User|Disc_Reseller
+    };
+    const QList<Case> cases{
+        {"codes in other letters, another location's limits, an inactive product",
+         {"A1|K1|M1|T1|0", "a2|K1|M1|T1|0", "B1|K2|M1|T1|0", "B2|K1|M1|T1|1"},
+         {"gen|k|A1|1|10|R1", "GEN|K|A2|2|20|R2", "GEN|L|B1|3|30|R3", "GEN|K|B2|4|40|R4"},
+         {"k1|m1|t1|5|7.5"}},
+        {"the first product without limits: a limit's type comes from the later rows",
+         {"C0|K1|M1|T1|0", "C1|K1|M1|T1|0", "C2|K1|M1|T1|0"},
+         {"GEN|K|C1|1.5|10.25|", "GEN|K|C2|~|~|~"},
+         {}},
+        {"no limits and no rules at all", {"D1|K1|M1|T1|0", "D2|~|~|~|0"}, {}, {}},
+        {"null, empty and run-together codes of a rule",
+         {"E1|~|M1|T1|0", "E2||M1|T1|0", "E3|A|BC|T|0", "E4|AB|C|T|0", "E5|K1|M1|~|0"},
+         {},
+         {"|M1|T1|1|2", "AB|C|T|3|~", "K1|M1||9|9"}},
+        // SQLite's NOCASE folds only A to Z; PostgreSQL's citext folds the others too.
+        {"letters outside A to Z",
+         {"\u00c91|\u00e9|M1|T1|0", "\u00e92|K1|M1|T1|0", "\u00c93|\u00c9|m1|t1|0", "Z\u00df|K1|M1|T1|0"},
+         {"GEN|K|\u00e91|1|2|R", "GEN|K|\u00c92|3|4|S", "GEN|K|z\u00df|5|6|T"},
+         {"\u00c9|M1|T1|7|8", "\u00e9|m2|t1|1|1"}},
+    };
+    auto fields = [&](const QString& row) {
+        QVariantList out;
+        for (const QString& f : row.split(QLatin1Char('|')))
+            out << (f == QLatin1String("~") ? QVariant() : QVariant(f));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from Inv_Stock"));
+        exec(QStringLiteral("delete from Inv_Stock_MaxMin"));
+        exec(QStringLiteral("delete from Inv_Stock_Disc"));
+        for (const QString& p : c.products) {
+            const QVariantList v = fields(p);
+            exec(QStringLiteral("insert into Inv_Stock (StockId, StockName, Kategori_Id, Merek_Id, Tipe_Id, isaktif, HJualA) "
+                                "values (?, 'Nama', ?, ?, ?, ?, 12.5)"),
+                 {v[0], v[1], v[2], v[3], v[4].toInt()});
+        }
+        for (const QString& l : c.limits) {
+            const QVariantList v = fields(l);
+            exec(QStringLiteral("insert into Inv_Stock_MaxMin (PTID, LOID, StockId, MinQty, MaxQty, RakNo) values (?, ?, ?, ?, ?, ?)"),
+                 {v[0], v[1], v[2], v[3].isNull() ? v[3] : v[3].toDouble(), v[4].isNull() ? v[4] : v[4].toDouble(), v[5]});
+        }
+        for (const QString& r : c.rules) {
+            const QVariantList v = fields(r);
+            exec(QStringLiteral("insert into Inv_Stock_Disc (Kategori_Id, Merek_Id, Tipe_Id, Disc_User, Disc_Reseller) "
+                                "values (?, ?, ?, ?, ?)"),
+                 {v[0], v[1], v[2], v[3].isNull() ? v[3] : v[3].toDouble(), v[4].isNull() ? v[4] : v[4].toDouble()});
+        }
+        ListStatement s;
+        const MasterData::Sql statement = s.selectSql();
+        db::Recordset want;
+        ASSERT_TRUE(cnn().fill(statement.text, want, statement.params)) << cnn().errorText().toStdString();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "opened" : "read again");
+            if (round == 0)
+                s.OpenData();
+            else
+                s.Refresh();
+            expectNoError();
+            const db::Recordset* got = s.DataSource(0);
+            ASSERT_EQ(got->fieldCount(), want.fieldCount());
+            ASSERT_EQ(got->RecordCount(), want.RecordCount());
+            for (int col = 0; col < want.fieldCount(); ++col) {
+                EXPECT_EQ(got->fieldName(col), want.fieldName(col));
+                EXPECT_EQ(got->fieldType(col), want.fieldType(col)) << want.fieldName(col).toStdString();
+                for (int row = 0; row < want.RecordCount(); ++row) {
+                    EXPECT_EQ(got->isNullAt(row, col), want.isNullAt(row, col))
+                        << want.fieldName(col).toStdString() << " of row " << row;
+                    EXPECT_EQ(got->valueAt(row, col), want.valueAt(row, col))
+                        << want.fieldName(col).toStdString() << " of row " << row;
+                }
+            }
+        }
+    }
+}
+
+// The joins themselves, stated: what the list shows of each product.
+TEST_P(ProductData, TheWholeListFindsALimitAndARuleByCodesInOtherLettersAndNoOtherProducts)
+{
+    product(QStringLiteral("P1"), QStringLiteral("K1"), QStringLiteral("M1"));
+    product(QStringLiteral("P2"), QStringLiteral("A"), QStringLiteral("BM1"));
+    product(QStringLiteral("P3"), QStringLiteral("AB"), QStringLiteral("M1"));
+    exec(QStringLiteral("insert into Inv_Stock_Disc (Kategori_Id, Merek_Id, Tipe_Id, Disc_User, Disc_Reseller) values "
+                        "('k1', 'm1', '', 5, 7.5), ('AB', 'M1', '', 1, 2)"));
+    exec(QStringLiteral("insert into Inv_Stock_MaxMin (PTID, LOID, StockId, MinQty, MaxQty, RakNo) values "
+                        "('gen', 'k', 'p1', 1, 10, 'A1'), ('GEN', 'K', 'P3', 3, 30, NULL), ('GEN', 'L', 'P2', 9, 90, 'X')"));
+    clsStock s;
+    s.OpenData();
+    expectNoError();
+    db::Recordset* rs = s.DataSource(0);
+    struct Row {
+        const char* code;
+        double maxQty, minQty;
+        const char* rak;
+        bool ruled;
+        double user, reseller;
+    };
+    const Row rows[] = {{"P1", 10, 1, "A1", true, 5, 7.5}, {"P2", 0, 0, "", false, 0, 0}, {"P3", 30, 3, "", true, 1, 2}};
+    ASSERT_EQ(rs->RecordCount(), 3);
+    rs->MoveFirst();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.code);
+        EXPECT_EQ(rs->text(QStringLiteral("StockId")), QString::fromLatin1(r.code));
+        EXPECT_EQ(rs->number(QStringLiteral("Max_Qty")), r.maxQty);
+        EXPECT_EQ(rs->number(QStringLiteral("Min_Qty")), r.minQty);
+        EXPECT_EQ(rs->text(QStringLiteral("Rakno")), QString::fromLatin1(r.rak));
+        EXPECT_FALSE(rs->isNull(QStringLiteral("Rakno")));
+        EXPECT_EQ(rs->isNull(QStringLiteral("Disc_User")), !r.ruled);
+        EXPECT_EQ(rs->number(QStringLiteral("Disc_User")), r.user);
+        EXPECT_EQ(rs->number(QStringLiteral("Disc_Reseller")), r.reseller);
+        rs->MoveNext();
+    }
+}
+
 TEST_P(ProductData, EachPickerModeListsItsProducts)
 {
     exec(QStringLiteral("insert into Inv_Kategori (Kategori_Id, IsSales) values ('KS', 1), ('KN', 0)"));

@@ -5,6 +5,11 @@
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 
+#include <QHash>
+#include <QSignalBlocker>
+
+#include <vector>
+
 namespace {
 
 const char* const kPriceLetters = "ABCDEF";
@@ -109,7 +114,129 @@ MasterData::Sql clsStock::selectSql() const { return productQuery(false, Sql(), 
 
 void clsStock::OpenData()
 {
-    openInto(*m_rs, selectSql());
+    if (oCnn && oCnn->backend() == db::Backend::SQLite)
+        fillWholeListSqlite(*m_rs);
+    else
+        openInto(*m_rs, selectSql());
+}
+
+namespace {
+
+// A code as SQLite's NOCASE collation tells codes apart: only the letters A to Z have a case.
+void appendNoCase(QString& key, QStringView code)
+{
+    // The length first, so that the parts of a key of several codes cannot run into each other.
+    const qsizetype at = key.size(), n = code.size();
+    key.resize(at + 2 + n);
+    char16_t* out = reinterpret_cast<char16_t*>(key.data()) + at;
+    *out++ = char16_t(n & 0xffff);
+    *out++ = char16_t(n >> 16);
+    const char16_t* in = code.utf16();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = in[i] >= u'A' && in[i] <= u'Z' ? char16_t(in[i] + 32) : in[i];
+}
+
+}  // namespace
+
+// The whole list on SQLite: the same rows and columns as selectSql(), the location's limits and the discount
+// rules joined here. SQLite joins them by searching each table's index once for every product, comparing texts
+// without regard to case at every step: most of the list's time at a few hundred thousand products. Here each
+// table is read once and joined through a table of its keys folded as the NOCASE collation folds them, which
+// finds the rows the statement's join does (both keys are unique: the limits' company, location and product;
+// the rule's category, brand and type). Each joined value is stored as the statement's would be: an absent
+// limit's 0 and '', an absent rule's null.
+bool clsStock::fillWholeListSqlite(db::Recordset& rs)
+{
+    // A grid bound to the set hears of it once, when every column is there.
+    bool filled;
+    {
+        const QSignalBlocker quiet(&rs);
+        filled = joinWholeListSqlite(rs);
+    }
+    emit rs.rowsReset();
+    emit rs.currentChanged(rs.AbsolutePosition() - 1);
+    return filled;
+}
+
+bool clsStock::joinWholeListSqlite(db::Recordset& rs)
+{
+    const Sql whole = selectSql();
+    Sql products(QStringLiteral(" select ") + QString::fromLatin1(kListColumns)
+                 + QStringLiteral(" from Inv_Stock a where (a.isaktif is null or a.isaktif = 0) order by a.StockId"));
+    Sql limits(" select StockId, COALESCE(MaxQty, 0) as Max_qty, COALESCE(MinQty, 0) as Min_qty,"
+               " COALESCE(RakNo, '') as Rakno from Inv_Stock_MaxMin where PTID = ");
+    limits.bind(sPTID) << " and LOID = ";
+    limits.bind(sLOID);
+    const Sql rules(" select Kategori_Id, Merek_Id, Tipe_Id, Disc_User, Disc_Reseller from Inv_Stock_Disc");
+    const auto fail = [&] {
+        // Told as the statement's own failure; the set is left closed, as a failed reading leaves it.
+        rs.reset(oCnn, whole.text, whole.params);
+        rs.close();
+        return false;
+    };
+    const std::unique_ptr<db::Recordset> lim = openNew(limits);
+    if (nErrNo != 0 || !lim->isOpen())
+        return fail();
+    const std::unique_ptr<db::Recordset> disc = openNew(rules);
+    if (nErrNo != 0 || !disc->isOpen())
+        return fail();
+    if (!openInto(rs, products))
+        return fail();
+
+    QHash<QString, int> limitRow;
+    limitRow.reserve(lim->RecordCount());
+    QString key;
+    for (int r = 0; r < lim->RecordCount(); ++r) {
+        key.resize(0);
+        appendNoCase(key, lim->textAt(r, 0));
+        limitRow.insert(key, r);
+    }
+    QHash<QString, int> ruleRow;
+    ruleRow.reserve(disc->RecordCount());
+    for (int r = 0; r < disc->RecordCount(); ++r) {
+        key.resize(0);
+        for (int c = 0; c < 3; ++c)
+            appendNoCase(key, disc->textAt(r, c));
+        ruleRow.insert(key, r);
+    }
+    const int stockCol = rs.fieldIndex(QStringLiteral("StockId"));
+    const int codeCols[3] = {rs.fieldIndex(QStringLiteral("Kategori_Id")), rs.fieldIndex(QStringLiteral("Merek_Id")),
+                             rs.fieldIndex(QStringLiteral("Tipe_Id"))};
+    const int rows = rs.RecordCount();
+    std::vector<int> limitOf(size_t(rows), -1), ruleOf(size_t(rows), -1);
+    for (int r = 0; r < rows; ++r) {
+        key.resize(0);
+        appendNoCase(key, rs.textAt(r, stockCol));
+        limitOf[size_t(r)] = limitRow.value(key, -1);
+        // A null code matches no rule (an empty one matches the rule of empty codes).
+        if (rs.isNullAt(r, codeCols[0]) || rs.isNullAt(r, codeCols[1]) || rs.isNullAt(r, codeCols[2]))
+            continue;
+        key.resize(0);
+        for (const int c : codeCols)
+            appendNoCase(key, rs.textAt(r, c));
+        ruleOf[size_t(r)] = ruleRow.value(key, -1);
+    }
+    // The names and types the statement gives its columns: an expression's type is its first value's, a column
+    // of the rules its declared type's.
+    const QVariant zero = qlonglong(0), empty = QStringLiteral("");
+    const struct {
+        const char* name;
+        int col;
+        QVariant absent;
+    } limitColumns[] = {{"Max_qty", 1, zero}, {"Min_qty", 2, zero}, {"Rakno", 3, empty}};
+    for (const auto& c : limitColumns)
+        rs.appendColumn(QString::fromLatin1(c.name), db::FieldType::Text, false, [&](int r) {
+            const int l = limitOf[size_t(r)];
+            return l < 0 ? c.absent : lim->valueAt(l, c.col);
+        });
+    for (const auto& [name, col] : {std::pair{"Disc_User", 3}, std::pair{"Disc_Reseller", 4}})
+        rs.appendColumn(QString::fromLatin1(name), db::FieldType::Number, true, [&](int r) {
+            const int d = ruleOf[size_t(r)];
+            return d < 0 ? QVariant() : disc->valueAt(d, col);
+        });
+    rs.setRefill([this](db::Recordset& again) { return fillWholeListSqlite(again); });
+    sSQL = whole.text;
+    return true;
 }
 
 void clsStock::OpenDataLookUp(const Sql& strFilter)

@@ -530,6 +530,7 @@ void Recordset::reset(Connection* cnn, const QString& sql, const QVariantList& p
     m_sort.clear();
     m_filter.clear();
     m_filterNode.reset();
+    m_refill = nullptr;
 }
 
 int Recordset::addColumn(const QString& name, FieldType type, bool typeKnown)
@@ -540,6 +541,35 @@ int Recordset::addColumn(const QString& name, FieldType type, bool typeKnown)
     c->known = typeKnown;
     m_columns.push_back(std::move(c));
     return fieldCount() - 1;
+}
+
+int Recordset::appendColumn(const QString& name, FieldType type, bool typeKnown,
+                            const std::function<QVariant(int row)>& value)
+{
+    if (!m_open || !m_sort.isEmpty() || m_filterNode || int(m_view.size()) != m_rows)
+        return -1;
+    for (int r = 0; r < m_rows; ++r)
+        if (m_deleted[size_t(r)] || m_view[size_t(r)] != r)
+            return -1;
+    const int col = addColumn(name, type, typeKnown);
+    m_columns[size_t(col)]->grow(m_rows);
+    for (int r = 0; r < m_rows; ++r) {
+        const QVariant v = value(r);
+        if (v.isValid() && !v.isNull())
+            store(r, col, v);
+    }
+    return col;
+}
+
+QStringView Recordset::textAt(int viewRow, int col) const
+{
+    if (col < 0 || col >= fieldCount() || viewRow < 0 || viewRow >= int(m_view.size()))
+        return {};
+    const Column& c = *m_columns[size_t(col)];
+    const int row = m_view[size_t(viewRow)];
+    if (c.type != FieldType::Text || c.null[size_t(row)])
+        return {};
+    return c.textAt(row);
 }
 
 int Recordset::storedRows() const { return m_rows; }
@@ -1610,14 +1640,20 @@ void Recordset::Delete()
 
 bool Recordset::Requery()
 {
-    if (!m_cnn) {
+    if (!m_cnn && !m_refill) {
         m_error = QStringLiteral("The record set has no connection to query again");
         return false;
     }
     const QString sort = m_sort, filter = m_filter;
     const QString sql = m_sql;
     const QVariantList params = m_params;
-    if (!m_cnn->fill(sql, *this, params)) {
+    if (const std::function<bool(Recordset&)> refill = m_refill) {
+        if (!refill(*this)) {
+            if (m_error.isEmpty())
+                m_error = m_cnn ? m_cnn->errorText() : QString();
+            return false;
+        }
+    } else if (!m_cnn->fill(sql, *this, params)) {
         m_error = m_cnn->errorText();
         return false;
     }

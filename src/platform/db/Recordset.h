@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,9 +100,12 @@ public:
     bool setValue(const QString& name, const QVariant& value);
     void Delete();                                  // removes the current row from the view
 
-    // Runs the original statement again (with its parameters) and keeps sort and filter; the position
-    // returns to the first row.
+    // Runs the original statement again (with its parameters), or the refill set for it, and keeps sort and
+    // filter; the position returns to the first row.
     bool Requery();
+    // A set that the program completes after its statement (setRefill) is read again by `refill`, which
+    // fills the set as the first reading did; the next reset forgets it. False from refill fails Requery.
+    void setRefill(std::function<bool(Recordset&)> refill) { m_refill = std::move(refill); }
     QString source() const { return m_sql; }
     QString lastError() const { return m_error; }
 
@@ -111,6 +115,12 @@ public:
     int addColumn(const QString& name, FieldType type, bool typeKnown = true);
     void appendRow(const QVariantList& values);  // values converted to the column types
     void finishLoad();                           // opens the set at its first row
+    // A column the program adds to a set just read (neither sorted, filtered nor changed): `value(row)` gives
+    // the value of each row in the order read, stored as a fetched value is (a column whose type is not known
+    // takes the type of its first non-null value). -1, and nothing added, on a set in another state.
+    int appendColumn(const QString& name, FieldType type, bool typeKnown, const std::function<QVariant(int row)>& value);
+    // The text of a text column's value without a copy; an empty view for a null and in a column of another type.
+    QStringView textAt(int viewRow, int col) const;
 
 signals:
     void rowsReset();               // the view changed as a whole (load, sort, filter, requery)
@@ -154,6 +164,7 @@ private:
     QString m_sql;
     QVariantList m_params;
     QString m_error;
+    std::function<bool(Recordset&)> m_refill;
 };
 
 // The day a field's value stands for: a date, the day of a date-time, or the day a "yyyy-MM-dd..." text begins

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -423,6 +424,87 @@ TEST(RecordsetTypes, AColumnOfUnknownTypeTakesItsValuesType)
     EXPECT_EQ(rs.valueAt(1, 3).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
     ASSERT_TRUE(rs.setFilter(QStringLiteral("n > 5")));
     EXPECT_EQ(rs.RecordCount(), 1);
+}
+
+// A column the program adds to a set just read holds each row's value as a column read with the set would:
+// the same values in the same rows give the same types; a set sorted, filtered or changed is refused.
+TEST(RecordsetTypes, AnAppendedColumnStoresItsValuesAsAReadColumnWould)
+{
+    const QList<QVariantList> columns{
+        {QVariant(), qlonglong(5), 5.5},
+        {QVariant(), QStringLiteral("2024-03-05"), QStringLiteral("2024-12-31")},
+        {QStringLiteral("2024-03-05"), QStringLiteral("PR-240305001"), QVariant()},
+        {qlonglong(0), qlonglong(0), qlonglong(1)},
+    };
+    Recordset read, added;
+    read.reset(nullptr, QString());
+    added.reset(nullptr, QString());
+    added.addColumn(QStringLiteral("row"), FieldType::Integer);
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        read.addColumn(QStringLiteral("c%1").arg(c), FieldType::Text, false);
+    for (int r = 0; r < 3; ++r) {
+        QVariantList row;
+        for (const QVariantList& c : columns)
+            row << c[r];
+        read.appendRow(row);
+        added.appendRow({qlonglong(r)});
+    }
+    read.finishLoad();
+    added.finishLoad();
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        EXPECT_EQ(added.appendColumn(QStringLiteral("c%1").arg(c), FieldType::Text, false,
+                                     [&](int r) { return columns[c][r]; }),
+                  int(c) + 1);
+    for (int c = 0; c < read.fieldCount(); ++c) {
+        EXPECT_EQ(added.fieldType(c + 1), read.fieldType(c)) << c;
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(added.isNullAt(r, c + 1), read.isNullAt(r, c)) << c << "/" << r;
+            EXPECT_EQ(added.valueAt(r, c + 1), read.valueAt(r, c)) << c << "/" << r;
+        }
+    }
+    EXPECT_EQ(added.textAt(2, 3), QStringView());
+    EXPECT_EQ(added.textAt(1, 3), QStringLiteral("PR-240305001"));
+    EXPECT_TRUE(added.textAt(1, 1).isEmpty());  // a number's column has no text
+    auto one = [](int) { return QVariant(1); };
+    ASSERT_TRUE(added.setSort(QStringLiteral("row DESC")));
+    EXPECT_EQ(added.appendColumn(QStringLiteral("x"), FieldType::Integer, true, one), -1);
+    ASSERT_TRUE(added.setSort(QString()));
+    ASSERT_TRUE(added.setFilter(QStringLiteral("row > 0")));
+    EXPECT_EQ(added.appendColumn(QStringLiteral("x"), FieldType::Integer, true, one), -1);
+    ASSERT_TRUE(added.setFilter(QString()));
+    added.MoveFirst();
+    added.Delete();
+    EXPECT_EQ(added.appendColumn(QStringLiteral("x"), FieldType::Integer, true, one), -1);
+    EXPECT_EQ(added.fieldCount(), 5);
+}
+
+// A set with a refill is read again by it, keeping its sort; a failing refill fails the requery.
+TEST(RecordsetTypes, RequeryRunsTheRefillOfASetTheProgramCompleted)
+{
+    Recordset rs;
+    int reads = 0;
+    bool fails = false;
+    auto refill = [&](Recordset& set) {
+        if (fails)
+            return false;
+        set.reset(nullptr, QString());
+        set.addColumn(QStringLiteral("n"), FieldType::Integer);
+        for (int i = 0; i <= reads; ++i)
+            set.appendRow({qlonglong(i)});
+        set.finishLoad();
+        ++reads;
+        return true;
+    };
+    ASSERT_TRUE(refill(rs));
+    rs.setRefill(refill);
+    ASSERT_TRUE(rs.setSort(QStringLiteral("n DESC")));
+    ASSERT_TRUE(rs.Requery());
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Sort(), QStringLiteral("n DESC"));
+    EXPECT_EQ(rs.valueAt(0, 0).toInt(), 1);
+    rs.setRefill(refill);  // the reset inside forgot it, as it does for a set read again by its statement
+    fails = true;
+    EXPECT_FALSE(rs.Requery());
 }
 
 TEST(RecordsetTypes, AnEmptyTextInADateColumnReadsAsNull)
