@@ -1081,7 +1081,87 @@ void Recordset::rebuildView()
             }
             return false;
         };
-        if (const Column* t = textKeys[0]) {
+        const Column* t = textKeys[0];
+        const bool desc = t ? keys[0].desc : false;
+        // The first key's order decided, the later keys decide between rows equal in it.
+        auto decide = [&](int c, int a, int b) {
+            if (c != 0)
+                return desc ? c > 0 : c < 0;
+            return keys.size() > 1 && compareFrom(1, a, b);
+        };
+        // The first key's texts folded once, each row's text to the values compareTextNoCase compares at each
+        // of its places (a place's value depends on the text's own units alone), so that a comparison compares
+        // plain numbers: the first four places packed into one, the rest only between rows equal in those. A
+        // text with a letter outside the 16 bits (a pair of surrogates) is compared as before.
+        struct Folded {
+            quint64 head;  // places 0-3, the first the highest; 0 past the text's end
+            quint32 start;
+            quint32 len;
+            int key;  // the row; complemented for a null
+        };
+        std::vector<Folded> folded;
+        std::vector<char16_t> pool;
+        if (t) {
+            folded.reserve(m_view.size());
+            for (int r : m_view) {
+                if (t->null[size_t(r)]) {
+                    folded.push_back({0, 0, 0, ~r});
+                    continue;
+                }
+                const QStringView text = t->textAt(r);
+                const char16_t* u = text.utf16();
+                const size_t at = pool.size(), n = size_t(text.size());
+                pool.resize(at + n);
+                char16_t* out = pool.data() + at;
+                bool narrow = true;
+                for (size_t i = 0; i < n; ++i) {
+                    const char16_t x = u[i];
+                    if (x < 0x80) {
+                        out[i] = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x;
+                        continue;
+                    }
+                    char32_t ucs4 = x;
+                    if (i > 0 && QChar::isLowSurrogate(ucs4) && QChar::isHighSurrogate(u[i - 1]))
+                        ucs4 = QChar::surrogateToUcs4(u[i - 1], x);
+                    const char32_t f = QChar::toCaseFolded(ucs4);
+                    if (f > 0xffff) {
+                        narrow = false;
+                        break;
+                    }
+                    out[i] = char16_t(f);
+                }
+                if (!narrow) {
+                    folded.clear();
+                    break;
+                }
+                quint64 head = 0;
+                for (size_t i = 0; i < 4; ++i)
+                    head = head << 16 | (i < n ? out[i] : 0);
+                folded.push_back({head, quint32(at), quint32(n), r});
+            }
+        }
+        if (t && folded.size() == m_view.size()) {
+            const char16_t* text = pool.data();
+            std::stable_sort(folded.begin(), folded.end(), [&](const Folded& a, const Folded& b) {
+                const bool na = a.key < 0, nb = b.key < 0;
+                int c;
+                if (na || nb) {
+                    c = na == nb ? 0 : (na ? -1 : 1);
+                } else if (a.head != b.head) {
+                    c = a.head < b.head ? -1 : 1;
+                } else {
+                    c = 0;
+                    const quint32 n = std::min(a.len, b.len);
+                    for (quint32 i = 4; i < n && c == 0; ++i)
+                        c = int(text[a.start + i]) - int(text[b.start + i]);
+                    if (c == 0)
+                        c = a.len == b.len ? 0 : (a.len < b.len ? -1 : 1);
+                }
+                return decide(c, na ? ~a.key : a.key, nb ? ~b.key : b.key);
+            });
+            for (size_t i = 0; i < folded.size(); ++i)
+                m_view[i] = folded[i].key < 0 ? ~folded[i].key : folded[i].key;
+        } else if (t) {
             // The first key's texts are looked up once, not at every comparison: each entry carries where its
             // text is; a null is the row id complemented.
             struct Entry {
@@ -1097,14 +1177,11 @@ void Recordset::rebuildView()
                 else
                     entries.push_back({t->pool.data() + t->start[size_t(r)], t->len[size_t(r)], r});
             }
-            const bool desc = keys[0].desc;
             std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
                 const bool na = a.key < 0, nb = b.key < 0;
                 const int c = na || nb ? (na == nb ? 0 : (na ? -1 : 1))
                                        : compareTextNoCase(QStringView(a.text, qsizetype(a.len)), QStringView(b.text, qsizetype(b.len)));
-                if (c != 0)
-                    return desc ? c > 0 : c < 0;
-                return keys.size() > 1 && compareFrom(1, na ? ~a.key : a.key, nb ? ~b.key : b.key);
+                return decide(c, na ? ~a.key : a.key, nb ? ~b.key : b.key);
             });
             for (size_t i = 0; i < entries.size(); ++i)
                 m_view[i] = entries[i].key < 0 ? ~entries[i].key : entries[i].key;

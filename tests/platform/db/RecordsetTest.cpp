@@ -158,6 +158,79 @@ TEST_F(RecordsetMemory, Sort)
     }
 }
 
+// Sorting on a text orders the texts as QString's comparison without regard to case does (that of a list's
+// column header), nulls first (last when descending), rows whose texts compare equal in the order they were
+// read, a second key deciding between them. Each case's order is checked against that comparison applied to
+// its texts by a plain stable sort.
+TEST(RecordsetSortOrder, TextsSortAsQtComparesThemWithoutRegardToCaseNullsFirstAndEqualTextsInTheirOrder)
+{
+    const QString null;
+    const QString nul = QStringView(u"ab\0", 3).toString();
+    struct Case {
+        const char* name;
+        QStringList texts;  // a null QString for a null
+    };
+    const QList<Case> cases{
+        {"ASCII of mixed case, shared beginnings, short and empty texts",
+         {"Pompa Pipa 2", "pompa pipa 10", "POMPA", "pomp", "Pom", "", null, "pompa pipa 2", "Pompa pipa 1", "a", "A", null,
+          "", "Pompa_", "Pompa[", "pompa{", "ab", nul, "abcd", "ABCDE", "abcd"}},
+        {"letters outside ASCII",
+         {QStringLiteral("Éclair"), QStringLiteral("éclair"), "eclair", QStringLiteral("Straße"), "STRASSE", "strasse",
+          QStringLiteral("Σίσυφος"), QStringLiteral("ΣΊΣΥΦΟΣ"), QStringLiteral("σίσυφοσ"), QStringLiteral("ǅemal"),
+          QStringLiteral("ǆemal"), QStringLiteral("Ǆemal"), "Zebra", QStringLiteral("zürich"), QStringLiteral("Zürich"),
+          QStringLiteral("İstanbul"), "istanbul", QStringLiteral("Ärger"), QStringLiteral("ärger"), "Arger", null}},
+        {"letters beyond sixteen bits and pictographs",
+         {QStringLiteral("𐐀bc"), QStringLiteral("𐐨bc"), QStringLiteral("abc😀"), QStringLiteral("abc😁"), QStringLiteral("ABC😀"),
+          QStringLiteral("😀"), null, "abc", QStringLiteral("ÀBC")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recordset rs;
+        rs.reset(nullptr, QString());
+        rs.addColumn(QStringLiteral("Nama"), FieldType::Text);
+        rs.addColumn(QStringLiteral("Seq"), FieldType::Integer);
+        for (qsizetype i = 0; i < c.texts.size(); ++i)
+            rs.appendRow({c.texts[i].isNull() ? QVariant() : QVariant(c.texts[i]), qlonglong(i)});
+        rs.finishLoad();
+        const struct {
+            const char* sort;
+            bool desc, seqDesc;
+        } sorts[] = {{"Nama", false, false}, {"Nama DESC", true, false}, {"Nama, Seq DESC", false, true}};
+        for (const auto& o : sorts) {
+            SCOPED_TRACE(o.sort);
+            std::vector<int> want(size_t(c.texts.size()));
+            for (size_t i = 0; i < want.size(); ++i)
+                want[i] = int(i);
+            std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
+                const QString &x = c.texts[a], &y = c.texts[b];
+                const int n = x.isNull() || y.isNull() ? (x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1))
+                                                       : x.compare(y, Qt::CaseInsensitive);
+                if (n != 0)
+                    return o.desc ? n > 0 : n < 0;
+                return o.seqDesc && a > b;
+            });
+            ASSERT_TRUE(rs.setSort(QString::fromLatin1(o.sort))) << rs.lastError().toStdString();
+            std::vector<int> got;
+            for (int r = 0; r < rs.RecordCount(); ++r)
+                got.push_back(rs.valueAt(r, 1).toInt());
+            EXPECT_EQ(got, want);
+        }
+    }
+    // The first case's order, stated.
+    Recordset rs;
+    rs.reset(nullptr, QString());
+    rs.addColumn(QStringLiteral("Nama"), FieldType::Text);
+    for (const char* t : {"pompa pipa 10", "POMPA", "Pompa Pipa 2", "", "pomp", "pompa pipa 2", "Pom", "Pompa pipa 1"})
+        rs.appendRow({QString::fromLatin1(t)});
+    rs.appendRow({QVariant()});
+    rs.finishLoad();
+    ASSERT_TRUE(rs.setSort(QStringLiteral("Nama")));
+    QStringList got;
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        got << (rs.isNullAt(r, 0) ? QStringLiteral("~") : rs.valueAt(r, 0).toString());
+    EXPECT_EQ(got, L({"~", "", "Pom", "pomp", "POMPA", "Pompa pipa 1", "pompa pipa 10", "Pompa Pipa 2", "pompa pipa 2"}));
+}
+
 TEST_F(RecordsetMemory, SortRefusesUnknownFieldsAndKeepsTheOrder)
 {
     ASSERT_TRUE(rs.setSort(QStringLiteral("Kode")));
