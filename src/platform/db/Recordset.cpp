@@ -1103,6 +1103,10 @@ void Recordset::rebuildView()
         std::vector<char16_t> pool;
         if (t) {
             folded.reserve(m_view.size());
+            size_t units = 0;
+            for (int r : m_view)
+                units += t->null[size_t(r)] ? 0 : t->len[size_t(r)];
+            pool.reserve(units);
             for (int r : m_view) {
                 if (t->null[size_t(r)]) {
                     folded.push_back({0, 0, 0, ~r});
