@@ -424,6 +424,39 @@ TEST_P(ProductData, TheWholeListHoldsWhatTheStatementsJoinGivesEveryColumnAndVal
     }
 }
 
+// A code whose bytes are no UTF-8 (written by another program) is read as other text, so the list's codes may
+// not stand in the order the program compares them in: the location's limits are then found by their folded
+// code instead, as the statement finds them.
+TEST_P(ProductData, TheWholeListFindsTheLimitsOfCodesInAnOrderOfTheirOwn)
+{
+    if (cnn().backend() == db::Backend::PostgreSQL)
+        GTEST_SKIP() << "the server refuses text that is no UTF-8";
+    exec(QStringLiteral("insert into Inv_Stock (StockId, StockName, Kategori_Id, Merek_Id, Tipe_Id) values "
+                        "(CAST(x'c328' AS TEXT), 'Rusak', 'K1', 'M1', 'T1'), ('\u00e9', 'E', 'K1', 'M1', 'T1'),"
+                        " ('\u00ff', 'Y', 'K1', 'M1', 'T1'), ('A', 'A', 'K1', 'M1', 'T1')"));
+    exec(QStringLiteral("insert into Inv_Stock_MaxMin (PTID, LOID, StockId, MinQty, MaxQty, RakNo) values "
+                        "('GEN', 'K', CAST(x'c328' AS TEXT), 1, 10, 'R1'), ('GEN', 'K', '\u00ff', 2, 20, 'R2'),"
+                        " ('GEN', 'K', 'a', 3, 30, 'R3')"));
+    ListStatement s;
+    const MasterData::Sql statement = s.selectSql();
+    db::Recordset want;
+    ASSERT_TRUE(cnn().fill(statement.text, want, statement.params)) << cnn().errorText().toStdString();
+    ASSERT_EQ(want.RecordCount(), 4);
+    s.OpenData();
+    expectNoError();
+    const db::Recordset* got = s.DataSource(0);
+    ASSERT_EQ(got->RecordCount(), 4);
+    int limited = 0;
+    for (int row = 0; row < 4; ++row) {
+        for (const char* name : {"StockId", "Max_qty", "Min_qty", "Rakno"}) {
+            const int col = want.fieldIndex(QString::fromLatin1(name));
+            EXPECT_EQ(got->valueAt(row, col), want.valueAt(row, col)) << name << " of row " << row;
+        }
+        limited += got->valueAt(row, want.fieldIndex(QStringLiteral("Max_qty"))).toDouble() > 0;
+    }
+    EXPECT_EQ(limited, 3);
+}
+
 // The joins themselves, stated: what the list shows of each product.
 TEST_P(ProductData, TheWholeListFindsALimitAndARuleByCodesInOtherLettersAndNoOtherProducts)
 {

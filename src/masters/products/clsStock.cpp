@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -136,6 +137,31 @@ void appendNoCase(QString& key, QStringView code)
         out[i] = in[i] >= u'A' && in[i] <= u'Z' ? char16_t(in[i] + 32) : in[i];
 }
 
+// An order of codes in which the codes NOCASE takes for equal are equal: the code points of the folded texts.
+int compareNoCase(QStringView a, QStringView b)
+{
+    auto unit = [](char16_t u) {
+        const int f = u >= u'A' && u <= u'Z' ? u + 32 : u;
+        return f < 0xd800 ? f : (f >= 0xe000 ? f - 0x800 : f + 0x2000);
+    };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const int x = unit(a[i].unicode()), y = unit(b[i].unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Whether the set's texts in `col` stand in that order, each after the one before.
+bool inNoCaseOrder(const db::Recordset& rs, int col)
+{
+    for (int r = 1; r < rs.RecordCount(); ++r)
+        if (compareNoCase(rs.textAt(r - 1, col), rs.textAt(r, col)) >= 0)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 // The whole list on SQLite: the same rows and columns as selectSql(), the location's limits and the discount
@@ -166,7 +192,7 @@ bool clsStock::joinWholeListSqlite(db::Recordset& rs)
     Sql limits(" select StockId, COALESCE(MaxQty, 0) as Max_qty, COALESCE(MinQty, 0) as Min_qty,"
                " COALESCE(RakNo, '') as Rakno from Inv_Stock_MaxMin where PTID = ");
     limits.bind(sPTID) << " and LOID = ";
-    limits.bind(sLOID);
+    limits.bind(sLOID) << " order by StockId";
     const Sql rules(" select Kategori_Id, Merek_Id, Tipe_Id, Disc_User, Disc_Reseller from Inv_Stock_Disc");
     const auto fail = [&] {
         // Told as the statement's own failure; the set is left closed, as a failed reading leaves it.
@@ -183,14 +209,7 @@ bool clsStock::joinWholeListSqlite(db::Recordset& rs)
     if (!openInto(rs, products))
         return fail();
 
-    QHash<QString, int> limitRow;
-    limitRow.reserve(lim->RecordCount());
     QString key;
-    for (int r = 0; r < lim->RecordCount(); ++r) {
-        key.resize(0);
-        appendNoCase(key, lim->textAt(r, 0));
-        limitRow.insert(key, r);
-    }
     QHash<QString, int> ruleRow;
     ruleRow.reserve(disc->RecordCount());
     for (int r = 0; r < disc->RecordCount(); ++r) {
@@ -202,12 +221,33 @@ bool clsStock::joinWholeListSqlite(db::Recordset& rs)
     const int stockCol = rs.fieldIndex(QStringLiteral("StockId"));
     const int codeCols[3] = {rs.fieldIndex(QStringLiteral("Kategori_Id")), rs.fieldIndex(QStringLiteral("Merek_Id")),
                              rs.fieldIndex(QStringLiteral("Tipe_Id"))};
-    const int rows = rs.RecordCount();
+    const int rows = rs.RecordCount(), limitRows = lim->RecordCount();
     std::vector<int> limitOf(size_t(rows), -1), ruleOf(size_t(rows), -1);
+    if (inNoCaseOrder(rs, stockCol) && inNoCaseOrder(*lim, 0)) {
+        // Both in one order (as SQLite gives them, both sorted by the code without regard to case): merged.
+        for (int r = 0, l = 0; r < rows && l < limitRows; ++r) {
+            const QStringView code = rs.textAt(r, stockCol);
+            int c = -1;
+            while (l < limitRows && (c = compareNoCase(lim->textAt(l, 0), code)) < 0)
+                ++l;
+            if (l < limitRows && c == 0)
+                limitOf[size_t(r)] = l;
+        }
+    } else {
+        QHash<QString, int> limitRow;
+        limitRow.reserve(limitRows);
+        for (int l = 0; l < limitRows; ++l) {
+            key.resize(0);
+            appendNoCase(key, lim->textAt(l, 0));
+            limitRow.insert(key, l);
+        }
+        for (int r = 0; r < rows; ++r) {
+            key.resize(0);
+            appendNoCase(key, rs.textAt(r, stockCol));
+            limitOf[size_t(r)] = limitRow.value(key, -1);
+        }
+    }
     for (int r = 0; r < rows; ++r) {
-        key.resize(0);
-        appendNoCase(key, rs.textAt(r, stockCol));
-        limitOf[size_t(r)] = limitRow.value(key, -1);
         // A null code matches no rule (an empty one matches the rule of empty codes).
         if (rs.isNullAt(r, codeCols[0]) || rs.isNullAt(r, codeCols[1]) || rs.isNullAt(r, codeCols[2]))
             continue;
