@@ -166,10 +166,26 @@ double processCpuS()
 
 struct Figures {
     std::vector<double> fetch, open, picker, search, find;
-    // Each round's opening less its own fetch: what the window and grid add to the data class.
+    // Each round's opening less the reading of the data inside it: what the window and grid add.
     std::vector<double> window;
     std::vector<double> fetchCpu, openCpu;
     int searchRows = 0;
+};
+
+// The list window, its own reading of the data timed: what the opening spends beyond it is the window's and
+// the grid's.
+class TimedList : public frmStock {
+public:
+    double readS = 0;
+
+protected:
+    void openData() override
+    {
+        QElapsedTimer t;
+        t.start();
+        frmStock::openData();
+        readS = seconds(t);
+    }
 };
 
 void pressEnter(QWidget* w)
@@ -194,7 +210,7 @@ void measure(QMdiArea* area, int rows, int runs, Figures& f)
             check(nErrNo == 0, QStringLiteral("the list query: ") + sErrMsg);
         }
         {
-            frmStock list;
+            TimedList list;
             QElapsedTimer t;
             const double cpu0 = processCpuS();
             t.start();
@@ -202,7 +218,7 @@ void measure(QMdiArea* area, int rows, int runs, Figures& f)
             showNow(list.tdbGrid);
             f.open.push_back(seconds(t));
             f.openCpu.push_back(processCpuS() - cpu0);
-            f.window.push_back(f.open.back() - f.fetch.back());
+            f.window.push_back(f.open.back() - list.readS);
             check(list.tdbGrid->model()->rowCount() == rows, QStringLiteral("the list shows every active product"));
             list.closeWindow();
         }
@@ -248,8 +264,8 @@ bool report(const char* backend, const Figures& f)
     const double openBar = pg ? kOpenBarPg : kOpenBarSqlite;
     const double open = median(f.open), picker = median(f.picker), search = median(f.search), find = median(f.find);
     const bool ok = open < openBar && picker < kPickerBar && search < kSearchBar && find < kFindBar;
-    // The window and grid: the median of each round's own difference, not a difference of medians (which
-    // can come out below zero when the rounds' fetch and opening vary apart).
+    // The window and grid: measured inside each opening (its time less its own reading of the data), not a
+    // difference of two medians of separate runs (which came out below zero when those varied apart).
     std::printf("%-10s list open+first screen %.3f s (bar %.1f; of it query+fetch %.3f s, the window and grid %.3f s; CPU time of "
                 "this process %.3f s, of the fetch %.3f s)  picker on a code %.3f s (bar %.1f)  "
                 "name search %.3f s, %d rows (bar %.1f)  FindData %.2f ms (bar %.0f)  %s\n",
