@@ -476,7 +476,7 @@ bool clsSystem::IsExists(const QString& sMessage)
     return true;
 }
 
-QString clsSystem::ident(const QString& name) const
+QString clsSystem::ident(const QString& name)
 {
     static const QStringList reserved{
         QStringLiteral("do"),     QStringLiteral("limit"), QStringLiteral("user"),  QStringLiteral("order"),
@@ -907,26 +907,34 @@ QString clsSystem::GenNo(const QList<NumberTable>& tables, const QString& xTipe)
     return stem + Str_Zero(any ? highest + 1 : 1, 3);
 }
 
+std::pair<QString, QVariantList> clsSystem::NumberTable::countHolding(const QString& number) const
+{
+    const db::Dialect& d = oCnn->dialect();
+    QString text = QStringLiteral("select count(*) from ") + table + QStringLiteral(" where PTID=? and LOID=? and ")
+                   + (foldedNumber ? d.foldedOrder(ident(field)) + QLatin1Char('=') + d.foldedOrder(QStringLiteral("?"))
+                                   : ident(field) + QStringLiteral("=?"));
+    QVariantList params{sPTID, sLOID, number};
+    if (!kindColumn.isEmpty()) {
+        text += QStringLiteral(" and ") + ident(kindColumn) + QStringLiteral("=?");
+        params << kindValue;
+    }
+    return {text, params};
+}
+
 // A read that fails answers false with the error state set: the save that asked ends with that failure.
 bool clsSystem::NumberTaken(const QList<NumberTable>& tables, const QString& number)
 {
     for (const NumberTable& t : tables) {
-        QString text = QStringLiteral("select 1 from ") + t.table + QStringLiteral(" where PTID=? and LOID=? and ")
-                       + ident(t.field) + QStringLiteral("=?");
-        QVariantList params{sPTID, sLOID, number};
-        if (!t.kindColumn.isEmpty()) {
-            text += QStringLiteral(" and ") + ident(t.kindColumn) + QStringLiteral("=?");
-            params << t.kindValue;
-        }
-        db::Recordset rs;
-        if (!oCnn->fill(text, rs, params)) {
+        const auto [text, params] = t.countHolding(number);
+        const QVariant n = oCnn->scalar(text, params);
+        if (!n.isValid()) {
             // Not known: the caller's save ends with this failure rather than the key's refusal.
             sSQL = text;
             nErrNo = 0;
             SetError(*oCnn);
             return false;
         }
-        if (!rs.Eof())
+        if (n.toLongLong() > 0)
             return true;
     }
     return false;

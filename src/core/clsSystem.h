@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 class Prompter;
 class QTableView;
@@ -193,8 +194,14 @@ public:
     // A number series that spans several tables (the credit notes of the receivable table and the older ones
     // kept among the sales, both "NK"): each table with its number column and the kind of row that carries the
     // series (kindColumn = kindValue; an empty kindColumn takes every row of the company and location).
+    // foldedNumber: the table's index by number keeps it folded (Dialect::foldedOrder), so a number is looked
+    // for by its folded text there.
     struct NumberTable {
         QString table, field, kindColumn, kindValue;
+        bool foldedNumber = false;
+        // The statement counting the rows of the login company and location (and of the kind) that hold
+        // `number`, found as the table's index by number keeps it, with its values.
+        std::pair<QString, QVariantList> countHolding(const QString& number) const;
     };
     // GenNo over every table of the series: prefix + "-" + yyMMdd + the counter one above the highest that any
     // of them holds for the prefix and day within the login company and location.
@@ -231,7 +238,7 @@ public:
     void SaveForm(int left, int top, const QString& strForm);
 
     // A column or table name as it can stand in a statement on both backends (reserved words quoted).
-    QString ident(const QString& name) const;
+    static QString ident(const QString& name);
 
 private:
     QString untoldFailureText() const;

@@ -175,14 +175,16 @@ void carryBalances(const CarrySide& c, const QDate& closeDate)
 void writeJournal(const QString& number, const QDate& day, const QString& text, const QString& debitAccount,
                   const QString& creditAccount, double amount)
 {
-    // the lines by their number as the lines' index keeps it (folded on PostgreSQL)
+    // lines and header by their number as the journal tables' indexes keep it (folded on PostgreSQL)
     const db::Dialect& d = oCnn->dialect();
     exec(QStringLiteral("DELETE FROM v_GLJURNAL WHERE PTID = ? AND LOID = ? AND %1 = %2 AND EXISTS (SELECT 1 FROM v_GLNOTA b"
-                        " WHERE b.PTID = v_GLJURNAL.PTID AND b.LOID = v_GLJURNAL.LOID AND b.GLNOTA = v_GLJURNAL.GLNOTA"
+                        " WHERE b.PTID = v_GLJURNAL.PTID AND b.LOID = v_GLJURNAL.LOID AND %3 = %4"
                         " AND b.GLTRANS = ?)")
-             .arg(d.foldedOrder(QStringLiteral("GLNOTA")), d.foldedOrder(QStringLiteral("?"))),
+             .arg(d.foldedOrder(QStringLiteral("GLNOTA")), d.foldedOrder(QStringLiteral("?")),
+                  d.foldedOrder(QStringLiteral("b.GLNOTA")), d.foldedOrder(QStringLiteral("v_GLJURNAL.GLNOTA"))),
          {sPTID, sLOID, number, kModule});
-    exec(QStringLiteral("DELETE FROM v_GLNOTA WHERE PTID = ? AND LOID = ? AND GLNOTA = ? AND GLTRANS = ?"),
+    exec(QStringLiteral("DELETE FROM v_GLNOTA WHERE PTID = ? AND LOID = ? AND %1 = %2 AND GLTRANS = ?")
+             .arg(d.foldedOrder(QStringLiteral("GLNOTA")), d.foldedOrder(QStringLiteral("?"))),
          {sPTID, sLOID, number, kModule});
     exec(QStringLiteral("INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLTGLUPD, GLUSER, GLTRANS)"
                         " VALUES (?, ?, ?, ?, ?, getdate(), ?, ?)"),
@@ -415,10 +417,16 @@ bool IsGLClosed(const QDate& closeDate)
 
 void BatalJurnal(const QDate& closeDate, const QDate& latestCloseDate)
 {
-    exec(QStringLiteral("DELETE FROM v_GLNOTA WHERE PTID = ? AND LOID = ? AND GLTGL >= ? AND GLTGL <= ? AND GLTRANS = ?"),
-         {sPTID, sLOID, closeDate, latestCloseDate.addDays(1), kModule});
+    // the headers by the index by module (on PostgreSQL the company and module id compared folded)
+    const db::Dialect& d = oCnn->dialect();
+    exec(QStringLiteral("DELETE FROM v_GLNOTA WHERE PTID = ? AND LOID = ? AND GLTGL >= ? AND GLTGL <= ? AND %1 = %2"
+                        " AND %3 = %4")
+             .arg(d.foldedOrder(QStringLiteral("GLTRANS")), d.foldedOrder(QStringLiteral("?")),
+                  d.foldedOrder(QStringLiteral("PTID")), d.foldedOrder(QStringLiteral("?"))),
+         {sPTID, sLOID, closeDate, latestCloseDate.addDays(1), kModule, sPTID});
     exec(QStringLiteral("DELETE FROM v_GLJURNAL WHERE PTID = ? AND LOID = ? AND NOT EXISTS (SELECT 1 FROM v_GLNOTA b"
-                        " WHERE b.PTID = v_GLJURNAL.PTID AND b.LOID = v_GLJURNAL.LOID AND b.GLNOTA = v_GLJURNAL.GLNOTA)"),
+                        " WHERE b.PTID = v_GLJURNAL.PTID AND b.LOID = v_GLJURNAL.LOID AND %1 = %2)")
+             .arg(d.foldedOrder(QStringLiteral("b.GLNOTA")), d.foldedOrder(QStringLiteral("v_GLJURNAL.GLNOTA"))),
          {sPTID, sLOID});
 }
 

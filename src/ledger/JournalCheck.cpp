@@ -54,12 +54,13 @@ QString totalCheck(const QString& table, const QString& tipeCondition)
     return QStringLiteral(
                "SELECT a.NoFaktur, round(a.JlhFaktur*a.Rate,2) AS jumlah, sum(j.GLDEBET+j.GLKREDIT) AS total FROM %1 a"
                " INNER JOIN v_GLJURNAL j ON (j.PTID=a.PTID AND j.LOID=a.LOID AND %3 AND j.GLNOACC=:A)"
-               " INNER JOIN v_GLNOTA h ON (h.PTID=j.PTID AND h.LOID=j.LOID AND h.GLNOTA=j.GLNOTA"
+               " INNER JOIN v_GLNOTA h ON (h.PTID=j.PTID AND h.LOID=j.LOID AND %4"
                " AND month(h.GLTGL)=:M AND year(h.GLTGL)=:Y)"
                " WHERE a.PTID=:P AND a.LOID=:L AND month(a.TglFaktur)=:M AND year(a.TglFaktur)=:Y%2"
                " GROUP BY a.PTID, a.LOID, a.Tipe, a.NoFaktur, a.JlhFaktur, a.Rate"
                " HAVING round(a.JlhFaktur*a.Rate,2) <> sum(j.GLDEBET+j.GLKREDIT)")
-        .arg(table, tipeCondition, sameNumber(QStringLiteral("j.GLNOTA"), QStringLiteral("a.NoFaktur")));
+        .arg(table, tipeCondition, sameNumber(QStringLiteral("j.GLNOTA"), QStringLiteral("a.NoFaktur")),
+             sameNumber(QStringLiteral("h.GLNOTA"), QStringLiteral("j.GLNOTA")));
 }
 
 // An invoice against each of its journal lines on the account.

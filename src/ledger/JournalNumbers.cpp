@@ -21,7 +21,7 @@ QList<clsSystem::NumberTable> journalNumberHolders()
         kind("Inv_AP", "B"),         // payable invoices
         kind("Inv_AP", "R"),         // debit notes
         {QStringLiteral("Inv_Validasi_Hutang"), QStringLiteral("PayNo"), {}, {}},  // payable validations
-        {QStringLiteral("v_GLNOTA"), QStringLiteral("GLNOTA"), {}, {}},            // the journals written
+        {QStringLiteral("v_GLNOTA"), QStringLiteral("GLNOTA"), {}, {}, true},      // the journals written
     };
 }
 

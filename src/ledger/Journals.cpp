@@ -18,14 +18,13 @@ constexpr int kJournalNumberWidth = 30;
 
 void removeOne(const QString& number)
 {
-    LedgerSql header(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
-    header.scope(QString()) << " and GLNOTA=";
-    header.bind(number);
-    header.run();
-    LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-    lines.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << "=";
-    lines.bindNumber(number);
-    lines.run();
+    // header and lines by their folded number
+    for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
+        LedgerSql d(QStringLiteral("DELETE FROM %1 WHERE").arg(QLatin1String(table)));
+        d.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << "=";
+        d.bindNumber(number);
+        d.run();
+    }
 }
 
 // Whether a header or a line of that number exists at the login location; `module` (when given) is the module
@@ -33,8 +32,8 @@ void removeOne(const QString& number)
 bool journalExists(const QString& number, const QString& module = QString())
 {
     LedgerSql q(QStringLiteral("SELECT 1 FROM v_GLNOTA WHERE"));
-    q.scope(QString()) << " and GLNOTA=";
-    q.bind(number);
+    q.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << "=";
+    q.bindNumber(number);
     if (!module.isEmpty()) {
         q << " and GLTRANS=";
         q.bind(module);
@@ -52,14 +51,9 @@ void renameOne(const QString& from, const QString& to)
         LedgerSql u(QStringLiteral("UPDATE %1 SET GLNOTA=").arg(QLatin1String(table)));
         u.bind(to);
         u << " WHERE";
-        // the headers by their primary key, the lines by their folded number
-        if (QLatin1String(table) == QLatin1String("v_GLNOTA")) {
-            u.scope(QString()) << " and GLNOTA=";
-            u.bind(from);
-        } else {
-            u.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << "=";
-            u.bindNumber(from);
-        }
+        // headers and lines by their folded number
+        u.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << "=";
+        u.bindNumber(from);
         u.run();
     }
 }
@@ -85,22 +79,19 @@ void removeJournals(const QStringList& numbers, bool withCogs)
     }
     if (all.isEmpty())
         return;
-    // On PostgreSQL the numbers go as one array parameter, matched in the index by the whole key: each table in
-    // one statement however many journals go (a part of a regeneration or of an unposting run).
+    // On PostgreSQL the numbers go as one array parameter, matched in the index by the folded number: each table
+    // in one statement however many journals go (a part of a regeneration or of an unposting run).
     if (oCnn->backend() == db::Backend::PostgreSQL) {
         db::ArrayParameter array(*oCnn);
         for (const QString& n : all)
             array.append(n);
-        // the headers by their primary key, the lines by their folded number
-        LedgerSql headers(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
-        headers.scope(QString()) << " and GLNOTA = ANY(cast(";
-        headers.bind(array.text()) << " as citext[]))";
-        headers.run();
-        LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-        lines.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << " = ANY(ARRAY(SELECT "
+        for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
+            LedgerSql d(QStringLiteral("DELETE FROM %1 WHERE").arg(QLatin1String(table)));
+            d.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << " = ANY(ARRAY(SELECT "
                                << foldedNumber(QStringLiteral("n")) << " FROM unnest(cast(";
-        lines.bind(array.text()) << " as citext[])) n))";
-        lines.run();
+            d.bind(array.text()) << " as citext[])) n))";
+            d.run();
+        }
         return;
     }
     constexpr int kPerStatement = 200;

@@ -74,6 +74,23 @@ void numberIn(LedgerSql& s, const QStringList& numbers)
     s.bindList(numbers) << ")";
 }
 
+// numberIn for a journal number folded as the journal tables' indexes keep it (foldedNumber).
+void foldedNumberIn(LedgerSql& s, const QStringList& numbers)
+{
+    if (numbers.size() == 1) {
+        s << "=";
+        s.bindNumber(numbers.first());
+        return;
+    }
+    s << " IN (";
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (i)
+            s << ", ";
+        s.bindNumber(numbers[i]);
+    }
+    s << ")";
+}
+
 // documentRow over a set of numbers.
 void documentRows(LedgerSql& s, const QStringList& numbers, const char* tipe)
 {
@@ -88,8 +105,8 @@ void documentRows(LedgerSql& s, const QStringList& numbers, const char* tipe)
 void dropEmptyHeader(const QString& journal)
 {
     LedgerSql s(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
-    s.scope(QString()) << " and GLNOTA=";
-    s.bind(journal);
+    s.scope(QString()) << " and " << foldedNumber(QStringLiteral("GLNOTA")) << "=";
+    s.bindNumber(journal);
     s << " and NOT EXISTS (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=v_GLNOTA.PTID and b.LOID=v_GLNOTA.LOID and "
       << sameNumber(QStringLiteral("b.GLNOTA"), QStringLiteral("v_GLNOTA.GLNOTA")) << ")";
     s.run();
@@ -110,8 +127,8 @@ void dropEmptyHeaders(const QStringList& journals)
     LedgerSql written(QStringLiteral("SELECT h.GLNOTA, (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=h.PTID and b.LOID=h.LOID and ")
                       + sameNumber(QStringLiteral("b.GLNOTA"), QStringLiteral("h.GLNOTA"))
                       + QStringLiteral(" LIMIT 1) AS HasLines FROM v_GLNOTA h WHERE"));
-    written.scope(QStringLiteral("h.")) << " and h.GLNOTA";
-    numberIn(written, journals);
+    written.scope(QStringLiteral("h.")) << " and " << foldedNumber(QStringLiteral("h.GLNOTA"));
+    foldedNumberIn(written, journals);
     QSet<QString> withLines;
     const auto rs = written.rows();
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
@@ -332,8 +349,9 @@ void partRange(LedgerSql& s, const char* alias, const char* column)
                                   << "<=" << kPartLast;
 }
 
-// partRange over the journal lines' number as their index by number keeps it (foldedNumber): the bounds are the
-// part's first and last number folded alike, so the range holds the same lines.
+// partRange over a journal's number (a header's or a line's) as the journal tables' indexes by number keep it
+// (foldedNumber): the bounds are the part's first and last number folded alike, so the range holds the same
+// rows.
 void foldedPartRange(LedgerSql& s, const char* alias)
 {
     const QString number = QLatin1String(alias) + QStringLiteral("GLNOTA");
@@ -527,7 +545,7 @@ QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers)
         [&](LedgerSql& j) {
             if (postgres) {
                 j << " INNER JOIN (SELECT * FROM v_GLNOTA g WHERE";
-                partRange(j, "g.", "GLNOTA");
+                foldedPartRange(j, "g.");
                 j << ") h ON (h.GLNOTA=a.NoFaktur)";
             } else {
                 j << " INNER JOIN v_GLNOTA h ON (h.PTID=a.PTID and h.LOID=a.LOID and h.GLNOTA=a.NoFaktur)";
@@ -865,11 +883,8 @@ void removeDeliveryJournals(const QStringList& numbers)
             LedgerSql d;
             d << "WITH n AS (SELECT unnest(cast(";
             d.bind(array.text()) << " as citext[])) AS NoFaktur) DELETE FROM " << table << " h WHERE";
-            // the headers by their primary key, the lines by their folded number
-            if (QLatin1String(table) == QLatin1String("v_GLNOTA"))
-                partRange(d, "h.", "GLNOTA");
-            else
-                foldedPartRange(d, "h.");
+            // headers and lines by their folded number
+            foldedPartRange(d, "h.");
             d << " and h.GLNOTA IN (SELECT NoFaktur FROM n)";
             d.run();
         }
@@ -885,7 +900,7 @@ bool deliveryJournalsStand(const QStringList& numbers)
             array.append(number);
         q << "WITH n AS (SELECT unnest(cast(";
         q.bind(array.text()) << " as citext[])) AS NoFaktur) SELECT 1 FROM v_GLNOTA h WHERE";
-        partRange(q, "h.", "GLNOTA");
+        foldedPartRange(q, "h.");
         q << " and h.GLNOTA IN (SELECT NoFaktur FROM n) LIMIT 1";
         bool found = false;
         ledger::withoutNestedLoops([&] { found = q.rows()->RecordCount() > 0; });

@@ -3,6 +3,10 @@
 -- identified by PTID, LOID and its number GLNOTA (the document number; the number + ".COGS" for cost of sales,
 -- + "C" for a cancelled delivery; "JP-" + date + "001" for the closing journals). All amounts are home currency.
 
+-- On PostgreSQL the key is a unique index on the folded number (below) instead of a primary key of three citext
+-- columns, whose every comparison folded the company's and the location's codes (equal in every journal of a
+-- location) before the number that decides: writing a year's journals spent most of its header inserts there.
+-- only: sqlite
 CREATE TABLE IF NOT EXISTS v_GLNOTA (
     PTID VARCHAR(3) NOT NULL,
     LOID VARCHAR(3) NOT NULL,
@@ -14,6 +18,17 @@ CREATE TABLE IF NOT EXISTS v_GLNOTA (
     GLTRANS VARCHAR(30),
     PRIMARY KEY (PTID, LOID, GLNOTA)
 );
+-- only: postgres
+CREATE TABLE IF NOT EXISTS v_GLNOTA (
+    PTID VARCHAR(3) NOT NULL,
+    LOID VARCHAR(3) NOT NULL,
+    GLNOTA VARCHAR(30) NOT NULL,
+    GLTGL DATE,
+    GLKET VARCHAR(255),
+    GLTGLUPD DATETIME DEFAULT NOW,
+    GLUSER VARCHAR(20),
+    GLTRANS VARCHAR(30)
+);
 -- regeneration, reopening and transfer select journals by module id and date range; on PostgreSQL the company and
 -- module id kept folded (as the index by number below keeps the number), found by their folded texts
 -- (ledger::foldedCode)
@@ -22,14 +37,15 @@ CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_trans ON v_GLNOTA (PTID, GLTRANS, GLTGL);
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_module ON v_GLNOTA ((lower(CAST(PTID AS TEXT))), (lower(CAST(GLTRANS AS TEXT))), GLTGL);
 -- a number looked for at every location of a company (the transfer's clash check); the number first, so that
--- writing a header compares the company's code only where two numbers are equal. On PostgreSQL the number is
--- kept folded to lower case (as citext compares it, Dialect::foldedOrder): each comparison of an insert is one
--- of plain text, where a citext key folds both texts at every comparison. Statements find it by the folded
--- number (ledger::sameNumber).
+-- writing a header compares the company's code only where two numbers are equal. On PostgreSQL this is the
+-- key itself: the number kept folded to lower case (as citext compares it, Dialect::foldedOrder), so that each
+-- comparison of an insert is one of plain text, where a citext key folds both texts at every comparison; the
+-- company and location compared as citext, case-insensitive as the key always was. Statements find a header
+-- by the folded number (ledger::sameNumber, ledger::foldedNumber).
 -- only: sqlite
 CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_number ON v_GLNOTA (GLNOTA, PTID);
 -- only: postgres
-CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_folded ON v_GLNOTA ((lower(CAST(GLNOTA AS TEXT))), PTID);
+CREATE UNIQUE INDEX IF NOT EXISTS ux_v_GLNOTA_key ON v_GLNOTA ((lower(CAST(GLNOTA AS TEXT))), PTID, LOID);
 
 -- Journal lines: each carries its amount on one side and 0 on the other; SeqNo keeps the order of writing.
 CREATE TABLE IF NOT EXISTS v_GLJURNAL (

@@ -156,12 +156,7 @@ SwapResult swapNumber(const QString& table, const QString& tipe, const QString& 
     // its number, and no journal, may hold the new one, or this document's next posting would fail on it.
     if (plan.goodsDocument) {
         for (const clsSystem::NumberTable& t : ledger::journalNumberHolders()) {
-            QString sql = QStringLiteral("select count(*) from ") + t.table + where + t.field + QStringLiteral("=?");
-            QVariantList params{sPTID, sLOID, newNumber};
-            if (!t.kindColumn.isEmpty()) {
-                sql += QStringLiteral(" and ") + t.kindColumn + QStringLiteral("=?");
-                params << t.kindValue;
-            }
+            const auto [sql, params] = t.countHolding(newNumber);
             const QVariant held = oCnn->scalar(sql, params);
             if (!held.isValid())
                 return failed(oldNumber);

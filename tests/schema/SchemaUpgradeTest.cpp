@@ -761,6 +761,81 @@ TEST_P(SchemaUpgradeTest, LayerIndexesLeadWithTheDecidingColumn)
     expectCatalogOfNewDatabase();
 }
 
+// On PostgreSQL the journal headers are keyed by a unique index on the folded number with the company and
+// location after it (level 50), in place of the primary key and the index by number; SQLite keeps both. The
+// key tells the same headers apart as before: a number in other letters at the same company and location is
+// refused, at another location or company it stands. A header is found by its number in other letters through
+// the key, and the upgraded catalog equals a new database's.
+TEST_P(SchemaUpgradeTest, JournalHeadersAreKeyedByTheFoldedNumber)
+{
+    constexpr int kHeaderKeyLevel = 50;
+    const bool postgres = old().backend() == db::Backend::PostgreSQL;
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(kHeaderKeyLevel - 1)) << str(up.lastError());
+    // Every key and index of the headers, as its catalog line (spaces and quotes left out, lower case).
+    const auto keys = [&] {
+        QStringList out;
+        for (const QString& line : QString::fromStdString(readCatalog(old())["keys v_glnota"]).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            out << line.toLower().remove(QLatin1Char(' ')).remove(QLatin1Char('"'));
+        out.sort();
+        return out;
+    };
+    const QStringList before = keys();
+    ASSERT_TRUE(old().executeScript(QStringLiteral(
+        "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTRANS) VALUES ('GEN', 'K', 'SJ-1', 'INV_JUAL');\n"
+        "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTRANS) VALUES ('GEN', 'L2', 'SJ-1', 'INV_JUAL');\n")))
+        << str(old().errorText());
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(up.applyLevel(kHeaderKeyLevel)) << str(up.lastError());
+        const QStringList after = keys();
+        if (postgres) {
+            EXPECT_EQ(after.size(), 2) << str(after.join(QLatin1Char('\n')));
+            EXPECT_FALSE(after.join(QLatin1Char('\n')).contains(QLatin1String("primarykey"))) << str(after.join(QLatin1Char('\n')));
+            EXPECT_TRUE(after.join(QLatin1Char('\n')).contains(
+                QLatin1String("createuniqueindexux_v_glnota_keyonpublic.v_glnotausingbtree(lower((glnota)::text),ptid,loid)")))
+                << str(after.join(QLatin1Char('\n')));
+            EXPECT_TRUE(after.join(QLatin1Char('\n')).contains(QLatin1String("ix_v_glnota_module")));
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+    // The same headers told apart as by the old key.
+    const struct {
+        const char *ptid, *loid, *number;
+        bool stands;
+    } headers[] = {
+        {"GEN", "K", "SJ-1", false},  // the same header
+        {"gen", "k", "sj-1", false},  // in other letters
+        {"Gen", "K", "Sj-1", false},
+        {"GEN", "L3", "SJ-1", true},  // another location
+        {"ABC", "K", "SJ-1", true},   // another company
+        {"GEN", "K", "SJ-10", true},  // another number
+        {"GEN", "K", "SJ-1 ", true},  // a trailing space is another number, as citext compares it
+    };
+    for (const auto& h : headers) {
+        const bool stood = old().execute(QStringLiteral("INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTRANS) VALUES (?, ?, ?, 'INV_JUAL')"),
+                                         {QString::fromLatin1(h.ptid), QString::fromLatin1(h.loid), QString::fromLatin1(h.number)});
+        EXPECT_EQ(stood, h.stands) << h.ptid << " " << h.loid << " '" << h.number << "'";
+    }
+    const QString folded = old().dialect().foldedOrder(QStringLiteral("GLNOTA"));
+    const QString byNumber = QStringLiteral("SELECT count(*) FROM v_GLNOTA WHERE PTID='gen' AND LOID='k' AND %1=%2")
+                                 .arg(folded, old().dialect().foldedOrder(QStringLiteral("'sj-1'")));
+    EXPECT_EQ(old().scalar(byNumber).toInt(), 1);
+    if (postgres) {
+        ASSERT_TRUE(old().execute(QStringLiteral("SET enable_seqscan = off"))) << str(old().errorText());
+        db::Recordset plan;
+        rows(old(), plan, QStringLiteral("EXPLAIN ") + byNumber);
+        QStringList text;
+        for (plan.MoveFirst(); !plan.Eof(); plan.MoveNext())
+            text << plan.value(0).toString();
+        EXPECT_TRUE(text.join(QLatin1Char('\n')).contains(QLatin1String("ux_v_glnota_key"), Qt::CaseInsensitive))
+            << str(text.join(QLatin1Char('\n')));
+        ASSERT_TRUE(old().execute(QStringLiteral("RESET enable_seqscan"))) << str(old().errorText());
+    }
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    expectCatalogOfNewDatabase();
+}
+
 ERP_DB_TEST_SUITE(SchemaUpgradeTest);
 
 }  // namespace

@@ -96,13 +96,8 @@ bool DocumentSave::numberFree(const QString& number)
     if (m_typedNumber)
         tables += m_holders;
     for (const clsSystem::NumberTable& t : tables) {
-        sSQL = QStringLiteral("select count(*) from ") + t.table + QStringLiteral(" where PTID=? and LOID=? and ")
-               + oSystem->ident(t.field) + QStringLiteral("=?");
-        QVariantList params{sPTID, sLOID, number};
-        if (!t.kindColumn.isEmpty()) {
-            sSQL += QStringLiteral(" and ") + oSystem->ident(t.kindColumn) + QStringLiteral("=?");
-            params << t.kindValue;
-        }
+        const auto [text, params] = t.countHolding(number);
+        sSQL = text;
         const QVariant n = oCnn->scalar(sSQL, params);
         if (!n.isValid()) {
             // A failed look is no free number.
