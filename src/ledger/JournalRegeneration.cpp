@@ -161,11 +161,10 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         };
         // Each line of the location probes its header by the whole key (one look-up in the headers' key per
         // line, on both backends, whatever the planner knows of the tables; the number compared folded as the
-        // key keeps it). A NOT IN over the
-        // location's numbers was hashed by PostgreSQL only while the numbers fit its hash memory (about
-        // 200,000 of them): past that it compared every line with every header. A correlated NOT EXISTS
-        // became a join, planned on statistics that did not yet know the location's rows as a loop over the
-        // location's headers for every line.
+        // key keeps it). A NOT IN over the location's numbers was hashed by PostgreSQL only while the numbers
+        // fit its hash memory (about 200,000 of them): past that it compared every line with every header. A
+        // correlated NOT EXISTS became a join, planned on statistics that did not yet know the location's rows
+        // as a loop over the location's headers for every line.
         const auto sweepByProbe = [&] {
             LedgerSql sweep(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
             sweep.scope(QString()) << " and (SELECT 1 FROM v_GLNOTA b WHERE b.PTID=v_GLJURNAL.PTID and b.LOID=v_GLJURNAL.LOID"
