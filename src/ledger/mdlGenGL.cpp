@@ -62,31 +62,26 @@ void documentRow(LedgerSql& s, const QString& number, const char* tipe)
 }
 
 // "=?" for one number, " IN (?, ?, ...)" for several: the statements of one document keep the text of a
-// single-document build, those of a run over many documents take a whole part of the run at once.
-void numberIn(LedgerSql& s, const QStringList& numbers)
+// single-document build, those of a run over many documents take a whole part of the run at once. `folded`:
+// each placeholder a journal number folded as the journal tables' indexes keep it (LedgerSql::bindNumber).
+void numberIn(LedgerSql& s, const QStringList& numbers, bool folded = false)
 {
+    const auto one = [&](const QString& n) {
+        if (folded)
+            s.bindNumber(n);
+        else
+            s.bind(n);
+    };
     if (numbers.size() == 1) {
         s << "=";
-        s.bind(numbers.first());
-        return;
-    }
-    s << " IN (";
-    s.bindList(numbers) << ")";
-}
-
-// numberIn for a journal number folded as the journal tables' indexes keep it (foldedNumber).
-void foldedNumberIn(LedgerSql& s, const QStringList& numbers)
-{
-    if (numbers.size() == 1) {
-        s << "=";
-        s.bindNumber(numbers.first());
+        one(numbers.first());
         return;
     }
     s << " IN (";
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         if (i)
             s << ", ";
-        s.bindNumber(numbers[i]);
+        one(numbers[i]);
     }
     s << ")";
 }
@@ -128,7 +123,7 @@ void dropEmptyHeaders(const QStringList& journals)
                       + sameNumber(QStringLiteral("b.GLNOTA"), QStringLiteral("h.GLNOTA"))
                       + QStringLiteral(" LIMIT 1) AS HasLines FROM v_GLNOTA h WHERE"));
     written.scope(QStringLiteral("h.")) << " and " << foldedNumber(QStringLiteral("h.GLNOTA"));
-    foldedNumberIn(written, journals);
+    numberIn(written, journals, true);
     QSet<QString> withLines;
     const auto rs = written.rows();
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())

@@ -60,6 +60,23 @@ Snapshot snapshot(db::Connection& cnn)
     return s;
 }
 
+// A statement's plan as text, the sequential scans turned off on PostgreSQL so that a small table's plan names
+// its index.
+QString planOf(db::Connection& cnn, const QString& sql)
+{
+    const bool postgres = cnn.backend() == db::Backend::PostgreSQL;
+    if (postgres)
+        EXPECT_TRUE(cnn.execute(QStringLiteral("SET enable_seqscan = off"))) << str(cnn.errorText());
+    db::Recordset rs;
+    rows(cnn, rs, (postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
+    QStringList text;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        text << rs.value(postgres ? 0 : 3).toString();
+    if (postgres)
+        EXPECT_TRUE(cnn.execute(QStringLiteral("RESET enable_seqscan"))) << str(cnn.errorText());
+    return text.join(QLatin1Char('\n'));
+}
+
 std::string dataDifference(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b)
 {
     std::string out;
@@ -658,15 +675,8 @@ TEST_P(SchemaUpgradeTest, JournalIndexesKeepTheNumberFolded)
                                  .arg(folded, old().dialect().foldedOrder(QStringLiteral("'sj-1'")));
     EXPECT_EQ(old().scalar(byNumber).toInt(), 2);
     if (postgres) {
-        ASSERT_TRUE(old().execute(QStringLiteral("SET enable_seqscan = off"))) << str(old().errorText());
-        db::Recordset plan;
-        rows(old(), plan, QStringLiteral("EXPLAIN ") + byNumber);
-        QStringList text;
-        for (plan.MoveFirst(); !plan.Eof(); plan.MoveNext())
-            text << plan.value(0).toString();
-        EXPECT_TRUE(text.join(QLatin1Char('\n')).contains(QLatin1String("ix_v_gljurnal_folded"), Qt::CaseInsensitive))
-            << str(text.join(QLatin1Char('\n')));
-        ASSERT_TRUE(old().execute(QStringLiteral("RESET enable_seqscan"))) << str(old().errorText());
+        const QString plan = planOf(old(), byNumber);
+        EXPECT_TRUE(plan.contains(QLatin1String("ix_v_gljurnal_folded"), Qt::CaseInsensitive)) << str(plan);
     }
     ASSERT_TRUE(up.run()) << str(up.lastError());
     expectCatalogOfNewDatabase();
@@ -721,19 +731,7 @@ TEST_P(SchemaUpgradeTest, LayerIndexesLeadWithTheDecidingColumn)
                       QStringList{QStringLiteral("ix_inv_stock_maxmin_list: (stockid,ptid,loid,maxqty,minqty,rakno)")});
         }
     }
-    // A plan's text, the sequential scans turned off on PostgreSQL so that a small table's plan names its index.
-    const auto plan = [&](const QString& sql) {
-        if (postgres)
-            EXPECT_TRUE(old().execute(QStringLiteral("SET enable_seqscan = off"))) << str(old().errorText());
-        db::Recordset rs;
-        rows(old(), rs, (postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
-        QStringList text;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            text << rs.value(postgres ? 0 : 3).toString();
-        if (postgres)
-            EXPECT_TRUE(old().execute(QStringLiteral("RESET enable_seqscan"))) << str(old().errorText());
-        return text.join(QLatin1Char('\n'));
-    };
+    const auto plan = [&](const QString& sql) { return planOf(old(), sql); };
     // The layers of a batch, of a document and of a product, found by their keys in other letters.
     const QString batch = QStringLiteral("SELECT count(*) FROM Inv_FIFO WHERE PTID = 'gen' AND LOID = 'k' AND StockId = 'p-1'"
                                          " AND NoFaktur = 'bl-1' AND BatchNo = 'n' AND WareHouseId = 'g1'");
@@ -822,15 +820,8 @@ TEST_P(SchemaUpgradeTest, JournalHeadersAreKeyedByTheFoldedNumber)
                                  .arg(folded, old().dialect().foldedOrder(QStringLiteral("'sj-1'")));
     EXPECT_EQ(old().scalar(byNumber).toInt(), 1);
     if (postgres) {
-        ASSERT_TRUE(old().execute(QStringLiteral("SET enable_seqscan = off"))) << str(old().errorText());
-        db::Recordset plan;
-        rows(old(), plan, QStringLiteral("EXPLAIN ") + byNumber);
-        QStringList text;
-        for (plan.MoveFirst(); !plan.Eof(); plan.MoveNext())
-            text << plan.value(0).toString();
-        EXPECT_TRUE(text.join(QLatin1Char('\n')).contains(QLatin1String("ux_v_glnota_key"), Qt::CaseInsensitive))
-            << str(text.join(QLatin1Char('\n')));
-        ASSERT_TRUE(old().execute(QStringLiteral("RESET enable_seqscan"))) << str(old().errorText());
+        const QString plan = planOf(old(), byNumber);
+        EXPECT_TRUE(plan.contains(QLatin1String("ux_v_glnota_key"), Qt::CaseInsensitive)) << str(plan);
     }
     ASSERT_TRUE(up.run()) << str(up.lastError());
     expectCatalogOfNewDatabase();
