@@ -4,6 +4,7 @@
 
 #include "core/clsSystem.h"
 #include "masters/products/clsStock.h"
+#include "schema/SchemaLoader.h"
 
 #include <cmath>
 
@@ -336,8 +337,39 @@ struct ListStatement : clsStock {
     using clsStock::selectSql;
 };
 
-// On SQLite the whole list joins the location's limits and the discount rules in the program; on either
-// backend it must hold what the statement's own join gives: the same columns, names and types, and every
+// The list, opened and read again, holds what the statement's own join gives on the connection: the same
+// columns, names and types, and every value of every row.
+void expectTheStatementsList(ListStatement& s, db::Connection& c)
+{
+    const MasterData::Sql statement = s.selectSql();
+    db::Recordset want;
+    ASSERT_TRUE(c.fill(statement.text, want, statement.params)) << c.errorText().toStdString();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "opened" : "read again");
+        if (round == 0)
+            s.OpenData();
+        else
+            s.Refresh();
+        EXPECT_EQ(nErrNo, 0) << sErrMsg.toStdString();
+        nErrNo = 0;
+        const db::Recordset* got = s.DataSource(0);
+        ASSERT_EQ(got->fieldCount(), want.fieldCount());
+        ASSERT_EQ(got->RecordCount(), want.RecordCount());
+        for (int col = 0; col < want.fieldCount(); ++col) {
+            EXPECT_EQ(got->fieldName(col), want.fieldName(col));
+            EXPECT_EQ(got->fieldType(col), want.fieldType(col)) << want.fieldName(col).toStdString();
+            for (int row = 0; row < want.RecordCount(); ++row) {
+                EXPECT_EQ(got->isNullAt(row, col), want.isNullAt(row, col))
+                    << want.fieldName(col).toStdString() << " of row " << row;
+                EXPECT_EQ(got->valueAt(row, col), want.valueAt(row, col))
+                    << want.fieldName(col).toStdString() << " of row " << row;
+            }
+        }
+    }
+}
+
+// The whole list joins the location's limits and the discount rules in the program; on either backend it
+// must hold what the statement's own join gives: the same columns, names and types, and every
 // value of every row. Each case fills the three tables in its own way; the codes differ from each other in
 // the ways a join can be got wrong.
 TEST_P(ProductData, TheWholeListHoldsWhatTheStatementsJoinGivesEveryColumnAndValue)
@@ -397,31 +429,107 @@ TEST_P(ProductData, TheWholeListHoldsWhatTheStatementsJoinGivesEveryColumnAndVal
                  {v[0], v[1], v[2], v[3].isNull() ? v[3] : v[3].toDouble(), v[4].isNull() ? v[4] : v[4].toDouble()});
         }
         ListStatement s;
-        const MasterData::Sql statement = s.selectSql();
-        db::Recordset want;
-        ASSERT_TRUE(cnn().fill(statement.text, want, statement.params)) << cnn().errorText().toStdString();
-        for (int round = 0; round < 2; ++round) {
-            SCOPED_TRACE(round == 0 ? "opened" : "read again");
-            if (round == 0)
+        expectTheStatementsList(s, cnn());
+    }
+}
+
+// Each of the list's readings that fails (the limits, the rules, the products, and on PostgreSQL the server's
+// folds of the codes outside ASCII) fails the list: it is left closed with the error, never shown without its
+// limits or rules. On opening and on reading again.
+TEST_P(ProductData, AFailedReadingOfTheWholeListLeavesItClosedWithTheError)
+{
+    product(QStringLiteral("P1"), QStringLiteral("K1"), QStringLiteral("M1"));
+    product(QStringLiteral("\u00c92"), QStringLiteral("K1"), QStringLiteral("M1"));
+    exec(QStringLiteral("insert into Inv_Stock_MaxMin (PTID, LOID, StockId, MinQty, MaxQty, RakNo) values "
+                        "('GEN', 'K', 'p1', 1, 10, 'A1')"));
+    const int readings = cnn().backend() == db::Backend::PostgreSQL ? 4 : 3;
+    for (int failing = 1; failing <= readings + 1; ++failing) {
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "statement " << failing << (again ? ", read again" : ", opened"));
+            clsStock s;
+            if (again) {
                 s.OpenData();
-            else
-                s.Refresh();
-            expectNoError();
-            const db::Recordset* got = s.DataSource(0);
-            ASSERT_EQ(got->fieldCount(), want.fieldCount());
-            ASSERT_EQ(got->RecordCount(), want.RecordCount());
-            for (int col = 0; col < want.fieldCount(); ++col) {
-                EXPECT_EQ(got->fieldName(col), want.fieldName(col));
-                EXPECT_EQ(got->fieldType(col), want.fieldType(col)) << want.fieldName(col).toStdString();
-                for (int row = 0; row < want.RecordCount(); ++row) {
-                    EXPECT_EQ(got->isNullAt(row, col), want.isNullAt(row, col))
-                        << want.fieldName(col).toStdString() << " of row " << row;
-                    EXPECT_EQ(got->valueAt(row, col), want.valueAt(row, col))
-                        << want.fieldName(col).toStdString() << " of row " << row;
-                }
+                expectNoError();
             }
+            cnn().failStatement(failing);
+            if (again)
+                s.Refresh();
+            else
+                s.OpenData();
+            cnn().failStatement(0);
+            const db::Recordset* rs = s.DataSource(0);
+            if (failing > readings) {
+                // Without a fault the list is read: those were all its statements.
+                expectNoError();
+                ASSERT_EQ(rs->RecordCount(), 2);
+                EXPECT_EQ(rs->valueAt(0, rs->fieldIndex(QStringLiteral("Rakno"))).toString(), QStringLiteral("A1"));
+                continue;
+            }
+            EXPECT_NE(nErrNo, 0);
+            EXPECT_FALSE(rs->isOpen());
+            EXPECT_EQ(rs->RecordCount(), 0);
+            nErrNo = 0;
+            sErrMsg.clear();
         }
     }
+}
+
+// A server whose collation folds ASCII letters its own way (Turkish: "I" folds to a dotless i, so "I1" and "i1"
+// are other codes there) has its list joined by the statement: the program's join would take them for one.
+TEST_P(ProductData, OnAServerThatFoldsAsciiItsOwnWayTheWholeListIsTheStatements)
+{
+    if (cnn().backend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite folds A to Z alone";
+    if (cnn().scalar(QStringLiteral("SHOW server_version_num")).toInt() < 150000
+        || !cnn().scalar(QStringLiteral("select 1 from pg_collation where collname = 'tr-TR-x-icu'")).isValid())
+        GTEST_SKIP() << "the server has no Turkish collation for a database";
+    const QString name = cnn().scalar(QStringLiteral("select current_database()")).toString() + QStringLiteral("_tr");
+    ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'"
+                                             " LOCALE_PROVIDER icu ICU_LOCALE 'tr-TR'")
+                                  .arg(name)))
+        << cnn().errorText().toStdString();
+    db::Connection turkish;
+    struct Drop {
+        db::Connection& admin;
+        db::Connection& turkish;
+        QString name;
+        ~Drop()
+        {
+            turkish.close();
+            oCnn = &admin;
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        }
+    } drop{cnn(), turkish, name};
+    db::ConnectionSettings settings = database().settings();
+    settings.database = name;
+    ASSERT_TRUE(turkish.open(settings)) << turkish.errorText().toStdString();
+    // The three tables as the schema writes them, with the functions and types its statements rely on.
+    QList<schema::Script> scripts = schema::compatibilityScripts(turkish.dialect());
+    for (const char* table : {"Inv_Stock", "Inv_Stock_MaxMin", "Inv_Stock_Disc"})
+        scripts << schema::Script{QString::fromLatin1(table), schema::tableDefinition(QString::fromLatin1(table)) + QLatin1Char(';')};
+    QString error;
+    ASSERT_TRUE(schema::runScripts(turkish, scripts, &error)) << error.toStdString();
+    ASSERT_EQ(turkish.scalar(QStringLiteral("select lower('I1')")).toString(), QStringLiteral("\u01311"));
+    for (const char* sql :
+         {"insert into Inv_Stock (StockId, StockName, Kategori_Id, Merek_Id, Tipe_Id) values"
+          " ('I1', 'A', 'KI', 'M1', 'T1'), ('J2', 'B', 'ki', 'M1', 'T1'), ('\u00c93', 'C', 'K1', 'M1', 'T1')",
+          "insert into Inv_Stock_MaxMin (PTID, LOID, StockId, MinQty, MaxQty, RakNo) values"
+          " ('GEN', 'K', 'i1', 1, 10, 'R1'), ('GEN', 'K', 'j2', 2, 20, 'R2'), ('GEN', 'K', '\u00e93', 3, 30, 'R3')",
+          "insert into Inv_Stock_Disc (Kategori_Id, Merek_Id, Tipe_Id, Disc_User, Disc_Reseller) values"
+          " ('ki', 'M1', 'T1', 5, 7.5)"})
+        ASSERT_TRUE(turkish.execute(QString::fromUtf8(sql))) << turkish.errorText().toStdString();
+    oCnn = &turkish;
+    ListStatement s;
+    expectTheStatementsList(s, turkish);
+    // What the server's join gives there: "I1" meets neither "i1"'s limits nor "ki"'s rule; the others do.
+    const db::Recordset* rs = s.DataSource(0);
+    ASSERT_EQ(rs->RecordCount(), 3);
+    QMap<QString, QString> shown;
+    for (int r = 0; r < 3; ++r)
+        shown[rs->valueAt(r, rs->fieldIndex(QStringLiteral("StockId"))).toString()] =
+            rs->valueAt(r, rs->fieldIndex(QStringLiteral("Rakno"))).toString() + QLatin1Char('/')
+            + rs->valueAt(r, rs->fieldIndex(QStringLiteral("Disc_User"))).toString();
+    EXPECT_EQ(shown, (QMap<QString, QString>{{"I1", "/"}, {"J2", "R2/5"}, {"\u00c93", "R3/"}}));
 }
 
 // A code whose bytes are no UTF-8 (written by another program) is read as other text, so the list's codes may

@@ -113,13 +113,7 @@ MasterData::Sql clsStock::productQuery(bool withSaldo, const Sql& join, const Sq
 
 MasterData::Sql clsStock::selectSql() const { return productQuery(false, Sql(), Sql(), true); }
 
-void clsStock::OpenData()
-{
-    if (oCnn && oCnn->backend() == db::Backend::SQLite)
-        fillWholeListSqlite(*m_rs);
-    else
-        openInto(*m_rs, selectSql());
-}
+void clsStock::OpenData() { fillWholeList(*m_rs); }
 
 namespace {
 
@@ -136,6 +130,86 @@ void appendNoCase(QString& key, QStringView code)
     for (qsizetype i = 0; i < n; ++i)
         out[i] = in[i] >= u'A' && in[i] <= u'Z' ? char16_t(in[i] + 32) : in[i];
 }
+
+bool isAscii(QStringView code)
+{
+    for (const QChar c : code)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The codes as the database compares them without regard to case. SQLite's NOCASE folds A to Z alone.
+// PostgreSQL's case-insensitive texts compare as their lower() in the database's collation: a code of ASCII
+// alone folds as NOCASE does wherever the server folds A to Z so (not under a Turkish collation, checked each
+// time), every other code as the server folds it, asked of the server for those codes alone.
+class CodeFold {
+public:
+    explicit CodeFold(bool byServer) : m_byServer(byServer) {}
+
+    // Notes a code the server must fold (none on SQLite, none of ASCII alone).
+    void need(QStringView code)
+    {
+        if (m_byServer && !isAscii(code))
+            m_folded.insert(code.toString(), QString());
+    }
+    // Whether the server must be asked (PostgreSQL): what to ask is question(), and take() keeps the answer.
+    bool byServer() const { return m_byServer; }
+    // The folds of the codes noted, with a text of every ASCII character first: one array of the codes bound as
+    // one value, each element quoted, its quotes and backslashes escaped.
+    MasterData::Sql question()
+    {
+        QString probe;
+        for (char16_t c = 1; c < 0x80; ++c)
+            probe += QChar(c);
+        m_asked = m_folded.keys();
+        m_asked.prepend(probe);
+        QString array = QStringLiteral("{");
+        for (const QString& code : std::as_const(m_asked)) {
+            if (array.size() > 1)
+                array += QLatin1Char(',');
+            array += QLatin1Char('"');
+            for (const QChar c : code) {
+                if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                    array += QLatin1Char('\\');
+                array += c;
+            }
+            array += QLatin1Char('"');
+        }
+        array += QLatin1Char('}');
+        MasterData::Sql sql(" select lower(t.code) from unnest(CAST(");
+        sql.bind(array) << " AS text[])) with ordinality as t(code, n) order by t.n";
+        return sql;
+    }
+    // Keeps the server's folds; false when it folds ASCII otherwise than NOCASE (or the answer does not hold
+    // one fold for each code asked).
+    bool take(const db::Recordset& answer)
+    {
+        if (answer.RecordCount() != m_asked.size())
+            return false;
+        QString ascii, server;
+        appendNoCase(ascii, m_asked[0]);
+        appendNoCase(server, answer.textAt(0, 0));
+        for (int r = 1; r < answer.RecordCount(); ++r)
+            m_folded[m_asked[r]] = answer.textAt(r, 0).toString();
+        return server == ascii;
+    }
+    // Appends the folded code to a key, its length first.
+    void append(QString& key, QStringView code) const
+    {
+        if (!m_byServer || isAscii(code))
+            return appendNoCase(key, code);
+        const QString folded = m_folded.value(code.toString());
+        key += QChar(char16_t(folded.size() & 0xffff));
+        key += QChar(char16_t(folded.size() >> 16));
+        key += folded;
+    }
+
+private:
+    bool m_byServer;
+    QHash<QString, QString> m_folded;
+    QStringList m_asked;
+};
 
 // An order of codes in which the codes NOCASE takes for equal are equal: the code points of the folded texts.
 int compareNoCase(QStringView a, QStringView b)
@@ -164,35 +238,39 @@ bool inNoCaseOrder(const db::Recordset& rs, int col)
 
 }  // namespace
 
-// The whole list on SQLite: the same rows and columns as selectSql(), the location's limits and the discount
-// rules joined here. SQLite joins them by searching each table's index once for every product, comparing texts
-// without regard to case at every step: most of the list's time at a few hundred thousand products. Here each
-// table is read once and joined through a table of its keys folded as the NOCASE collation folds them, which
-// finds the rows the statement's join does (both keys are unique: the limits' company, location and product;
-// the rule's category, brand and type). Each joined value is stored as the statement's would be: an absent
-// limit's 0 and '', an absent rule's null.
-bool clsStock::fillWholeListSqlite(db::Recordset& rs)
+// The whole list: the same rows and columns as selectSql(), the location's limits and the discount rules
+// joined here. The database joins them comparing texts without regard to case at every step of every search
+// or comparison (SQLite searching each table's index once for every product; PostgreSQL folding both texts of
+// every comparison): most of the list's time at a few hundred thousand products. Here each table is read once
+// and joined through its keys folded as the database folds them (CodeFold), which finds the rows the
+// statement's join does (both keys are unique: the limits' company, location and product; the rule's category,
+// brand and type). Each joined value is stored as the statement's would be: an absent limit's 0 and '', an
+// absent rule's null. A server that folds ASCII otherwise is left to the statement.
+bool clsStock::fillWholeList(db::Recordset& rs)
 {
     // A grid bound to the set hears of it once, when every column is there.
     bool filled;
     {
         const QSignalBlocker quiet(&rs);
-        filled = joinWholeListSqlite(rs);
+        filled = joinWholeList(rs);
     }
     emit rs.rowsReset();
     emit rs.currentChanged(rs.AbsolutePosition() - 1);
     return filled;
 }
 
-bool clsStock::joinWholeListSqlite(db::Recordset& rs)
+bool clsStock::joinWholeList(db::Recordset& rs)
 {
+    const bool sqlite = oCnn && oCnn->backend() == db::Backend::SQLite;
     const Sql whole = selectSql();
     Sql products(QStringLiteral(" select ") + QString::fromLatin1(kListColumns)
                  + QStringLiteral(" from Inv_Stock a where (a.isaktif is null or a.isaktif = 0) order by a.StockId"));
     Sql limits(" select StockId, COALESCE(MaxQty, 0) as Max_qty, COALESCE(MinQty, 0) as Min_qty,"
                " COALESCE(RakNo, '') as Rakno from Inv_Stock_MaxMin where PTID = ");
     limits.bind(sPTID) << " and LOID = ";
-    limits.bind(sLOID) << " order by StockId";
+    limits.bind(sLOID);
+    if (sqlite)
+        limits << " order by StockId";
     const Sql rules(" select Kategori_Id, Merek_Id, Tipe_Id, Disc_User, Disc_Reseller from Inv_Stock_Disc");
     const auto fail = [&] {
         // Told as the statement's own failure; the set is left closed, as a failed reading leaves it.
@@ -209,21 +287,40 @@ bool clsStock::joinWholeListSqlite(db::Recordset& rs)
     if (!openInto(rs, products))
         return fail();
 
+    const int stockCol = rs.fieldIndex(QStringLiteral("StockId"));
+    const int codeCols[3] = {rs.fieldIndex(QStringLiteral("Kategori_Id")), rs.fieldIndex(QStringLiteral("Merek_Id")),
+                             rs.fieldIndex(QStringLiteral("Tipe_Id"))};
+    const int rows = rs.RecordCount(), limitRows = lim->RecordCount();
+    CodeFold fold(!sqlite);
+    for (int r = 0; r < rows; ++r) {
+        fold.need(rs.textAt(r, stockCol));
+        for (const int c : codeCols)
+            fold.need(rs.textAt(r, c));
+    }
+    for (int l = 0; l < limitRows; ++l)
+        fold.need(lim->textAt(l, 0));
+    for (int d = 0; d < disc->RecordCount(); ++d)
+        for (int c = 0; c < 3; ++c)
+            fold.need(disc->textAt(d, c));
+    if (fold.byServer()) {
+        const std::unique_ptr<db::Recordset> answer = openNew(fold.question());
+        if (nErrNo != 0 || !answer->isOpen())
+            return fail();
+        if (!fold.take(*answer))
+            return openInto(rs, whole);
+    }
+
     QString key;
     QHash<QString, int> ruleRow;
     ruleRow.reserve(disc->RecordCount());
     for (int r = 0; r < disc->RecordCount(); ++r) {
         key.resize(0);
         for (int c = 0; c < 3; ++c)
-            appendNoCase(key, disc->textAt(r, c));
+            fold.append(key, disc->textAt(r, c));
         ruleRow.insert(key, r);
     }
-    const int stockCol = rs.fieldIndex(QStringLiteral("StockId"));
-    const int codeCols[3] = {rs.fieldIndex(QStringLiteral("Kategori_Id")), rs.fieldIndex(QStringLiteral("Merek_Id")),
-                             rs.fieldIndex(QStringLiteral("Tipe_Id"))};
-    const int rows = rs.RecordCount(), limitRows = lim->RecordCount();
     std::vector<int> limitOf(size_t(rows), -1), ruleOf(size_t(rows), -1);
-    if (inNoCaseOrder(rs, stockCol) && inNoCaseOrder(*lim, 0)) {
+    if (sqlite && inNoCaseOrder(rs, stockCol) && inNoCaseOrder(*lim, 0)) {
         // Both in one order (as SQLite gives them, both sorted by the code without regard to case): merged.
         for (int r = 0, l = 0; r < rows && l < limitRows; ++r) {
             const QStringView code = rs.textAt(r, stockCol);
@@ -238,12 +335,12 @@ bool clsStock::joinWholeListSqlite(db::Recordset& rs)
         limitRow.reserve(limitRows);
         for (int l = 0; l < limitRows; ++l) {
             key.resize(0);
-            appendNoCase(key, lim->textAt(l, 0));
+            fold.append(key, lim->textAt(l, 0));
             limitRow.insert(key, l);
         }
         for (int r = 0; r < rows; ++r) {
             key.resize(0);
-            appendNoCase(key, rs.textAt(r, stockCol));
+            fold.append(key, rs.textAt(r, stockCol));
             limitOf[size_t(r)] = limitRow.value(key, -1);
         }
     }
@@ -253,28 +350,31 @@ bool clsStock::joinWholeListSqlite(db::Recordset& rs)
             continue;
         key.resize(0);
         for (const int c : codeCols)
-            appendNoCase(key, rs.textAt(r, c));
+            fold.append(key, rs.textAt(r, c));
         ruleOf[size_t(r)] = ruleRow.value(key, -1);
     }
-    // The names and types the statement gives its columns: an expression's type is its first value's, a column
-    // of the rules its declared type's.
+    // The names and types the statement gives its columns: the names as the tables' own statements give them
+    // (PostgreSQL folds them to lower case). On SQLite an expression's type is its first value's and a column of
+    // the rules its declared type's; PostgreSQL states each column's type, the same in the tables' statements as
+    // in the joined one.
     const QVariant zero = qlonglong(0), empty = QStringLiteral("");
     const struct {
-        const char* name;
         int col;
         QVariant absent;
-    } limitColumns[] = {{"Max_qty", 1, zero}, {"Min_qty", 2, zero}, {"Rakno", 3, empty}};
+    } limitColumns[] = {{1, zero}, {2, zero}, {3, empty}};
     for (const auto& c : limitColumns)
-        rs.appendColumn(QString::fromLatin1(c.name), db::FieldType::Text, false, [&](int r) {
-            const int l = limitOf[size_t(r)];
-            return l < 0 ? c.absent : lim->valueAt(l, c.col);
-        });
-    for (const auto& [name, col] : {std::pair{"Disc_User", 3}, std::pair{"Disc_Reseller", 4}})
-        rs.appendColumn(QString::fromLatin1(name), db::FieldType::Number, true, [&](int r) {
-            const int d = ruleOf[size_t(r)];
-            return d < 0 ? QVariant() : disc->valueAt(d, col);
-        });
-    rs.setRefill([this](db::Recordset& again) { return fillWholeListSqlite(again); });
+        rs.appendColumn(lim->fieldName(c.col), sqlite ? db::FieldType::Text : lim->fieldType(c.col), !sqlite,
+                        [&](int r) {
+                            const int l = limitOf[size_t(r)];
+                            return l < 0 ? c.absent : lim->valueAt(l, c.col);
+                        });
+    for (const int col : {3, 4})
+        rs.appendColumn(disc->fieldName(col), sqlite ? db::FieldType::Number : disc->fieldType(col), true,
+                        [&](int r) {
+                            const int d = ruleOf[size_t(r)];
+                            return d < 0 ? QVariant() : disc->valueAt(d, col);
+                        });
+    rs.setRefill([this](db::Recordset& again) { return fillWholeList(again); });
     sSQL = whole.text;
     return true;
 }

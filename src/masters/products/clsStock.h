@@ -219,8 +219,9 @@ private:
     void readRecord(const db::Recordset& rs);
     // Whether the login location has a limits row for StockId; false with *ok false when the query failed.
     bool maxMinRow(bool* ok) const;
-    bool fillWholeListSqlite(db::Recordset& rs);
-    bool joinWholeListSqlite(db::Recordset& rs);
+    // The whole list with the limits and the discount rules joined in the program (OpenData, Refresh).
+    bool fillWholeList(db::Recordset& rs);
+    bool joinWholeList(db::Recordset& rs);
     void clearRecord();
     void openSecond(const Sql& query);
     // The opening and movements of one location of the stock card.
