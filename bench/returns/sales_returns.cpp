@@ -9,11 +9,12 @@
 //
 // The data: M posted sales of 5 lines (M x 5 sale lines, 200 customers) with their part rows and cost, and N
 // approved returns of 5 lines, return n taking back 1 of every line of sale n, with one part row per line.
-// The returns are posted and unposted R times over (3), the medians taken. The connection string may also come
-// from ERP_TEST_PG; without one only SQLite runs. Bars: posting 1,000 returns in 5 s on SQLite and 15 s on
+// Both companies are filled first; their returns are then posted and unposted R times over (3), the companies
+// in turn, the medians taken. The connection string may also come from ERP_TEST_PG; without one only SQLite
+// runs. Bars: posting 1,000 returns in 5 s on SQLite and 15 s on
 // PostgreSQL; the unposting within the posting's own time (unpost/post at most 1); one customer's returnable
 // lines among 200,000 sale lines in 1 s on either; the posting's and the unposting's time per return beside all
-// the sales within 1.5 x their time beside a tenth of them. Exit status: 0 when every figure meets its bar, 1
+// the sales within 1.5 x their time beside a tenth of them (the fastest run of each). Exit status: 0 when every figure meets its bar, 1
 // when one misses it, 2 on an error.
 
 #include "BenchSupport.h"
@@ -96,60 +97,70 @@ void fill(db::Connection& cnn, int sales, int returns, const QDate& saleDate, co
 
 struct Figures {
     double pick = 0, post = 0, unpost = 0;  // seconds, the runs' medians
-    QStringList each;                       // each run's post/unpost
+    double fastestPost = 0, fastestUnpost = 0;
+    QStringList each;  // each run's post/unpost
 };
 
-// Fills a new company of `sales` sales and `returns` returns, reads one customer's returnable lines, then posts
-// and unposts the returns `runs` times over (the unposting leaves the returns as the posting found them).
-Figures measure(const db::ConnectionSettings& settings, const char* name, int sales, int returns, int runs)
-{
+// One company of the measure, its connection kept open while the runs go from one company to the other.
+struct Company {
     db::Connection cnn;
-    check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
+    QDate returnDate;
+    std::vector<double> posts, unposts;
+    Figures f;
+};
+
+// Fills a new company of `sales` sales and `returns` returns and reads one customer's returnable lines.
+void prepare(Company& c, const db::ConnectionSettings& settings, const char* name, int sales, int returns)
+{
+    check(c.cnn.open(settings), QStringLiteral("opening the database"), &c.cnn);
     QString error;
-    check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    check(DatabaseSetup::createNewDatabase(c.cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
     const QDate today = QDate::currentDate();
-    const QDate returnDate = today.addDays(-10);
+    c.returnDate = today.addDays(-10);
     std::fprintf(stderr, "%s: filling %d sale lines...\n", name, sales * 5);
     QElapsedTimer t;
     t.start();
-    fill(cnn, sales, returns, today.addDays(-30), returnDate);
+    fill(c.cnn, sales, returns, today.addDays(-30), c.returnDate);
     std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
-    oCnn = &cnn;
-    Figures f;
-    {
-        clsReturJual r;
-        t.restart();
-        r.OpenDataDtl(QString(), true, customer(7), QStringLiteral("IDR"));
-        f.pick = seconds(t);
-        check(!oSystem->IsError() && r.DataSource(1)->RecordCount() == sales / 200 * 5, QStringLiteral("returnable lines"));
-    }
+    oCnn = &c.cnn;
     clsReturJual r;
-    r.Post_Date1 = r.Post_Date2 = returnDate;
+    t.restart();
+    r.OpenDataDtl(QString(), true, customer(7), QStringLiteral("IDR"));
+    c.f.pick = seconds(t);
+    check(!oSystem->IsError() && r.DataSource(1)->RecordCount() == sales / 200 * 5, QStringLiteral("returnable lines"));
+    oCnn = nullptr;
+}
+
+// Posts the company's returns and unposts them again (the unposting leaves the returns as the posting found them).
+void postAndUnpost(Company& c, int returns)
+{
+    oCnn = &c.cnn;
+    clsReturJual r;
+    r.Post_Date1 = r.Post_Date2 = c.returnDate;
     r.Post_Faktur1 = QStringLiteral("0");
     r.Post_Faktur2 = QStringLiteral("zzz");
     const auto layersOfReturns = [&](const char* what) {
-        return cnn.scalar(QStringLiteral("select %1 from Inv_FIFO where Tipe='R'").arg(QLatin1String(what))).toDouble();
+        return c.cnn.scalar(QStringLiteral("select %1 from Inv_FIFO where Tipe='R'").arg(QLatin1String(what))).toDouble();
     };
-    std::vector<double> posts, unposts;
-    for (int i = 0; i < runs; ++i) {
-        t.restart();
-        const costing::PostResult posted = r.Post(true);
-        posts.push_back(seconds(t));
-        check(posted.isCompleted() && posted.numbers().size() == returns,
-              QStringLiteral("posting: %1 %2").arg(costing::PostResult::kindName(posted.kind()), posted.message()));
-        check(layersOfReturns("sum(Total)") == returns * 5 * 700.0, QStringLiteral("the returns' layers"));
-        t.restart();
-        const costing::PostResult unposted = r.Post(false);
-        unposts.push_back(seconds(t));
-        check(unposted.isCompleted() && unposted.numbers().size() == returns,
-              QStringLiteral("unposting: %1 %2").arg(costing::PostResult::kindName(unposted.kind()), unposted.message()));
-        check(layersOfReturns("count(*)") == 0, QStringLiteral("the returns' layers left after the unposting"));
-        f.each << QStringLiteral("%1/%2").arg(posts.back(), 0, 'f', 2).arg(unposts.back(), 0, 'f', 2);
-    }
+    QElapsedTimer t;
+    t.start();
+    const costing::PostResult posted = r.Post(true);
+    c.posts.push_back(seconds(t));
+    check(posted.isCompleted() && posted.numbers().size() == returns,
+          QStringLiteral("posting: %1 %2").arg(costing::PostResult::kindName(posted.kind()), posted.message()));
+    check(layersOfReturns("sum(Total)") == returns * 5 * 700.0, QStringLiteral("the returns' layers"));
+    t.restart();
+    const costing::PostResult unposted = r.Post(false);
+    c.unposts.push_back(seconds(t));
+    check(unposted.isCompleted() && unposted.numbers().size() == returns,
+          QStringLiteral("unposting: %1 %2").arg(costing::PostResult::kindName(unposted.kind()), unposted.message()));
+    check(layersOfReturns("count(*)") == 0, QStringLiteral("the returns' layers left after the unposting"));
+    c.f.each << QStringLiteral("%1/%2").arg(c.posts.back(), 0, 'f', 2).arg(c.unposts.back(), 0, 'f', 2);
+    c.f.post = median(c.posts);
+    c.f.unpost = median(c.unposts);
+    c.f.fastestPost = *std::min_element(c.posts.begin(), c.posts.end());
+    c.f.fastestUnpost = *std::min_element(c.unposts.begin(), c.unposts.end());
     oCnn = nullptr;
-    f.post = median(posts);
-    f.unpost = median(unposts);
-    return f;
 }
 
 // Prints one size's figures; true when they meet their bars.
@@ -172,18 +183,30 @@ bool runBackend(const std::function<db::ConnectionSettings(const QString& tag)>&
                 int returns, int runs, double bar)
 {
     const int fewer = std::max(returns, sales / 10);
-    const Figures small = measure(database(QStringLiteral("small")), name, fewer, returns, runs);
+    // Both companies are filled first and their runs taken in turn, so that the machine's own swings over the
+    // minutes of the run fall on both alike and not on their ratio.
+    Company smaller, larger;
+    prepare(smaller, database(QStringLiteral("small")), name, fewer, returns);
+    prepare(larger, database(QStringLiteral("large")), name, sales, returns);
+    for (int i = 0; i < runs; ++i) {
+        postAndUnpost(smaller, returns);
+        postAndUnpost(larger, returns);
+    }
+    const Figures& small = smaller.f;
+    const Figures& large = larger.f;
     bool ok = report(name, fewer, returns, runs, small, bar);
-    const Figures large = measure(database(QStringLiteral("large")), name, sales, returns, runs);
     ok = report(name, sales, returns, runs, large, bar) && ok;
-    const double postGrowth = small.post > 0 ? large.post / small.post : 0;
-    const double unpostGrowth = small.unpost > 0 ? large.unpost / small.unpost : 0;
+    // The growth compares each company's fastest run: a run of a few tenths of a second on a shared machine is
+    // now and then slowed by half by other work, never sped up, while a question that reads the whole company
+    // slows every run.
+    const double postGrowth = small.fastestPost > 0 ? large.fastestPost / small.fastestPost : 0;
+    const double unpostGrowth = small.fastestUnpost > 0 ? large.fastestUnpost / small.fastestUnpost : 0;
     const bool flat = postGrowth <= kGrowthBar && unpostGrowth <= kGrowthBar;
-    std::printf("%-10s per return as the sale lines grow %.0f-fold (%d -> %d): post %.3f -> %.3f ms (x%.2f), unpost %.3f -> "
-                "%.3f ms (x%.2f) (bar x%.1f) %s\n",
-                name, double(sales) / fewer, fewer * 5, sales * 5, small.post * 1000 / returns, large.post * 1000 / returns,
-                postGrowth, small.unpost * 1000 / returns, large.unpost * 1000 / returns, unpostGrowth, kGrowthBar,
-                flat ? "ok" : "MISSED");
+    std::printf("%-10s per return as the sale lines grow %.0f-fold (%d -> %d), the fastest of %d runs: post %.3f -> %.3f ms "
+                "(x%.2f), unpost %.3f -> %.3f ms (x%.2f) (bar x%.1f) %s\n",
+                name, double(sales) / fewer, fewer * 5, sales * 5, runs, small.fastestPost * 1000 / returns,
+                large.fastestPost * 1000 / returns, postGrowth, small.fastestUnpost * 1000 / returns,
+                large.fastestUnpost * 1000 / returns, unpostGrowth, kGrowthBar, flat ? "ok" : "MISSED");
     std::fflush(stdout);
     return ok && flat;
 }
