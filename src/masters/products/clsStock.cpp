@@ -147,16 +147,15 @@ class CodeFold {
 public:
     explicit CodeFold(bool byServer) : m_byServer(byServer) {}
 
-    // Notes a code the server must fold (none on SQLite, none of ASCII alone).
+    // Notes a code the server must fold (none of ASCII alone).
     void need(QStringView code)
     {
-        if (m_byServer && !isAscii(code))
+        if (!isAscii(code))
             m_folded.insert(code.toString(), QString());
     }
     // Whether the server must be asked (PostgreSQL): what to ask is question(), and take() keeps the answer.
     bool byServer() const { return m_byServer; }
-    // The folds of the codes noted, with a text of every ASCII character first: one array of the codes bound as
-    // one value, each element quoted, its quotes and backslashes escaped.
+    // The folds of the codes noted, with a text of every ASCII character first: the codes bound as one array.
     MasterData::Sql question()
     {
         QString probe;
@@ -164,21 +163,11 @@ public:
             probe += QChar(c);
         m_asked = m_folded.keys();
         m_asked.prepend(probe);
-        QString array = QStringLiteral("{");
-        for (const QString& code : std::as_const(m_asked)) {
-            if (array.size() > 1)
-                array += QLatin1Char(',');
-            array += QLatin1Char('"');
-            for (const QChar c : code) {
-                if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-                    array += QLatin1Char('\\');
-                array += c;
-            }
-            array += QLatin1Char('"');
-        }
-        array += QLatin1Char('}');
+        db::ArrayParameter array(*oCnn);
+        for (const QString& code : std::as_const(m_asked))
+            array.append(code);
         MasterData::Sql sql(" select lower(t.code) from unnest(CAST(");
-        sql.bind(array) << " AS text[])) with ordinality as t(code, n) order by t.n";
+        sql.bind(array.text()) << " AS text[])) with ordinality as t(code, n) order by t.n";
         return sql;
     }
     // Keeps the server's folds; false when it folds ASCII otherwise than NOCASE (or the answer does not hold
@@ -194,15 +183,12 @@ public:
             m_folded[m_asked[r]] = answer.textAt(r, 0).toString();
         return server == ascii;
     }
-    // Appends the folded code to a key, its length first.
+    // Appends the folded code to a key, its length first (a server's fold holds no A to Z: NOCASE keeps it).
     void append(QString& key, QStringView code) const
     {
         if (!m_byServer || isAscii(code))
             return appendNoCase(key, code);
-        const QString folded = m_folded.value(code.toString());
-        key += QChar(char16_t(folded.size() & 0xffff));
-        key += QChar(char16_t(folded.size() >> 16));
-        key += folded;
+        appendNoCase(key, m_folded.value(code.toString()));
     }
 
 private:
@@ -292,17 +278,17 @@ bool clsStock::joinWholeList(db::Recordset& rs)
                              rs.fieldIndex(QStringLiteral("Tipe_Id"))};
     const int rows = rs.RecordCount(), limitRows = lim->RecordCount();
     CodeFold fold(!sqlite);
-    for (int r = 0; r < rows; ++r) {
-        fold.need(rs.textAt(r, stockCol));
-        for (const int c : codeCols)
-            fold.need(rs.textAt(r, c));
-    }
-    for (int l = 0; l < limitRows; ++l)
-        fold.need(lim->textAt(l, 0));
-    for (int d = 0; d < disc->RecordCount(); ++d)
-        for (int c = 0; c < 3; ++c)
-            fold.need(disc->textAt(d, c));
     if (fold.byServer()) {
+        for (int r = 0; r < rows; ++r) {
+            fold.need(rs.textAt(r, stockCol));
+            for (const int c : codeCols)
+                fold.need(rs.textAt(r, c));
+        }
+        for (int l = 0; l < limitRows; ++l)
+            fold.need(lim->textAt(l, 0));
+        for (int d = 0; d < disc->RecordCount(); ++d)
+            for (int c = 0; c < 3; ++c)
+                fold.need(disc->textAt(d, c));
         const std::unique_ptr<db::Recordset> answer = openNew(fold.question());
         if (nErrNo != 0 || !answer->isOpen())
             return fail();
