@@ -50,6 +50,7 @@ CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double preci
 -- calling it for every row.
 CREATE OR REPLACE FUNCTION dmy(timestamp) RETURNS text
   LANGUAGE sql STABLE AS $f$SELECT to_char($1, 'DD/MM/YYYY')$f$;
--- A hash of a text in 32 bits, never negative (the cost replay sums it over rows to find them unchanged).
+-- A hash of a text in 32 bits, never negative (the cost replay sums it over rows to find them unchanged): the
+-- server's own text hash, shifted from a signed to an unsigned range.
 CREATE OR REPLACE FUNCTION rowhash(text) RETURNS bigint
-  LANGUAGE sql IMMUTABLE AS 'SELECT CAST(CAST(''x'' || substr(md5($1), 1, 8) AS bit(32)) AS bigint)';
+  LANGUAGE sql IMMUTABLE AS 'SELECT CAST(hashtext($1) AS bigint) + 2147483648';

@@ -713,6 +713,9 @@ TEST_P(Replay, AMonthLeftAloneIsNotCostedAgainAndAnyChangeCostsIt)
          [&] { ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set Qty = 2 where NoFaktur = 'S3'"))); }},
         {"a line's batch",
          [&] { ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set BatchFaktur = 'O1' where NoFaktur = 'S3'"))); }},
+        // the same codes to every comparison of the program, another text to whoever reads the line
+        {"a line's warehouse in other letters",
+         [&] { ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set WareHouseId = 'w1' where NoFaktur = 'S3'"))); }},
         {"an unposting",
          [&] { ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian set Posted = 0 where NoFaktur = 'R1'"))); }},
         {"a new document",

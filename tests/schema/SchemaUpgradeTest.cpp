@@ -9,6 +9,7 @@
 #include "schema/SchemaUpgrader.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -822,6 +823,37 @@ TEST_P(SchemaUpgradeTest, JournalHeadersAreKeyedByTheFoldedNumber)
     if (postgres) {
         const QString plan = planOf(old(), byNumber);
         EXPECT_TRUE(plan.contains(QLatin1String("ux_v_glnota_key"), Qt::CaseInsensitive)) << str(plan);
+    }
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    expectCatalogOfNewDatabase();
+}
+
+// Level 51, PostgreSQL only: the replay's row hash is the server's text hash in 0 .. 2^32 - 1, the same for the
+// same text and apart for texts that differ in their letters only, in one character or in a trailing space.
+// Applied twice; the upgraded catalog equals a new database's.
+TEST_P(SchemaUpgradeTest, TheRowHashIsTheServersTextHashInThirtyTwoBits)
+{
+    constexpr int kLevel = 51;
+    const bool postgres = old().backend() == db::Backend::PostgreSQL;
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(kLevel - 1)) << str(up.lastError());
+    const QStringList texts{QStringLiteral("=P-1|=G1"), QStringLiteral("=p-1|=G1"), QStringLiteral("=P-1|=G2"),
+                            QStringLiteral("=P-1|=G1 "), QStringLiteral(""), QStringLiteral("~"), QStringLiteral("=\u00c9"),
+                            QStringLiteral("=\u00e9")};
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(up.applyLevel(kLevel)) << str(up.lastError());
+        if (!postgres)
+            continue;
+        QSet<qint64> seen;
+        for (const QString& t : texts) {
+            const QVariant h = old().scalar(QStringLiteral("SELECT rowhash(?)"), {t});
+            ASSERT_TRUE(h.isValid() && !h.isNull()) << str(old().errorText());
+            EXPECT_GE(h.toLongLong(), 0) << str(t);
+            EXPECT_LT(h.toLongLong(), qint64(1) << 32) << str(t);
+            EXPECT_EQ(old().scalar(QStringLiteral("SELECT rowhash(?)"), {t}).toLongLong(), h.toLongLong()) << str(t);
+            seen.insert(h.toLongLong());
+        }
+        EXPECT_EQ(seen.size(), texts.size());
     }
     ASSERT_TRUE(up.run()) << str(up.lastError());
     expectCatalogOfNewDatabase();
