@@ -22,12 +22,14 @@
 // statement seen in the server's sessions, drawn out linearly to 2,000,000 lines (bar: half the 90 s statement
 // time-out).
 //
-// With both backends the first replay on PostgreSQL may take at most 2.5 times SQLite's of the same run. On
+// The first replay runs on the database built and again, each time from the start, on copies of it made before
+// it (--first-runs N in all, 3 by default): with both backends the fastest first replay on PostgreSQL may take
+// at most 2.5 times SQLite's fastest of the same run (other work on the machine only ever slows a run). On
 // PostgreSQL the whole first replay may take at most 2.5 times the floor, and its reading and writing (the
 // phases the floor leaves out taken away) at most 3 times on both backends.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --lines N (100000), --part N (documents per part of the replay,
+// without it only SQLite runs. Options: --lines N (100000), --first-runs N (3), --part N (documents per part of the replay,
 // costing::setReplayPartSize; the program's own size when not given), --no-sqlite, --no-close, --log-statements (PostgreSQL
 // logs every statement from the replay on with its duration, and the plan with its row counts, buffers and WAL of
 // every statement of more than 200 ms, into the server's log; needs a role allowed to set those settings).
@@ -592,8 +594,79 @@ bool closeAndReopen(db::Connection& cnn, const char* name, double addBar, int li
     return ok;
 }
 
+// Copies of the database as built, before anything is replayed, for the first replay to be run again on each: a
+// run on this machine is now and then slowed by other work by half or more (the same build's PostgreSQL replay
+// took 7.8 to 13.6 s in one afternoon), so what is compared between the backends is each one's fastest first
+// replay. SQLite: the file (its log written into it first); PostgreSQL: a database made from this one as its
+// template (which takes no session of it: the connection is closed meanwhile and opened again).
+std::vector<db::ConnectionSettings> copiesOfTheMonth(db::Connection& cnn, const db::ConnectionSettings& settings, int count)
+{
+    std::vector<db::ConnectionSettings> copies;
+    if (count <= 0)
+        return copies;
+    if (cnn.backend() == db::Backend::SQLite) {
+        check(cnn.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")), QStringLiteral("the log written in"), &cnn);
+        for (int k = 1; k <= count; ++k) {
+            db::ConnectionSettings copy = settings;
+            copy.database = settings.database + QStringLiteral(".copy%1").arg(k);
+            QFile::remove(copy.database);
+            if (!QFile::copy(settings.database, copy.database))
+                throw std::runtime_error("copying the SQLite database failed");
+            copies.push_back(copy);
+        }
+        return copies;
+    }
+    cnn.close();
+    {
+        db::ConnectionSettings admin = settings;
+        admin.database = QStringLiteral("postgres");
+        db::Connection server;
+        check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+        for (int k = 1; k <= count; ++k) {
+            db::ConnectionSettings copy = settings;
+            copy.database = settings.database + QStringLiteral("_copy%1").arg(k);
+            check(server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + copy.database), QStringLiteral("DROP DATABASE"), &server);
+            check(server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy.database, settings.database)),
+                  QStringLiteral("CREATE DATABASE ... TEMPLATE"), &server);
+            copies.push_back(copy);
+        }
+    }
+    check(cnn.open(settings), QStringLiteral("opening the database again"), &cnn);
+    return copies;
+}
+
+// The first replay on a copy of the month as built, timed; the copy is removed after it.
+double firstReplayOnCopy(const db::ConnectionSettings& copy)
+{
+    db::Connection* const was = oCnn;
+    double seconds = 0;
+    {
+        db::Connection c;
+        check(c.open(copy), QStringLiteral("opening a copy of the month"), &c);
+        oCnn = &c;
+        QElapsedTimer t;
+        t.start();
+        const bool ok = costing::RecalcFIFO(QString(), false);
+        seconds = double(t.nsecsElapsed()) / 1e9;
+        oCnn = was;
+        check(ok, QStringLiteral("the replay of a copy failed"));
+        c.close();
+    }
+    if (copy.isSqlite()) {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(copy.database + suffix);
+    } else {
+        db::ConnectionSettings admin = copy;
+        admin.database = QStringLiteral("postgres");
+        db::Connection server;
+        check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+        check(server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + copy.database), QStringLiteral("DROP DATABASE"), &server);
+    }
+    return seconds;
+}
+
 bool runBackend(const db::ConnectionSettings& settings, const char* name, int lines, bool withClose, bool logStatements,
-                double* firstReplay)
+                int firstRuns, double* firstReplay)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -603,6 +676,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     std::fprintf(stderr, "%s: building the month (%d lines)...\n", name, lines);
     const MonthSize size = buildMonth(cnn, lines);
     registerMembers();
+    const std::vector<db::ConnectionSettings> copies = copiesOfTheMonth(cnn, settings, firstRuns - 1);
 
     if (logStatements && cnn.backend() == db::Backend::PostgreSQL)
         for (const char* setting : {"SET log_min_duration_statement = 0", "LOAD 'auto_explain'",
@@ -618,10 +692,21 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     t.start();
     check(costing::RecalcFIFO(QString(), false), QStringLiteral("the replay failed"));
     const double replay = double(t.nsecsElapsed()) / 1e9;
-    *firstReplay = replay;
     const double leftOut = phasesTheFloorLeavesOut();
     printPhases();
     bool memoryOk = reportRun("the replay", *peak, size.lines);
+    // the same first replay on the copies of the month as built
+    *firstReplay = replay;
+    if (!copies.empty()) {
+        QStringList runs{QString::number(replay, 'f', 2)};
+        for (const db::ConnectionSettings& copy : copies) {
+            const double again = firstReplayOnCopy(copy);
+            runs << QString::number(again, 'f', 2);
+            *firstReplay = std::min(*firstReplay, again);
+        }
+        std::printf("  the first replay on this database and on %d copies of the month as built: %s s; the fastest %.2f s\n",
+                    int(copies.size()), qPrintable(runs.join(QStringLiteral(" / "))), *firstReplay);
+    }
     // the same month replayed again, unchanged: found so by its digests, nothing costed
     peak.emplace();
     t.restart();
@@ -677,9 +762,11 @@ int main(int argc, char** argv)
     bool withClose = true;
     bool logStatements = false;
     int part = 0;
+    int firstRuns = 3;
     const QString pg = bench::CommandLine()
                            .number("--lines", &lines)
                            .number("--part", &part)
+                           .number("--first-runs", &firstRuns)
                            .flag("--no-sqlite", &sqlite, false)
                            .flag("--no-close", &withClose, false)
                            .flag("--log-statements", &logStatements)
@@ -697,7 +784,7 @@ int main(int argc, char** argv)
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
         if (sqlite)
-            ok = runBackend(lite, "SQLite", lines, withClose, false, &sqliteReplay) && ok;
+            ok = runBackend(lite, "SQLite", lines, withClose, false, firstRuns, &sqliteReplay) && ok;
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
@@ -710,10 +797,12 @@ int main(int argc, char** argv)
             try {
                 StatementWatch watch(admin, name);
                 g_watch = &watch;
-                pgOk = runBackend(s, "PostgreSQL", lines, withClose, logStatements, &pgReplay);
+                pgOk = runBackend(s, "PostgreSQL", lines, withClose, logStatements, firstRuns, &pgReplay);
                 g_watch = nullptr;
             } catch (...) {
                 g_watch = nullptr;
+                for (int k = 1; k < firstRuns; ++k)  // copies a failure left
+                    server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1_copy%2").arg(name).arg(k));
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;
             }
@@ -721,7 +810,7 @@ int main(int argc, char** argv)
             ok = pgOk && ok;
             if (sqlite) {
                 const double ratio = pgReplay / sqliteReplay;
-                std::printf("PostgreSQL / SQLite first replay: %.2f s / %.2f s = %.2f (bar %.1f) %s\n", pgReplay, sqliteReplay,
+                std::printf("PostgreSQL / SQLite first replay, the fastest of each: %.2f s / %.2f s = %.2f (bar %.1f) %s\n", pgReplay, sqliteReplay,
                             ratio, kPgOverSqlite, ratio <= kPgOverSqlite ? "ok" : "MISSED");
                 ok = ratio <= kPgOverSqlite && ok;
             }
