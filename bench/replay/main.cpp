@@ -204,6 +204,8 @@ private:
 };
 
 StatementWatch* g_watch = nullptr;
+// The server connection the program was given (PostgreSQL): the copies of the month are made and dropped there.
+std::optional<db::ConnectionSettings> g_admin;
 
 // The memory and the longest statement of one run, printed and checked against the bars: a peak of at most
 // kPeakBarMb (the resident size of the process while the run runs) and, on PostgreSQL, a longest statement that
@@ -616,12 +618,12 @@ std::vector<db::ConnectionSettings> copiesOfTheMonth(db::Connection& cnn, const 
         }
         return copies;
     }
+    if (!g_admin)
+        throw std::runtime_error("no server connection to copy the PostgreSQL database on");
     cnn.close();
     {
-        db::ConnectionSettings admin = settings;
-        admin.database = QStringLiteral("postgres");
         db::Connection server;
-        check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+        check(server.open(*g_admin), QStringLiteral("PostgreSQL"), &server);
         for (int k = 1; k <= count; ++k) {
             db::ConnectionSettings copy = settings;
             copy.database = settings.database + QStringLiteral("_copy%1").arg(k);
@@ -656,10 +658,8 @@ double firstReplayOnCopy(const db::ConnectionSettings& copy)
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(copy.database + suffix);
     } else {
-        db::ConnectionSettings admin = copy;
-        admin.database = QStringLiteral("postgres");
         db::Connection server;
-        check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+        check(server.open(*g_admin), QStringLiteral("PostgreSQL"), &server);
         check(server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + copy.database), QStringLiteral("DROP DATABASE"), &server);
     }
     return seconds;
@@ -787,6 +787,7 @@ int main(int argc, char** argv)
             ok = runBackend(lite, "SQLite", lines, withClose, false, firstRuns, &sqliteReplay) && ok;
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
+            g_admin = admin;
             db::Connection server;
             check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
             const QString name = QStringLiteral("erp_bench_replay_%1").arg(QCoreApplication::applicationPid());
