@@ -187,9 +187,15 @@ function(erp_speed_up target)
   erp_unity(${target})
 endfunction()
 
+# In a unity batch every source is an included file, and GCC warns of a class of an included file that uses a
+# type of an unnamed namespace (-Wsubobject-linkage), a warning meant for headers included by several sources. A
+# batch is compiled once, so the warning says nothing there; it stays on for the headers of a build without batches.
 function(erp_unity target)
   if(ERP_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ERP_UNITY_BATCH})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

@@ -4,7 +4,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh"
+# The programs and the tests, not the benchmarks (scripts/build.sh with no target builds those too).
+"$here/scripts/build.sh" erp_tests
 
 pgdir=$(mktemp -d /tmp/erp-test-pg-XXXXXX)
 port=$((55000 + $$ % 1000))

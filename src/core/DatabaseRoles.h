@@ -42,9 +42,9 @@ class Connection;
 namespace dbroles {
 
 struct Names {
-    QString owner;
-    QString runtime;
-    QString reader;
+    QString owner{};
+    QString runtime{};
+    QString reader{};
     bool isEmpty() const { return owner.isEmpty(); }
 };
 

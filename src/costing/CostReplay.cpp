@@ -28,7 +28,7 @@ struct WorkRow {
     QString letter;
     QDate date;
     bool cancelled = false;  // a cancel date is present
-    QDate at;                // the day of its place in the replay: its date, or a later one for a row placed after
+    QDate at{};                // the day of its place in the replay: its date, or a later one for a row placed after
                              // a document of a later day (placeAfterWhatTheyNeed)
 };
 

@@ -1258,7 +1258,7 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
                 if (l.nulls || l.inQty != 0 || l.total != 0 || l.readOutQty != 0 || l.readOutBal != 0 || v[3] != l.initQty
                     || v[4] != l.initBal)
                     rows.append({l.seqNo, v[3], v[4], 0.0, 0.0, 0.0, 0.0});
-            } else if (l.outQty != l.readOutQty || l.outBal != l.readOutBal || l.changed && l.nulls) {
+            } else if (l.outQty != l.readOutQty || l.outBal != l.readOutBal || (l.changed && l.nulls)) {
                 rows.append({l.seqNo, l.outQty, l.outBal});
             }
             flushWhenFull(flush, false);

@@ -134,12 +134,14 @@ TEST_P(UpgradeLock, TheLockIsGivenBackOnEveryPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setStored(c.storedLevel);
-        if (c.dropMaxMin)
+        if (c.dropMaxMin) {
             ASSERT_TRUE(cnn().execute(QStringLiteral("DROP TABLE Inv_Stock_MaxMin")));
+        }
         auto other = database().openAnother();
         db::SessionLock elsewhere(*other, kUpgradeLock);
-        if (c.heldElsewhere)
+        if (c.heldElsewhere) {
             ASSERT_TRUE(elsewhere.acquire(0)) << elsewhere.errorText();
+        }
         schema::SchemaUpgrader up(cnn());
         up.setLockTimeout(0);
         bool waited = false;
@@ -246,8 +248,9 @@ TEST_P(UpgradeLock, SetupToolUpgradesTheDatabaseOfTheSettingsFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setStored(c.storedLevel);
-        if (c.dropMaxMin)
+        if (c.dropMaxMin) {
             ASSERT_TRUE(cnn().execute(QStringLiteral("DROP TABLE Inv_Stock_MaxMin")));
+        }
         QStringList out, err;
         EXPECT_EQ(tool(&out, &err), c.exitCode) << err.join(QLatin1Char('\n'));
         EXPECT_EQ(out, c.out);
@@ -260,8 +263,9 @@ TEST_P(UpgradeLock, SetupToolUpgradesTheDatabaseOfTheSettingsFile)
         }
         EXPECT_EQ(stored(cnn()), c.storedAfter);
         // No secret of the settings file reaches the output.
-        if (!s.password.isEmpty())
+        if (!s.password.isEmpty()) {
             EXPECT_FALSE((out + err).join(QLatin1Char('\n')).contains(s.password));
+        }
         EXPECT_TRUE(lockIsFree());
     }
 }
@@ -303,8 +307,9 @@ TEST(SetupUpgradeArguments, RefusesWhatItCannotUpgrade)
         EXPECT_TRUE(err[0].contains(c.errPart)) << err[0];
         // Nothing was created: neither a settings file nor a database.
         EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("missing.db"))));
-        if (!c.ini)
+        if (!c.ini) {
             EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Setting.Ini"))));
+        }
     }
 }
 

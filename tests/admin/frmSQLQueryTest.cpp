@@ -14,6 +14,7 @@
 #include "schema/SchemaLoader.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
@@ -22,6 +23,7 @@
 #include <QTableView>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "QStringPrinters.h"
@@ -222,8 +224,9 @@ TEST_P(SQLQueryWindow, StatementsThatWouldChangeDataChangeNothing)
         ASSERT_EQ(prompter.take().size(), 1);
         EXPECT_EQ(products(), before);
     }
-    if (pg)
+    if (pg) {
         EXPECT_EQ(cnn().scalar(QStringLiteral("SHOW default_transaction_read_only")).toString(), QStringLiteral("off"));
+    }
 }
 
 // The texts that let one workstation stop the others, reach the server's files or change the program's
@@ -344,28 +347,35 @@ TEST_P(SQLQueryWindow, NothingATextTakesOutlivesItsRun)
                 << other->errorText().toStdString();
             EXPECT_TRUE(tx.commit()) << other->errorText().toStdString();
         }
-        if (pg)
+        if (pg) {
             EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM pg_largeobject_metadata")).toInt(), 0);
+        }
     }
     QDir(dir).removeRecursively();
 }
 
 // A statement that runs long holds nothing a posting needs (not even when it takes the advisory lock of the
 // costing lock's name, whose key anyone can work out), and the window stops it at its own limit.
+// Nothing here is timed against the machine's speed: the typed statements would run a minute, so a run that
+// ends well before that was stopped by the limit; the other workstation waits for no lock at all (its lock
+// limit of a second counts lock waits only, not a slow machine), and it is checked to have done so while the
+// typed statement was still running.
 TEST_P(SQLQueryWindow, ALongStatementHoldsNoPostingAndStopsAtItsLimit)
 {
     const bool pg = cnn().backend() == db::Backend::PostgreSQL;
     const QString costingLock = QStringLiteral("costing/%1/%2").arg(sPTID, sLOID);
     const QString key = QString::number(db::Dialect::lockKey(costingLock));
-    db::TypedQuery::setTimeLimitMs(3000);
+    constexpr int kLimitMs = 3000;
+    constexpr qint64 kStatementMs = 60000;  // what the typed statements would run without the limit
+    db::TypedQuery::setTimeLimitMs(kLimitMs);
     struct Case {
         QString sql;
         bool post;  // a second workstation posts while it runs (PostgreSQL: SQLite's readers take no lock a writer waits for)
     };
     QList<Case> cases{{QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c"), pg}};
     if (pg)
-        cases += {{QStringLiteral("SELECT pg_advisory_lock(%1), pg_sleep(12)").arg(key), true},
-                  {QStringLiteral("SELECT pg_advisory_xact_lock(%1), pg_sleep(12)").arg(key), true}};
+        cases += {{QStringLiteral("SELECT pg_advisory_lock(%1), pg_sleep(60)").arg(key), true},
+                  {QStringLiteral("SELECT pg_advisory_xact_lock(%1), pg_sleep(60)").arg(key), true}};
     const db::ConnectionSettings settings = cnn().settings();
     const QStringList before = products();
     frmSQLQuery w;
@@ -373,32 +383,37 @@ TEST_P(SQLQueryWindow, ALongStatementHoldsNoPostingAndStopsAtItsLimit)
     d.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
-        // The second workstation: once the typed statement runs, it takes the costing lock, writes and commits.
-        std::atomic<qint64> waitedMs{-1};
+        // The second workstation: once the typed statement runs, it takes the costing lock, writes and commits,
+        // then looks whether the typed statement is still running.
         std::atomic<bool> started{false};
+        std::atomic<bool> posted{false};
+        std::atomic<bool> stillRunning{false};
         QString otherError;
         std::thread workstation;
         if (c.post) {
             workstation = std::thread([&] {
                 db::Connection other;
-                if (!other.open(settings)) {
+                if (!other.open(settings) || !other.execute(QStringLiteral("SET lock_timeout = '1s'"))) {
                     otherError = other.errorText();
                     return;
                 }
-                for (int i = 0; i < 200 && !started; ++i) {
-                    started = other.scalar(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE state = 'active' AND query = ?"),
-                                           {c.sql}).isValid();
-                    QThread::msleep(10);
+                const QString running = QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE state = 'active' AND query = ?");
+                QDeadlineTimer seen(std::chrono::seconds(30));
+                while (!started && !seen.hasExpired()) {
+                    started = other.scalar(running, {c.sql}).isValid();
+                    if (!started)
+                        QThread::msleep(10);
                 }
-                QElapsedTimer t;
-                t.start();
+                if (!started)
+                    return;
                 db::TransactionGuard tx(other);
                 if (!tx.active() || !other.lockUntilTransactionEnds(costingLock)
                     || !tx.run(QStringLiteral("UPDATE Inv_Stock SET StockName = StockName WHERE StockId = 'Q1'")) || !tx.commit()) {
                     otherError = other.errorText();
                     return;
                 }
-                waitedMs = t.elapsed();
+                posted = true;
+                stillRunning = other.scalar(running, {c.sql}).isValid();
             });
         }
         QElapsedTimer t;
@@ -408,17 +423,17 @@ TEST_P(SQLQueryWindow, ALongStatementHoldsNoPostingAndStopsAtItsLimit)
         if (workstation.joinable())
             workstation.join();
         const QList<ScriptedPrompter::Message> m = prompter.take();
-        ASSERT_EQ(m.size(), 1);
+        ASSERT_EQ(m.size(), 1) << "after " << ran << " ms";
         EXPECT_EQ(m[0].kind, QStringLiteral("Alert"));
         EXPECT_EQ(m[0].text, frmSQLQuery::tooLongText());
         EXPECT_EQ(m[0].text, QStringLiteral("Perintah SQL dihentikan: berjalan lebih dari 3 detik...!!!"));
-        EXPECT_GE(ran, 2900);
-        EXPECT_LT(ran, 8000);
+        EXPECT_GE(ran, kLimitMs - 100);
+        EXPECT_LT(ran, kStatementMs);
         if (c.post) {
             EXPECT_TRUE(started);
             EXPECT_TRUE(otherError.isEmpty()) << otherError.toStdString();
-            EXPECT_GE(waitedMs.load(), 0);
-            EXPECT_LT(waitedMs.load(), 1000);
+            EXPECT_TRUE(posted);
+            EXPECT_TRUE(stillRunning) << "the other workstation posted only after the typed statement had ended";
         }
     }
     db::TypedQuery::setTimeLimitMs(0);
@@ -527,13 +542,15 @@ TEST_P(SQLQueryWindow, OnlyAWorkstationLoginOverAClosedReadingRoleRuns)
     auto* grid = d.get<QTableView>(QStringLiteral("tdbGrid"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.grant.isEmpty())
+        if (!c.grant.isEmpty()) {
             ASSERT_TRUE(cnn().execute(QStringLiteral("GRANT EXECUTE ON %1 TO PUBLIC").arg(c.grant)));
+        }
         oCnn = c.login;
         run(d, sql);
         oCnn = &m_workstation;
-        if (!c.grant.isEmpty())
+        if (!c.grant.isEmpty()) {
             ASSERT_TRUE(cnn().execute(QStringLiteral("REVOKE EXECUTE ON %1 FROM PUBLIC").arg(c.grant)));
+        }
         const QList<ScriptedPrompter::Message> m = prompter.take();
         if (c.alert.isEmpty()) {
             EXPECT_TRUE(m.isEmpty()) << (m.isEmpty() ? std::string() : m[0].text.toStdString());

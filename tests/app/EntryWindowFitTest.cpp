@@ -118,8 +118,9 @@ protected:
     static void headerShowsWhole(DocumentEntryWindow* w)
     {
         for (const QScrollArea* area : w->findChildren<QScrollArea*>())
-            if (area->isVisible() && area->objectName() == QLatin1String("scrHeader"))
+            if (area->isVisible() && area->objectName() == QLatin1String("scrHeader")) {
                 EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the header scrolls";
+            }
         auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
         if (!tabs || tabs->findChild<ui::LineGrid*>())
             return;
@@ -236,8 +237,9 @@ protected:
                     || box->parentWidget() != partner->parentWidget())
                     continue;
                 const QPoint other = box->mapTo(w, QPoint(0, 0));
-                if (other.x() == at.x())
+                if (other.x() == at.x()) {
                     EXPECT_GT(other.y(), at.y()) << box->objectName().toStdString() << " stands above the partner";
+                }
             }
             s_partnerFirstSeen.insert(*it);
         }

@@ -133,8 +133,9 @@ TEST_P(MenuRights, AGroupWithoutRightsIsRefusedEveryWindowItsMenuWouldRefuseAndT
             ++free;
             EXPECT_FALSE(told.contains(refusal(3))) << told.join(QLatin1Char('|')).toStdString();
             // A hidden tool of the design (the server update) need not show a window of its own.
-            if (!item.hidden)
+            if (!item.hidden) {
                 EXPECT_FALSE(shown.isEmpty()) << "a free item showed nothing";
+            }
         }
         prompter.clear();
     }

@@ -351,8 +351,9 @@ TEST_P(RightsRead, AFailedReadOfARightIsToldAsTheFailureNotAsARefusal)
                 ASSERT_EQ(told.size(), 1) << n << ": " << told.join(QLatin1Char('|'));
                 EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0];
                 EXPECT_FALSE(testsupport::loggedUnder(told[0]).isEmpty()) << "not in the log: " << told[0];
-                if (!road.refusal.isEmpty())
+                if (!road.refusal.isEmpty()) {
                     EXPECT_NE(told[0], road.refusal);
+                }
                 EXPECT_EQ(nErrNo, 0);
                 EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg;
             }

@@ -108,8 +108,9 @@ TEST(DatabaseRoleNames, TheRuntimeRightsAreThoseOfTheProgramsStatements)
         for (const QString& verb : used.value(table))
             EXPECT_TRUE(rights.contains(verb)) << verb.toStdString();
         for (const QString& right : rights)
-            if (right != QLatin1String("SELECT"))
+            if (right != QLatin1String("SELECT")) {
                 EXPECT_TRUE(used.value(table).contains(right)) << right.toStdString() << " is granted, no statement needs it";
+            }
     }
     // The log-in record takes the columns the log-in writes, and no row number of the writer's choosing.
     QSet<QString> granted;

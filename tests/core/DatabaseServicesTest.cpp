@@ -307,8 +307,9 @@ TEST_P(DatabaseServices, AStatementOnAConnectionThatCannotReopenReportsWhyItCann
         const QString shown = prompter.takeTexts().value(0);
         EXPECT_EQ(withoutReference(shown), expected) << shown;
         EXPECT_FALSE(shown.contains(QLatin1String("Sp:"))) << shown;
-        if (!referenceOf(shown).isEmpty())
+        if (!referenceOf(shown).isEmpty()) {
             EXPECT_TRUE(loggedUnder(referenceOf(shown)).contains(QStringLiteral("statement: ") + (isQuery ? query : statement)));
+        }
         EXPECT_FALSE(shown.contains(QLatin1String("closed"))) << shown;
     }
 }

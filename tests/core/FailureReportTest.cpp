@@ -133,8 +133,9 @@ TEST_P(FailureReport, ADatabaseFailureReachesTheOperatorWordedAndTheLogWithItsTe
                                                        + QStringLiteral(" location=") + sLOID + QLatin1Char('$'),
                                                        QRegularExpression::MultilineOption)))
             << logged;
-        if (c.fault == Fault::Error)
+        if (c.fault == Fault::Error) {
             EXPECT_TRUE(logged.contains(QLatin1String("injected_failure"))) << logged;
+        }
         EXPECT_TRUE(logged.contains(QStringLiteral("statement: ") + c.sql)) << logged;
     }
 }

@@ -386,8 +386,9 @@ TEST_P(MainWindow, AFailedStartupReadRefusesTheStart)
             bool reached = false;
             // The n-th statement after OK, n counted up until the one that fails is the read of the case.
             for (int n = 1; n <= 12 && !reached; ++n) {
-                if (!cnn().isOpen())
+                if (!cnn().isOpen()) {
                     ASSERT_TRUE(cnn().open(database().settings()));
+                }
                 m_main = std::make_unique<frmMain>();
                 aLinkAcc[LinkAccounts::indexOf(QStringLiteral("HUTANG"))] = QStringLiteral("before");
                 dCloseDate = dLastCloseDate = dGLCloseDate = QDate(2000, 1, 31);
@@ -433,8 +434,9 @@ TEST_P(MainWindow, AFailedStartupReadRefusesTheStart)
                 EXPECT_EQ(dCloseDate, QDate(2000, 1, 31));
                 EXPECT_EQ(dLastCloseDate, QDate(2000, 1, 31));
                 EXPECT_EQ(dGLCloseDate, QDate(2000, 1, 31));
-                if (!cnn().isOpen())
+                if (!cnn().isOpen()) {
                     ASSERT_TRUE(cnn().open(database().settings()));
+                }
                 EXPECT_EQ(tableContents({QStringLiteral("setopr")}), operatorsBefore);
                 if (!c.loginRecorded) {
                     EXPECT_EQ(sPTKet, QStringLiteral("before"));
@@ -446,8 +448,9 @@ TEST_P(MainWindow, AFailedStartupReadRefusesTheStart)
     }
 
     // Nothing failing, the start goes on with what it read.
-    if (!cnn().isOpen())
+    if (!cnn().isOpen()) {
         ASSERT_TRUE(cnn().open(database().settings()));
+    }
     ASSERT_TRUE(start());
     EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
     EXPECT_EQ(LinkAccounts::account(QStringLiteral("HUTANG")), QStringLiteral("2100"));

@@ -237,9 +237,10 @@ TEST_P(AccessRights, NamesWithQuotesAndBackslashesFindTheirOwnRights)
         {"GUDANG'\\", "INV_KATEGORI", "000001"},
     };
     for (const auto& r : rows) {
-        if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM SetOtor WHERE OTORID = ?"), {QString::fromUtf8(r.module)}).toInt() == 0)
+        if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM SetOtor WHERE OTORID = ?"), {QString::fromUtf8(r.module)}).toInt() == 0) {
             ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO SetOtor (OTORID, OTORDESC) VALUES (?, 'modul')"), {QString::fromUtf8(r.module)}))
                 << cnn().errorText().toStdString();
+        }
         QVariantList values{QString::fromUtf8(r.group), QString::fromUtf8(r.module)};
         for (int i = 0; i < 6; ++i)
             values << (r.flags[i] == '1' ? 1 : 0);

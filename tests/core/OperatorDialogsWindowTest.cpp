@@ -99,8 +99,9 @@ TEST_P(OperatorDialogs, EdgePasswordsChangeLogIn)
         EXPECT_EQ(prompter.takeTexts(), QStringList{kChanged});
         EXPECT_TRUE(canLogIn(pw));
         EXPECT_TRUE(canLogIn(pw.toLower(), QStringLiteral("L")));
-        if (pw.trimmed() != pw)
+        if (pw.trimmed() != pw) {
             EXPECT_FALSE(canLogIn(pw.trimmed()));
+        }
         current = pw;
     }
     // Twenty-one characters typed: each box keeps twenty, and so does the login box.

@@ -188,7 +188,7 @@ TEST_F(ServerRestart, ASaveAgainstAStoppedServerIsToldOnce)
     ASSERT_TRUE(stop());
     nErrNo = 0;
     // The first meets the session gone, the second a connection closed since: both tell it once.
-    for (const QString kode : {QStringLiteral("B"), QStringLiteral("C")}) {
+    for (const QString& kode : {QStringLiteral("B"), QStringLiteral("C")}) {
         SCOPED_TRACE(kode.toStdString());
         {
             WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Dokumen ") + kode);

@@ -289,8 +289,9 @@ TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMor
     QSet<QString> means;               // the functions the SQL window's reading role must not run
     {
         db::Connection& f = connect(m_server.userId, fresh);
-        if (dblink)
+        if (dblink) {
             ASSERT_TRUE(f.execute(QStringLiteral("CREATE EXTENSION dblink"))) << f.errorText().toStdString();
+        }
         auto rs = f.query(QStringLiteral("SELECT CAST(CAST(p.oid AS regprocedure) AS text), has_function_privilege('public', p.oid, 'EXECUTE'), "
                                          "(%1) FROM pg_proc p").arg(db::TypedQuery::openMeansCondition()));
         ASSERT_TRUE(rs && rs->isOpen()) << f.errorText().toStdString();
@@ -435,8 +436,9 @@ TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMor
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(app.execute(c.sql), c.runs) << app.errorText().toStdString();
-            if (!c.runs)
+            if (!c.runs) {
                 EXPECT_TRUE(app.errorText().contains(QStringLiteral("permission denied"))) << app.errorText().toStdString();
+            }
         }
         EXPECT_FALSE(QFile::exists(exported));
         QFile::remove(exported);
@@ -500,8 +502,9 @@ TEST_F(SharedServer, AWrongPostingCodeCostsTheWholeDatabaseAPause)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         db::Connection& cnn = *ws[c.session];
-        if (c.rolledBack)
+        if (c.rolledBack) {
             ASSERT_TRUE(cnn.beginTrans());
+        }
         QElapsedTimer clock;
         clock.start();
         bool failed = true;
@@ -578,8 +581,9 @@ TEST_F(SharedServer, ARoleOfAnotherDatabaseIsNeverShared)
         const QString role = dbroles::namesFor(database).runtime;
         m_roles << role;
         ASSERT_TRUE(m_admin.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role)));
-        if (!c.comment.isEmpty())
+        if (!c.comment.isEmpty()) {
             ASSERT_TRUE(m_admin.execute(QStringLiteral("COMMENT ON ROLE %1 IS '%2'").arg(role, c.comment)));
+        }
         QStringList said;
         EXPECT_EQ(setUp(database, &said), 1);
         const QString text = said.join(QLatin1Char('\n'));

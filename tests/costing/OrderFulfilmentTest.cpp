@@ -232,8 +232,9 @@ TEST_P(Fulfilment, CloseOrdersRecomputesTheRangeOfEachKind)
         EXPECT_EQ(closedOf(t, "C4"), 0);
         EXPECT_EQ(closedOf(t, "C5", "OTH"), 0);
         for (OrderKind other : {OrderKind::Request, OrderKind::PurchaseOrder, OrderKind::Quotation, OrderKind::SalesOrder})
-            if (other != t)
+            if (other != t) {
                 EXPECT_EQ(closedOf(other, "C1"), 0) << costing::orderTable(other);
+            }
     }
 }
 

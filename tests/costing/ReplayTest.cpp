@@ -144,7 +144,7 @@ protected:
     QString layersAndCosts(const QString& order = QStringLiteral("SeqNo"))
     {
         QStringList rows;
-        for (const QString sql : {QStringLiteral("select NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InitQty,"
+        for (const QString& sql : {QStringLiteral("select NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InitQty,"
                                                  " InitBal, InQty, Harga, Total, OutQty, OutBal from Inv_FIFO order by ")
                                       + order,
                                   QStringLiteral("select Seq_No, HPP from Inv_Pembelian_Detail order by Seq_No"),
@@ -840,8 +840,9 @@ TEST_P(Replay, PartsOfTheRangeGiveTheLayersAndLineCostsOfOnePart)
         };
         const auto close = [&](const char* change) {
             db::TransactionGuard tx(cnn());
-            if (change)
+            if (change) {
                 EXPECT_TRUE(cnn().execute(QLatin1String(change))) << cnn().errorText().toStdString();
+            }
             EXPECT_TRUE(costing::RecalcFIFOForClose(QStringLiteral("20240229")))
                 << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
             const QString booked = QString::number(
@@ -884,8 +885,9 @@ TEST_P(Replay, PartsOfTheRangeGiveTheLayersAndLineCostsOfOnePart)
             for (const auto& c : stored) {
                 SCOPED_TRACE(c.name);
                 EXPECT_EQ(close(c.change), expectedClose);
-                if (c.change)
+                if (c.change) {
                     ASSERT_TRUE(cnn().execute(QLatin1String(c.change))) << cnn().errorText().toStdString();
+                }
                 resetCosts();
                 ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(costing::lastReplayWay(), costing::ReplayWay::InMemory);
@@ -949,8 +951,9 @@ TEST_P(Replay, ACloseOverTheMonthAsTheReplayLeftItWritesWhatACloseThatCostsItWri
         for (const bool costs : {false, true}) {
             SCOPED_TRACE(costs ? "the digests forgotten: the close costs the month" : "as the replay left it");
             db::TransactionGuard tx(cnn());
-            if (costs)
+            if (costs) {
                 ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_FIFO_Replay")));
+            }
             // the snapshot of the month is the close's to write (the operator's replay may have kept none)
             ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_FIFO_Close")));
             ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402"))) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();

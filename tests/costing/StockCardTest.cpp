@@ -181,8 +181,9 @@ TEST_P(StockCard, EveryOpeningSourceAgreesWithTheMovements)
         s.RemoveTempTable();
         EXPECT_DOUBLE_EQ(got.value(here + QStringLiteral("/P1/W1")).first.qty, c.openingP1W1);
         // the never-closed location takes everything since 2000 into its opening
-        if (c.start > QDate(2023, 12, 1))
+        if (c.start > QDate(2023, 12, 1)) {
             EXPECT_DOUBLE_EQ(got.value(QStringLiteral("Second/P1/W3")).first.qty, 7);
+        }
         for (auto it = truth.begin(); it != truth.end(); ++it) {
             SCOPED_TRACE(it.key().toStdString());
             EXPECT_NEAR(got.value(it.key()).second.qty, it.value().second.qty, 1e-9);

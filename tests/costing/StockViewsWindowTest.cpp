@@ -120,8 +120,9 @@ TEST_P(StockViewsWindows, StockPerWarehouseTotalsInTheFooterAndSorts)
         EXPECT_EQ(title, QStringLiteral("Product - Pipa"));
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(footer, c.footer);
-        if (!c.rows.isEmpty())
+        if (!c.rows.isEmpty()) {
             EXPECT_EQ(sorted, (QStringList{"W1", "W2", "W3"}));
+        }
         list->closeWindow();
     }
 }

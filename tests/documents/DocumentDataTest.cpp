@@ -291,8 +291,9 @@ TEST_P(DocumentDataShapes, TheHeldDeleteTakesOnlyAnUnpostedDocumentAndNothingOnA
         EXPECT_EQ(remove(c.number, c.verdict), c.deleted);
         const QStringList told = prompter.takeTexts();
         EXPECT_EQ(told.size(), c.told);
-        if (c.told == 1 && !c.verdict)
+        if (c.told == 1 && !c.verdict) {
             EXPECT_EQ(told, QStringList{ApprovalGuard::staleText(QStringLiteral("Shape ") + QLatin1String(c.number))});
+        }
         const QStringList after = rows();
         if (!c.deleted) {
             EXPECT_EQ(after, start);

@@ -30,7 +30,7 @@ TEST_P(DocumentKindTables, ASaveLeavesTheOtherKindOfTheSameNumber)
     auto lineRow = [](const QString& table, const QString& tag) -> DocumentSave::Row {
         if (table == QLatin1String("Inv_AR_Detail"))
             return {F("GRNNO", tag), F("GRNTipe", "S"), F("DPP", 10)};
-        if (table == QLatin1String("Inv_AR_DP"))
+        EXPECT_EQ(table, QLatin1String("Inv_AR_DP"));
         return {F("DPNO", tag), F("DPTipe", "S"), F("DPP", 5)};
     };
     for (const Case& c : cases) {

@@ -303,8 +303,9 @@ TEST_P(EntrySteps, ANewDocumentsNumberIsDrawnAtTheSaveKeptWhenCompletedAndOtherw
         const auto asked = w.numberAtSave(shown);
         EXPECT_EQ(asked.number, c.drawnAtSave ? QString() : shown) << c.name;
         EXPECT_EQ(asked.previewPrefix, c.keptAsPreview ? QStringLiteral("RB-X") : QString()) << c.name;
-        if (c.keptAsPreview)
+        if (c.keptAsPreview) {
             EXPECT_NE(shown, QStringLiteral("RB-X7")) << "completed past the number stored";
+        }
         w.numberSaved(asked, shown, QStringLiteral("retur"));
         EXPECT_TRUE(prompter.takeTexts().isEmpty()) << c.name;
         w.close();

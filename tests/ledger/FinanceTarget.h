@@ -71,13 +71,15 @@ public:
 private:
     void attach()
     {
-        if (!m_file.isEmpty())
+        if (!m_file.isEmpty()) {
             EXPECT_TRUE(m_cnn.execute(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(m_name), {m_file})) << m_cnn.errorText().toStdString();
+        }
     }
     void detach()
     {
-        if (!m_file.isEmpty())
+        if (!m_file.isEmpty()) {
             EXPECT_TRUE(m_cnn.execute(QStringLiteral("DETACH DATABASE \"%1\"").arg(m_name))) << m_cnn.errorText().toStdString();
+        }
     }
 
     db::Connection& m_cnn;

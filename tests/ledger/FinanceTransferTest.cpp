@@ -149,8 +149,9 @@ TEST_P(FinanceTransfer, CopiesThePeriodOnceHoweverOftenItRuns)
         const ledger::TransferResult second = ledger::transferToFinance(c.kind, QStringLiteral("ERP_Finance"), kFrom, kTo);
         ASSERT_TRUE(second.ok) << second.message.toStdString();
         EXPECT_EQ(dump(target->rows()), dump(once));
-        if (cnn().backend() == db::Backend::SQLite)
+        if (cnn().backend() == db::Backend::SQLite) {
             EXPECT_EQ(journalMode(), QStringLiteral("wal"));
+        }
     }
 }
 
@@ -193,8 +194,9 @@ TEST_P(FinanceTransfer, AFailureAtAnyStatementLeavesBothSidesAsBefore)
             const ledger::TransferResult r = ledger::transferToFinance(kind, QStringLiteral("ERP_Finance"), kFrom, kTo);
             cnn().failStatement(0);
             EXPECT_EQ(cnn().transactionDepth(), 0);
-            if (cnn().backend() == db::Backend::SQLite)
+            if (cnn().backend() == db::Backend::SQLite) {
                 EXPECT_EQ(journalMode(), QStringLiteral("wal"));
+            }
             if (r.ok)
                 break;
             ++failures;

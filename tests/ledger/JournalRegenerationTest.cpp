@@ -265,9 +265,10 @@ TEST_P(JournalRegeneration, ARunKeepsTheHeaderOfADeliveryWhoseNumberHasALineAlre
         SCOPED_TRACE(c.name);
         const auto fresh = [&] {
             clearLocation();
-            if (c.strayLine)
+            if (c.strayLine) {
                 ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT,"
                                                          " GLKET) VALUES ('GEN', 'K', 'S0', '9999', 1, 0, 'lain')")));
+            }
         };
         fresh();
         commit([&] {
@@ -426,9 +427,10 @@ TEST_P(DeliveryRerun, WritesAgainOnlyTheJournalsThatDiffer)
             // operator who wrote it
             const testsupport::JournalRows regenerated = testsupport::journalRows();
             postSelected();
-            if (c.operatorKept)
+            if (c.operatorKept) {
                 for (const char* sql : c.change)
                     ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql;
+            }
             EXPECT_EQ(regenerated, testsupport::journalRows()) << regenerated.describe().toStdString();
             for (const char* sql : c.restore)
                 ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql;
@@ -692,9 +694,10 @@ TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfWhatItReadsAndWrites)
 {
     const int deliveries = 1200;
     // only the run itself may analyse the deliveries' lines here
-    if (cnn().backend() == db::Backend::PostgreSQL)
+    if (cnn().backend() == db::Backend::PostgreSQL) {
         for (const char* table : {"Inv_Penjualan_Detail", "v_GLJURNAL"})
             ASSERT_TRUE(cnn().execute(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false)").arg(QLatin1String(table))));
+    }
     addDeliveries(cnn(), deliveries);
     const auto estimate = [&] { return ::estimate(cnn(), "v_gljurnal"); };
     if (cnn().backend() == db::Backend::PostgreSQL) {

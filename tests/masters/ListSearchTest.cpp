@@ -225,8 +225,9 @@ TEST_P(ListSearch, AValueAColumnCannotHoldFindsNothingOnEitherBackend)
             for (const QString& v : values) {
                 bool failed = false;
                 const QStringList keys = found(list, *data, c.caption, v, &failed);
-                if (!failed)
+                if (!failed) {
                     EXPECT_EQ(keys, QStringList()) << list.name << " / " << c.caption.toStdString() << " / " << v.toStdString();
+                }
             }
         }
     }
@@ -241,9 +242,10 @@ TEST_P(ListSearch, EveryColumnOfARowListNamesAFieldOfItsRows)
         db::Recordset* rs = data->DataSource(0);
         ASSERT_TRUE(rs && rs->isOpen()) << list.name;
         for (const ui::GridColumn& c : data->ListField())
-            if (!c.caption.trimmed().isEmpty() && !c.field.isEmpty())
+            if (!c.caption.trimmed().isEmpty() && !c.field.isEmpty()) {
                 EXPECT_GE(rs->fieldIndex(c.field), 0) << list.name << ": " << c.caption.toStdString() << " -> "
                                                       << c.field.toStdString();
+            }
     }
 }
 

@@ -41,8 +41,9 @@ TEST_P(LookUpAnswers, FoundNotThereOrNotReadEachToldAsDeclared)
         if (c.unreadable)
             exec(QStringLiteral("alter table Inv_Currency_Away rename to Inv_Currency"));
         EXPECT_EQ(answer, c.answer);
-        if (answer == LookUp::Found)
+        if (answer == LookUp::Found) {
             EXPECT_EQ(currency.Description(), QStringLiteral("US Dollar"));
+        }
         const QStringList said = prompter.takeTexts();
         if (c.unreadable && c.failure == ReadFailure::Told) {
             testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Currency"), said);

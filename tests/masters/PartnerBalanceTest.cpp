@@ -516,8 +516,9 @@ TEST_P(PartnerBalance, TheSummaryLeavesTheCallersPlannerSettingAsItWas)
     ledger(Side::Receivables);
     for (const bool outer : {false, true}) {
         SCOPED_TRACE(outer ? "inside the caller's transaction" : "alone");
-        if (outer)
+        if (outer) {
             ASSERT_TRUE(cnn().beginTrans());
+        }
         Report r(Side::Receivables);
         r.set(QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QString(), QString());
         ASSERT_TRUE(r.summary()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
@@ -525,8 +526,9 @@ TEST_P(PartnerBalance, TheSummaryLeavesTheCallersPlannerSettingAsItWas)
         EXPECT_EQ(scalar(QStringLiteral("select current_setting('enable_sort')")).toString(), QStringLiteral("on"));
         r.data->RemoveTempTable();
         r.data->CloseData();
-        if (outer)
+        if (outer) {
             ASSERT_TRUE(cnn().rollbackTrans());
+        }
     }
     expectNoError();
 }

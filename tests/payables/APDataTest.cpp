@@ -44,8 +44,9 @@ TEST_P(APData, TheListTakesTheGlPeriodAndSupplierWithSettledSharesAndAccountName
     EXPECT_EQ(numbers(ap.DataSource(0)), QStringList{"AP-2"});
     // Every field of the list's layout is in the set.
     for (const auto& c : ap.ListField())
-        if (!c.field.isEmpty())
+        if (!c.field.isEmpty()) {
             EXPECT_GE(ap.DataSource(0)->fieldIndex(c.field), 0) << c.field.toStdString();
+        }
 }
 
 TEST_P(APData, OpenInvoicesOfASupplierAndCurrency)

@@ -76,8 +76,9 @@ protected:
         if (m_list && m_list->isOpen())
             m_list->closeWindow();
         WindowDriver::settle();
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
             EXPECT_FALSE(testsupport::modalActionsPending());
+        }
         ui::WindowHost::setMdiArea(nullptr);
         m_main.reset();
         APTest::TearDown();
@@ -403,7 +404,7 @@ TEST_P(APWindow, TheChecksOfASaveRunInOrder)
     };
     const Case cases[] = {
         {"locked ledger date",
-         [&](frmAPIn*, WindowDriver& e) {
+         [&](frmAPIn*, WindowDriver&) {
              exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 3, 10)});
              rights({{"INV_AP", "111111"}});
          },

@@ -139,8 +139,9 @@ TEST_P(DBSave, TheKindLinesAndTaxRecordFollowTheNote)
         EXPECT_EQ(count("select count(*) from Inv_Tax where Type='R' and Autono=? and TaxNo='010.900-26.00000001' and BP_Id='V1'",
                         {d.tax.autono}),
                   1);
-        if (c.returns.isEmpty())
+        if (c.returns.isEmpty()) {
             EXPECT_EQ(column("select GRNNO || '/' || DPP || '/' || PPN from Inv_Tax_Detail where DocNo=?", {d.number}).size(), 1);
+        }
     }
     // The home-currency figures of the note over returns and its empty texts stored as ''.
     EXPECT_DOUBLE_EQ(scalar("select GRNDPP_IDR from Inv_AP where NoFaktur='ND-260310001'").toDouble(), 2000);

@@ -373,8 +373,9 @@ TEST_P(DBWindow, AStoredNoteIsNotShownAtATaxRateNotRead)
         if (!edit || !edit->isVisible())
             continue;
         WindowDriver d(edit);
-        if (d.enabled("cmdSave"))
+        if (d.enabled("cmdSave")) {
             EXPECT_DOUBLE_EQ(d.get<ui::NumericBox>("NumTaxRate")->value(), 15100) << n;
+        }
         prompter.answer(true);
         d.click("cmdCancel");
         WindowDriver::settle();

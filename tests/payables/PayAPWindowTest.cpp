@@ -72,8 +72,9 @@ protected:
         if (m_list && m_list->isOpen())
             m_list->closeWindow();
         WindowDriver::settle();
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
             EXPECT_FALSE(testsupport::modalActionsPending());
+        }
         ui::WindowHost::setMdiArea(nullptr);
         m_main.reset();
         APTest::TearDown();

@@ -318,8 +318,9 @@ TEST_P(InvoicePrint, FailingStatementStopsThePrintAndDropsTheWorkTable)
                 EXPECT_EQ(rpt.DataSource(0)->RecordCount(), c.rows);
                 EXPECT_EQ(workTables(), c.workTable && db::Connection::failureCount() != before ? 1 : 0);
                 dropWorkTables();
-                if (!c.workTable)
+                if (!c.workTable) {
                     EXPECT_EQ(columnTexts(*rpt.DataSource(0), "StockName"), QStringList{"Jasa pemasangan"});
+                }
                 break;
             }
             ++failed;

@@ -85,8 +85,9 @@ protected:
         if (!rs->isOpen())
             return {};
         EXPECT_GT(rs->RecordCount(), 0);
-        if (!f.sort.isEmpty())
+        if (!f.sort.isEmpty()) {
             EXPECT_TRUE(rs->setSort(f.sort)) << f.sort.toStdString();
+        }
         auto r = reporttest::reportFromFile(reporttest::reportsDir() + QLatin1Char('/') + QLatin1String(f.templateName) +
                                             QStringLiteral(".rpt"));
         EXPECT_TRUE(r);
@@ -202,8 +203,9 @@ TEST_P(ListTemplateRender, EveryTemplateWithEveryFeed)
         const QString text = render(f, p).join(QLatin1Char('\n'));
         for (const QString& s : f.shown + QStringList{"PT Contoh Dagang"})
             EXPECT_TRUE(text.contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << text.toStdString();
-        if (!QLatin1String(f.templateName).startsWith(QLatin1String("Svc_")))
+        if (!QLatin1String(f.templateName).startsWith(QLatin1String("Svc_"))) {
             EXPECT_TRUE(text.contains(QStringLiteral("Periode Maret 2026"))) << text.toStdString();
+        }
         covered << QLatin1String(f.templateName);
     }
     // Every template the printing windows open exists and is printed above.

@@ -163,8 +163,9 @@ TEST_P(NotesPrint, NoteLookUpsReadTheirOwnTableAndKind)
         c.open(r);
         ASSERT_TRUE(r.DataSource(0)->isOpen()) << sErrMsg.toStdString();
         EXPECT_EQ(r.DataSource(0)->RecordCount(), c.rows);
-        if (c.rows)
+        if (c.rows) {
             EXPECT_EQ(columnTexts(*r.DataSource(0), "TglFaktur"), QStringList{"2026-04-01"});
+        }
     }
 }
 

@@ -218,8 +218,9 @@ TEST_P(ServicePrint, OutstandingAtADate)
         }
         ASSERT_TRUE(rpt.DataSource(0)->isOpen()) << sErrMsg.toStdString();
         EXPECT_EQ(columnTexts(*rpt.DataSource(0), 0), c.listed ? QStringList{listed} : QStringList{});
-        if (c.listed && c.level > 0)
-            EXPECT_EQ(columnTexts(*rpt.DataSource(0), 11), QStringList{""});  // no next number in this kind
+        if (c.listed && c.level > 0) {
+            EXPECT_EQ(columnTexts(*rpt.DataSource(0), 11), QStringList{""});
+        }  // no next number in this kind
     }
 }
 

@@ -289,7 +289,7 @@ struct Invoice {
     const char* currency;
     double amount, rate;
     bool freeVat;
-    const char* billed;
+    const char* billed{};
     const char* taxNo;
 };
 
@@ -755,8 +755,9 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
         EXPECT_EQ(prompter.unansweredQuestions(), 0);
         ASSERT_EQ(m_jobs.size(), 1) << sErrMsg.toStdString();
         EXPECT_EQ(m_jobs[0].templateName, QLatin1String(c.templateName));
-        if (!c.withoutRows)
+        if (!c.withoutRows) {
             EXPECT_GT(m_rowCounts[0], 0);
+        }
         ASSERT_FALSE(m_texts[0].isEmpty());
         for (const QString& s : c.shown)
             EXPECT_TRUE(m_texts[0].contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << m_texts[0].toStdString();

@@ -160,8 +160,9 @@ TEST_P(PageLayout, ALongInvoiceNamesItselfOnEveryPageAndTotalsOnTheLast)
         for (int i = 0; i < pages.size(); ++i) {
             const QString page = testsupport::pagesText({pages[i]});
             EXPECT_TRUE(page.contains(QStringLiteral("Halaman %1 dari %2").arg(i + 1).arg(pages.size()))) << page.toStdString();
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_TRUE(page.contains(QStringLiteral("FAKTUR No. INV-40 - PT Pelanggan Setia (lanjutan)"))) << page.toStdString();
+            }
             const bool last = i + 1 == pages.size();
             for (const char* figure : {"Sub Total (IDR) 82,000,000.00", "Jumlah tagihan (IDR) 91,020,000.00"})
                 EXPECT_EQ(page.contains(QLatin1String(figure)), last) << figure << "\n" << page.toStdString();

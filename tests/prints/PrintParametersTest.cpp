@@ -451,7 +451,7 @@ QList<SourceBlock> topLevelBlocks(const QString& file, const QString& source)
         b.file = file;
         b.text = lines.mid(i, end - i + 1).join(QLatin1Char('\n'));
         QRegularExpressionMatch m = call.match(l);
-        if (!m.hasMatch() || l.indexOf(QLatin1Char('=')) >= 0 && l.indexOf(QLatin1Char('=')) < l.indexOf(QLatin1Char('(')))
+        if (!m.hasMatch() || (l.indexOf(QLatin1Char('=')) >= 0 && l.indexOf(QLatin1Char('=')) < l.indexOf(QLatin1Char('('))))
             m = table.match(l);
         b.name = m.hasMatch() ? m.captured(1) : QString();
         const int colon = b.name.lastIndexOf(QStringLiteral("::"));
@@ -655,14 +655,16 @@ TEST(PrintCalls, EveryPrintCallOfTheTreeSetsOnlyParametersItsTemplatesDeclare)
                 ASSERT_TRUE(r) << t.toStdString();
                 for (const QString& p : params) {
                     declaring[p] += r->reportTemplate().parameter(p) ? 1 : 0;
-                    if (!perTemplate.contains(site))
+                    if (!perTemplate.contains(site)) {
                         EXPECT_TRUE(r->reportTemplate().parameter(p))
                             << "template \"" << t.toStdString() << "\" declares no parameter \"" << p.toStdString() << "\"";
+                    }
                 }
             }
-            if (perTemplate.contains(site))
+            if (perTemplate.contains(site)) {
                 for (const QString& p : params)
                     EXPECT_GT(declaring.value(p), 0) << "no template declares parameter \"" << p.toStdString() << "\"";
+            }
         }
     }
     EXPECT_GT(sites, 40);

@@ -124,8 +124,9 @@ QString transfer(bool voucher)
     d.currency = QStringLiteral("IDR");
     d.lines = {l};
     EXPECT_EQ(mutasi::saveDraft(d, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
-    if (voucher)
+    if (voucher) {
         EXPECT_TRUE(mutasi::saveInsurancePrices(d.number, QStringLiteral("C1"), QStringLiteral("IDR"), d.lines)) << sErrMsg.toStdString();
+    }
     return d.number;
 }
 

@@ -30,8 +30,9 @@ TEST(BeliMath, LineAndTotalsFollowTheCascadeAndTheDiscountAmountGoverns)
         EXPECT_NEAR(v.disc, c.disc, 1e-9) << c.name;
         EXPECT_NEAR(v.amount, c.amount, 1e-9) << c.name;
         EXPECT_EQ(v.hasNetPrice, c.hasNet) << c.name;
-        if (c.hasNet)
+        if (c.hasNet) {
             EXPECT_NEAR(v.netPrice, c.net, 1e-9) << c.name;
+        }
     }
 
     struct Totals {
@@ -247,8 +248,9 @@ TEST_P(BeliData, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNothingHalfWrit
             }
             ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << (isNew ? "new" : "edit") << " receipt, statement " << n;
             ASSERT_EQ(orderClosed(order), closed);
-            if (!isNew)
+            if (!isNew) {
                 ASSERT_EQ(receiptLines(stored.number), (QStringList{"A:1:G1"}));
+            }
         }
     }
     // The delete likewise: log row, header, lines, charges and the order state, or nothing.

@@ -62,8 +62,9 @@ TEST_P(OrderData, AFailureAtAnyStatementOfTheSaveLeavesNothingHalfWritten)
                 break;
             }
             ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << (isNew ? "new" : "edit") << " order, statement " << n;
-            if (!isNew)
+            if (!isNew) {
                 ASSERT_EQ(lines(no), (QStringList{"A:1:"}));
+            }
         }
     }
 }
@@ -365,8 +366,9 @@ TEST_P(OrderData, AnApprovalAppliesOnlyToTheOrderItsApproverSaw)
             ASSERT_TRUE(cnn().execute((cnn().backend() == db::Backend::PostgreSQL) ? QStringLiteral("set lock_timeout = 300") : QStringLiteral("PRAGMA busy_timeout = 300")));
             other = database().openAnother();
             ASSERT_TRUE(other->beginTrans());
-            if ((cnn().backend() == db::Backend::PostgreSQL))
+            if ((cnn().backend() == db::Backend::PostgreSQL)) {
                 ASSERT_TRUE(other->query(QStringLiteral("select Order_No from Inv_Order_Pembelian where Order_No=? for update"), {no})->isOpen());
+            }
         }
         prompter.answer(true);
         o.ApproveTrans(c.approve);

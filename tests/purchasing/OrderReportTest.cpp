@@ -109,8 +109,9 @@ TEST_P(OrderReport, ColumnsStandInTheirPlacesAndMoneyIsZeroWithoutThePriceRight)
     const char* names[] = {"Tgl_Order", "Order_No", nullptr, "vendor_name", "oTerms", "StockId", "StockName", nullptr, "Qty",
                            "Amount", nullptr, nullptr, "Freight", "Insurance", "Vendor_Id", "RecQty", "Seq"};
     for (int i = 0; i < 17; ++i)
-        if (names[i])
+        if (names[i]) {
             EXPECT_EQ(rs->fieldName(i).toLower(), QString::fromLatin1(names[i]).toLower()) << i;
+        }
     rs->MoveFirst();
     EXPECT_DOUBLE_EQ(rs->number("oTerms"), 7);
     EXPECT_DOUBLE_EQ(rs->value(11).toDouble(), 11);

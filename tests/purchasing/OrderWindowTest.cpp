@@ -605,8 +605,9 @@ TEST_P(OrderWindow, EnterMovesTheCursorColumnByColumnAndNeverReachesTheWindow)
             EXPECT_EQ(g->col(), c.colAfter) << c.name;
             EXPECT_EQ(g->rows(), c.rowsAfter) << c.name;
             // The cell took what was typed before the cursor moved on.
-            if (c.typed)
+            if (c.typed) {
                 EXPECT_EQ(g->textMatrix(1, c.col), QString::fromLatin1(c.typed)) << c.name;
+            }
             EXPECT_TRUE(dlg->isVisible()) << c.name;
             EXPECT_TRUE(prompter.takeTexts().isEmpty()) << c.name;
         }

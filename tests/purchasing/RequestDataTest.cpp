@@ -272,8 +272,9 @@ TEST_P(RequestData, ApprovalAndWithdrawalFollowTheOrderLinesNamingTheRequest)
         const QString approver = QString::fromLatin1(c.approverAfter) == QLatin1String("=") ? sys().userid
                                                                                         : QString::fromLatin1(c.approverAfter);
         EXPECT_EQ(scalar("select Approve_By from Inv_Order_Request where Order_No=?", {no}).toString(), approver) << c.name;
-        if (!c.approve && !c.namedByOrder)
+        if (!c.approve && !c.namedByOrder) {
             EXPECT_FALSE(scalar("select Approve_By from Inv_Order_Request where Order_No=?", {no}).isNull()) << c.name;
+        }
     }
 }
 

@@ -189,8 +189,9 @@ TEST_P(RequestWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{c.message}) << c.name;
         prompter.clear();
-        if (!c.focus.isEmpty())
+        if (!c.focus.isEmpty()) {
             EXPECT_EQ(e.focusedName(), c.focus) << c.name;
+        }
         if (c.qtyRow) {
             EXPECT_EQ(w->VsGrid->row(), c.qtyRow) << c.name;
             EXPECT_EQ(w->VsGrid->col(), int(C::cQty)) << c.name;

@@ -1554,8 +1554,9 @@ TEST_P(ARListPrints, SixEntriesAndAnyOtherKeyPrintsTheTaxInvoice)
             messages.removeFirst();
         EXPECT_EQ(messages, *c.message ? QStringList{QLatin1String(c.message)} : QStringList{});
         ASSERT_EQ(jobs.size(), *c.printed ? 1 : 0);
-        if (*c.printed)
+        if (*c.printed) {
             EXPECT_EQ(jobs[0].templateName, QLatin1String(c.printed));
+        }
     }
     // The menu's own entry reaches the same print.
     jobs.clear();

@@ -325,8 +325,9 @@ TEST_P(ARPrints, TheInvoiceLayoutsPrintEveryFigureFormattedAndTheAmountDue)
         for (const QString& shown : {QStringLiteral("Uang muka -1,500,000.00"), QStringLiteral("Jumlah setelah uang muka 18,500,000.00"), due})
             EXPECT_TRUE(text.contains(shown) || text.contains(QString(shown).remove(QStringLiteral(" (IDR)"))))
                 << "missing \"" << shown.toStdString() << "\" in\n" << text.toStdString();
-        if (!bonded)
+        if (!bonded) {
             EXPECT_TRUE(text.contains(QStringLiteral("PPN 2,035,000.00"))) << text.toStdString();
+        }
         EXPECT_FALSE(text.contains(QStringLiteral("sebelum potongan"))) << text.toStdString();
     }
 }
@@ -650,8 +651,9 @@ TEST_P(ARPrints, TheTaxInvoiceShowsTheNewestTaxIdentityTheDecreeAndTheChargesCro
     EXPECT_EQ(column("PrnFP").toInt(), 1);
     EXPECT_EQ(column("Posted").toInt(), 0);
     EXPECT_EQ(column("PrnInv").toInt(), 0);
-    if (renders)
+    if (renders) {
         EXPECT_TRUE(pages[1].contains(QStringLiteral("010.900-26.00000007"))) << pages[1].toStdString();
+    }
     addInvoice({.no = "A-2", .gl = QDate(2024, 12, 20), .ppn = 110});
     operatorPrints = false;
     receivables::PrintFakturPajak(listed(QStringLiteral("A-2")));
@@ -836,11 +838,13 @@ TEST_P(ARPrints, EveryInvoiceLayoutNamesTheSellerAndTheSignerAndKeepsItsColumnsA
         for (const char* shown : {"Jl. Niaga 1", "NPWP/NPPKP : 01.234.567.8-901.000", "Tgl PKP : 04-05-2010", "( Andi )", "Direktur",
                                   "ELEKMAJ-00001 TV LED", "4 PCS"})
             EXPECT_TRUE(page.contains(QLatin1String(shown))) << shown << "\n" << page.toStdString();
-        if (bonded)
+        if (bonded) {
             EXPECT_TRUE(page.contains(QStringLiteral("PPN tidak dipungut 2,200,000.00"))) << page.toStdString();
+        }
         // The price and every percent of its cascade stand apart (the older half page prints no discount).
-        if (jobs[0].templateName != QLatin1String("Faktur"))
+        if (jobs[0].templateName != QLatin1String("Faktur")) {
             EXPECT_TRUE(page.contains(QStringLiteral("5,000,000.00 10%+2%"))) << page.toStdString();
+        }
     }
 }
 
@@ -855,9 +859,10 @@ TEST_P(ARPrints, ADownPaymentInvoiceWithoutASalesOrderPrintsItsOwnHeader)
     prompter.takeTexts();
     ASSERT_EQ(jobs.size(), 1);
     ASSERT_EQ(rowCounts, QList<int>{1});
-    if (renders)
+    if (renders) {
         for (const char* shown : {"A-1", "05-03-2026", "PT Satu", "Uang muka proyek", "5,000,000.00"})
             EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << shown << "\n" << pages[0].toStdString();
+    }
 }
 
 // The identity a supervisor saves in its window is the seller of the next tax invoice, without a new login.

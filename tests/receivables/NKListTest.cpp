@@ -385,8 +385,9 @@ TEST_P(NKList, TheSettledColumnsAreShownOnlyToWhoMayViewTheSalesInvoices)
         for (int c = 0; c < layout.size(); ++c) {
             settledColumns += settled(layout[c].field);
             hidden += list->tdbGrid->isColumnHidden(c);
-            if (!settled(layout[c].field))
+            if (!settled(layout[c].field)) {
                 EXPECT_FALSE(list->tdbGrid->isColumnHidden(c)) << layout[c].field.toStdString();
+            }
         }
         EXPECT_EQ(settledColumns, 3);
         EXPECT_EQ(hidden, viewer ? 0 : 3);

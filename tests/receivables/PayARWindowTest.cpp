@@ -359,8 +359,9 @@ TEST_P(PayARWindow, PostingAsksTheDaysCodeBeforeTheDialog)
         WindowDriver(m_list).click(QString::fromLatin1(c.button));
         const auto asked = prompter.take();
         ASSERT_EQ(asked.size(), c.toldWrong ? 2 : 1);
-        if (c.toldWrong)
+        if (c.toldWrong) {
             EXPECT_EQ(asked[1].text, QStringLiteral("Pass salah, proses dibatalkan...!!!"));
+        }
         EXPECT_EQ(asked[0].kind, QStringLiteral("Input masked"));
         EXPECT_EQ(asked[0].text, QString::fromLatin1(*c.button == 'P' ? "Posting" : "Un Posting") + "|Pass : ");
         EXPECT_FALSE(asked[0].text.contains(kTestKey));

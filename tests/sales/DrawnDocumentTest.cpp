@@ -532,9 +532,10 @@ TEST_P(DrawnDocument, ARunFindsAReturnByItsSaleOrBySaleLine)
         const auto found = drawn::holdersOf("delivery", {QStringLiteral("SX1"), QStringLiteral("SX2")}, drawn::Change::Unpost);
         ASSERT_TRUE(found.has_value()) << sErrMsg.toStdString();
         EXPECT_EQ(found->keys(), c.held ? QStringList{QStringLiteral("SX1")} : QStringList());
-        if (c.held)
+        if (c.held) {
             EXPECT_EQ(found->value(QStringLiteral("SX1")),
                       QStringLiteral("Surat Jalan SX1 sudah dipakai Retur Penjualan RX9, tidak dapat di-unposting...!!!"));
+        }
     }
 }
 

@@ -210,8 +210,9 @@ TEST_P(JualCancel, AFailureAtAnyStatementOfCancelRollBackOrDeleteLeavesNothingHa
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        if (QLatin1String(step.what) == QLatin1String("delivery-note mark"))
+        if (QLatin1String(step.what) == QLatin1String("delivery-note mark")) {
             ASSERT_TRUE(post(false, "S-001", "S-001").isCompleted());
+        }
         const QString before = snapshot();
         bool done = false;
         for (int n = 1; n < 200 && !done; ++n) {
@@ -283,10 +284,11 @@ TEST_P(JualCancel, WorkOnASaleAnotherWorkstationHoldsIsRefusedInTheSystemsWords)
         {
             auto other = database().openAnother();
             ASSERT_TRUE(other->beginTrans());
-            if ((cnn().backend() == db::Backend::PostgreSQL))
+            if ((cnn().backend() == db::Backend::PostgreSQL)) {
                 ASSERT_TRUE(other->query(QStringLiteral("select NoFaktur from Inv_Penjualan where NoFaktur=? for update"),
                                          {QString::fromLatin1(step.sale)})
                                 ->isOpen());
+            }
             EXPECT_FALSE(step.run(s));
             other->rollbackTrans();
         }

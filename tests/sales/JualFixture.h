@@ -102,7 +102,7 @@ protected:
         QString stock, batchDoc, batchNo;
         double qty = 0, harga = 0, hpp = 0;
         QString wh = QStringLiteral("W1");
-        QDate expDate;
+        QDate expDate{};
     };
     struct Sale {
         QString no;

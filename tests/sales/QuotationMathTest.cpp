@@ -34,8 +34,9 @@ TEST(QuotationMath, OneLineFromOriPriceRatePercentsAndFreight)
         EXPECT_NEAR(r.discount, c.discount, 1e-9) << c.name;
         EXPECT_NEAR(r.amount, c.amount, 1e-9) << c.name;
         EXPECT_EQ(r.hargaNet.has_value(), c.net.has_value()) << c.name;
-        if (r.hargaNet && c.net)
+        if (r.hargaNet && c.net) {
             EXPECT_NEAR(*r.hargaNet, *c.net, 1e-9) << c.name;
+        }
         EXPECT_NEAR(r.hargaWithOngkir, c.withOngkir, 1e-9) << c.name;
     }
 }

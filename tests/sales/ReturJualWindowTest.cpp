@@ -79,8 +79,9 @@ protected:
     frmReturJualIn* open(const QString& number = QString())
     {
         m_data = std::make_unique<clsReturJual>();
-        if (!number.isEmpty())
+        if (!number.isEmpty()) {
             EXPECT_TRUE(m_data->FindData(number));
+        }
         m_window = std::make_unique<frmReturJualIn>();
         QObject::connect(m_window.get(), &frmReturJualIn::MeClose, m_window.get(), [this](bool saved) { closes << saved; });
         m_window->ShowMe(m_data.get(), number.isEmpty());
@@ -455,8 +456,9 @@ TEST_P(ReturJualWindow, APrintedReturnIsPostedOnlyWhenApprovedAndTheGateAllowsIt
         m_list->PrintReturJual(QStringLiteral("0"));
         EXPECT_EQ(returnPosted(no), c.posts);
         EXPECT_EQ(prompter.takeTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        if (c.posts)
+        if (c.posts) {
             EXPECT_DOUBLE_EQ(JualTest::number("select sum(Total) from Inv_FIFO where NoFaktur=?", {no}), 20);
+        }
         m_list->closeWindow();
         exec("delete from Inv_FIFO where Tipe='R'");
         exec("delete from v_GLJURNAL");

@@ -173,10 +173,11 @@ TEST_P(SchemaCreateTest, FirstCashNoteOfEveryValidationNumber)
     };
     for (const Line& l : lines) {
         const QString loid = QString::fromLatin1(l.loid), nota = QString::fromLatin1(l.nota);
-        if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Fin_CashNote WHERE LOID = ? AND Nota = ?"), {loid, nota}).toInt() == 0)
+        if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Fin_CashNote WHERE LOID = ? AND Nota = ?"), {loid, nota}).toInt() == 0) {
             ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Fin_CashNote (PTID, LOID, Nota, TGL) VALUES ('GEN', ?, ?, ?)"),
                                       {loid, nota, QDate::fromString(QString::fromLatin1(l.date), Qt::ISODate)}))
                 << str(cnn().errorText());
+        }
         ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Fin_CashNoteLine (PTID, LOID, Nota, SeqNo, Voucher) VALUES ('GEN', ?, ?, ?, ?)"),
                                   {loid, nota, l.seq, QString::fromLatin1(l.voucher)}))
             << str(cnn().errorText());

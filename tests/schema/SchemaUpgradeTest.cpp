@@ -66,15 +66,17 @@ Snapshot snapshot(db::Connection& cnn)
 QString planOf(db::Connection& cnn, const QString& sql)
 {
     const bool postgres = cnn.backend() == db::Backend::PostgreSQL;
-    if (postgres)
+    if (postgres) {
         EXPECT_TRUE(cnn.execute(QStringLiteral("SET enable_seqscan = off"))) << str(cnn.errorText());
+    }
     db::Recordset rs;
     rows(cnn, rs, (postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
     QStringList text;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         text << rs.value(postgres ? 0 : 3).toString();
-    if (postgres)
+    if (postgres) {
         EXPECT_TRUE(cnn.execute(QStringLiteral("RESET enable_seqscan"))) << str(cnn.errorText());
+    }
     return text.join(QLatin1Char('\n'));
 }
 

@@ -365,8 +365,9 @@ TEST_P(AdjustData, AnApprovalAppliesOnlyToTheDocumentItsApproverSaw)
             ASSERT_TRUE(cnn().execute((cnn().backend() == db::Backend::PostgreSQL) ? QStringLiteral("set lock_timeout = 300") : QStringLiteral("PRAGMA busy_timeout = 300")));
             other = database().openAnother();
             ASSERT_TRUE(other->beginTrans());
-            if ((cnn().backend() == db::Backend::PostgreSQL))
+            if ((cnn().backend() == db::Backend::PostgreSQL)) {
                 ASSERT_TRUE(other->query(QStringLiteral("select NoFaktur from Inv_Adjust where NoFaktur='AD-1' for update"))->isOpen());
+            }
         }
         const ApprovalGuard::Result r = c.approve ? a->ApproveSeen(sys().userid, &account, seen) : a->ApproveSeen(QString(), nullptr, seen);
         if (other) {

@@ -96,8 +96,9 @@ TEST_P(AdjustEntryData, AFailureAtAnyStatementOfTheSaveLeavesNothingHalfWritten)
             ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << (isNew ? "new" : "edit") << ", statement " << n;
             ASSERT_EQ(lockOf("N1"), isNew ? 0 : 1) << "statement " << n;
             ASSERT_EQ(lockOf("N2"), isNew ? 1 : 0) << "statement " << n;
-            if (!isNew)
+            if (!isNew) {
                 ASSERT_EQ(storedLines(no), QStringList{"A:2:5:10:G1::"});
+            }
         }
         // Delete, release, header (and its check), two lines, lock: every one of them was failed once.
         EXPECT_GT(n, 5) << (isNew ? "new" : "edit");

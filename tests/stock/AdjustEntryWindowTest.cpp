@@ -58,8 +58,9 @@ protected:
     {
         m_data = std::make_unique<clsAdjust>();
         m_data->Tipe = kind;
-        if (!number.isEmpty())
+        if (!number.isEmpty()) {
             EXPECT_TRUE(m_data->FindData(number));
+        }
         m_window = std::make_unique<frmAdjustIn>();
         QObject::connect(m_window.get(), &frmAdjustIn::MeClose, m_window.get(), [this](bool saved) { closes << saved; });
         m_window->ShowMe(m_data.get(), number.isEmpty());

@@ -414,8 +414,9 @@ TEST_P(AdjustPost, UnpostingARangeInMemoryEqualsUnpostingItDocumentByDocumentOnR
             clsAdjust::setLayerCacheFrom(way == 0 ? 1 : 100000);
             const costing::PostResult r = post(QStringLiteral("A"), false);
             outcome[way] = QStringList{QString::number(int(r.kind())), r.message()} + prompter.takeTexts() + state();
-            if (r.isCompleted())
+            if (r.isCompleted()) {
                 EXPECT_EQ(state(), start) << (way == 0 ? "in memory" : "statement by statement");
+            }
             if (way == 0)
                 ++(r.isCompleted() ? completed : refused);
         }

@@ -364,8 +364,9 @@ TEST_P(AdjustWindow, APrintPreviewsAnUnapprovedDocumentAndARealPrintPostsAnAppro
         EXPECT_EQ(rowCounts[0], 1);
         EXPECT_EQ(prompter.takeTexts(), c.messages);
         EXPECT_EQ(isPosted(QStringLiteral("AD-1")), c.posted);
-        if (c.posted)
+        if (c.posted) {
             EXPECT_EQ(scalar("select Jumlah from Inv_Adjust_Detail where NoFaktur='AD-1'").toDouble(), -4);
+        }
         list->closeWindow();
         WindowDriver::settle();
     }

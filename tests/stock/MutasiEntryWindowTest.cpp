@@ -74,8 +74,9 @@ protected:
     frmMutasiIn* open(const QString& number = QString(), bool voucher = false)
     {
         m_data = std::make_unique<clsMutasi>();
-        if (!number.isEmpty())
+        if (!number.isEmpty()) {
             EXPECT_TRUE(m_data->FindData(number));
+        }
         m_window = std::make_unique<frmMutasiIn>();
         QObject::connect(m_window.get(), &frmMutasiIn::MeClose, m_window.get(), [this](bool saved) { closes << saved; });
         m_window->ShowMe(m_data.get(), number.isEmpty(), voucher);

@@ -134,8 +134,9 @@ TEST_P(MutasiPost, UnpostingIsRefusedWholeForADrawnLayerOrABatchInUseEitherWay)
             EXPECT_EQ(prompter.takeTexts(), QStringList{r.message()});
             EXPECT_EQ(transferState(), before) << "nothing of the run stays";
         }
-        if (!batch)  // MT-20 unposted: MT-01's layer is free again
+        if (!batch) {  // MT-20 unposted: MT-01's layer is free again
             ASSERT_TRUE(postTransfers(false, QStringLiteral("MT-20"), QStringLiteral("MT-20")).isCompleted());
+        }
     }
 }
 

@@ -224,8 +224,9 @@ TEST_P(MutasiWindow, ARealPrintOfAnUnpostedTransferPostsItThroughTheGate)
         expected << c.messages;
         EXPECT_EQ(prompter.takeTexts(), expected);
         EXPECT_EQ(isPosted(QStringLiteral("MT-1")), c.postedAfter);
-        if (c.postedAfter && !c.posted)
+        if (c.postedAfter && !c.posted) {
             EXPECT_EQ(scalar("select Jumlah from Inv_Adjust_Detail where NoFaktur='MT-1'").toDouble(), 6);
+        }
         list->closeWindow();
         WindowDriver::settle();
     }

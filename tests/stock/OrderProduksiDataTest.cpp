@@ -120,8 +120,9 @@ TEST_P(OrderProduksiData, FindDataFindsAnyRecordByNumberPostedOrNotLockedOrNot)
         EXPECT_EQ(d.FindData(c.number), c.found) << c.tipe << " " << c.number;
         EXPECT_EQ(d.OrderOleh, c.orderOleh) << c.number;
         EXPECT_EQ(d.NoFaktur, c.found ? QString::fromLatin1(c.number) : QString()) << c.number;
-        if (!c.found)
+        if (!c.found) {
             EXPECT_EQ(d.Tanggal, QDate(2026, 3, 10)) << c.number;
+        }
         // The bound list keeps its rows.
         EXPECT_EQ(d.DataSource(0)->RecordCount(), listedRows) << c.number;
     }

@@ -341,19 +341,21 @@ private:
         const std::string told = all.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(shown.isEmpty()) << "the failure was not told";
         // The server stays up under a cut: the session was lost, and the next action goes through.
-        if (cutting)
+        if (cutting) {
             for (const auto& m : shown)
                 EXPECT_FALSE(m.text.startsWith(failure::serverAwayText()) || m.text.startsWith(failure::serverAwayReadText()))
                     << "a session cut told as the server away: " << m.text.toStdString();
+        }
         QStringList refs;
         for (const auto& m : shown)
             refs << references(m.text);
         // Every told failure names its work: the system's words never stand alone. (A lost connection and a
         // server away have words of their own, unless the operation asks them named too.)
         for (const auto& m : shown)
-            if (!references(m.text).isEmpty())
+            if (!references(m.text).isEmpty()) {
                 EXPECT_FALSE(isBare(m.text, op.lossNamed)) << "the failure does not say what was being done: " << m.text.toStdString()
                                                            << "\n(the failing statement: " << lastFailed() << ")";
+            }
         const QStringList work = op.workNow ? op.workNow() : op.work;
         if (!work.isEmpty())
             for (const auto& m : shown) {

@@ -110,8 +110,9 @@ inline QStringList toldAsAReadFails(db::Connection& cnn, ScriptedPrompter& promp
             for (QString t : prompter.takeTexts()) {
                 const bool referenced = t.contains(reference);
                 t.remove(reference);
-                if (t == message)
+                if (t == message) {
                     EXPECT_TRUE(referenced) << "told without its reference to the log: " << t.toStdString();
+                }
                 told << t;
             }
             prompter.clear();  // an answer no question took

@@ -66,8 +66,9 @@ void pickTypedOrder(Note* note, WindowDriver& e, const QString& order, int liste
     auto* picker = note->orderPicker();
     ASSERT_TRUE(picker && picker->isVisible());
     ASSERT_EQ(picker->tdbGrid->model()->rowCount(), listed);
-    if (!goneFrom.isEmpty())
+    if (!goneFrom.isEmpty()) {
         ASSERT_TRUE(cnn.execute(QStringLiteral("delete from ") + goneFrom + QStringLiteral(" where Order_No=?"), {order}));
+    }
     picker->tdbGrid->setFocus();
     if (beforePick)
         beforePick();

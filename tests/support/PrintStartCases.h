@@ -129,8 +129,9 @@ inline void runPrintStartCases(db::Connection& cnn, ScriptedPrompter& prompter, 
             EXPECT_EQ(prompter.takeTexts(), c.messages);
             EXPECT_TRUE(jobs.isEmpty());
             jobs.clear();
-            if (c.fault == TaxUnreadable)
+            if (c.fault == TaxUnreadable) {
                 EXPECT_EQ(errorAfter == 0, side.unreadableTaxClearsError) << "the error state after the failed read";
+            }
             list->closeWindow();
             WindowDriver::settle();
         }

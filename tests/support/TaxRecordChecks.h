@@ -22,8 +22,9 @@ inline void expectNotOpenedOnFailedRead(const QWidget* window, quint64 before, c
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->isVisible());
     expectFailedReadTold(before, table, said);
-    if (!said.isEmpty())
+    if (!said.isEmpty()) {
         EXPECT_TRUE(said[0].startsWith(failure::windowNotOpenedText(window->windowTitle()))) << said[0].toStdString();
+    }
     EXPECT_EQ(tableContents(cnn, tables), contents);
 }
 

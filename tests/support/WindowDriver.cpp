@@ -51,7 +51,8 @@ static void makeActive(QWidget* top)
         return;
     top->activateWindow();
     QApplication::setActiveWindow(top);
-    QTest::qWaitForWindowActive(top, 2000);
+    // Offscreen, a window may never report itself active; the driver goes on either way.
+    (void)QTest::qWaitForWindowActive(top, 2000);
 }
 
 WindowDriver::WindowDriver(QWidget* window) : m_window(window)

@@ -130,8 +130,9 @@ TEST_P(TaxRecordEdit, TheNumbersFormIsAskedAboutTwice)
                 prompter.answer(a);
             w.click("cmdSave");
             EXPECT_EQ(prompter.takeTexts(), c.questions);
-            if (!c.storedNumber)
+            if (!c.storedNumber) {
                 EXPECT_EQ(w.focusedName(), QStringLiteral("txtTaxNo"));
+            }
         });
         EXPECT_EQ(saved, c.storedNumber != nullptr);
         if (c.storedNumber)

@@ -17,13 +17,13 @@
 //   4. the question "Apakah anda yakin untuk <approveWord | withdrawWord> transaksi ini...?"
 // A document whose approval asks in another way (a dialog that confirms) runs allowed() and leaves asked().
 struct DocumentApproval {
-    QString module;
+    QString module{};
     int approveRight = 5;
     int withdrawRight = 5;
-    QString approvedBy;       // "Maaf!, transaksi ... telah disetujui oleh "
-    QString notApproved;      // empty: a withdrawal is not checked for an approval
-    QString noRight;
-    QString noWithdrawRight;  // empty: noRight
+    QString approvedBy{};       // "Maaf!, transaksi ... telah disetujui oleh "
+    QString notApproved{};      // empty: a withdrawal is not checked for an approval
+    QString noRight{};
+    QString noWithdrawRight{};  // empty: noRight
     QString approveWord = QStringLiteral("menyetujui");
     QString withdrawWord = QStringLiteral("menbatalin approve");
 

@@ -40,7 +40,7 @@ void DocumentEntryWindow::saveDone(DocumentSave::Result result, const QString& s
             accept();
         }
     } else if (isNew() && m_reoffer) {
-        std::function<void()>(m_reoffer)();  // a copy: the offer replaces m_reoffer
+        std::function<void()>{m_reoffer}();  // a copy: the offer replaces m_reoffer
     }
 }
 

@@ -150,9 +150,9 @@ public:
     struct GridSetup {
         int source = 1;
         bool input = true;
-        QList<ColumnChoice> lists;
+        QList<ColumnChoice> lists{};
         bool editable = false;
-        ProductColumns product;  // a grid of product lines names its product cells
+        ProductColumns product{};  // a grid of product lines names its product cells
         int tickCol = -1;        // a look-up whose lines are ticked in this column: its other cells are not edited
     };
 
@@ -184,7 +184,7 @@ public:
     // over from an order), and what runs once a quantity or price typed gave the amount (rounded to cents).
     struct Charges {
         enum Col { No, Account, Description, Unit, Qty, Price, Amount };
-        QList<CellRule> rules;
+        QList<CellRule> rules{};
         QList<std::pair<int, const char*>> start;
         bool nameFromAccount = true;
         std::function<bool(int col)> refuses;
@@ -263,7 +263,7 @@ protected:
         bool toFront = false;
         // Where set, the refusal of the button while no partner is typed (the focus to the partner's code);
         // otherwise the list opens on every order.
-        QString needsPartner;
+        QString needsPartner{};
     };
     OrderBoxes m_orderBoxes;
     template <class Picker, class Order, class PartnerMember, class Take>
@@ -560,20 +560,20 @@ protected:
     // with `use` declared the window's own one on the code into `stock()`, otherwise openProductPicker. The
     // line a picker was opened for is pickRow(); the picker's answer on a line still there comes to linePicked.
     struct LineSteps {
-        QList<CellRule> rules;
-        std::function<bool(int row, int col)> refuses;
-        std::function<void(int row, int col)> editing;
-        std::function<void(int row)> start;
+        QList<CellRule> rules{};
+        std::function<bool(int row, int col)> refuses{};
+        std::function<void(int row, int col)> editing{};
+        std::function<void(int row)> start{};
         // Whether a new line may not be started now (the document lacks what its lines need, as a sale its
         // order): asked when the code cell of a line without product is about to be edited or its picker
         // opened; a refusal is told by it (the focus in the box it names) and the line is not started.
-        std::function<bool()> startRefused;
-        std::function<void(int row, bool found)> codeTyped;
-        std::function<void(int row, int col)> numberTyped;
-        std::function<void(int row, int col)> otherTyped;
+        std::function<bool()> startRefused{};
+        std::function<void(int row, bool found)> codeTyped{};
+        std::function<void(int row, int col)> numberTyped{};
+        std::function<void(int row, int col)> otherTyped{};
         int pickCol = anyColumn;
         const char* use = nullptr;  // "B" bought, as openStockPicker takes it
-        std::function<clsStock*()> stock;
+        std::function<clsStock*()> stock{};
     };
     void declareLines(ui::LineGrid* grid, const LineSteps& steps);
     int pickRow() const { return m_pickRow; }
@@ -590,7 +590,7 @@ protected:
     struct LineKey {
         int key;
         std::function<void()> action;
-        QString says;
+        QString says{};
         bool inEditor = false;
     };
     void setLineKeys(ui::LineGrid* grid, const QList<LineKey>& keys);

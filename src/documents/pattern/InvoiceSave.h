@@ -72,12 +72,12 @@ struct Invoice {
     QString& number;     // empty for a new invoice: drawn at the save; on success the number saved
     QString& taxAutono;  // the tax record's number; on a failure it keeps what it held before
     QString previewPrefix;
-    DocumentSave::Row common;      // what an insert and an update write
-    DocumentSave::Row insertOnly;  // ... and what only an insert writes
-    DocumentSave::Row updateOnly;  // ... and what only an update writes
-    QString updateGuard;           // what the stored header must still meet to be rewritten (Stale otherwise)
-    QList<Billed> billed;
-    QList<Deduction> deductions;
+    DocumentSave::Row common{};      // what an insert and an update write
+    DocumentSave::Row insertOnly{};  // ... and what only an insert writes
+    DocumentSave::Row updateOnly{};  // ... and what only an update writes
+    QString updateGuard{};           // what the stored header must still meet to be rewritten (Stale otherwise)
+    QList<Billed> billed{};
+    QList<Deduction> deductions{};
 };
 
 // The header columns both sides write alike from their draft: invoice, ledger and due dates, rates, terms, amount,

@@ -153,7 +153,7 @@ protected:
 
     // What a note takes over of the order of its order box, read from the note's own order class.
     struct OrderTaken {
-        QString partner, currency, salesman;
+        QString partner, currency, salesman{};
         int terms = 0;
         double pctDisc = 0, pctVat = 0, amount = 0, vat = 0;
     };

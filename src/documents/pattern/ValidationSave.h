@@ -128,22 +128,22 @@ struct Save {
     const char* lines;          // its lines
     const char* partnerColumn;  // the partner's column in the header
     const char* prefix;         // of a new number drawn at the save
-    QString number;             // empty for a new validation; the number saved under afterwards
-    QDate date;
-    QString partnerId, currency, remark;
+    QString number{};             // empty for a new validation; the number saved under afterwards
+    QDate date{};
+    QString partnerId{}, currency{}, remark{};
     double rate = 1;
-    QList<Line> lineRows;
+    QList<Line> lineRows{};
     // What a changed header must still satisfy to be rewritten (a condition on the header table's row).
-    QString updateGuard;
+    QString updateGuard{};
     // Inside the transaction, before anything is written: a refusal's text when the stored validation may no
     // longer be changed (empty: go on); an error leaves nErrNo set.
-    std::function<QString(const QString& number)> stillOpen;
+    std::function<QString(const QString& number)> stillOpen{};
     // Inside the transaction, after the header: the documents checked again with their rows held, each still
     // posted (a refusal's text, empty to go on), and `lines` (lineRows, in their order) given the home-currency
     // amounts of the documents as read under that hold; the lines are then written as priced, then what the
     // validation writes besides (posted: whether it nets to 0); false after a failure.
-    std::function<QString(const QString& number, QList<Line>& lines)> recheck;
-    std::function<bool(const QString& number, bool posted)> after;
+    std::function<QString(const QString& number, QList<Line>& lines)> recheck{};
+    std::function<bool(const QString& number, bool posted)> after{};
 
     DocumentSave::Result run(bool isNew);
 

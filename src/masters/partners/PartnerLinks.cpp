@@ -109,7 +109,7 @@ bool PartnerLinks::Unlink(const QString& id, const QString& type)
 QList<MasterData::Sql> PartnerLinks::refreshRows(const QString& id, const QList<QPair<QString, QVariant>>& values)
 {
     QList<Sql> out;
-    for (const QString type : {QStringLiteral("S"), QStringLiteral("C")}) {
+    for (const QString& type : {QStringLiteral("S"), QStringLiteral("C")}) {
         Sql sql(QStringLiteral("update %1 set ").arg(table(type)));
         bool first = true;
         for (const auto& [rel, reg] : columnsOf(type)) {

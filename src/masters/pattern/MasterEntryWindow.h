@@ -67,11 +67,11 @@ protected:
 
     struct Binding {
         QWidget* box = nullptr;
-        std::function<void()> show;     // property -> box
-        std::function<void()> take;     // box -> property
-        std::function<void()> clear;    // the box of a new record
-        std::function<QString()> text;  // what the required check looks at
-        QString emptyMessage;           // required when not empty
+        std::function<void()> show{};     // property -> box
+        std::function<void()> take{};     // box -> property
+        std::function<void()> clear{};    // the box of a new record
+        std::function<QString()> text{};  // what the required check looks at
+        QString emptyMessage{};           // required when not empty
     };
 
     QLineEdit* addText(const QString& name, const QString& label, const Column& column, bool upperCase,

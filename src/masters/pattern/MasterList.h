@@ -63,8 +63,8 @@ public:
     };
 
     struct Options {
-        QString caption;
-        QString rightsModule;  // empty: the list asks no right at all
+        QString caption{};
+        QString rightsModule{};  // empty: the list asks no right at all
         int addRight = 0;
         int editRight = 1;
         int deleteRight = 2;
@@ -73,9 +73,9 @@ public:
         GridAction enter = GridAction::Edit;
         GridAction doubleClick = GridAction::Edit;
         int recordset = 0;  // the data class's record set that the grid shows
-        QString deleteWord;   // the thing in the delete question
-        QList<Use> inUse;     // a row named in any of these cannot be deleted...
-        QString inUseAlert;   // ...and the operator is told this
+        QString deleteWord{};   // the thing in the delete question
+        QList<Use> inUse{};     // a row named in any of these cannot be deleted...
+        QString inUseAlert{};   // ...and the operator is told this
         // The entry boxes stand in the list's own window (no entry window of their own): after add and edit
         // the focus stays where the entry put it instead of going back to the grid.
         bool entryInWindow = false;

@@ -124,8 +124,9 @@ protected:
     // P1 held in an open transaction; this workstation's waits are cut short meanwhile (release ends both).
     void anotherWorkstation(db::Connection& other, const char* meanwhile, bool hold)
     {
-        if (meanwhile)
+        if (meanwhile) {
             ASSERT_TRUE(other.execute(QString::fromLatin1(meanwhile))) << other.errorText().toStdString();
+        }
         if (!hold)
             return;
         ASSERT_TRUE(cnn().execute(pg() ? QStringLiteral("set lock_timeout = 300") : QStringLiteral("PRAGMA busy_timeout = 300")));

@@ -164,8 +164,9 @@ TEST_P(ConnectionTest, APreparedStatementRunsPerRowAndFailsLikeAnyStatement)
     EXPECT_EQ(insertItem->run({QStringLiteral("E"), QStringLiteral("e"), 5}), !postgres);
     EXPECT_EQ(cnn().commitTrans(), !postgres);
     EXPECT_EQ(rows(), postgres ? 0 : 4);
-    if (!postgres)
+    if (!postgres) {
         EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Nama FROM T_Item WHERE Kode = 'A'")).toString(), QStringLiteral("it's \\"));
+    }
 }
 
 // A statement kept by the connection under its text: the same text gives the same statement, other values

@@ -50,12 +50,14 @@ TEST_P(PlannerStatisticsTest, GathersWhenTheRowsSinceTheLastTimeReachTheThreshol
             if (isPg() && now != before)
                 gathered.push_back(int(i) + 1);
             // SQLite gathers nothing, whatever was written
-            if (!isPg())
+            if (!isPg()) {
                 EXPECT_EQ(now, 0);
+            }
             before = now;
         }
-        if (isPg())
+        if (isPg()) {
             EXPECT_EQ(gathered, c.gatheredAfter);
+        }
     }
 }
 

@@ -19,8 +19,8 @@ struct DocLine {
     double qty = 0;       // stock documents: signed
     double price = 0;     // receipt: unit price in the document currency; stock documents: Harga
     double amount = 0;    // stock documents: Jumlah; sale lines: HPP
-    QString batchFaktur;  // outgoing lines: the batch document
-    QString wareHouseId2; // transfer: receiving warehouse
+    QString batchFaktur{};  // outgoing lines: the batch document
+    QString wareHouseId2{}; // transfer: receiving warehouse
 };
 
 struct DocHeader {
@@ -29,10 +29,10 @@ struct DocHeader {
     bool posted = true;
     bool printed = false;   // sales only
     bool issued = true;     // sales only: a posted or printed sale holds its issue (false: flagged posted without one)
-    QDate cancelDate;       // sales only: a cancelled posted sale
+    QDate cancelDate{};       // sales only: a cancelled posted sale
     double rate = 1;        // receipts
-    QString fakturJual;     // sales returns: the sale the goods come back from
-    QString noOrder;        // production use: the production order
+    QString fakturJual{};     // sales returns: the sale the goods come back from
+    QString noOrder{};        // production use: the production order
 };
 
 // Goods receipt (Inv_Pembelian kind "B").

@@ -84,7 +84,7 @@ struct Source {
     QString header;
     QString lines;
     QString where;  // after the company and location; may hold '?' bound to `params`
-    QVariantList params;
+    QVariantList params{};
     QString rangeColumn = QStringLiteral("a.TglFaktur");
 };
 
