@@ -439,8 +439,8 @@ bool ReportDocument::Impl::visible(const Condition& cond, const Ctx& c) const
 // A text never runs out of its box across: a value wider than its box (a single line of a box that does not grow,
 // or a word of a growing one) is drawn in a font made smaller until it fits, and a value of several lines in a box
 // that does not grow is made smaller until its lines fit the box's height. Down the page, a growing text moves
-// every element below it that shares some of its width by as much as it grew, so that nothing is drawn over the
-// lines it took; a band is as tall as what it then holds.
+// the elements below it that share some of its width as far as its lines reach into them, so that nothing is
+// drawn over the lines it took; a band is as tall as what it then holds.
 std::vector<ReportDocument::Impl::Fitted> ReportDocument::Impl::fit(const Band& b, const Ctx& c) const
 {
     std::vector<Fitted> out(b.elements.size());
@@ -497,8 +497,9 @@ std::vector<ReportDocument::Impl::Fitted> ReportDocument::Impl::fit(const Band& 
         }
     }
     // The elements in rows down the band (those that start at one height): a row below a growing text or a moved
-    // element, one of whose elements shares some of its width, moves down as far as the text grew and the element
-    // was moved, so that the row stays one row and nothing below what moved is drawn over.
+    // element, one of whose elements shares some of its width, moves down as far as that text or element now
+    // reaches into it (the room the template left between them taken first), so that the row stays one row and
+    // nothing below what moved is drawn over.
     std::vector<size_t> order(b.elements.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -520,7 +521,11 @@ std::vector<ReportDocument::Impl::Fitted> ReportDocument::Impl::fit(const Band& 
                 const Fitted& gf = out[order[j]];
                 if (!gf.shown)
                     continue;
-                const double push = gf.shift + (g.kind == Element::Kind::Text && g.grow ? qMax(0.0, gf.height - g.h * kUnitsPerMm) : 0);
+                // Where the element above now ends, against where this one starts: the room between them is
+                // taken first.
+                const double bottom = top(order[j]) * kUnitsPerMm + gf.shift
+                                      + (g.kind == Element::Kind::Text && g.grow ? gf.height : std::abs(g.h) * kUnitsPerMm);
+                const double push = bottom - top(order[k]) * kUnitsPerMm;
                 const auto [gl, gr] = span(g);
                 if (push <= kEpsilon || top(order[k]) * kUnitsPerMm + kEpsilon < qMax(g.y, g.y + g.h) * kUnitsPerMm || gl >= right
                     || left >= gr)
