@@ -525,10 +525,13 @@ std::vector<ReportDocument::Impl::Fitted> ReportDocument::Impl::fit(const Band& 
                 // taken first.
                 const double bottom = top(order[j]) * kUnitsPerMm + gf.shift
                                       + (g.kind == Element::Kind::Text && g.grow ? gf.height : std::abs(g.h) * kUnitsPerMm);
-                const double push = bottom - top(order[k]) * kUnitsPerMm;
                 const auto [gl, gr] = span(g);
-                if (push <= kEpsilon || top(order[k]) * kUnitsPerMm + kEpsilon < qMax(g.y, g.y + g.h) * kUnitsPerMm || gl >= right
-                    || left >= gr)
+                if (gl >= right || left >= gr)
+                    continue;
+                // One that starts inside the box of the element above keeps its place against it.
+                const bool below = top(order[k]) * kUnitsPerMm + kEpsilon >= qMax(g.y, g.y + g.h) * kUnitsPerMm;
+                const double push = below ? bottom - top(order[k]) * kUnitsPerMm : gf.shift;
+                if (push <= kEpsilon)
                     continue;
                 rowShift = qMax(rowShift, push);
             }
