@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -546,6 +547,9 @@ std::vector<ReportDocument::Impl::Fitted> ReportDocument::Impl::fit(const Band& 
 double ReportDocument::Impl::measure(const Band& b, const Ctx& c) const
 {
     double h = b.height * kUnitsPerMm;
+    // Only a growing text makes a band taller (itself, or the rows it moves down).
+    if (std::none_of(b.elements.begin(), b.elements.end(), [](const Element& e) { return e.kind == Element::Kind::Text && e.grow; }))
+        return h;
     const std::vector<Fitted> fitted = fit(b, c);
     for (size_t i = 0; i < b.elements.size(); ++i) {
         const Element& e = b.elements[i];
@@ -838,7 +842,6 @@ void ReportDocument::Impl::paint(QPainter& painter, int page) const
         const Ctx c = ctxOf(item, page);
         const double ox = left() + item.x;
         const double oy = item.y;
-        // Page bands keep their height: their texts are drawn as their boxes are.
         const std::vector<Fitted> fitted = fit(*item.band, c);
         for (size_t i = 0; i < item.band->elements.size(); ++i) {
             const Element& e = item.band->elements[i];
