@@ -214,6 +214,15 @@ struct ReportDocument::Impl {
         bool shown = false;
     };
     std::vector<Fitted> fit(const Band& b, const Ctx& c) const;
+    // The metrics of each element's own font, measured once.
+    mutable std::unordered_map<const Element*, QFontMetricsF> metrics;
+    const QFontMetricsF& metricsOf(const Element& e) const
+    {
+        auto it = metrics.find(&e);
+        if (it == metrics.end())
+            it = metrics.emplace(&e, QFontMetricsF(e.font)).first;
+        return it->second;
+    }
     Ctx ctxOf(const Placed& p, int page) const;
 
     void layout();
@@ -486,6 +495,9 @@ std::vector<ReportDocument::Impl::Fitted> ReportDocument::Impl::fit(const Band& 
             continue;
         }
         const bool lines = f.text.contains(QLatin1Char('\n'));
+        // Most values fit their box at the element's own font.
+        if (!lines && metricsOf(e).horizontalAdvance(f.text) <= width)
+            continue;
         for (int tries = 0; tries < 8; ++tries) {
             const QFontMetricsF fm(f.font);
             const QRectF r = fm.boundingRect(QRectF(0, 0, 1e9, 1e9), Qt::AlignLeft | Qt::AlignTop, f.text);
