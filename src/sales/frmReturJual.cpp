@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentMath.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ToolBar.h"
@@ -76,8 +77,14 @@ void frmReturJual::PrintReturJual(const QString& sType)
         const double discount = r.DataSource(0)->number(QStringLiteral("JlhDisc"));
         const double base = r.DataSource(0)->number(QStringLiteral("JlhFaktur")) - discount;
         const double amount = base + documents::vatOf(base, r.PPN, r.CurrencyId.trimmed());
-        const QString words = sType == QLatin1String("1") ? mdlTerbilang::Terbilang(amount, QStringLiteral("Rupiah"), QStringLiteral("Sen"))
-                                                          : QString();
+        // The priced print words the amount in the return's currency, as the credit note over it does.
+        QString words;
+        if (sType == QLatin1String("1")) {
+            const std::optional<QString> unit = documents::currencyWord(r.CurrencyId);
+            if (!unit)
+                return false;
+            words = mdlTerbilang::Terbilang(amount, *unit, QString());
+        }
         job.templateName = QStringLiteral("ReturJual");
         job.caption = QStringLiteral("Laporan Retur Penjualan");
         job.parameters = {{QStringLiteral("PT"), sReportCompany},

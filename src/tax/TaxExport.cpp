@@ -694,6 +694,10 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
         }
         const fmt::Identity buyer = identities.of(inv.custId);
         const int idTaxDesc = rs->number(QStringLiteral("id_taxdesc"));
+        // Either layout writes a buyer without a tax number with its tax fields empty: the operator is told which
+        // invoices, to complete before the file is uploaded.
+        if (fmt::taxDigits(buyer.npwp).trimmed().isEmpty() && !out.withoutBuyerTaxNumber.contains(inv.noFaktur))
+            out.withoutBuyerTaxNumber << inv.noFaktur;
         if (layout2025) {
             fmt::Invoice2025 h;
             h.row = row;
@@ -704,8 +708,6 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
             h.noFaktur = inv.noFaktur;
             h.custRefNo = rs->text(QStringLiteral("custrefno"));
             writeLine(files, main, fmt::invoice2025Row(h, sLoNPPKP, buyer), at);
-            if (fmt::taxDigits(buyer.npwp).trimmed().isEmpty() && !out.withoutBuyerTaxNumber.contains(inv.noFaktur))
-                out.withoutBuyerTaxNumber << inv.noFaktur;
             for (const QString& line : detailRows(inv, row, *details, at))
                 writeLine(files, detail, line, at);
             ++row;

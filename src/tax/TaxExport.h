@@ -34,8 +34,8 @@ struct ExportOutcome {
     QString error;         // the operator's message when not ok
     QStringList files;     // the paths written
     QStringList invoices;  // output tax: the invoices written (and marked)
-    // 2025 layout: the invoices written whose buyer has no tax number (their buyer fields empty), for the
-    // operator to complete before the file is uploaded.
+    // Output tax, either layout: the invoices written whose buyer has no tax number (their buyer's tax fields
+    // empty), for the operator to complete before the file is uploaded.
     QStringList withoutBuyerTaxNumber;
 };
 

@@ -163,3 +163,22 @@ TEST_P(ExportWindow, GeneratesTheChosenFileAndShowsTheIdentityUnderTheGridCursor
     });
     EXPECT_EQ(cnn().scalar(QStringLiteral("select count(*) from Inv_AR where ISDO=1")).toInt(), 2);
 }
+
+// The comma layout writes the invoice of a buyer without a tax number with its tax fields empty, as the 2025
+// layout does, and names it to the operator the same way.
+TEST_P(ExportWindow, TheCommaLayoutNamesTheInvoicesOfBuyersWithoutATaxNumber)
+{
+    open([&](WindowDriver& w) {
+        w.type("txtPath", dir.path() + QStringLiteral("/"));
+        w.get<QDateEdit>("dtpDate")->setDate(QDate(2026, 3, 1));
+        w.get<QDateEdit>("dtpDate2")->setDate(QDate(2026, 3, 31));
+        w.click("Option2");
+        prompter.answer(true);
+        w.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(),
+                  (QStringList{"Apakah anda yakin untuk generate file untuk faktur periode ini...?",
+                               "Faktur berikut ditulis tanpa NPWP pembeli, lengkapi identitas pajak pembeli sebelum file diunggah: INV-2"}));
+        EXPECT_EQ(files(dir.path()).size(), 1);
+    });
+    EXPECT_EQ(cnn().scalar(QStringLiteral("select count(*) from Inv_AR where ISDO=1")).toInt(), 2);
+}

@@ -245,6 +245,54 @@ protected:
 };
 ERP_DB_TEST_SUITE(InvoiceFigures);
 
+// A dollar return prints and words its amount in dollars: two of five pumps billed 872.41 USD come back, and the
+// priced print states the lines, the VAT and the amount with it under the return's currency, and words that
+// amount in the currency's own name, as the credit note over the return does.
+TEST_P(InvoiceFigures, AForeignReturnPrintsAndWordsItsOwnCurrency)
+{
+    delivery("SJ-UR", 872.41, 0, 0, "USD", 16310, 5);
+    clsReturJual::Line back;
+    back.fakturJual = QStringLiteral("SJ-UR");
+    back.fakturSeqNo = cnn().scalar(QStringLiteral("select Seq_No from Inv_Penjualan_Detail where NoFaktur='SJ-UR' and Tipe='S'")).toLongLong();
+    back.stockId = QStringLiteral("P1");
+    back.unit = QStringLiteral("PCS");
+    back.wareHouseId = QStringLiteral("G1");
+    back.qty = 2;
+    back.harga = 872.41 / 5;
+    back.amount = clsSystem::XRound(back.harga * 2, 2);
+    clsReturJual::Draft ret;
+    ret.date = kDay;
+    ret.custId = QStringLiteral("C1");
+    ret.currencyId = QStringLiteral("USD");
+    ret.rate = 16310;
+    ret.pctPPN = 11;
+    ret.amount = back.amount;
+    ret.lines = {back};
+    ASSERT_EQ(clsReturJual::SaveReturn(ret, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    EXPECT_DOUBLE_EQ(ret.amount, 348.96);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    registerSalesReturnWindows();
+    ui::ChildWindow* list = ui::WindowHost::instance<frmReturJual>();
+    list->ShowMe();
+    QCoreApplication::processEvents();
+    QAction* priced = list->findChild<QAction*>(QStringLiteral("tlbHarga"));
+    ASSERT_TRUE(priced);
+    m_jobs.clear();
+    m_pages.clear();
+    priced->trigger();
+    QCoreApplication::processEvents();
+    ui::WindowHost::clear();
+    ASSERT_EQ(m_jobs.size(), 1) << sErrMsg.toStdString();
+    EXPECT_TRUE(m_jobs[0].parameter("TERBILANG").startsWith(QStringLiteral("Tiga Ratus Delapan puluh Tujuh Dollar Tiga puluh Lima Sen")))
+        << m_jobs[0].parameter("TERBILANG").toStdString();
+    ASSERT_FALSE(m_pages.isEmpty());
+    const QString page = m_pages.last();
+    for (const char* line : {"Total (USD) 348.96", "PPN 11 % 38.39", "Jumlah (USD) 387.35", "Tiga Ratus Delapan puluh Tujuh Dollar"})
+        EXPECT_TRUE(page.contains(QLatin1String(line))) << line << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Rupiah"))) << page.toStdString();
+}
+
 // The invoice and what it is worked out from, as its window holds them.
 struct Shape {
     const char* what;

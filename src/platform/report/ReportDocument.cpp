@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -201,6 +203,26 @@ struct ReportDocument::Impl {
     QVariant aggregate(const TextPart& p, const Ctx& c, db::FieldType* type) const;
     bool visible(const Condition& cond, const Ctx& c) const;
     double measure(const Band& b, const Ctx& c) const;
+    // How a band's texts are laid out with the values of `c`: each element's font (made smaller where a value
+    // is wider than its box), the height a growing text takes and how far each element moves down below the
+    // growing texts above it.
+    struct Fitted {
+        QString text;
+        QFont font;
+        double height = 0;  // a growing text's height, at least its box's
+        double shift = 0;   // moved down by the growing texts above it
+        bool shown = false;
+    };
+    std::vector<Fitted> fit(const Band& b, const Ctx& c) const;
+    // The metrics of each element's own font, measured once.
+    mutable std::unordered_map<const Element*, QFontMetricsF> metrics;
+    const QFontMetricsF& metricsOf(const Element& e) const
+    {
+        auto it = metrics.find(&e);
+        if (it == metrics.end())
+            it = metrics.emplace(&e, QFontMetricsF(e.font)).first;
+        return it->second;
+    }
     Ctx ctxOf(const Placed& p, int page) const;
 
     void layout();
@@ -424,19 +446,133 @@ bool ReportDocument::Impl::visible(const Condition& cond, const Ctx& c) const
     return false;
 }
 
+// A text never runs out of its box across: a value wider than its box (a single line of a box that does not grow,
+// or a word of a growing one) is drawn in a font made smaller until it fits, and a value of several lines in a box
+// that does not grow is made smaller until its lines fit the box's height. Down the page, a growing text moves
+// the elements below it that share some of its width as far as its lines reach into them, so that nothing is
+// drawn over the lines it took; a band is as tall as what it then holds.
+std::vector<ReportDocument::Impl::Fitted> ReportDocument::Impl::fit(const Band& b, const Ctx& c) const
+{
+    std::vector<Fitted> out(b.elements.size());
+    const auto scaled = [](const QFont& f, double factor) {
+        QFont g = f;
+        g.setPixelSize(qMax(1, int(std::floor(f.pixelSize() * factor))));
+        return g;
+    };
+    for (size_t i = 0; i < b.elements.size(); ++i) {
+        const Element& e = b.elements[i];
+        Fitted& f = out[i];
+        f.shown = e.kind != Element::Kind::Subreport && visible(e.visible, c);
+        f.height = e.h * kUnitsPerMm;
+        if (!f.shown || e.kind != Element::Kind::Text)
+            continue;
+        f.text = withLineBreaks(text(e.text, c, false));
+        f.font = e.font;
+        if (f.text.isEmpty())
+            continue;
+        const double width = e.w * kUnitsPerMm;
+        if (width <= 0)
+            continue;
+        if (e.grow) {
+            // The widest word must fit the width; the lines wrap between words.
+            double widest = 0;
+            {
+                const QFontMetricsF fm(f.font);
+                for (const QString& word : f.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    widest = qMax(widest, fm.horizontalAdvance(word));
+            }
+            for (int tries = 0; widest > width && tries < 8; ++tries) {
+                f.font = scaled(f.font, width / widest);
+                const QFontMetricsF fm(f.font);
+                widest = 0;
+                for (const QString& word : f.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    widest = qMax(widest, fm.horizontalAdvance(word));
+            }
+            const QFontMetricsF fm(f.font);
+            const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e9), (e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap,
+                                             f.text);
+            f.height = qMax(e.h * kUnitsPerMm, r.height());
+            continue;
+        }
+        const bool lines = f.text.contains(QLatin1Char('\n'));
+        // Most values fit their box at the element's own font.
+        if (!lines && metricsOf(e).horizontalAdvance(f.text) <= width)
+            continue;
+        for (int tries = 0; tries < 8; ++tries) {
+            const QFontMetricsF fm(f.font);
+            const QRectF r = fm.boundingRect(QRectF(0, 0, 1e9, 1e9), Qt::AlignLeft | Qt::AlignTop, f.text);
+            double factor = r.width() > width ? width / r.width() : 1;
+            if (lines && r.height() > qMax(e.h * kUnitsPerMm, fm.lineSpacing()))
+                factor = qMin(factor, qMax(e.h * kUnitsPerMm, fm.lineSpacing()) / r.height());
+            if (factor >= 1)
+                break;
+            f.font = scaled(f.font, factor);
+        }
+    }
+    // The elements in rows down the band (those that start at one height): a row below a growing text or a moved
+    // element, one of whose elements shares some of its width, moves down as far as that text or element now
+    // reaches into it (the room the template left between them taken first), so that the row stays one row and
+    // nothing below what moved is drawn over.
+    std::vector<size_t> order(b.elements.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto top = [&](size_t i) { return qMin(b.elements[i].y, b.elements[i].y + b.elements[i].h); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t l, size_t r) { return top(l) < top(r); });
+    const auto span = [](const Element& e) {
+        return std::pair<double, double>{qMin(e.x, e.x + e.w), qMax(e.x, e.x + e.w)};
+    };
+    for (size_t first = 0; first < order.size();) {
+        size_t end = first;
+        while (end < order.size() && (top(order[end]) - top(order[first])) * kUnitsPerMm < kEpsilon)
+            ++end;
+        double rowShift = 0;
+        for (size_t k = first; k < end; ++k) {
+            const Element& e = b.elements[order[k]];
+            const auto [left, right] = span(e);
+            for (size_t j = 0; j < first; ++j) {
+                const Element& g = b.elements[order[j]];
+                const Fitted& gf = out[order[j]];
+                if (!gf.shown)
+                    continue;
+                // Where the element above now ends, against where this one starts: the room between them is
+                // taken first.
+                const double bottom = top(order[j]) * kUnitsPerMm + gf.shift
+                                      + (g.kind == Element::Kind::Text && g.grow ? gf.height : std::abs(g.h) * kUnitsPerMm);
+                const auto [gl, gr] = span(g);
+                if (gl >= right || left >= gr)
+                    continue;
+                // One that starts inside the box of the element above keeps its place against it.
+                const bool below = top(order[k]) * kUnitsPerMm + kEpsilon >= qMax(g.y, g.y + g.h) * kUnitsPerMm;
+                const double push = below ? bottom - top(order[k]) * kUnitsPerMm : gf.shift;
+                if (push <= kEpsilon)
+                    continue;
+                rowShift = qMax(rowShift, push);
+            }
+        }
+        for (size_t k = first; k < end; ++k)
+            out[order[k]].shift = rowShift;
+        first = end;
+    }
+    return out;
+}
+
 double ReportDocument::Impl::measure(const Band& b, const Ctx& c) const
 {
     double h = b.height * kUnitsPerMm;
-    for (const Element& e : b.elements) {
-        if (e.kind != Element::Kind::Text || !e.grow || !visible(e.visible, c))
+    // Only a growing text makes a band taller (itself, or the rows it moves down).
+    if (std::none_of(b.elements.begin(), b.elements.end(), [](const Element& e) { return e.kind == Element::Kind::Text && e.grow; }))
+        return h;
+    const std::vector<Fitted> fitted = fit(b, c);
+    for (size_t i = 0; i < b.elements.size(); ++i) {
+        const Element& e = b.elements[i];
+        const Fitted& f = fitted[i];
+        if (!f.shown || (e.kind == Element::Kind::Text && f.text.isEmpty()))
             continue;
-        const QString t = withLineBreaks(text(e.text, c, false));
-        if (t.isEmpty())
-            continue;
-        const QFontMetricsF fm(e.font);
-        const QRectF r = fm.boundingRect(QRectF(0, 0, e.w * kUnitsPerMm, 1e9),
-                                         (e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap, t);
-        h = qMax(h, e.y * kUnitsPerMm + qMax(e.h * kUnitsPerMm, r.height()));
+        // A moved element keeps the room below it that the band gave it.
+        const double below = qMax(0.0, b.height - qMax(e.y, e.y + e.h)) * kUnitsPerMm;
+        const double bottom = qMin(e.y, e.y + e.h) * kUnitsPerMm + f.shift + (e.grow ? f.height : std::abs(e.h) * kUnitsPerMm);
+        if (f.shift > 0 || (e.kind == Element::Kind::Text && e.grow))
+            h = qMax(h, bottom + (f.shift > 0 ? below : 0));
     }
     return h;
 }
@@ -718,22 +854,25 @@ void ReportDocument::Impl::paint(QPainter& painter, int page) const
         const Ctx c = ctxOf(item, page);
         const double ox = left() + item.x;
         const double oy = item.y;
-        for (const Element& e : item.band->elements) {
-            if (e.kind == Element::Kind::Subreport || !visible(e.visible, c))
+        const std::vector<Fitted> fitted = fit(*item.band, c);
+        for (size_t i = 0; i < item.band->elements.size(); ++i) {
+            const Element& e = item.band->elements[i];
+            const Fitted& f = fitted[i];
+            if (!f.shown)
                 continue;
-            const QRectF box(ox + e.x * kUnitsPerMm, oy + e.y * kUnitsPerMm, e.w * kUnitsPerMm, e.h * kUnitsPerMm);
+            const QRectF box(ox + e.x * kUnitsPerMm, oy + e.y * kUnitsPerMm + f.shift, e.w * kUnitsPerMm, e.h * kUnitsPerMm);
             switch (e.kind) {
             case Element::Kind::Text: {
-                const QString t = withLineBreaks(text(e.text, c, false));
+                const QString& t = f.text;
                 if (t.isEmpty())
                     break;
                 QRectF r = box;
                 int flags = e.alignment | Qt::TextDontClip;
                 if (e.grow) {
-                    r.setHeight(qMax(r.height(), item.h - e.y * kUnitsPerMm));
+                    r.setHeight(qMax(r.height(), item.h - e.y * kUnitsPerMm - f.shift));
                     flags |= Qt::TextWordWrap;
                 }
-                painter.setFont(e.font);
+                painter.setFont(f.font);
                 painter.setPen(e.color);
                 painter.drawText(r, flags, t);
                 break;

@@ -750,6 +750,20 @@ TEST(ReportLayout, TotalsThatAreNotTheSumOfTheFiguresAboveAreFound)
          "1 P1 Pompa Air 4 PCS 2,500,000.00 10,000,000.00\nSub Total (IDR) 10,000,000.00\nUang muka order OJ-1 3,000,000.00\n"
          "PPN 330,000.00\nJumlah tagihan (IDR) 3,300,000.00",
          {"\"Jumlah tagihan (IDR) 3,300,000.00\" is not the sum of the figures above it (3330000.00, or with the total above 13330000.00)"}},
+        // A return's remark that the layout puts beside its VAT line is no label of the VAT: the VAT adds.
+        {"a return's remark on its VAT line",
+         "1 P1 Pompa Air 2 PCS 174.48 348.96\nTotal (USD) 348.96\nRetur barang rusak PPN 11 % 38.39\nJumlah (USD) 387.35", {}},
+        {"a return's remark on its VAT line, laid out apart",
+         "1 P1 Pompa Air 2 PCS 174.48 348.96\nTotal (USD) 348.96\nRetur atas faktur FJ-1          PPN 11 %       38.39\n"
+         "Jumlah (USD) 387.35",
+         {}},
+        {"a remark beside a discount: the discount still deducts",
+         "1 P1 Pompa Air 2 PCS 174.48 348.96\nTotal 348.96\nbarang kembali       Potongan       8.96\nJumlah 340.00", {}},
+        {"a deduction labelled in the column before its figure",
+         "1 P1 Pompa Air 2 PCS 174.48 348.96\nTotal 348.96\nPotongan      (2.5 %)      8.96\nJumlah 340.00", {}},
+        {"the amount due with a return's VAT taken off",
+         "1 P1 Pompa Air 2 PCS 174.48 348.96\nTotal (USD) 348.96\nRetur barang rusak PPN 11 % 38.39\nJumlah (USD) 310.57",
+         {"\"Jumlah (USD) 310.57\" is not the sum of the figures above it (38.39, or with the total above 387.35)"}},
         {"a tax base without its deduction",
          "1 TV 10,000,000.00\nJumlah Harga Jual 10,000,000.00\nDikurangi Uang Muka 1,500,000.00\nDasar Pengenaan Pajak 10,000,000.00",
          {"\"Dasar Pengenaan Pajak 10,000,000.00\" is not the sum of the figures above it (-1500000.00, or with the total above 8500000.00)"}},

@@ -94,6 +94,9 @@ QStringList renderPages(const report::Report& report)
     // date of year 0, every name and number its rows hold or the print passes on the page, every total the sum
     // of the figures above it.
     if (isShipped(report)) {
+        // No text is drawn over another.
+        for (const QString& fault : overprints(path))
+            ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString();
         const QStringList ownTexts = dataTexts(report);
         for (const QString& page : pages)
             for (const QString& fault : unreadable(lines(page).join(QLatin1Char('\n')), ownTexts))
@@ -103,9 +106,12 @@ QStringList renderPages(const report::Report& report)
         for (const QString& fault : unnamedPages(report, pages) + emptyLabels(report))
             ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString();
         const QString all = pages.join(QLatin1Char('\n'));
+        // The totals are read on the lines as laid out: a wide gap parts a figure's label from a text beside it.
         QStringList allLines;
         for (const QString& page : pages)
-            allLines += lines(page);
+            for (const QString& l : page.split(QLatin1Char('\n')))
+                if (!l.trimmed().isEmpty())
+                    allLines << l;
         for (const QString& fault : missingFields(report, all) + missingParameters(report, all) + runTogether(report, all)
                                         + wrongTotals(allLines.join(QLatin1Char('\n'))))
             ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n" << all.toStdString();
@@ -149,6 +155,34 @@ std::vector<Word> pdfWords(const QString& pdfPath)
     }
     return words;
 }
+
+QStringList overprints(const std::vector<Word>& words)
+{
+    QStringList faults;
+    // Sorted by page and left edge, each word is compared with those that start before it ends.
+    std::vector<const Word*> order;
+    for (const Word& w : words)
+        order.push_back(&w);
+    std::sort(order.begin(), order.end(), [](const Word* a, const Word* b) {
+        return a->page != b->page ? a->page < b->page : a->xMin < b->xMin;
+    });
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Word& a = *order[i];
+        for (size_t j = i + 1; j < order.size() && order[j]->page == a.page && order[j]->xMin < a.xMax; ++j) {
+            const Word& b = *order[j];
+            const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            // A sliver is the letters' boxes touching (a line's box takes in its accents and descenders), not
+            // one text printed over another: a point across, a quarter of the lower text's height down.
+            const double height = std::min(a.yMax - a.yMin, b.yMax - b.yMin);
+            if (across > 1.0 && down > 0.25 * height)
+                faults << QStringLiteral("\"%1\" is drawn over \"%2\" on page %3").arg(b.text, a.text).arg(a.page + 1);
+        }
+    }
+    return faults;
+}
+
+QStringList overprints(const QString& pdfPath) { return overprints(pdfWords(pdfPath)); }
 
 namespace {
 
@@ -487,6 +521,31 @@ QStringList wrongTotals(const QString& pageText)
         return m.captured(1).isEmpty() ? v : -v;
     };
     const auto shown = [](qint64 c) { return QString::number(double(c) / 100, 'f', 2); };
+    static const QRegularExpression wideGap(QStringLiteral("\\s{3,}"));
+    static const QRegularExpression vatWord(QStringLiteral("\\b(?:ppn|ppnbm|vat)\\b"), QRegularExpression::CaseInsensitiveOption);
+    // The words that label a figure: those of its own column (after the last wide gap of the line as laid out)
+    // and, where that column names the VAT, from that name on. A text that the layout puts on the same line
+    // (a remark "Retur barang rusak" left of "PPN 11 %") is no label of the figure.
+    const auto ownLabel = [](const QString& raw) {
+        QRegularExpressionMatch figure;
+        for (auto it = amount.globalMatch(raw); it.hasNext();)
+            figure = it.next();
+        QString before = raw.left(figure.hasMatch() ? figure.capturedStart(0) : raw.size());
+        while (!before.isEmpty() && before.back().isSpace())
+            before.chop(1);
+        // Its own column, with the columns before it up to the first that holds a word ("Potongan   (5 %)").
+        const QStringList columns = before.split(wideGap);
+        QString own;
+        for (int i = int(columns.size()) - 1; i >= 0; --i) {
+            own = (columns[i] + QLatin1Char(' ') + own).simplified();
+            if (columns[i].contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                break;
+        }
+        int at = -1;
+        for (auto it = vatWord.globalMatch(own); it.hasNext();)
+            at = int(it.next().capturedStart(0));
+        return at > 0 ? own.mid(at) : own;
+    };
     QStringList faults;
     qint64 sinceTotal = 0, allFigures = 0, lastTotal = 0;
     bool figures = false, hadTotal = false, anyFigure = false;
@@ -531,7 +590,7 @@ QStringList wrongTotals(const QString& pageText)
         // as the first figure after that total, not "dikurangi"/"potongan").
         const bool billedDownPayment = value > 0 && hadTotal && !figures && billedPart.match(label).hasMatch()
                                        && !deductedPart.match(label).hasMatch();
-        if (value > 0 && (label.isEmpty() || !label.front().isDigit()) && deduction.match(label).hasMatch() && !billedDownPayment)
+        if (value > 0 && (label.isEmpty() || !label.front().isDigit()) && deduction.match(ownLabel(raw)).hasMatch() && !billedDownPayment)
             value = -value;
         sinceTotal += value;
         allFigures += value;

@@ -98,4 +98,11 @@ struct Word {
 };
 std::vector<Word> pdfWords(const QString& pdfPath);
 
+// Text drawn over text: two words of a page whose boxes overlap, one entry per pair ("\"7.5%+2.5%\" is drawn
+// over \"2,750,001.00\" on page 1"). The words of one text never overlap (pdftotext keeps a text's letters in
+// one word and its lines a line apart); words of two texts whose boxes share more than a sliver in both
+// directions are printed over each other.
+QStringList overprints(const std::vector<Word>& words);
+QStringList overprints(const QString& pdfPath);
+
 }  // namespace reporttest
