@@ -14,7 +14,9 @@ namespace {
 // the read failed.
 std::optional<int> stored(db::Connection& cnn, const QString& ptid)
 {
-    const auto rs = cnn.query(QStringLiteral("SELECT JurnalDisc FROM Sys_Jurnal_Rule WHERE PTID=?"), {ptid});
+    // Each statement waits in sSQL, so that a failure told from the shared error state names it.
+    sSQL = QStringLiteral("SELECT JurnalDisc FROM Sys_Jurnal_Rule WHERE PTID=?");
+    const auto rs = cnn.query(sSQL, {ptid});
     if (!rs || !rs->isOpen())
         return std::nullopt;
     if (rs->RecordCount() == 0)
@@ -35,9 +37,8 @@ std::optional<bool> readOrStore(db::Connection& cnn, const QString& ptid)
         // The first workstation's file gives the company its rule; one storing at the same moment keeps the row
         // stored first, and both read that one back.
         const QString by = (oSystem ? oSystem->userid : QString()) + QLatin1Char('@') + LoginThrottle::workstation();
-        if (!cnn.execute(QStringLiteral("INSERT INTO Sys_Jurnal_Rule (PTID, JurnalDisc, Set_By) VALUES (?, ?, ?)"
-                                        " ON CONFLICT (PTID) DO NOTHING"),
-                         {ptid, bGenJurnalDisc ? 1 : 0, by.left(100)}))
+        sSQL = QStringLiteral("INSERT INTO Sys_Jurnal_Rule (PTID, JurnalDisc, Set_By) VALUES (?, ?, ?) ON CONFLICT (PTID) DO NOTHING");
+        if (!cnn.execute(sSQL, {ptid, bGenJurnalDisc ? 1 : 0, by.left(100)}))
             return std::nullopt;
         rule = stored(cnn, ptid);
         if (!rule || *rule < 0)

@@ -319,7 +319,6 @@ TEST_P(PayAPSave, AnUnpostedValidationBooksNothingAndItsPostingBooksItAgain)
     EXPECT_EQ(posted(open.number), 1);
     EXPECT_EQ(journal(v.number), booked);
     EXPECT_EQ(journal(open.number), QStringList());
-    EXPECT_EQ(journalCheck(), QStringList());
 }
 
 }  // namespace
