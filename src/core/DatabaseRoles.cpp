@@ -41,6 +41,9 @@ const TableRights kRights[] = {
     // The posting secret is the owner's alone; the wrong posting codes are written by the database's own check.
     {"sys_postingsecret", "", ""},
     {"sys_posting_try", "SELECT", ""},
+    // The company's journal rule: stored once by the first workstation that needs it, never changed or taken away
+    // by the program, so that no workstation books one kind of document another way.
+    {"sys_jurnal_rule", "SELECT, INSERT", ""},
 };
 // The schema's functions the program's statements, its views and the SQL window run: every other function of the
 // schema is its owner's (PUBLIC runs none of them there), so that one made later runs for no role by default.

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "core/FailureReport.h"
 #include "core/Globals.h"
+#include "core/JournalRule.h"
 #include "core/LinkAccounts.h"
 #include "core/MenuAccess.h"
 #include "core/MenuRegistry.h"
@@ -473,6 +474,12 @@ bool frmMain::LoadSetup()
             glClose = c;
     }
     rs->close();
+    // The company's journal rule, stored from this workstation's file when the company has none yet.
+    const JournalRule::Settled rule = JournalRule::settle(*oCnn, sPTID);
+    if (!rule.ok) {
+        oSystem->SetError(*oCnn);
+        return failed();
+    }
     // Taken only once every read answered.
     for (const auto& [i, account] : links)
         aLinkAcc[i] = account;
@@ -480,6 +487,8 @@ bool frmMain::LoadSetup()
     dCloseDate = close;
     dLastCloseDate = lastClose;
     dGLCloseDate = glClose;
+    if (rule.fileDiffers)
+        oSystem->SayAlert(JournalRule::differsText(rule.discountLines));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ledger/mdlGenGL.h"
 
 #include "core/Globals.h"
+#include "core/JournalRule.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "ledger/JournalError.h"
@@ -177,23 +178,33 @@ QString perDocument(const char* table, const char* expression)
         .arg(QLatin1String(table), QLatin1String(expression));
 }
 
-// The goods of one line of a sales document as its journal books them: with the discount flag the gross, price
+// The goods of one line of a sales document as its journal books them: with discount lines the gross, price
 // x quantity rounded; without it the line's amount after its own discounts less its share of the document
 // discount, so that the receivable and the revenue stand at what the customer is billed (the shares add up to
 // the header discount) and no discount line is written.
 const char* kNetGoods = "d.Amount - isnull(d.Global_Disc, 0)";
 const char* kGrossGoods = "round(d.Qty*d.Harga, 2)";
 
+// The company's journal rule (core/JournalRule): whether the sales journals book their discounts on a line of
+// their own. A rule that cannot be read gives the caller's transaction up.
+bool companyDiscountLines()
+{
+    const std::optional<bool> rule = JournalRule::discountLines();
+    if (!rule)
+        LedgerSql::refuse(oCnn->errorText());
+    return *rule;
+}
+
 // `text` with the totals of the sales document `a` in place of their names: b.Jumlah and b.DiscTotal, the
-// goods (without the discount flag net of every discount, kNetGoods, and no discount; with it the gross and
+// goods (without discount lines net of every discount, kNetGoods, and no discount; with it the gross and
 // the line discounts plus the shares of the document discount), and bb.Charges, the charges each rounded to 2
 // decimals. A document without lines has no goods total (NULL). The receivable, goods less discount plus
 // charges, is the same under either setting.
-QString salesTotals(QString text)
+QString salesTotals(QString text, bool discountLines)
 {
     const char* lines = "Inv_Penjualan_Detail";
-    const QString jumlah = perDocument(lines, bGenJurnalDisc ? kGrossGoods : kNetGoods);
-    const QString disc = bGenJurnalDisc ? perDocument(lines, "isnull(d.JlhDisc, 0)+isnull(d.Global_Disc, 0)")
+    const QString jumlah = perDocument(lines, discountLines ? kGrossGoods : kNetGoods);
+    const QString disc = discountLines ? perDocument(lines, "isnull(d.JlhDisc, 0)+isnull(d.Global_Disc, 0)")
                                         : QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE 0 END)").arg(jumlah);
     text.replace(QStringLiteral("bb.Charges"), perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)"));
     text.replace(QStringLiteral("b.Jumlah"), jumlah);
@@ -245,71 +256,41 @@ void salesRounding(const char* tipe, const QString& journal, const QStringList& 
                   "LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)");
 }
 
-// The lines of deliveries (`cancel` false) or of their cancellation (true, sides swapped, texts "Cancel ...").
-void deliveryLines(const QStringList& numbers, const QString& journalNumber, bool cancel)
+// The lines of one delivery's journal, in the order its build writes them: receivable, discount, revenue, the
+// charges in their order (the rounding line follows, salesRounding).
+void deliveryLines(const QString& number, bool discountLines)
 {
-    const QString receivableText = cancel ? partnerText("Cancel Penjualan dari ", "c") : partnerText("Penjualan Kepada ", "c");
-    const QString discText =
-        cancel ? partnerText("Cancel Discount Penjualan dari ", "c") : partnerText("Discount Penjualan Kepada ", "c");
-    const QString chargeText =
-        cancel ? partnerText("Cancel Charges Penjualan dari ", "c") : partnerText("Charges Penjualan Kepada ", "c");
-    const QString from = QStringLiteral(" FROM Inv_Penjualan a");
-    // Over several documents each statement writes its lines document by document, so every journal keeps
-    // its lines in the order one document's build gives them.
-    const QString byDocument = numbers.size() > 1 ? QStringLiteral(" ORDER BY a.NoFaktur") : QString();
-    const QString partner = QStringLiteral(" LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)");
+    const QString receivableText = partnerText("Penjualan Kepada ", "c");
+    const QString from = QStringLiteral(" FROM Inv_Penjualan a LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)");
+    const QString journal = QStringLiteral("a.NoFaktur");
+    const auto totals = [&](const char* text) { return salesTotals(QLatin1String(text), discountLines); };
 
-    auto receivable = [&] {
-        LedgerSql s = line(journalNumber);
-        s << "a.acc_piutang, " << (cancel ? QStringLiteral("0, ") : QString()) << salesTotals(QLatin1String(kReceivable))
-          << (cancel ? QString() : QStringLiteral(", 0")) << ", " << receivableText << from;
-        s << partner;
-        documentRows(s, numbers, "S");
-        s << salesTotals(QLatin1String(kReceivableWritten)) << byDocument;
-        s.run();
-    };
-    auto discount = [&] {
-        LedgerSql s = line(journalNumber);
-        s << "a.acc_disc, "
-          << salesTotals(QLatin1String(cancel ? "0, round(b.DiscTotal * a.Rate, 2)" : "round(b.DiscTotal * a.Rate, 2), 0"))
-          << ", " << discText << from;
-        s << partner;
-        documentRows(s, numbers, "S");
-        s << salesTotals(QStringLiteral(" and b.DiscTotal <> 0")) << byDocument;
-        s.run();
-    };
-    auto revenue = [&] {
-        LedgerSql s = line(journalNumber);
-        s << "a.acc_pendapatan, "
-          << salesTotals(QLatin1String(cancel ? "round(b.Jumlah * a.Rate, 2), 0" : "0, round(b.Jumlah * a.Rate, 2)"))
-          << ", " << receivableText << from;
-        s << partner;
-        documentRows(s, numbers, "S");
-        s << salesTotals(QStringLiteral(" and b.Jumlah <> 0")) << byDocument;
-        s.run();
-    };
-    auto charges = [&] {
-        LedgerSql s = line(journalNumber);
-        s << "b.AccId, " << (cancel ? "round(b.Amount * a.Rate, 2), 0" : "0, round(b.Amount * a.Rate, 2)") << ", "
-          << chargeText << from
-          << " INNER JOIN Inv_Penjualan_Charges b ON (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur"
-             " and a.Tipe=b.Tipe)"
-          << partner;
-        documentRows(s, numbers, "S");
-        s << " and b.Amount <> 0 ORDER BY a.NoFaktur, b.SeqNo";
-        s.run();
-    };
-    if (cancel) {
-        revenue();
-        charges();
-        receivable();
-        discount();
-    } else {
-        receivable();
-        discount();
-        revenue();
-        charges();
-    }
+    LedgerSql receivable = line(journal);
+    receivable << "a.acc_piutang, " << totals(kReceivable) << ", 0, " << receivableText << from;
+    documentRow(receivable, number, "S");
+    receivable << totals(kReceivableWritten);
+    receivable.run();
+
+    LedgerSql discount = line(journal);
+    discount << "a.acc_disc, " << totals("round(b.DiscTotal * a.Rate, 2), 0") << ", "
+             << partnerText("Discount Penjualan Kepada ", "c") << from;
+    documentRow(discount, number, "S");
+    discount << totals(" and b.DiscTotal <> 0");
+    discount.run();
+
+    LedgerSql revenue = line(journal);
+    revenue << "a.acc_pendapatan, " << totals("0, round(b.Jumlah * a.Rate, 2)") << ", " << receivableText << from;
+    documentRow(revenue, number, "S");
+    revenue << totals(" and b.Jumlah <> 0");
+    revenue.run();
+
+    LedgerSql charges = line(journal);
+    charges << "b.AccId, 0, round(b.Amount * a.Rate, 2), " << partnerText("Charges Penjualan Kepada ", "c")
+            << " FROM Inv_Penjualan a INNER JOIN Inv_Penjualan_Charges b ON (a.PTID=b.PTID and a.LOID=b.LOID and"
+               " a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)";
+    documentRow(charges, number, "S");
+    charges << " and b.Amount <> 0 ORDER BY b.SeqNo";
+    charges.run();
 }
 
 // The deliveries `numbers` of the login company and location as the rows `a` of a statement (SQLite): " FROM ...
@@ -378,18 +359,18 @@ QString deliveryText(const char* phrase)
 // joined and ordered by it: the numbers themselves are compared without regard to case, which on PostgreSQL
 // folds both texts at every comparison of a sort or a hash.
 QString deliveryLineSource(LedgerSql& s, const QStringList& numbers, const std::function<void(LedgerSql&)>& joins,
-                           const QString& columns, const std::function<void(LedgerSql&)>& where)
+                           const QString& columns, const std::function<void(LedgerSql&)>& where, bool discountLines)
 {
     const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
     const char* lines = "Inv_Penjualan_Detail";
-    const QString jumlahOf = QLatin1String(bGenJurnalDisc ? kGrossGoods : kNetGoods);
+    const QString jumlahOf = QLatin1String(discountLines ? kGrossGoods : kNetGoods);
     const QString discOf = QStringLiteral("isnull(d.JlhDisc, 0)+isnull(d.Global_Disc, 0)");
     const QString jumlah = postgres ? QStringLiteral("dl.Jumlah") : perDocument(lines, qPrintable(jumlahOf));
-    const QString disc = !bGenJurnalDisc ? QStringLiteral("NULL") : postgres ? QStringLiteral("dl.Disc") : perDocument(lines, qPrintable(discOf));
+    const QString disc = !discountLines ? QStringLiteral("NULL") : postgres ? QStringLiteral("dl.Disc") : perDocument(lines, qPrintable(discOf));
     const QString charges = postgres ? QStringLiteral("cs.Charges") : perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)");
-    // Without the discount flag a delivery has no discount, and none at all when it has no lines.
+    // Without discount lines a delivery has no discount, and none at all when it has no lines.
     const QString discTotal =
-        bGenJurnalDisc ? QStringLiteral("a.Disc") : QStringLiteral("(CASE WHEN a.Jumlah IS NULL THEN NULL ELSE 0 END)");
+        discountLines ? QStringLiteral("a.Disc") : QStringLiteral("(CASE WHEN a.Jumlah IS NULL THEN NULL ELSE 0 END)");
     // The amounts as the single build's statements have them: b.Jumlah, b.DiscTotal and bb.Charges become the
     // part's totals (alias a).
     const auto totals = [&](const char* text) {
@@ -467,13 +448,13 @@ QString deliveryLineSource(LedgerSql& s, const QStringList& numbers, const std::
 // once (deliveryLineSource), and the headers of the deliveries that got a line (on PostgreSQL in the same
 // statement, on SQLite in a second one). A header is written only where its delivery got a line, which is what
 // a single build leaves after it removes an empty header again.
-void deliveryJournals(const QStringList& numbers)
+void deliveryJournals(const QStringList& numbers, bool discountLines)
 {
     const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
     const char* journalLines = "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)";
 
     LedgerSql s(postgres ? QStringLiteral("WITH") : QLatin1String(journalLines) + QStringLiteral(" WITH"));
-    const QString withRounding = deliveryLineSource(s, numbers, {}, QString(), {});
+    const QString withRounding = deliveryLineSource(s, numbers, {}, QString(), {}, discountLines);
     const auto writeLines = [&](const QString& from) {
         s << " SELECT ";
         s.bind(sPTID) << ", ";
@@ -513,7 +494,7 @@ void deliveryJournals(const QStringList& numbers)
 // would write for it now: a header or a line other in any column but the line's sequence number and the
 // header's time and operator of writing, a line more or less, the lines in another order, or no line to write
 // at all (a single build keeps no journal then). Texts are compared as written, case and all.
-QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers)
+QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers, bool discountLines)
 {
     const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
     // Equal as written: texts with their case (the columns compare without it), NULL equal to NULL, amounts as
@@ -548,7 +529,7 @@ QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers)
         },
         QStringLiteral(", h.PTID AS HPtid, h.LOID AS HLoid, h.GLNOTA AS HNota, h.GLTGL AS HTgl, h.GLKET AS HKet,"
                        " h.GLTRANS AS HTrans"),
-        {});
+        {}, discountLines);
     // The lines to write and the stored ones, each numbered in its order within its journal.
     s << ", x AS (" << withRounding << "), xn AS (SELECT x.*, row_number() OVER (PARTITION BY x.Ord ORDER BY x.Part, x.Seq)"
          " AS n FROM x), sn AS (SELECT a.Ord, row_number() OVER (PARTITION BY a.Ord ORDER BY j.SeqNo) AS n, j.PTID, j.LOID,"
@@ -808,6 +789,7 @@ void GatherGLJualStatistics()
 void GenGLJualMany(const QStringList& numbers)
 {
     LedgerSql::requireTransaction("GenGLJual");
+    const bool discountLines = companyDiscountLines();
     // One document is built statement by statement, as a posting writes it; a run writes a whole part of its
     // deliveries in two statements (deliveryJournals).
     if (numbers.size() == 1) {
@@ -817,7 +799,7 @@ void GenGLJualMany(const QStringList& numbers)
         h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)";
         documentRow(h, number, "S");
         h.run();
-        deliveryLines(numbers, QStringLiteral("a.NoFaktur"), false);
+        deliveryLines(number, discountLines);
         salesRounding("S", QStringLiteral("a.NoFaktur"), numbers, "Selisih Pembulatan Penjualan Kepada ");
         dropEmptyHeader(number);
         return;
@@ -833,7 +815,7 @@ void GenGLJualMany(const QStringList& numbers)
     db::PlannerStatistics statistics(*oCnn, GLStatisticsTables(), kLongRun);
     for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
         const QStringList part = numbers.mid(from, kPerStatement);
-        deliveryJournals(part);
+        deliveryJournals(part, discountLines);
         if (!statistics.wrote(part.size()))
             LedgerSql::refuse(oCnn->errorText());
     }
@@ -844,7 +826,7 @@ int GenGLJualChanged(const QStringList& numbers)
     LedgerSql::requireTransaction("GenGLJualChanged");
     if (numbers.isEmpty())
         return 0;
-    const QHash<QString, bool> stored = storedDeliveryJournals(numbers);
+    const QHash<QString, bool> stored = storedDeliveryJournals(numbers, companyDiscountLines());
     QStringList differing, write;
     for (const QString& number : numbers) {
         const auto it = stored.constFind(number);
@@ -917,8 +899,28 @@ bool GenGLJualCancel(const QString& number)
         h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)";
         documentRow(h, number, "S");
         h.run();
-        deliveryLines({number}, journal, true);
-        salesRounding("S", journal, {number}, "Cancel Selisih Pembulatan Penjualan dari ");
+        // The delivery's journal as it was written, line for line with the sides swapped: whatever rule or
+        // workstation wrote it, the cancellation gives back exactly that. Each line keeps its account and amount
+        // and takes the cancellation's text of its kind (told by the text it was written with); the lines go in
+        // the order a cancellation writes them: revenue, charges, receivable, discount, rounding.
+        const auto kindIs = [](const char* phrase) { return QStringLiteral("j.GLKET LIKE '%1%'").arg(QLatin1String(phrase)); };
+        const QString sale = kindIs("Penjualan Kepada ");
+        const QString discount = kindIs("Discount Penjualan Kepada ");
+        const QString charge = kindIs("Charges Penjualan Kepada ");
+        const QString rounding = kindIs("Selisih Pembulatan Penjualan Kepada ");
+        LedgerSql s = line(journal);
+        s << "j.GLNOACC, j.GLKREDIT, j.GLDEBET, CASE WHEN " << discount << " THEN "
+          << partnerText("Cancel Discount Penjualan dari ", "c") << " WHEN " << charge << " THEN "
+          << partnerText("Cancel Charges Penjualan dari ", "c") << " WHEN " << rounding << " THEN "
+          << partnerText("Cancel Selisih Pembulatan Penjualan dari ", "c") << " ELSE "
+          << partnerText("Cancel Penjualan dari ", "c")
+          << " END FROM Inv_Penjualan a LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id) INNER JOIN v_GLJURNAL j ON"
+             " (j.PTID=a.PTID and j.LOID=a.LOID and "
+          << sameNumber(QStringLiteral("j.GLNOTA"), QStringLiteral("a.NoFaktur")) << ")";
+        documentRow(s, number, "S");
+        s << " ORDER BY CASE WHEN " << sale << " and j.GLKREDIT <> 0 THEN 1 WHEN " << charge << " THEN 2 WHEN " << sale
+          << " THEN 3 WHEN " << discount << " THEN 4 WHEN " << rounding << " THEN 5 ELSE 6 END, j.SeqNo";
+        s.run();
         dropEmptyHeader(number + QLatin1Char('C'));
         return true;
     } catch (const ledger::JournalError&) {
@@ -929,6 +931,7 @@ bool GenGLJualCancel(const QString& number)
 void GenGLReturJual(const QString& number)
 {
     LedgerSql::requireTransaction("GenGLReturJual");
+    const bool discountLines = companyDiscountLines();
     const QString text = partnerText("Retur Penjualan Dari ", "c");
     LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), text, QStringLiteral("INV_RETUR_JUAL"));
     h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)";
@@ -946,11 +949,11 @@ void GenGLReturJual(const QString& number)
     };
     for (const Part& p : parts) {
         LedgerSql s = line();
-        s << salesTotals(QLatin1String(p.columns)) << (p.discountText ? partnerText("Discount Retur Penjualan Dari ", "c") : text)
+        s << salesTotals(QLatin1String(p.columns), discountLines) << (p.discountText ? partnerText("Discount Retur Penjualan Dari ", "c") : text)
           << " FROM Inv_Penjualan a";
         s << " LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)";
         documentRow(s, number, "R");
-        s << salesTotals(QLatin1String(p.condition));
+        s << salesTotals(QLatin1String(p.condition), discountLines);
         s.run();
     }
     salesRounding("R", QStringLiteral("a.NoFaktur"), {number}, "Selisih Pembulatan Retur Penjualan Dari ");

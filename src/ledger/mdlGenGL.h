@@ -50,10 +50,11 @@ void GenGLBeliMany(const QStringList& numbers, const QString& kind);
 // Purchase return (Inv_Pembelian 'R'): payable debited, purchase account credited with the total. Module
 // "INV_RETUR_BELI" for kind "1", "INV_ND" otherwise.
 void GenGLReturBeli(const QString& number, const QString& kind);
-// Delivery (Inv_Penjualan 'S'), "INV_JUAL": receivable (and with bGenJurnalDisc the discount) debited, revenue
-// and each charge credited. Without bGenJurnalDisc the receivable and the revenue are booked net of the line
-// discounts and of the document (header) discount, the lines' Global_Disc shares; with it the revenue is the
-// gross and the discount line holds both. The receivable is the amount billed less VAT under either setting,
+// Delivery (Inv_Penjualan 'S'), "INV_JUAL": receivable (and with discount lines the discount) debited, revenue
+// and each charge credited. Whether discounts get lines of their own is the company's journal rule
+// (core/JournalRule, read as each builder starts; the same on every workstation). Without them the receivable and
+// the revenue are booked net of the line discounts and of the document (header) discount, the lines' Global_Disc
+// shares; with them the revenue is the gross and the discount line holds both. The receivable is the amount billed less VAT under either setting,
 // and so are those of the sales return and the cancellation below.
 void GenGLJual(const QString& number);
 // The journals of many deliveries, each as GenGLJual writes it, a few hundred documents per statement (a
@@ -84,10 +85,13 @@ void GatherGLJualStatistics();
 // each gathering on PostgreSQL, where such texts are compared with their case folded.
 QStringList GLStatisticsTables();
 // Sales return or release note (Inv_Penjualan 'R'), "INV_RETUR_JUAL": revenue debited, receivable (and the
-// discount with bGenJurnalDisc) credited.
+// discount, with the company's discount lines) credited.
 void GenGLReturJual(const QString& number);
-// Cancelled delivery: the delivery's journal with the sides swapped, under number + "C", dated CancelDate,
-// "INV_JUAL_C". True when every statement ran; false after any failure (the caller rolls back).
+// Cancelled delivery: the delivery's journal as it stands at this location, line for line with the sides swapped
+// (each line's account and amount; its text the cancellation's of its kind), under number + "C", dated CancelDate,
+// "INV_JUAL_C". It builds nothing again from the delivery: whatever rule, workstation or link accounts wrote the
+// journal, the two net to zero on every account. A delivery without a journal gets none. True when every
+// statement ran; false after any failure (the caller rolls back).
 bool GenGLJualCancel(const QString& number);
 // Cost of sales of a delivery (number + ".COGS", "INV_JUAL"): HPP2 debited, PERSEDIAAN credited.
 void GenGLHPPJual(const QString& number);

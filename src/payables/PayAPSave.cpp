@@ -6,7 +6,9 @@
 #include "payables/clsAP.h"
 #include "payables/clsDB.h"
 #include "payables/clsPayAP.h"
+#include "costing/mdlSysFlow.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 #include <cmath>
 
@@ -68,9 +70,7 @@ DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
     // Its journal goes, and is written again from the lines just saved when it is saved posted.
     save.after = [](const QString& no, bool posted) {
         try {
-            GenGLValidasiHutang(no, true);
-            if (posted)
-                GenGLValidasiHutang(no, false);
+            bookValidationJournal(no, posted);
         } catch (const std::exception& e) {
             if (nErrNo == 0) {
                 nErrNo = 1;
@@ -81,6 +81,23 @@ DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
         return true;
     };
     return save.runFor(v, isNew);
+}
+
+void bookValidationJournal(const QString& number, bool posted)
+{
+    GenGLValidasiHutang(number, true);
+    if (!posted)
+        return;
+    // The lines as stored (the save has just written them; the posting holds the validation): only one that nets
+    // to 0 books a journal, as its save books it.
+    const QString net = QStringLiteral("select sum(isnull(Amount,0) + isnull(PPN,0)) as Net from Inv_Validasi_Hutang_Detail "
+                                       "where PTID=? and LOID=? and PayNo=?");
+    const auto rs = oCnn->query(net, {sPTID, sLOID, number});
+    if (!rs || !rs->isOpen())
+        throw costing::DatabaseError(oCnn->errorText());
+    rs->MoveFirst();
+    if (!rs->Eof() && cents(rs->number(QStringLiteral("Net"))) == 0)
+        GenGLValidasiHutang(number, false);
 }
 
 }  // namespace payables

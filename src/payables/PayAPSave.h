@@ -40,4 +40,12 @@ QString checkPayables(PayableValidation& v, bool hold = false);
 // On success `v.number` holds the number saved under.
 DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew);
 
+// The journal of validation `number` as a posted or unposted validation books it, inside the caller's
+// transaction: removed, and written again when `posted` and the lines as stored net to 0 in the validation's
+// currency (a validation whose documents cancel each other out books what its home-currency amounts still add
+// up to). The save passes whether it stored the validation posted; the posting passes true, the unposting false,
+// so that an unposted validation books nothing and a posting books it again. Throws on a failure (a failed read
+// of the lines is costing::DatabaseError, a journal statement's failure ledger::JournalError).
+void bookValidationJournal(const QString& number, bool posted);
+
 }  // namespace payables

@@ -69,6 +69,12 @@ bool clsPayAP::deleteSteps()
     return true;
 }
 
+void clsPayAP::postJournals(const QStringList& part, bool xPost)
+{
+    for (const QString& number : part)
+        payables::bookValidationJournal(number, xPost);
+}
+
 void clsPayAP::ApproveTrans(bool approve)
 {
     if (Eof())

@@ -45,5 +45,8 @@ protected:
     QString postCondition(bool xPost) const override;
     // Its journal (written by a save at net zero) goes with it.
     bool deleteSteps() override;
+    // An unposted validation books nothing: its journal goes with the unposting and comes back with the posting
+    // (payables::bookValidationJournal).
+    void postJournals(const QStringList& part, bool xPost) override;
     std::pair<QString, QString> partnerRange() const override { return {R_Supplier, R_Supplier2}; }
 };

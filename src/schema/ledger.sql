@@ -66,3 +66,15 @@ CREATE TABLE IF NOT EXISTS v_GLJURNAL (
 CREATE INDEX IF NOT EXISTS ix_v_GLJURNAL_number ON v_GLJURNAL (GLNOTA, PTID, LOID);
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_v_GLJURNAL_folded ON v_GLJURNAL ((lower(CAST(GLNOTA AS TEXT))), PTID, LOID);
+
+-- How a company's journals treat discounts (the sales, sales-return and cancellation journals): JurnalDisc 1 books
+-- the revenue gross with the discounts on a line of their own, 0 books it net. One row per company, the same for
+-- every workstation of the database: the first workstation that needs it stores its settings file's
+-- GEN_JURNAL_DISC here, and from then on this row rules (core/JournalRule). Set_By and Set_Date say who stored it.
+CREATE TABLE IF NOT EXISTS Sys_Jurnal_Rule (
+  PTID VARCHAR(3) NOT NULL,
+  JurnalDisc BIT NOT NULL,
+  Set_By VARCHAR(100),
+  Set_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (PTID)
+);

@@ -72,7 +72,8 @@ TEST(DatabaseRoleNames, TwoDatabasesNeverShareARole)
 TEST(DatabaseRoleNames, TheRuntimeRightsAreThoseOfTheProgramsStatements)
 {
     const QStringList restricted{QStringLiteral("sys_login_log"), QStringLiteral("inv_penjualan_log"),
-                                 QStringLiteral("sys_postingsecret"), QStringLiteral("sys_posting_try")};
+                                 QStringLiteral("sys_postingsecret"), QStringLiteral("sys_posting_try"),
+                                 QStringLiteral("sys_jurnal_rule")};
     QHash<QString, QSet<QString>> used;      // table: verbs the source runs on it
     QHash<QString, QSet<QString>> inserted;  // table: the columns its inserts name
     QDirIterator it(QStringLiteral(ERP_SOURCE_DIR), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
@@ -120,6 +121,8 @@ TEST(DatabaseRoleNames, TheRuntimeRightsAreThoseOfTheProgramsStatements)
     EXPECT_FALSE(granted.contains(QStringLiteral("log_id")));
     EXPECT_EQ(dbroles::runtimeInsertColumns(QStringLiteral("inv_stock")), QString());
     EXPECT_EQ(dbroles::runtimeRights(QStringLiteral("Sys_Login_Log")), QStringLiteral("SELECT, INSERT"));
+    // The company's journal rule is stored once and never changed by a workstation.
+    EXPECT_EQ(dbroles::runtimeRights(QStringLiteral("Sys_Jurnal_Rule")), QStringLiteral("SELECT, INSERT"));
     EXPECT_EQ(dbroles::runtimeRights(QStringLiteral("inv_stock")), QStringLiteral("SELECT, INSERT, UPDATE, DELETE"));
 }
 

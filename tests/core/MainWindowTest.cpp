@@ -4,6 +4,7 @@
 #include "OperatorFixture.h"
 #include "WordedFailure.h"
 
+#include "core/JournalRule.h"
 #include "core/LoginThrottle.h"
 #include "core/MenuRegistry.h"
 #include "core/MenuTree.h"
@@ -352,6 +353,17 @@ TEST_P(MainWindow, SetupValuesComeFromLinkAccountsAndCloseRows)
     m_main->LoadSetup();
     EXPECT_EQ(dServerDate, QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
     EXPECT_EQ(dGLCloseDate, QDate(2024, 12, 31));
+
+    // The company's journal rule: stored from the first start's settings file; a workstation whose file says
+    // otherwise is told at each start, and the company's rule stands.
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT JurnalDisc FROM Sys_Jurnal_Rule WHERE PTID='GEN'")).toInt(), 0);
+    bGenJurnalDisc = true;
+    EXPECT_TRUE(m_main->LoadSetup());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{JournalRule::differsText(false)});
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT JurnalDisc FROM Sys_Jurnal_Rule WHERE PTID='GEN'")).toInt(), 0);
+    bGenJurnalDisc = false;
+    EXPECT_TRUE(m_main->LoadSetup());
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
 }
 
 // A read of the start whose failure would look like "nothing there" (no close date: a closed period open again;
@@ -378,6 +390,7 @@ TEST_P(MainWindow, AFailedStartupReadRefusesTheStart)
         {"link accounts", "from SetNoACC", "Membaca pengaturan awal program gagal: ", true},
         {"stock close date", "Program='ORV'", "Membaca pengaturan awal program gagal: ", true},
         {"ledger close date", "Program='PVN'", "Membaca pengaturan awal program gagal: ", true},
+        {"company's journal rule", "Sys_Jurnal_Rule", "Membaca pengaturan awal program gagal: ", true},
     };
     using Fault = db::Connection::Fault;
     for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {

@@ -26,7 +26,7 @@ protected:
         aLinkAcc[LinkAccounts::indexOf(QStringLiteral("SELISIHKURS"))] = QStringLiteral("7100");
         aLinkAcc[LinkAccounts::indexOf(QStringLiteral("HPP2"))] = QStringLiteral("5000");
         aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PERSEDIAAN"))] = QStringLiteral("1140");
-        bGenJurnalDisc = true;
+        testsupport::storeJournalRule(cnn(), true);
         for (const char* sql : {
                  "INSERT INTO Inv_BP (BP_Id, BP_Name) VALUES ('SUP1', 'Toko Maju'), ('C1', 'PT Pelanggan')",
                  "INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, TglFaktur, Vendor_Id, Rate, JlhFaktur, acc_biaya, acc_hutang)"
@@ -56,7 +56,6 @@ protected:
     void TearDown() override
     {
         cnn().failStatement(0);
-        bGenJurnalDisc = false;
         LinkAccounts::clear();
         DbTest::TearDown();
     }

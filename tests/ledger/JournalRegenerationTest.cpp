@@ -229,9 +229,8 @@ TEST_P(JournalRegeneration, ARunOfRandomDeliveriesWritesWhatBuildingThemOneByOne
         QStringLiteral("SELECT NoFaktur FROM Inv_Penjualan WHERE LOID='K' AND Tipe='S' AND Posted=1 AND JlhFaktur>0"));
     ASSERT_EQ(numbers.size(), 62);
     for (const bool flag : {false, true}) {
-        SCOPED_TRACE(flag ? "discount flag" : "no discount flag");
-        const bool saved = bGenJurnalDisc;
-        bGenJurnalDisc = flag;
+        SCOPED_TRACE(flag ? "discount lines" : "no discount lines");
+        testsupport::storeJournalRule(cnn(), flag);
         clearLocation();
         commit([&] {
             for (const QString& no : numbers)
@@ -245,7 +244,6 @@ TEST_P(JournalRegeneration, ARunOfRandomDeliveriesWritesWhatBuildingThemOneByOne
         EXPECT_TRUE(r.ok) << r.message.toStdString();
         EXPECT_EQ(r.documents, numbers.size());
         EXPECT_EQ(testsupport::journalRows(), posted) << testsupport::journalRows().describe().toStdString();
-        bGenJurnalDisc = saved;
     }
 }
 
@@ -410,10 +408,9 @@ TEST_P(DeliveryRerun, WritesAgainOnlyTheJournalsThatDiffer)
     };
     const QStringList before = elsewhere();
     for (const bool flag : {false, true}) {
-        const bool saved = bGenJurnalDisc;
-        bGenJurnalDisc = flag;
+        testsupport::storeJournalRule(cnn(), flag);
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (flag ? ", discount flag" : ""));
+            SCOPED_TRACE(std::string(c.name) + (flag ? ", discount lines" : ""));
             postSelected();
             for (const char* sql : c.change)
                 ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql << ": " << cnn().errorText().toStdString();
@@ -435,7 +432,6 @@ TEST_P(DeliveryRerun, WritesAgainOnlyTheJournalsThatDiffer)
             for (const char* sql : c.restore)
                 ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql;
         }
-        bGenJurnalDisc = saved;
     }
     EXPECT_EQ(elsewhere(), before);
 }

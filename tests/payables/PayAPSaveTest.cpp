@@ -251,4 +251,74 @@ TEST_P(PayAPSave, AFailureAtAnyStatementLeavesHeaderLinesAndJournalAsTheyWere)
     }
 }
 
+TEST_P(PayAPSave, AnUnpostedValidationBooksNothingAndItsPostingBooksItAgain)
+{
+    // 111 USD of invoice API1 (booked at 15,000) against 111 USD of debit note DN1 (at 16,000): 0 in dollars, saved
+    // posted, and 111,000 at home between the other-costs and the payable accounts.
+    addInvoice({.no = "API1", .dpp = 111, .ppn = 0, .posted = true, .cur = "USD", .rate = 15000});
+    addInvoice({.no = "DN1", .dpp = 111, .ppn = 0, .posted = true, .cur = "USD", .tipe = "R", .rate = 16000});
+    PayableValidation v = draft({{"B", "API1", "", 111, 0}, {"R", "DN1", "", -111, 0}});
+    v.currency = QStringLiteral("USD");
+    ASSERT_EQ(payables::savePayableValidation(v, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    // The journal of a validation: its header, then its lines in the order written.
+    const auto journal = [&](const QString& no) {
+        QStringList out;
+        auto h = cnn().query(QStringLiteral("select GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS from v_GLNOTA where GLNOTA=?"), {no});
+        for (h->MoveFirst(); !h->Eof(); h->MoveNext())
+            out << h->text(QStringLiteral("GLNOTA")) + QLatin1Char('|') + h->text(QStringLiteral("GLTGL")) + QLatin1Char('|')
+                       + h->text(QStringLiteral("GLKET")) + QLatin1Char('|') + h->text(QStringLiteral("GLUSER")) + QLatin1Char('|')
+                       + h->text(QStringLiteral("GLTRANS"));
+        auto l = cnn().query(QStringLiteral("select GLNOACC, GLDEBET, GLKREDIT, GLKET from v_GLJURNAL where GLNOTA=? order by SeqNo"), {no});
+        for (l->MoveFirst(); !l->Eof(); l->MoveNext())
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(l->text(QStringLiteral("GLNOACC")))
+                       .arg(l->number(QStringLiteral("GLDEBET")), 0, 'f', 2)
+                       .arg(l->number(QStringLiteral("GLKREDIT")), 0, 'f', 2)
+                       .arg(l->text(QStringLiteral("GLKET")));
+        return out;
+    };
+    const QStringList booked = journal(v.number);
+    ASSERT_EQ(booked.size(), 3) << booked.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(booked[1].startsWith(QStringLiteral("7-1200 111000.00 0.00 "))) << booked[1].toStdString();
+    EXPECT_TRUE(booked[2].startsWith(QStringLiteral("2-1000 0.00 111000.00 "))) << booked[2].toStdString();
+    // And one whose dollars do not net to 0, approved and posted by the list: its posting books nothing, as its
+    // save booked nothing.
+    PayableValidation open = draft({{"B", "AP-1", "", 100, 0}});
+    ASSERT_EQ(payables::savePayableValidation(open, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+
+    clsPayAP list;
+    list.Post_Date1 = list.Post_Date2 = QDate(2026, 3, 10);
+    list.Post_Faktur1 = QStringLiteral("VH-");
+    list.Post_Faktur2 = QStringLiteral("VH-~");
+    const auto posted = [&](const QString& no) { return count("select Posted from Inv_Validasi_Hutang where PayNo=?", {no}); };
+
+    // Unposted from the list: the flag and the journal go together, and a failure at any statement of the run
+    // leaves both as they were.
+    const QStringList before = tableContents(tables());
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 40);
+        cnn().failStatement(n);
+        const costing::PostResult r = list.Post(false);
+        cnn().failStatement(0);
+        if (r.kind() != costing::PostResult::Kind::Failed) {
+            EXPECT_EQ(r.numbers(), QStringList{v.number});
+            break;
+        }
+        EXPECT_EQ(prompter.takeTexts().size(), 1) << "statement " << n;
+        ASSERT_EQ(tableContents(tables()), before) << "statement " << n;
+    }
+    EXPECT_EQ(posted(v.number), 0);
+    EXPECT_EQ(journal(v.number), QStringList());
+    EXPECT_EQ(count("select count(*) from v_GLJURNAL"), 0);
+
+    // Posted again once approved: the same journal is booked again; the other one books nothing.
+    exec("update Inv_Validasi_Hutang set Approve_By='BOSS' where PayNo in (?, ?)", {v.number, open.number});
+    const costing::PostResult again = list.Post(true);
+    ASSERT_EQ(again.kind(), costing::PostResult::Kind::Completed) << again.message().toStdString();
+    EXPECT_EQ(posted(v.number), 1);
+    EXPECT_EQ(posted(open.number), 1);
+    EXPECT_EQ(journal(v.number), booked);
+    EXPECT_EQ(journal(open.number), QStringList());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The check of a receivable validation's documents and its save in one transaction.
 #include "PayARFixture.h"
+#include "receivables/clsPayAR.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,28 @@ TEST_P(PayARSave, PostedExactlyWhenTheLinesNetToZero)
     const QStringList before = validationRows();
     EXPECT_EQ(receivables::saveValidation(d, false), DocumentSave::Result::Stale);
     EXPECT_EQ(validationRows(), before);
+}
+
+TEST_P(PayARSave, AValidationBooksNoJournalWhetherSavedPostedUnpostedOrPostedAgain)
+{
+    // The receivable validation shares the payable one's save and list, but books no journal of its own: posted by
+    // its save at a net of 0, unposted and posted again from the list, it leaves the ledger as it found it.
+    addDocuments();
+    ValidationDraft d = draft({{"S", "INV1", "", 500, 55}, {"R", "NK1", "", -500, -55}});
+    ASSERT_EQ(receivables::saveValidation(d, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    const auto ledger = [&] { return count("select count(*) from v_GLNOTA") + count("select count(*) from v_GLJURNAL"); };
+    EXPECT_EQ(count("select count(*) from Inv_Validasi_Piutang where PayNo=? and Posted=1", {d.number}), 1);
+    EXPECT_EQ(ledger(), 0);
+    clsPayAR list;
+    list.Post_Date1 = list.Post_Date2 = QDate(2026, 3, 10);
+    list.Post_Faktur1 = list.Post_Faktur2 = d.number;
+    for (const bool xPost : {false, true}) {
+        SCOPED_TRACE(xPost ? "posted again" : "unposted");
+        const costing::PostResult r = list.Post(xPost);
+        ASSERT_EQ(r.kind(), costing::PostResult::Kind::Completed) << r.message().toStdString();
+        EXPECT_EQ(count("select count(*) from Inv_Validasi_Piutang where PayNo=? and Posted=?", {d.number, xPost ? 1 : 0}), 1);
+        EXPECT_EQ(ledger(), 0);
+    }
 }
 
 TEST_P(PayARSave, AValidationTakenOverOrOverSettlingIsNotWritten)

@@ -23,12 +23,6 @@ protected:
         addCustomer(QStringLiteral("C4"), QStringLiteral("Pelanggan Dollar"));
         addProduct(QStringLiteral("P1"));
         addProduct(QStringLiteral("P2"));
-        savedFlag = bGenJurnalDisc;
-    }
-    void TearDown() override
-    {
-        bGenJurnalDisc = savedFlag;
-        JualTest::TearDown();
     }
     // The receivable account's balance in the ledger by customer: every journal of a sale, its cancellation or a
     // return, traced to its document by number.
@@ -82,20 +76,19 @@ protected:
         GenGLReturJual(no);
         ASSERT_TRUE(tx.commit());
     }
-    bool savedFlag = false;
 };
 ERP_DB_TEST_SUITE(JualLedger);
 
 TEST_P(JualLedger, EachCustomersReceivableIsWhatWasBilledLessWhatWasCredited)
 {
     for (const bool flag : {false, true}) {
-        SCOPED_TRACE(flag ? "GEN_JURNAL_DISC on" : "GEN_JURNAL_DISC off, as set up");
+        SCOPED_TRACE(flag ? "the company's journals with discount lines" : "the company's journals without, as set up");
         for (const char* table : {"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Charges", "Inv_Penjualan_Detail_Part",
                                   "Inv_FIFO", "v_GLNOTA", "v_GLJURNAL"})
             exec(QStringLiteral("delete from ") + QLatin1String(table));
         addBatch(QStringLiteral("RCV1"), QStringLiteral("P1"), QStringLiteral("B1"), 1000, 10);
         addBatch(QStringLiteral("RCV2"), QStringLiteral("P2"), QStringLiteral("B2"), 1000, 10);
-        bGenJurnalDisc = flag;
+        testsupport::storeJournalRule(cnn(), flag);
         QRandomGenerator rnd(99);
         // Twelve deliveries: C1 in rupiah, C4 in dollars at 15,000; header discounts (a third without), charges.
         for (int i = 1; i <= 12; ++i) {

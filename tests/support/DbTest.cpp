@@ -1,5 +1,6 @@
 #include "DbTest.h"
 
+#include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -53,6 +54,14 @@ QStringList DbTest::tableContents(const QStringList& tables)
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+void storeJournalRule(db::Connection& cnn, bool discountLines)
+{
+    EXPECT_TRUE(cnn.execute(QStringLiteral("DELETE FROM Sys_Jurnal_Rule WHERE PTID=?"), {sPTID})) << cnn.errorText().toStdString();
+    EXPECT_TRUE(cnn.execute(QStringLiteral("INSERT INTO Sys_Jurnal_Rule (PTID, JurnalDisc, Set_By) VALUES (?, ?, 'TEST')"),
+                            {sPTID, discountLines ? 1 : 0}))
+        << cnn.errorText().toStdString();
 }
 
 }  // namespace testsupport

@@ -34,4 +34,9 @@ private:
     std::unique_ptr<clsSystem> m_sys;
 };
 
+// Stores the login company's journal rule (Sys_Jurnal_Rule of sPTID: discounts on lines of their own or not) in
+// place of whatever the company held, as though its first workstation had stored it: for tests that book under
+// either rule. The program itself never changes a stored rule.
+void storeJournalRule(db::Connection& cnn, bool discountLines);
+
 }  // namespace testsupport

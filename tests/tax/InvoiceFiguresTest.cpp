@@ -589,14 +589,12 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
     // The journal credits the receivable with it, with the discounts booked apart or not.
     for (const bool apart : {false, true}) {
         SCOPED_TRACE(apart ? "discounts booked apart" : "discounts not booked apart");
-        const bool flagBefore = bGenJurnalDisc;
-        bGenJurnalDisc = apart;
+        testsupport::storeJournalRule(cnn(), apart);
         {
             WriteTransaction wt(WriteTransaction::Report::SharedError);
             GenGLReturJual(ret.number);
             ASSERT_TRUE(wt.commit()) << sErrMsg.toStdString();
         }
-        bGenJurnalDisc = flagBefore;
         EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select sum(GLKREDIT) from v_GLJURNAL where GLNOTA=? and GLNOACC='1100'"), {ret.number})
                              .toDouble(),
                          credited);

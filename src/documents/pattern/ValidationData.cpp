@@ -185,10 +185,10 @@ costing::PostResult ValidationData::Post(bool xPost)
     sel.bind(Post_Faktur1) << " and a.PayNo<=";
     sel.bind(Post_Faktur2) << (xPost ? " and a.Posted=0" : " and a.Posted=1") << postCondition(xPost) << " order by a.PayNo";
     costing::PostingRun run(sel.text, sel.params, QStringLiteral("a"), costing::PostingRun::Say::Alert, QStringLiteral("PayDate"));
-    // Only the flag changes: no journal is written or removed here.
+    // Besides the flag, the journal each side books for a posted validation goes with the unposting and comes back
+    // with the posting (postJournals), inside the run's transaction.
     documents::PostingSteps steps;
-    steps.journalled = [](db::Recordset&, const QStringList&) { return QStringList(); };
-    steps.journal = [](const QStringList&) {};
+    steps.journal = [this, xPost](const QStringList& part) { postJournals(part, xPost); };
     steps.flagUpdate = QStringLiteral("update ") + tableName(m_names.header) + QStringLiteral(" set Posted=")
                        + (xPost ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(" where PTID=? and LOID=? and PayNo in");
     steps.flagParams = {sPTID, sLOID};

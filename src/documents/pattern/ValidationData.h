@@ -76,8 +76,8 @@ public:
     // (SayAlert); nothing changes then either.
     bool DeleteData();
     // Sets (true) or clears the posted flag of the validations of the posting range that postCondition lets
-    // through; nothing else changes. The validations are selected again under their lock. A failure is shown and
-    // leaves every flag as it was.
+    // through, and writes or removes what postJournals books for them; nothing else changes. The validations are
+    // selected again under their lock. A failure is shown and leaves every flag and journal as it was.
     costing::PostResult Post(bool xPost);
     // Posted documents of R_Currency and the partner range (partnerRange; an empty bound leaves that side open)
     // with the validated amounts the finance side holds and the cash notes of each validation, into the main set.
@@ -107,6 +107,14 @@ protected:
     {
         Q_UNUSED(xPost);
         return QString();
+    }
+    // The journals of the validations `part` as the posting (xPost) or the unposting leaves them, inside its
+    // transaction: an unposted validation books nothing, a posted one what its save books. Throws on a failure
+    // (costing::DatabaseError or a journal builder's error). Nothing by default: the side books no journal.
+    virtual void postJournals(const QStringList& part, bool xPost)
+    {
+        Q_UNUSED(part);
+        Q_UNUSED(xPost);
     }
     // Steps of the delete inside its transaction after the lines and header went; false after a failure.
     virtual bool deleteSteps() { return true; }

@@ -4,6 +4,7 @@
 #include "Scenario.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
+#include "DbTest.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
@@ -106,10 +107,14 @@ void inTransaction(ScenarioContext& ctx, const ScenarioStep& step, const std::fu
 void runJournal(ScenarioContext& ctx, const ScenarioStep& step)
 {
     const Builder b = builderOf(step);
-    const bool savedDisc = bGenJurnalDisc;
-    bGenJurnalDisc = step.flag(QStringLiteral("disc"), bGenJurnalDisc);
+    // The company's journal rule for this step (disc=, without discount lines when not given), as stored by the
+    // company's first workstation; `file=` is the settings-file key of the workstation that runs it (the rule's
+    // first value only).
+    testsupport::storeJournalRule(ctx.cnn, step.flag(QStringLiteral("disc"), false));
+    const bool savedFile = bGenJurnalDisc;
+    bGenJurnalDisc = step.flag(QStringLiteral("file"), bGenJurnalDisc);
     const bool expected = step.flag(QStringLiteral("result"), true);
-    auto restore = qScopeGuard([&] { bGenJurnalDisc = savedDisc; });
+    auto restore = qScopeGuard([&] { bGenJurnalDisc = savedFile; });
     // A journal of the number that was there before (a builder called against its contract) is not built again.
     const testsupport::JournalRows existing = testsupport::journalRows(b.journal);
     const bool hadJournal = !existing.headers.isEmpty() || !existing.lines.isEmpty();

@@ -12,9 +12,11 @@
 //   end
 //   links HUTANG=2100 HPP2=5100 ...   sets link accounts (the others stay empty)
 //   login loid=L2                     works as location L2 of the login company from here on
-//   journal builder=<name> no=<number> [kind=] [tipe=] [disc=1|0] [remove=1|0] [balanced=1] [result=1|0]
+//   journal builder=<name> no=<number> [kind=] [tipe=] [disc=1|0] [file=1|0] [remove=1|0] [balanced=1] [result=1|0]
 //           [refused="<text>"]
-//       runs the builder in a transaction of its own and commits. disc= sets bGenJurnalDisc for this run,
+//       runs the builder in a transaction of its own and commits. disc= stores the company's journal rule for
+//       this run (discount lines or not; not given: none), file= sets the running workstation's settings-file
+//       key (bGenJurnalDisc),
 //       kind= is the kind of GenGLBeli/GenGLReturBeli ("1" by default), tipe= the kind of GenGLAdjust,
 //       remove= the mode of GenGLValidasiHutang, result= the answer GenGLJualCancel must give (1 by
 //       default). Every run on a number without a journal is checked to give identical rows when its journal
