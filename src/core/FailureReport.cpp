@@ -2,6 +2,7 @@
 
 #include "core/Clash.h"
 #include "core/Globals.h"
+#include "core/WindowOpening.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 
@@ -181,6 +182,8 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
         return ownWords(read ? lostConnectionReadText() : clash::lostConnectionText()) + referenceText(ref);
     if (clashed)
         return clash::text(doing.trimmed().isEmpty() ? QStringLiteral("Data ini") : doing.trimmed());
+    if (const QString opening = WindowOpening::current(); read && !opening.isEmpty())
+        return windowNotOpenedText(opening) + referenceText(ref);
     return (read ? readFailedText(doing) : writeFailedText(doing)) + referenceText(ref);
 }
 
