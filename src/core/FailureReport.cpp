@@ -5,6 +5,7 @@
 #include "core/WindowOpening.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ServerProbe.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -166,6 +167,9 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     // connection decides it now, so that a server that stopped is told as away the first time, not only at the
     // next try. A session cut while the server stays up connects again here and is told as the lost connection.
     if (lost && !away && inTransaction && oCnn && oCnn->transactionDepth() == 0 && !oCnn->reconnectIfLost())
+        away = true;
+    // Still inside it (a run words its failure before it rolls back): a new connection of its own asks the server.
+    if (lost && !away && oCnn && oCnn->transactionDepth() > 0 && !db::serverAnswers(*oCnn))
         away = true;
     // The loss in its own words, after the work where the work asks it named.
     const auto ownWords = [&doing](const QString& words) {
