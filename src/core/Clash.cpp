@@ -3,6 +3,7 @@
 #include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ServerProbe.h"
 
 
 namespace clash {
@@ -54,6 +55,11 @@ Kind lostKind(const QList<db::NativeError>& errors)
     for (const db::NativeError& e : errors)
         if (e.number == db::Connection::kConnectionLost)
             return Kind::ServerAway;
+    // Told while the work's transaction is still open (a run words its failure before it rolls back): the session
+    // cannot be opened again here, so whether the server answers a new connection decides it, the first time it
+    // is told.
+    if (oCnn && oCnn->transactionDepth() > 0 && !db::serverAnswers(*oCnn))
+        return Kind::ServerAway;
     return Kind::LostConnection;
 }
 

@@ -2,8 +2,10 @@
 
 #include "core/Clash.h"
 #include "core/Globals.h"
+#include "core/WindowOpening.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ServerProbe.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -166,6 +168,9 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     // next try. A session cut while the server stays up connects again here and is told as the lost connection.
     if (lost && !away && inTransaction && oCnn && oCnn->transactionDepth() == 0 && !oCnn->reconnectIfLost())
         away = true;
+    // Still inside it (a run words its failure before it rolls back): a new connection of its own asks the server.
+    if (lost && !away && oCnn && oCnn->transactionDepth() > 0 && !db::serverAnswers(*oCnn))
+        away = true;
     // The loss in its own words, after the work where the work asks it named.
     const auto ownWords = [&doing](const QString& words) {
         const QString lead = Doing::namesLoss() ? leadOf(doing) : QString();
@@ -181,6 +186,8 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
         return ownWords(read ? lostConnectionReadText() : clash::lostConnectionText()) + referenceText(ref);
     if (clashed)
         return clash::text(doing.trimmed().isEmpty() ? QStringLiteral("Data ini") : doing.trimmed());
+    if (const QString opening = WindowOpening::current(); read && !opening.isEmpty())
+        return windowNotOpenedText(opening) + referenceText(ref);
     return (read ? readFailedText(doing) : writeFailedText(doing)) + referenceText(ref);
 }
 

@@ -1,5 +1,6 @@
 #include "core/MenuAccess.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/MenuRegistry.h"
 #include "core/MenuTree.h"
@@ -23,13 +24,25 @@ clsSystem::Access accessOf(const MenuItemDef& item)
     return access;
 }
 
+namespace {
+
+// A right of the item that could not be read names the item's work: "Membuka Email Admin: pemeriksaan hak akses
+// gagal: ...".
+void say(const MenuItemDef& item, clsSystem::Access access)
+{
+    const failure::Doing naming(QStringLiteral("Membuka ") + QString(item.caption).remove(QLatin1Char('&')).simplified());
+    oSystem->TellAccess(access, item.right);
+}
+
+}  // namespace
+
 bool allows(const MenuItemDef& item, bool tell)
 {
     const clsSystem::Access access = accessOf(item);
     if (access == clsSystem::Access::Granted)
         return true;
     if (tell && oSystem)
-        oSystem->TellAccess(access, item.right);
+        say(item, access);
     return false;
 }
 
@@ -50,7 +63,7 @@ bool allowsWindow(const QString& windowClass, const QVariantMap& args)
             return true;
         if (access == clsSystem::Access::Unread) {
             // The window stays closed, and the operator reads why: not a refusal, the rights could not be read.
-            oSystem->TellAccess(access, item.right);
+            say(item, access);
             return false;
         }
         if (!refused)

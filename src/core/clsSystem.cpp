@@ -5,6 +5,7 @@
 #include "core/ConsolePrompter.h"
 #include "core/FailureReport.h"
 #include "core/SettingsFile.h"
+#include "core/WindowOpening.h"
 #include "platform/ui/EntryLimits.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/OpeningRead.h"
@@ -126,6 +127,13 @@ clsSystem::clsSystem()
         const QString ref = failure::log(text, statement);
         nErrNo = 0;
         oSystem->SayAlert(failure::windowNotOpenedText(title) + failure::referenceText(ref));
+    };
+    ui::OpeningRead::settled = [] {
+        nErrNo = 0;
+        sErrMsg.clear();
+    };
+    ui::OpeningRead::naming = [](const QString& title) -> std::shared_ptr<void> {
+        return std::make_shared<failure::WindowOpening>(title);
     };
 }
 clsSystem::~clsSystem() = default;

@@ -1,5 +1,6 @@
 #include "receivables/frmAR.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
@@ -58,6 +59,11 @@ void frmAR::PrintChosen(const QString& key)
         return;
     const auto is = [&key](const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     clsAR& ar = *dataClass();
+    // A failure from the print's first step (its right) on names the print and the invoice.
+    const QString what = is("tlbKwitansi") || is("tlbKwitansi2") ? QStringLiteral("Cetak kwitansi ")
+                         : is("tlbFakturPajak")                  ? QStringLiteral("Cetak faktur pajak ")
+                                                                 : QStringLiteral("Cetak faktur ");
+    const failure::Doing naming(what + shownRowKey());
     bool changed = false;
     if (is("tlbInvoice"))
         changed = receivables::PrintFaktur(ar, QString());
@@ -72,7 +78,7 @@ void frmAR::PrintChosen(const QString& key)
     else
         changed = receivables::PrintFakturPajak(ar);
     if (changed)
-        RefreshData();
+        RefreshAfter(printStandsText(shownRowKey()));
 }
 
 void frmAR::EditNotes()

@@ -56,18 +56,17 @@ void frmTT_Cust::PrintReceipt()
 
 void frmTT_Cust::CancelPrint()
 {
-    if (!oSystem->AllowAccess(kCustReceiptModule, 5, true) || !hasRow())
-        return;
-    getData();
-    clsTT_Cust* t = dataClass();
-    if (!t->Posted) {
-        refuseUnposted();
-        return;
-    }
-    if (!oSystem->AskDialog(QStringLiteral("Batal Print untuk Tanda Terima : ") + t->NoFaktur))
-        return;
-    if (t->UpdatePrint(true))
-        RefreshData();
+    CancelWork work;
+    work.object = QStringLiteral("cetak ");
+    work.allowed = [] { return oSystem->AllowAccess(kCustReceiptModule, 5, true); };
+    work.decide = [this] {
+        const clsTT_Cust* t = dataClass();
+        if (!t->Posted)
+            return !refuseUnposted();
+        return oSystem->AskDialog(QStringLiteral("Batal Print untuk Tanda Terima : ") + t->NoFaktur);
+    };
+    work.write = [this] { return dataClass()->UpdatePrint(true); };
+    runCancel(work);
 }
 
 void frmTT_Cust::ConfirmBy()

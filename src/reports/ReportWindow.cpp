@@ -422,6 +422,10 @@ ReportRequest ReportWindow::fullRequest() const
 
 bool ReportWindow::print()
 {
+    // A database failure of the print, from the reads of its rights on, is told as this report's failure (the
+    // database's text goes to the log).
+    const QString doing = QStringLiteral("Mencetak ") + windowTitle();
+    const failure::Doing naming(doing);
     const int unreadBefore = rightsUnread();
     const ReportRequest r = fullRequest();
     if (rightsUnread() != unreadBefore)
@@ -431,9 +435,6 @@ bool ReportWindow::print()
         return false;
     }
     std::unique_ptr<ReportSource> src;
-    // A database failure of the print is told as this report's failure (the database's text goes to the log).
-    const QString doing = QStringLiteral("Mencetak ") + windowTitle();
-    const failure::Doing naming(doing);
     // The query: a failed one tells the failure and ends the print.
     const auto query = [&] {
         src = source();

@@ -92,56 +92,55 @@ void frmJual::EditVia()
 
 void frmJual::CancelSale()
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, true))
-        return;
-    // Decided on the row as the database now holds it.
-    RefreshData();
-    if (!hasRow())
-        return;
-    getData();
-    clsJual* d = dataClass();
-    if (d->IsCancel) {
-        oSystem->SayAlert(QStringLiteral("Surat Jalan ini telah dibatalkan...!!!"));
-        return;
-    }
-    if (!d->Posted) {
-        oSystem->SayAlert(QStringLiteral("Belum terjadi pengeluaran barang, data tidak dapat dicancel...!!!"));
-        return;
-    }
-    if (!d->ARNo.trimmed().isEmpty()) {
-        oSystem->SayAlert(QStringLiteral("Telah terjadi penerbitan faktur ") + d->ARNo.trimmed()
-                          + QStringLiteral(", data tidak dapat dicancel lakukan retur penjualan...!!!"));
-        return;
-    }
-    const QString amount = ui::ValueFormat::number(d->Total, QStringLiteral("#,##0.00"));
-    if (oSystem->AskDialog(QStringLiteral("Batal No. Surat Jalan ") + d->NoFaktur + QStringLiteral(" dengan jumlah ") + amount
-                           + QStringLiteral(" ini ?"))) {
-        d->CancelFaktur();
-        RefreshData();
-    }
+    CancelWork work;
+    work.allowed = [] { return oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, true); };
+    work.freshList = true;
+    work.decide = [this] {
+        const clsJual* d = dataClass();
+        if (d->IsCancel) {
+            oSystem->SayAlert(QStringLiteral("Surat Jalan ini telah dibatalkan...!!!"));
+            return false;
+        }
+        if (!d->Posted) {
+            oSystem->SayAlert(QStringLiteral("Belum terjadi pengeluaran barang, data tidak dapat dicancel...!!!"));
+            return false;
+        }
+        if (!d->ARNo.trimmed().isEmpty()) {
+            oSystem->SayAlert(QStringLiteral("Telah terjadi penerbitan faktur ") + d->ARNo.trimmed()
+                              + QStringLiteral(", data tidak dapat dicancel lakukan retur penjualan...!!!"));
+            return false;
+        }
+        const QString amount = ui::ValueFormat::number(d->Total, QStringLiteral("#,##0.00"));
+        return oSystem->AskDialog(QStringLiteral("Batal No. Surat Jalan ") + d->NoFaktur + QStringLiteral(" dengan jumlah ") + amount
+                                  + QStringLiteral(" ini ?"));
+    };
+    work.write = [this] { return dataClass()->CancelFaktur(); };
+    runCancel(work);
     tdbGrid->setFocus();
 }
 
 void frmJual::RollBackCancel()
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, true))
-        return;
-    getData();
-    clsJual* d = dataClass();
-    if (!d->IsCancel) {
-        oSystem->SayAlert(QStringLiteral("Surat Jalan ini tidak dibatalkan...!!!"));
-        return;
-    }
-    if (d->Tanggal <= dCloseDate) {
-        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
-        return;
-    }
-    if (oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk mengembalikan Faktur ") + d->NoFaktur
-                           + QStringLiteral(" ini keposisi normal...?"))
-        && d->RollBackCancel()) {
-        RefreshData();
-        oSystem->SayAlert(QStringLiteral("Faktur Telah Kembali normal...!!!"));
-    }
+    CancelWork work;
+    work.restoring = [] { return true; };
+    work.allowed = [] { return oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, true); };
+    work.freshList = true;
+    work.decide = [this] {
+        const clsJual* d = dataClass();
+        if (!d->IsCancel) {
+            oSystem->SayAlert(QStringLiteral("Surat Jalan ini tidak dibatalkan...!!!"));
+            return false;
+        }
+        if (d->Tanggal <= dCloseDate) {
+            oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+            return false;
+        }
+        return oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk mengembalikan Faktur ") + d->NoFaktur
+                                  + QStringLiteral(" ini keposisi normal...?"));
+    };
+    work.write = [this] { return dataClass()->RollBackCancel(); };
+    work.done = [] { oSystem->SayAlert(QStringLiteral("Faktur Telah Kembali normal...!!!")); };
+    runCancel(work);
     tdbGrid->setFocus();
 }
 
@@ -153,14 +152,30 @@ void frmJual::PrintSuratJalan()
 {
     if (!hasRow())
         return;
-    if (sales::PrintSuratJalan(*dataClass(), data()->DataSource(0)->text(QStringLiteral("CustRefNo"))))
-        RefreshData();
+    const QString number = shownRowKey();
+    bool changed = false;
+    {
+        // A failure from the print's first step (its rights) on names the print and the delivery.
+        const failure::Doing naming(documents::DocumentServices::printDoing(QStringLiteral("Laporan Surat Jalan"), number));
+        changed = sales::PrintSuratJalan(*dataClass(), data()->DataSource(0)->text(QStringLiteral("CustRefNo")));
+    }
+    // The print and what it booked stand whatever the list shows now.
+    if (changed)
+        RefreshAfter(printStandsText(number));
 }
 
 void frmJual::PrintFaktur()
 {
-    if (hasRow() && sales::PrintFaktur(*dataClass()))
-        RefreshData();
+    if (!hasRow())
+        return;
+    const QString number = shownRowKey();
+    bool changed = false;
+    {
+        const failure::Doing naming(documents::DocumentServices::printDoing(QStringLiteral("Laporan Faktur"), number));
+        changed = sales::PrintFaktur(*dataClass());
+    }
+    if (changed)
+        RefreshAfter(printStandsText(number));
 }
 
 void frmJual::ApproveSale()

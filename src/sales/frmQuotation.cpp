@@ -52,27 +52,15 @@ void frmQuotation::OpenHistory()
     OpenerRegistry::instance().open(QStringLiteral("frmQhistory"), {});
 }
 
-// Not the pattern's cancelOrRestore: the quotation's data class reads what orders took and writes its state (setClosed).
 void frmQuotation::CancelOrRestore()
 {
-    if (!hasRow())
-        return;
-    getData();
-    clsQuotation* q = dataClass();
-    if (!q->Posted) {
-        oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
-        return;
-    }
-    if (q->Order_Finish == 1) {
-        oSystem->SayAlert(QStringLiteral("Order ini telah selesai, tidak dapat dicancel...!!!"));
-        return;
-    }
-    const bool restore = q->Order_Finish == 2;
-    if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?")
-                                    : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))
-        return;
-    q->setClosed(q->Order_Finish);
-    RefreshData();
+    cancelOrRestore({QStringLiteral("Inv_Quotation"), QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"),
+                     QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"),
+                     [](const QString& number, bool* ok) {
+                         bool complete = false;
+                         *ok = documents::DocumentServices::guarded([&] { complete = costing::IsQuotationComplete(number); });
+                         return complete;
+                     }});
 }
 
 void frmQuotation::RecomputeStates()

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/db/Recordset.h"
 
 frmService::frmService() : ServiceListWindowOf(ServiceListSetup::diagnosis())
 {
@@ -44,17 +45,21 @@ void frmService::lookUpFor(const QVariantMap& args, const OpenerRegistry::CloseH
 
 void frmService::CancelOrRestore()
 {
-    if (!hasRow())
-        return;
-    if (!oSystem->AllowOrRefuse(QStringLiteral("SVC_HD_APPROVE"), 5, QStringLiteral("Maaf!, Anda tidak berhak menbatalkan transaksi ini...!!!")))
-        return;
-    getData();
-    clsService& d = *dataClass();
-    if (!oSystem->AskDialog(d.Cancel ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Transaksi yang sudah cancel ini ?")
-                                     : QStringLiteral("Apakah Anda Yakin Untuk cancel Transaksi yang belum diproses ini ?")))
-        return;
-    d.CancelOrder(!d.Cancel);
-    RefreshData();
+    CancelWork work;
+    work.restoring = [this] {
+        // As read, once read; as the list shows it before.
+        db::Recordset* rs = data()->DataSource(0);
+        return rs && !rs->Eof() && !rs->Bof() && rs->value(QStringLiteral("CLosed")).toInt() != 0;
+    };
+    work.allowed = [] {
+        return oSystem->AllowOrRefuse(QStringLiteral("SVC_HD_APPROVE"), 5, QStringLiteral("Maaf!, Anda tidak berhak menbatalkan transaksi ini...!!!"));
+    };
+    work.decide = [this] {
+        return oSystem->AskDialog(dataClass()->Cancel ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Transaksi yang sudah cancel ini ?")
+                                                      : QStringLiteral("Apakah Anda Yakin Untuk cancel Transaksi yang belum diproses ini ?"));
+    };
+    work.write = [this] { return dataClass()->CancelOrder(!dataClass()->Cancel); };
+    runCancel(work);
 }
 
 frmSPKS::frmSPKS() : ServiceListWindowOf(ServiceListSetup::workOrder()) { setObjectName(QStringLiteral("frmSPKS")); }

@@ -128,6 +128,12 @@ void frmExportFP::onLoad()
 
 void frmExportFP::cmdSave_Click()
 {
+    // A failure from the reads of the rights on names the export chosen.
+    const failure::Doing naming(m_option[0]->isChecked()                             ? QStringLiteral("Ekspor Faktur Pajak Masukan")
+                                : m_option[1]->isChecked() || m_option[2]->isChecked() ? QStringLiteral("Ekspor Faktur Pajak Keluaran")
+                                : m_option[3]->isChecked()                             ? QStringLiteral("Ekspor Stock List")
+                                : m_option[4]->isChecked()                             ? QStringLiteral("Ekspor Bisnis Partner")
+                                                                                       : QStringLiteral("Ekspor Faktur Pajak Keluaran"));
     if (m_option[0]->isChecked()
         && !oSystem->AllowOrRefuse(QStringLiteral("INV_AP"), 5, QStringLiteral("Maaf, anda tidak punya hak untuk generate faktur masukkan ini...!!!")))
         return;

@@ -8,6 +8,7 @@
 #include "WordedFailure.h"
 
 #include "core/FailureReport.h"
+#include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "platform/ui/EntryWindow.h"
 #include "payables/frmAP.h"
@@ -150,7 +151,8 @@ protected:
 
     // Opens the window as the menu does; answers the modal windows that showed (each closed as it came) and then
     // the entry windows left standing beside the others (closed in turn).
-    static QStringList open(const ModalCase& c)
+    // `title`: the caption of the entry window left standing (optional).
+    static QStringList open(const ModalCase& c, QString* title = nullptr)
     {
         QStringList shown;
         QTimer watch;
@@ -171,6 +173,8 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<ui::EntryWindow*>(w) && w->isVisible()) {
                 shown << QString::fromLatin1(w->metaObject()->className());
+                if (title)
+                    *title = w->windowTitle();
                 w->close();
             }
         }
@@ -197,7 +201,8 @@ TEST_P(ModalOpeningRead, AWindowWhoseOpeningReadFailsIsNotShownAndTellsTheFailur
         const QStringList window{QString::fromLatin1(c.className)};
         if (c.before)
             c.before();
-        EXPECT_EQ(open(c), window) << "does not open without a failure";
+        QString title;
+        EXPECT_EQ(open(c, &title), window) << "does not open without a failure";
         EXPECT_EQ(prompter.takeTexts(), QStringList());
         for (const auto& f : faults) {
             SCOPED_TRACE(f.name);
@@ -225,7 +230,21 @@ TEST_P(ModalOpeningRead, AWindowWhoseOpeningReadFailsIsNotShownAndTellsTheFailur
                 for (const QString& t : told) {
                     EXPECT_TRUE(testsupport::isWordedFailure(t)) << t;
                     EXPECT_FALSE(testsupport::loggedUnder(t).isEmpty()) << "not in the log: " << t;
+                    // A document's entry window names itself: the window that was not opened, whichever read of
+                    // its opening failed; the list's right read before it names the work it guards.
+                    if (!c.before || f.fault != db::Connection::Fault::Error)
+                        continue;
+                    if (statement.contains(QLatin1String("v_setotorisasi"), Qt::CaseInsensitive))
+                        EXPECT_FALSE(t.startsWith(QLatin1String("Pemeriksaan hak akses"))) << "does not name its work: " << t;
+                    else
+                        EXPECT_TRUE(t.startsWith(title + QStringLiteral(": data tidak dapat dibaca dari database, jendela tidak dibuka")))
+                            << "does not name the window (" << title << "): " << statement << ": " << t;
                 }
+                // Told, the failure is not left for the next work to find.
+                EXPECT_EQ(nErrNo, 0) << statement;
+                EXPECT_TRUE(sErrMsg.isEmpty()) << statement << ": " << sErrMsg;
+                nErrNo = 0;
+                sErrMsg.clear();
             }
             EXPECT_GT(n, 1) << "the opening read nothing";
             EXPECT_LE(n, 100);

@@ -25,6 +25,7 @@
 #include "service/frmService.h"
 
 #include <QAction>
+#include <QHash>
 #include <QApplication>
 #include <QPushButton>
 #include <QTableView>
@@ -318,8 +319,34 @@ TEST_P(RightsRead, AFailedReadOfARightIsToldAsTheFailureNotAsARefusal)
         db::Connection::Fault fault;
         const char* name;
     } faults[] = {{db::Connection::Fault::Error, "failed"}, {db::Connection::Fault::ConnectionLost, "session cut"}};
+    // The work each failure names, before the system's words: the road's own work and document. (The first four
+    // roads call their check bare, outside any work of an operator's; the work that calls them names it.)
+    const QHash<QString, QString> works{
+        {"the input tax export", "Ekspor Faktur Pajak Masukan: pemeriksaan hak akses gagal"},
+        {"the output tax export", "Ekspor Faktur Pajak Keluaran: pemeriksaan hak akses gagal"},
+        {"the stock list export", "Ekspor Stock List: pemeriksaan hak akses gagal"},
+        {"cancelling a diagnosis", "Pembatalan HD1: pemeriksaan hak akses gagal"},
+        {"the amounts of a list", "Order Pembelian: data tidak dapat dibaca dari database, jendela tidak dibuka"},
+        {"the print of a purchase order", "Cetak OP-1: pemeriksaan hak akses gagal"},
+        {"the prices of a purchase order's print", "Cetak Order Pembelian OP-1 gagal"},
+        {"the print of a delivery note", "Cetak Surat Jalan SJ-1: pemeriksaan hak akses gagal"},
+        {"the reprint right of a delivery note", "Cetak Surat Jalan SJ-1: pemeriksaan hak akses gagal"},
+        {"the print of a receivable invoice", "Cetak faktur AR-1: pemeriksaan hak akses gagal"},
+        {"the print of a report", "Mencetak Laporan Adjustment & Mutasi Stock: pemeriksaan hak akses gagal"},
+        {"the prices of a report", "Mencetak Laporan Adjustment & Mutasi Stock: pemeriksaan hak akses gagal"},
+        {"the export of a shown report", "Mencetak Laporan Adjustment & Mutasi Stock: pemeriksaan hak akses gagal"},
+        {"the delete right of a list", "Hapus OP-1: pemeriksaan hak akses gagal"},
+        {"the supervisor's right to delete on the locked date", "Hapus SJ-1: pemeriksaan hak akses gagal"},
+        {"cancelling a delivery", "Pembatalan SJ-1: pemeriksaan hak akses gagal"},
+        {"the Posting of a list", "Posting SJ-1: pemeriksaan hak akses gagal"},
+        {"the edit right of an entry", "Edit Data Penjualan: data tidak dapat dibaca dari database, jendela tidak dibuka"},
+        {"the supervisor's right to save on the locked date", "Edit Data Penjualan: data tidak dapat dibaca dari database, jendela tidak dibuka"},
+        {"the period check of a Save on the locked date", "Simpan Data Penjualan SJ-1: pemeriksaan hak akses gagal"},
+        {"the price history", "History: data tidak dapat dibaca dari database, jendela tidak dibuka"},
+    };
     for (const RightsRoad& road : roads()) {
         SCOPED_TRACE(road.name);
+        const QString work = works.value(QLatin1String(road.name));
         // Granted (the administrators' group): the work goes on.
         QStringList granted = prompter.takeTexts() + road.run();
         granted = prompter.takeTexts() + granted;
@@ -350,6 +377,9 @@ TEST_P(RightsRead, AFailedReadOfARightIsToldAsTheFailureNotAsARefusal)
                     EXPECT_TRUE(told.removeOne(asked)) << "missing: " << asked;
                 ASSERT_EQ(told.size(), 1) << n << ": " << told.join(QLatin1Char('|'));
                 EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0];
+                // Named: the work and its document, in the system's words (a lost connection in its own).
+                if (!work.isEmpty() && f.fault == db::Connection::Fault::Error)
+                    EXPECT_TRUE(told[0].startsWith(work)) << "does not name its work (" << work << "): " << told[0];
                 EXPECT_FALSE(testsupport::loggedUnder(told[0]).isEmpty()) << "not in the log: " << told[0];
                 if (!road.refusal.isEmpty()) {
                     EXPECT_NE(told[0], road.refusal);

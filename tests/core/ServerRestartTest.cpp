@@ -208,3 +208,31 @@ TEST_F(ServerRestart, ASaveAgainstAStoppedServerIsToldOnce)
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
     EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
 }
+
+// Work that words its failure before its transaction ends (a posting run, a cancel: the text made in the catch, the
+// rollback after) against a server that stopped under it: told as the server away the first time, both by the
+// clash words and by the wording step, never as a lost connection that trying again at once would mend. The
+// transaction is not resumed, and the next save once the server is back goes through.
+TEST_F(ServerRestart, WorkThatWordsItsFailureInsideItsTransactionTellsAStoppedServerAsAway)
+{
+    ASSERT_TRUE(save(QStringLiteral("A")));
+    QString clashWords, worded;
+    {
+        db::TransactionGuard tx(cnn);
+        ASSERT_TRUE(cnn.execute(QStringLiteral("INSERT INTO t_restart (kode) VALUES ('B')")));
+        ASSERT_TRUE(stop());
+        EXPECT_FALSE(cnn.execute(QStringLiteral("INSERT INTO t_restart (kode) VALUES ('C')")));
+        ASSERT_GT(cnn.transactionDepth(), 0);
+        clashWords = clash::operatorText(QStringLiteral("Posting SJ-1"), cnn.errorText());
+        worded = failure::worded(QStringLiteral("Posting SJ-1"), cnn.errorText());
+    }
+    EXPECT_TRUE(clashWords.startsWith(failure::serverAwayText())) << clashWords.toStdString();
+    EXPECT_TRUE(testsupport::isWordedFailure(clashWords)) << clashWords.toStdString();
+    EXPECT_TRUE(worded.startsWith(failure::serverAwayText())) << worded.toStdString();
+    EXPECT_TRUE(testsupport::isWordedFailure(worded)) << worded.toStdString();
+    ASSERT_TRUE(start());
+    nErrNo = 0;
+    EXPECT_TRUE(save(QStringLiteral("D"))) << sErrMsg.toStdString();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+}

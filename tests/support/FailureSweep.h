@@ -59,6 +59,8 @@ struct SweptOperation {
     // A lost connection and a server away name the work too (`work` above): the operator of a long run that
     // stopped learns which run it was.
     bool lossNamed = false;
+    // Further checks of what a run that met its failure told, in the order told (optional), made before `finish`.
+    std::function<void(const QList<ScriptedPrompter::Message>&)> toldCheck = {};
 };
 
 class FailureSweep {
@@ -321,6 +323,8 @@ private:
         m_lastShown.clear();
         for (const auto& m : shown)
             m_lastShown += m.kind + QStringLiteral(": ") + m.text + QLatin1Char('\n');
+        if (came && op.toldCheck)
+            op.toldCheck(shown);
         if (op.finish)
             op.finish();
         m_prompter.take();
@@ -388,10 +392,12 @@ private:
                    && !shown.contains(QLatin1String("tersimpan"), Qt::CaseInsensitive));
     }
     // A failure after the work was saved that names what was saved ("Order Pembelian OP-2 tersimpan, tetapi ...",
-    // "Data telah disimpan, tetapi daftar ..."): the work stands, and a later step failed.
+    // "Data telah disimpan, tetapi daftar ...", "SJ-1 telah dibatalkan, tetapi daftar ..."): the work stands, and a
+    // later step failed.
     static bool namesWhatWasSaved(const QString& text)
     {
-        static const QRegularExpression saved(QStringLiteral("^\\S.* (tersimpan|telah disimpan), tetapi "));
+        static const QRegularExpression saved(
+            QStringLiteral("^\\S.* (tersimpan|telah disimpan|telah dibatalkan|telah dikembalikan|telah dicetak), tetapi "));
         return saved.match(text).hasMatch();
     }
     // The lost connection and the server away, told in their own words.

@@ -2,6 +2,7 @@
 
 #include "core/Clash.h"
 #include "core/FailureReport.h"
+#include "core/WindowOpening.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
@@ -54,6 +55,11 @@ void DocumentEntryWindow::showEntry(bool isNew)
 {
     if (keepShownDocument())
         return;
+    // The opening is the work under way: every read of it that fails (the document, its lines and charges, the
+    // lists of its grids, the lock date, a right) is told once as this window not opened.
+    const QString title = (isNew ? QStringLiteral("Add ") : QStringLiteral("Edit ")) + m_declaration.title;
+    setWindowTitle(title);
+    const failure::WindowOpening opening(title);
     showModeless(isNew);
 }
 

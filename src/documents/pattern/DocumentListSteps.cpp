@@ -113,7 +113,12 @@ bool DocumentListWindow::printPartner(PartnerRelation& partner, const QString& c
 
 bool DocumentListWindow::printableRow(const QString& module)
 {
-    if (!hasRow() || !oSystem->AllowAccess(module, 4, true))
+    if (!hasRow())
+        return false;
+    // A failure of the right's read or of the row's names the print and the document (a print's own steps name
+    // it again by its kind).
+    const failure::Doing naming(QStringLiteral("Cetak ") + shownRowKey());
+    if (!oSystem->AllowAccess(module, 4, true))
         return false;
     getData();
     return true;

@@ -19,6 +19,7 @@
 #include "masters/partners/clsBP.h"
 #include "masters/pattern/LookUp.h"
 #include "masters/pattern/MasterData.h"
+#include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
 
@@ -293,36 +294,142 @@ bool DocumentListWindow::askNotes(QString& notes)
     return saved;
 }
 
-void DocumentListWindow::handCancel(const HandCancel& declared, const QString& number, bool posted, int state)
+namespace {
+
+// The database's text of the newest failure a connection met: what a read that failed told nothing about is logged
+// with.
+QString newestFailureText()
+{
+    const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+    if (recent.isEmpty())
+        return oCnn ? oCnn->errorText() : QString();
+    QString text;
+    for (const db::NativeError& e : recent.last().errors)
+        text += e.description + QLatin1Char('\n');
+    return text;
+}
+
+}  // namespace
+
+QString DocumentListWindow::cancelWorkName(bool restore, const QString& object, const QString& number)
+{
+    return (restore ? QStringLiteral("Pengembalian ") : QStringLiteral("Pembatalan ")) + object + number.trimmed();
+}
+
+QString DocumentListWindow::cancelStandsText(bool restore, const QString& object, const QString& number)
+{
+    QString what = object + number.trimmed();
+    if (!what.isEmpty())
+        what[0] = what[0].toUpper();
+    return what + (restore ? QStringLiteral(" telah dikembalikan") : QStringLiteral(" telah dibatalkan"))
+           + QStringLiteral(", tetapi daftar tidak dapat dibaca ulang dari database...!!!");
+}
+
+QString DocumentListWindow::printStandsText(const QString& number)
+{
+    return number.trimmed() + QStringLiteral(" telah dicetak, tetapi daftar tidak dapat dibaca ulang dari database...!!!");
+}
+
+bool DocumentListWindow::runCancel(const CancelWork& work)
+{
+    if (!hasRow())
+        return false;
+    const QString number = shownRowKey();
+    const auto restoring = [&work] { return work.restoring && work.restoring(); };
+    bool restore = restoring();
+    std::optional<failure::Doing> naming;
+    naming.emplace(cancelWorkName(restore, work.object, number));
+    const quint64 failures = db::Connection::failureCount();
+    const quint64 told = oSystem->toldCount();
+    // A read that failed stops the work where it is: told once (by the read, or here), nothing left pending.
+    const auto failed = [&] {
+        if (db::Connection::failureCount() == failures)
+            return false;
+        if (oSystem->toldCount() == told)
+            oSystem->SayAlert(failure::worded(failure::Doing::current(), newestFailureText(), true));
+        nErrNo = 0;
+        sErrMsg.clear();
+        return true;
+    };
+    if (work.allowed && !work.allowed()) {
+        failed();
+        return false;
+    }
+    // Decided on the document as the database holds it now, never on a row read before.
+    if (work.freshList) {
+        RefreshData();
+        if (failed() || !hasRow())
+            return false;
+    }
+    getData();
+    if (failed())
+        return false;
+    if (restoring() != restore) {
+        restore = !restore;
+        naming.reset();
+        naming.emplace(cancelWorkName(restore, work.object, number));
+    }
+    if (work.decide && !work.decide()) {
+        failed();
+        return false;
+    }
+    if (!work.write || !work.write()) {
+        nErrNo = 0;
+        sErrMsg.clear();
+        // What another workstation did meanwhile shows.
+        if (db::Connection::failureCount() == failures)
+            RefreshData();
+        return false;
+    }
+    // The work stands whatever the list shows now.
+    naming.reset();
+    RefreshAfter(cancelStandsText(restore, work.object, number));
+    if (work.done)
+        work.done();
+    return true;
+}
+
+bool DocumentListWindow::handCancelDecide(const HandCancel& declared, bool posted, int state)
 {
     if (!posted) {
         oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
-        return;
+        return false;
     }
     if (state == 1) {
         oSystem->SayAlert(QStringLiteral("Order ini telah selesai, tidak dapat dicancel...!!!"));
-        return;
+        return false;
     }
-    const bool restore = state == 2;
-    if (!oSystem->AskDialog(restore ? declared.restoreQuestion : declared.cancelQuestion))
-        return;
+    return oSystem->AskDialog(state == 2 ? declared.restoreQuestion : declared.cancelQuestion);
+}
+
+bool DocumentListWindow::handCancelWrite(const HandCancel& declared, const QString& number, int state)
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert,
+                        declared.document.isEmpty() ? number.trimmed() : declared.document + QLatin1Char(' ') + number.trimmed());
+    // Held in the state the operator decided on: a document another workstation cancelled, restored or completed
+    // meanwhile is told, and nothing is written. (The state is the program's own number.)
+    if (!wt.holdUnchanged(QStringLiteral("select Order_No from ") + declared.table
+                              + QStringLiteral(" where PTID=? and LOID=? and Order_No=? and Posted=1 and isnull(Closed,0)=")
+                              + QString::number(state),
+                          {sPTID, sLOID, number}))
+        return false;
     int next = 2;
-    if (restore) {
+    if (state == 2) {
         bool ok = false;
         const bool complete = declared.complete(number, &ok);
         if (!ok) {
-            oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+            const QString error = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
             nErrNo = 0;
             sErrMsg.clear();
-            RefreshData();
-            return;
+            wt.fail(0, error);
+            return false;
         }
         next = complete ? 1 : 0;
     }
-    sSQL = QStringLiteral("update ") + declared.table + QStringLiteral(" set Closed=? where PTID=? and LOID=? and Order_No=?");
-    if (!oCnn->execute(sSQL, {next, sPTID, sLOID, number}))
-        oSystem->SayAlert(oCnn->errorText());
-    RefreshData();
+    if (!wt.run(QStringLiteral("update ") + declared.table + QStringLiteral(" set Closed=? where PTID=? and LOID=? and Order_No=?"),
+                {next, sPTID, sLOID, number}))
+        return false;
+    return wt.commit();
 }
 
 void DocumentListWindow::openNumberSwap(const QString& kind, const QString& table, const QString& number)

@@ -8,6 +8,7 @@
 #include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/MasterListWindow.h"
+#include "platform/db/Recordset.h"
 
 #include <QDate>
 #include <QHash>
@@ -167,14 +168,51 @@ protected:
     static QString heldText(const QStringList& held);
     // The follow-up notes dialog on `notes`; true with `notes` changed when the operator saved them.
     bool askNotes(QString& notes);
+    // A cancel of the current document, or the undoing of one, as every list's cancel key runs it. Every failure
+    // names the work and the document ("Pembatalan SJ-1 gagal: ...", "Pengembalian OP-1: pemeriksaan hak akses
+    // gagal: ..."). In turn: a row; the right (`allowed`, its refusal told by it); the document as the database
+    // holds it now (the list read again where `freshList`, then the row into the data class): a read that failed
+    // stops the work there, told once, before anything is asked or written; `decide` (the list's refusals and
+    // its question; false stops); `write` (true: committed, the failure told by it otherwise); then the list read
+    // again, where a read that failed says the work stands ("SJ-1 telah dibatalkan, tetapi daftar tidak dapat
+    // dibaca ulang dari database...!!!"). Nothing is left pending in the shared error state.
+    struct CancelWork {
+        // The row, as the list shows it and then as read, is cancelled already: the work restores it.
+        std::function<bool()> restoring = {};
+        // What is cancelled, before the number: empty for the document, "cetak " for its print.
+        QString object = {};
+        bool freshList = false;
+        std::function<bool()> allowed = {};
+        std::function<bool()> decide = {};
+        std::function<bool()> write = {};
+        // After the list was read again (or could not be), when the work stood: what the list then says (optional).
+        std::function<void()> done = {};
+    };
+    // True when the work was written.
+    bool runCancel(const CancelWork& work);
+    // The work's name on `number` ("Pembatalan SJ-1", "Pengembalian OP-1", "Pembatalan cetak TT-1") and what a
+    // list that cannot be read again says once it stands ("SJ-1 telah dibatalkan, tetapi daftar tidak dapat dibaca
+    // ulang dari database...!!!").
+    static QString cancelWorkName(bool restore, const QString& object, const QString& number);
+    static QString cancelStandsText(bool restore, const QString& object, const QString& number);
+    // What a list that cannot be read again after a print that marked or posted document `number` says: "SJ-1 telah
+    // dicetak, tetapi daftar tidak dapat dibaca ulang dari database...!!!".
+    static QString printStandsText(const QString& number);
     // Hand cancel or restore of an ordering document (see DocumentListWindowOf::cancelOrRestore).
     struct HandCancel {
         QString table;  // the header table, its state in Closed and its number in Order_No
         QString cancelQuestion, restoreQuestion;
         // Whether the document is complete; false in *ok when that could not be read.
         std::function<bool(const QString& number, bool* ok)> complete;
+        // The document as the operator's messages name it ("Order Pembelian OP-1").
+        QString document = {};
     };
-    void handCancel(const HandCancel& declared, const QString& number, bool posted, int state);
+    // The decision and the write of a hand cancel or restore of document `number` (posted, in `state`): the
+    // refusals, the question, then in one transaction the header held in the state decided on (another
+    // workstation's change meanwhile told, nothing written), its completeness read for a restore, the state
+    // written. True when written.
+    bool handCancelDecide(const HandCancel& declared, bool posted, int state);
+    bool handCancelWrite(const HandCancel& declared, const QString& number, int state);
     // The number swap window (frmCHFaktur) on document `number` of `kind` in `table`; a completed swap reads
     // the list again.
     void openNumberSwap(const QString& kind, const QString& table, const QString& number);
@@ -448,16 +486,22 @@ protected:
     }
 
     // The current ordering document cancelled by hand (state 2) or, cancelled, restored to the state its
-    // completeness gives (1 complete, 0 open): refused while unposted with "Data Belum pernah di
-    // posting...!!!", a complete one refused with "Order ini telah selesai, tidak dapat
-    // dicancel...!!!", the declared question first; the list is read again.
+    // completeness gives (1 complete, 0 open), decided on the document as stored now (runCancel): refused while
+    // unposted with "Data Belum pernah di posting...!!!", a complete one refused with "Order ini telah selesai,
+    // tidak dapat dicancel...!!!", the declared question first (handCancelDecide, handCancelWrite).
     void cancelOrRestore(const HandCancel& declared)
     {
-        if (!hasRow())
-            return;
-        getData();
         const Data* d = dataClass();
-        handCancel(declared, d->NoFaktur, d->Posted, d->Order_Finish);
+        CancelWork work;
+        work.restoring = [this] {
+            // As read, once read; as the list shows it before.
+            db::Recordset* rs = data()->DataSource(options().recordset);
+            return rs && !rs->Eof() && !rs->Bof() && rs->value(QStringLiteral("Closed")).toInt() == 2;
+        };
+        work.freshList = true;
+        work.decide = [this, d, &declared] { return handCancelDecide(declared, d->Posted, d->Order_Finish); };
+        work.write = [this, d, &declared] { return handCancelWrite(declared, d->NoFaktur, d->Order_Finish); };
+        runCancel(work);
     }
 
     // The number swap of the current document (F5, right 3 of INV_GEN_GL) with the swap window's `kind` and

@@ -10,6 +10,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <functional>
+#include <optional>
 
 #include <QComboBox>
 #include <QEvent>
@@ -256,8 +257,12 @@ void MasterList::focusGrid()
 
 void MasterList::AddRecord()
 {
+    // A failure of the right's read names the work: "Tambah Order Pembelian: pemeriksaan hak akses gagal: ...".
+    std::optional<failure::Doing> naming;
+    naming.emplace(QStringLiteral("Tambah ") + caption().trimmed());
     if (!allowed(m_options.addRight))
         return;
+    naming.reset();
     showEntry(true);
     if (!m_options.entryInWindow)
         focusGrid();
@@ -268,8 +273,11 @@ void MasterList::EditRecord()
     db::Recordset* rs = data() ? data()->DataSource(m_options.recordset) : nullptr;
     if (!rs || rs->Eof())
         return;
+    std::optional<failure::Doing> naming;
+    naming.emplace((QStringLiteral("Ubah ") + caption().trimmed() + QLatin1Char(' ') + shownRowKey()).trimmed());
     if (!allowed(m_options.editRight))
         return;
+    naming.reset();
     showEntry(false);
     if (!m_options.entryInWindow)
         focusGrid();

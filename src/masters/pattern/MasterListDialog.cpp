@@ -1,5 +1,7 @@
 #include "masters/pattern/MasterListDialog.h"
 
+#include "core/WindowOpening.h"
+
 #include <QTableView>
 
 MasterListDialog::MasterListDialog(const Options& options) : ui::EntryWindow(nullptr), MasterList(this, options)
@@ -12,6 +14,8 @@ MasterListDialog::~MasterListDialog() = default;
 void MasterListDialog::onLoad()
 {
     createEntry();
+    // As a list window's opening (MasterListWindow::onLoad).
+    const failure::WindowOpening opening(caption());
     loadList();
 }
 

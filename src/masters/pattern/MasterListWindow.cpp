@@ -1,5 +1,7 @@
 #include "masters/pattern/MasterListWindow.h"
 
+#include "core/WindowOpening.h"
+
 MasterListWindow::MasterListWindow(const Options& options) : ui::ChildWindow(nullptr), MasterList(this, options) {}
 
 MasterListWindow::~MasterListWindow() = default;
@@ -13,6 +15,10 @@ void MasterListWindow::lookUpOn(MasterData* callerData, const QVariant& seek)
 
 void MasterListWindow::onLoad()
 {
+    // The opening is the work under way, named by the list's caption: a read of it that fails (a right its data
+    // class asks, its rows, a right that shows a column) is told once as this window not opened, and the window
+    // stays closed.
+    const failure::WindowOpening opening(caption());
     // Browse mode works on a data class of its own, created for this showing.
     if (!isLookUp()) {
         m_own = createData();

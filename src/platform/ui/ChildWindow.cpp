@@ -91,7 +91,10 @@ void ChildWindow::open(bool modal)
     m_loading = true;
     m_closing = false;
     const OpeningRead read;
-    onLoad();
+    {
+        const std::shared_ptr<void> naming = OpeningRead::named(windowTitle());
+        onLoad();
+    }
     if (read.failed()) {
         // The window's data could not be read: it is not shown as if there were none.
         m_open = false;

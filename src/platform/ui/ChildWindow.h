@@ -27,7 +27,8 @@ namespace ui {
 //   - Opening runs onLoad(); the first activation (the first show) runs onFirstActivate() and ends the
 //     loading state (isLoading()). A load during which a statement failed does not open the window as if there
 //     were no data: the window stays closed, and OpeningRead::loadFailed (installed by the program) tells the
-//     operator unless the load told something already.
+//     operator unless the load told something already. The load runs named by the window's title
+//     (OpeningRead::naming), so that what it tells itself says the same: this window not opened.
 //   - Closing (close box, closeWindow(), pick()) asks onQueryUnload() (false keeps the window open), runs
 //     onUnload() and raises MeClose(picked), picked being true only when a row was picked in this showing.
 //   - While the window is open as an MDI child, another child window of the main window becoming the active

@@ -144,10 +144,14 @@ bool EntryWindow::prepare(bool isNew)
         layout()->setSizeConstraint(m_resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
     fitTitle();
     const OpeningRead read;
-    onLoad();
-    if (m_fillsBeforeShowing && m_showing && (m_opensAfterFailedRead || !read.failed())) {
-        m_firstShow = false;
-        onFirstActivate();
+    {
+        // A window that opens after a read failed is not told as not opened.
+        const std::shared_ptr<void> naming = m_opensAfterFailedRead ? nullptr : OpeningRead::named(windowTitle());
+        onLoad();
+        if (m_fillsBeforeShowing && m_showing && (m_opensAfterFailedRead || !read.failed())) {
+            m_firstShow = false;
+            onFirstActivate();
+        }
     }
     if (m_opensAfterFailedRead || !read.failed())
         return true;

@@ -19,7 +19,8 @@ namespace ui {
 //   - a load during which a statement failed does not open the window as if there were no data: the window
 //     is not shown, onUnload() runs, MeClose(false) is raised and showModal/showModeless return false;
 //     OpeningRead::loadFailed (installed by the program) tells the operator unless the load told something
-//     already. A window that opens anyway on purpose (showing what it could not read, with its save disabled)
+//     already, the load running named by the window's title (OpeningRead::naming) so that what it tells itself
+//     says the same. A window that opens anyway on purpose (showing what it could not read, with its save disabled)
 //     calls setOpensAfterFailedRead();
 //   - the first show runs onFirstActivate() (ShowData: fill the boxes, set the caption and the focus); a window
 //     that setFillsBeforeShowing() runs it within the opening instead, so the guard above covers its reads;
