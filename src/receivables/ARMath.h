@@ -46,7 +46,7 @@ struct Totals {
     double dpAr = 0;              // home-currency tax base of the deductions (DP_AR)
 };
 
-// The VAT amount of `base` at `percent` (documents::vatOf): whole rupiah half up for "IDR", to cents for any
+// The VAT amount of `base` at `percent` (documents::vatOf): whole rupiah rounded down for "IDR", to cents for any
 // other currency.
 double vatAmount(double base, double percent, const QString& currency);
 

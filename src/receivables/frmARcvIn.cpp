@@ -508,7 +508,7 @@ bool frmARcvIn::IsInvalid()
     if (!hasLines && chkPanjar->isChecked() && hasDeductions)
         return refuse(QStringLiteral("Faktur panjar %1 tidak dapat memotong panjar").arg(txtEntri[0]->text().trimmed()), nullptr);
     if (currency == QLatin1String("IDR") && tdbJlhPPN->value() > 0) {
-        tdbJlhPPN->setValue(clsSystem::XRound(tdbJlhPPN->value(), 0));
+        tdbJlhPPN->setValue(documents::wholeRupiah(tdbJlhPPN->value()));
         tdbKurs->setValue(1);
         NumTaxRate->setValue(1);
     }

@@ -125,7 +125,29 @@ QList<receivables::NoteLine> frmNKIn::lines() const
 
 void frmNKIn::CalcTotal()
 {
-    const QList<receivables::NoteLine> l = lines();
+    QList<receivables::NoteLine> l = lines();
+    // The invoices that billed the returns' goods: their rule and, for a foreign note, their tax rate, as the
+    // save works the figures out again.
+    if (!l.isEmpty()) {
+        QStringList returns;
+        for (const receivables::NoteLine& x : std::as_const(l))
+            returns << x.grnNo;
+        nErrNo = 0;
+        const auto parts = receivables::chargedParts(isNew() ? QString() : txtEntri[0]->text(), returns, false);
+        if (!parts) {
+            oSystem->IsError();
+        } else {
+            for (receivables::NoteLine& x : l)
+                x.charged = parts->value(x.grnNo);
+            const double taxRate = receivables::chargedTaxRate(l);
+            if (taxRate > 0 && cboUang->currentText() != QLatin1String("IDR") && m_tax.NumTaxRate->value() != taxRate) {
+                const bool was = m_loading;
+                m_loading = true;
+                m_tax.NumTaxRate->setValue(taxRate);
+                m_loading = was;
+            }
+        }
+    }
     const receivables::NoteFigures typed{tdbJumlah->value(), tdbPPN->value(), tdbJlhPPN->value(), 0, 0};
     m_home = receivables::noteFigures(l, cboUang->currentText(), dtpDate->date(), typed, tdbKurs->value(), m_tax.NumTaxRate->value());
     const bool was = m_loading;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace sales {
 
 JualLine calcJualLine(double quantity, double price, const Percents& percents)
@@ -59,7 +61,12 @@ ReturnedLine returnedAt(const BilledSaleLine& sold, double qty)
 {
     ReturnedLine r;
     r.price = sold.price;
-    r.amount = sold.qty == 0 ? 0 : clsSystem::XRound(sold.billed * qty / sold.qty, 2);
+    if (sold.qty != 0 && qty > 0) {
+        const double left = std::max(0.0, clsSystem::XRound(clsSystem::XRound(sold.billed, 2) - sold.returnedAmount, 2));
+        // Quantities are kept to 4 decimals: the units this return takes, with the others', reach the line's.
+        const bool last = clsSystem::XRound(sold.returnedQty + qty, 4) >= clsSystem::XRound(sold.qty, 4);
+        r.amount = last ? left : std::min(clsSystem::XRound(sold.billed * qty / sold.qty, 2), left);
+    }
     r.discount = clsSystem::XRound(clsSystem::XRound(qty * sold.price, 2) - r.amount, 2);
     return r;
 }

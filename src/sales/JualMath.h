@@ -47,12 +47,17 @@ double netOrderPrice(double price, const Percents& percents);
 
 // What a sale line was billed for: its quantity, its unit price and its billed amount (after its own
 // discount, its share of the delivery's header discount and its share of a discount typed on the invoice that
-// billed the delivery).
+// billed the delivery), and what the other returns of the line took: their units and the amounts they were
+// credited.
 struct BilledSaleLine {
     double qty = 0, price = 0, billed = 0;
+    double returnedQty = 0, returnedAmount = 0;
 };
 // Units of a sale line coming back: credited at what they were billed, XRound(billed x qty / sold qty, 2), at
-// the sale's unit price, the discount being what the price x quantity (XRound to cents) is above that.
+// the sale's unit price, the discount being what the price x quantity (XRound to cents) is above that. The
+// returns of a line never credit more than it billed (XRound(billed, 2)): a return is credited at most what
+// the others left of it, and the return that takes the line's last units takes exactly that remainder, as the
+// header discount's last line takes what the others left.
 struct ReturnedLine {
     double price = 0, discount = 0, amount = 0;
 };

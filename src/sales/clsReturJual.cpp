@@ -226,6 +226,20 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
                 sold.insert(rs->value(QStringLiteral("Seq_No")).toLongLong(), s);
             }
         }
+        // What the other returns of the held lines took, read after the hold: a return of the same line saved on
+        // another workstation meanwhile is counted (its lines committed before the hold was granted).
+        if (!sold.isEmpty()) {
+            const auto taken = takenByOtherReturns(sold.keys(), number);
+            if (!taken) {
+                wt.fail(nErrNo, sErrMsg);
+                return false;
+            }
+            for (auto it = sold.begin(); it != sold.end(); ++it) {
+                const auto t = taken->constFind(it.key());
+                it->billed.returnedQty = t != taken->cend() ? t->first : 0;
+                it->billed.returnedAmount = t != taken->cend() ? t->second : 0;
+            }
+        }
         // The sales of the sale lines returned, where a line names another sale than its sale line's.
         QStringList more;
         for (const SoldLine& s : std::as_const(sold))
@@ -250,10 +264,13 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
         }
         // Each line credited at what its units were billed, whatever the window showed; the header's amount
         // their sum.
+        // Two lines of this return on one sale line: the second counts what the first took.
         *total = 0;
         for (Line& l : lines) {
-            const SoldLine& s = sold[l.fakturSeqNo];
+            SoldLine& s = sold[l.fakturSeqNo];
             const sales::ReturnedLine r = sales::returnedAt(s.billed, l.qty);
+            s.billed.returnedQty += l.qty;
+            s.billed.returnedAmount = clsSystem::XRound(s.billed.returnedAmount + r.amount, 2);
             l.harga = r.price;
             l.pctDisc = s.pctDisc;
             l.jlhDisc = r.discount;
@@ -297,7 +314,33 @@ QString clsReturJual::billedAmountSql(const QString& d)
     return QStringLiteral("((%1.Amount - coalesce(%1.Global_Disc, 0)) * (1 - %2))").arg(d, typedPerBase.arg(d));
 }
 
-std::optional<QHash<qint64, sales::BilledSaleLine>> clsReturJual::billedSaleLines(const QList<qint64>& seqNos)
+std::optional<QHash<qint64, QPair<double, double>>> clsReturJual::takenByOtherReturns(const QList<qint64>& seqNos,
+                                                                                        const QString& exceptReturn)
+{
+    QHash<qint64, QPair<double, double>> out;
+    if (seqNos.isEmpty())
+        return out;
+    QVariantList params{sPTID, sLOID, exceptReturn.trimmed()};
+    QStringList marks;
+    for (qint64 seq : seqNos) {
+        marks << QStringLiteral("?");
+        params << seq;
+    }
+    db::Recordset rs;
+    if (!oCnn->fill(QStringLiteral("select r.Faktur_SeqNo, sum(r.Qty) as Qty, sum(r.Amount) as Amount from Inv_Penjualan_Detail r "
+                                   "where r.PTID=? and r.LOID=? and r.Tipe='R' and r.NoFaktur<>? and r.Faktur_SeqNo in (")
+                        + marks.join(QStringLiteral(", ")) + QStringLiteral(") group by r.Faktur_SeqNo"),
+                    rs, params)) {
+        oSystem->SetError(*oCnn);
+        return std::nullopt;
+    }
+    for (; !rs.Eof(); rs.MoveNext())
+        out.insert(rs.value(0).toLongLong(), {rs.number(QStringLiteral("Qty")), rs.number(QStringLiteral("Amount"))});
+    return out;
+}
+
+std::optional<QHash<qint64, sales::BilledSaleLine>> clsReturJual::billedSaleLines(const QList<qint64>& seqNos,
+                                                                                  const QString& exceptReturn)
 {
     QHash<qint64, sales::BilledSaleLine> out;
     if (seqNos.isEmpty())
@@ -319,6 +362,16 @@ std::optional<QHash<qint64, sales::BilledSaleLine>> clsReturJual::billedSaleLine
     for (; !rs.Eof(); rs.MoveNext())
         out.insert(rs.value(0).toLongLong(), {rs.number(QStringLiteral("Qty")), rs.number(QStringLiteral("Harga")),
                                               rs.number(QStringLiteral("Billed"))});
+    const auto taken = takenByOtherReturns(out.keys(), exceptReturn);
+    if (!taken)
+        return std::nullopt;
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        const auto t = taken->constFind(it.key());
+        if (t != taken->cend()) {
+            it->returnedQty = t->first;
+            it->returnedAmount = t->second;
+        }
+    }
     return out;
 }
 

@@ -117,7 +117,14 @@ public:
     // Global_Disc, less its share of the discount typed on each invoice billing its delivery (that discount by
     // the line's share of the invoice's tax base). std::nullopt when the read failed (the error in the shared
     // state); a sale line not found is left out.
-    static std::optional<QHash<qint64, sales::BilledSaleLine>> billedSaleLines(const QList<qint64>& seqNos);
+    // With each line what the returns other than `exceptReturn` took of it (takenByOtherReturns).
+    static std::optional<QHash<qint64, sales::BilledSaleLine>> billedSaleLines(const QList<qint64>& seqNos,
+                                                                                const QString& exceptReturn = QString());
+    // The units and the amount the lines of returns other than `exceptReturn` took of each sale line `seqNos`
+    // (by Seq_No; a line no return took is left out). std::nullopt when the read failed (the error in the shared
+    // state).
+    static std::optional<QHash<qint64, QPair<double, double>>> takenByOtherReturns(const QList<qint64>& seqNos,
+                                                                                  const QString& exceptReturn);
     // The billed amount of the sale line aliased `d` in a statement, as billedSaleLines reads it.
     static QString billedAmountSql(const QString& d);
 

@@ -335,7 +335,8 @@ void frmReturJualIn::priceSaleLines(const QList<int>& rows)
             unread << seq;
     }
     nErrNo = 0;
-    const auto billed = clsReturJual::billedSaleLines(unread);
+    // What the other returns took of each line (this one's stored lines are its own).
+    const auto billed = clsReturJual::billedSaleLines(unread, txtEntri[0]->text());
     if (!billed) {
         oSystem->IsError();
         return;

@@ -90,3 +90,50 @@ TEST(LineArithmetic, CellsReadTheirLeadingNumber)
     EXPECT_EQ(cellText(1000), QStringLiteral("1000"));
     EXPECT_EQ(cellText(0), QStringLiteral("0"));
 }
+
+// Rupiah VAT in whole rupiah, rounded down: a true fraction is dropped (half a rupiah, 99 sen, 1 sen), binary
+// error of a product that should be whole is not (626,069 read as 626,068.9999999 or 626,069.0000001).
+TEST(LineArithmetic, RupiahVatIsWholeRupiahRoundedDown)
+{
+    struct Case {
+        const char* name;
+        double amount, whole;
+    };
+    const Case amounts[] = {
+        {"a half", 170.5, 170},
+        {"99 sen", 198.99, 198},
+        {"0.99 sen", 198.0099, 198},
+        {"one sen", 626069.01, 626069},
+        {"below a rupiah", 0.99, 0},
+        {"binary error above", 626069.0000001, 626069},
+        {"binary error below", 626068.9999999, 626069},
+        {"1.15 x 100 in binary, 114.99999999999999", 1.15 * 100, 115},
+        {"a large amount with 99 sen", 123456789012.99, 123456789012},
+        {"already whole", 808922, 808922},
+        {"negative: towards zero", -170.5, -170},
+        {"zero", 0, 0},
+    };
+    for (const Case& c : amounts)
+        EXPECT_EQ(wholeRupiah(c.amount), c.whole) << c.name;
+
+    // base x percent / 100, as the documents multiply their doubles.
+    struct VatCase {
+        const char* name;
+        double base, percent, vat;
+    };
+    const VatCase vats[] = {
+        {"1,550 at 11 %: 170.50", 1550, 11, 170},
+        {"1,809 at 11 %: 198.99", 1809, 11, 198},
+        {"5,691,537.60 at 11 %: 626,069.136", 5691537.60, 11, 626069},
+        {"1,000 at 11 %: exactly 110", 1000, 11, 110},
+        {"14,229,007.10 at 11 %: 1,565,190.781", 14229007.10, 11, 1565190},
+        {"a rupiah base at 12 % of 11/12", 1000000 * 11.0 / 12, 12, 110000},
+    };
+    for (const VatCase& c : vats) {
+        EXPECT_EQ(rupiahVat(c.base, c.percent), c.vat) << c.name;
+        EXPECT_EQ(vatOf(c.base, c.percent, QStringLiteral("IDR")), c.vat) << c.name;
+    }
+    // Another currency's VAT stays to cents, half up.
+    EXPECT_DOUBLE_EQ(vatOf(1550, 11, QStringLiteral("USD")), 170.5);
+    EXPECT_DOUBLE_EQ(vatOf(348.96, 11, QStringLiteral("USD")), 38.39);
+}

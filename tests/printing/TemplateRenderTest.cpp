@@ -429,6 +429,12 @@ TEST_P(TemplateRender, DocumentTemplates)
          {"NK-0001", "010.000-26.00000011", "010.000-26.00000003", "05-03-2026", "PT Contoh Dagang", "Jl. Gatot Subroto 9",
           "02.222.333.4-555.000", "01-01-2020", "PT Pelanggan Setia", "Jl. Sudirman 2", "03.333.444.5-666.000", "01 April 2026",
           "PPN yang diminta kembali 137.50"},
+         {"(Rupiah)"}},
+        // A dollar note states the rupiah VAT it claims back, at the rate it stands on.
+        {"ReturSTD", note("Inv_AR", "R", "2", [](clsReport& r) { r.OpenPajakReturJual(QStringLiteral("2")); }),
+         {{"NORETUR", "010.000-26.00000011"}, {"NOPAJAK", "010.000-26.00000003"}, {"NAMAPKP", "PT Contoh Dagang"},
+          {"TANGGAL", "01 April 2026"}, {"PEMBELI", "PT Pelanggan Setia"}, {"PPN", "38.39"}, {"RATE", "16310"}, {"PPNIDR", "626069"}},
+         {"PPN yang diminta kembali 38.39", "Kurs pajak 16,310.00", "PPN yang diminta kembali (Rupiah) 626,069", "01 April 2026"},
          {}},
         {"NotaCredit", note("Inv_AR", "R", "", [](clsReport& r) { r.OpenNCredit(); }), kNoteParams,
          {"NK-0001", "01-04-2026", "PT Pelanggan Setia", "Jl. Sudirman 2 Jakarta", "IDR 1,250,000.00", "Satu Juta Dua Ratus",

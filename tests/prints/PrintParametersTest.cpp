@@ -402,7 +402,7 @@ TEST(PrintParametersToCome, TheirTemplatesDeclareThem)
         QStringList parameters;
     };
     const QStringList taxReturn{"NORETUR", "NOPAJAK", "NAMAPKP", "ALAMATPKP", "NPWPPKP", "TGLPKP", "NAMAPBKP", "ALAMATPBKP",
-                                "NPWPPBKP", "TGLPAJAK", "TANGGAL", "PEMBELI", "PPN", "RATE"};
+                                "NPWPPBKP", "TGLPAJAK", "TANGGAL", "PEMBELI", "PPN", "RATE", "PPNIDR"};
     const QList<Print> prints{
         {"tax return note of a credit note or a debit note", {"ReturSTD"}, taxReturn},
         {"customer receipt of handed-over invoices", {"TTCust", "TTCust_Full"}, {"PT", "Alamat", "Keterangan", "Kota", "Operator"}},

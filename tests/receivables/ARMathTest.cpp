@@ -26,8 +26,9 @@ TEST(ARMath, TotalsAndHomeCurrencyFigures)
          1200, 11, 132, 4550000, 18200000, 2006400},
         {"home-currency VAT is whole",
          {{{1234567, 1, 1}}, {}, "IDR", may24, 0, 0, 0, 1}, 1234567, 11, 135802, 0, 1234567, 135802},
-        {"foreign VAT to cents, its home-currency VAT in whole rupiah, half up",
-         {{{1234567, 1, 1}}, {}, "USD", may24, 0, 0, 0, 1.5}, 1234567, 11, 135802.37, 0, 1234567, 203704},
+        // 1,234,567 x 1.5 = 1,851,850.50 in rupiah, its 11 % 203,703.555.
+        {"foreign VAT to cents, its home-currency VAT in whole rupiah, rounded down",
+         {{{1234567, 1, 1}}, {}, "USD", may24, 0, 0, 0, 1.5}, 1234567, 11, 135802.37, 0, 1234567, 203703},
         {"lines without VAT keep the percent",
          {{{1000, 0, 1}}, {}, "IDR", may24, 0, 12, 0, 1}, 1000, 12, 120, 0, 1000, 120},
         {"deductions above the lines: negative, percent kept",

@@ -25,20 +25,22 @@ TEST(NKFigures, LinesAndTypedAmountsGiveTheNoteAndHomeCurrencyFigures)
     };
     const QDate vat11(2022, 4, 1), vat10(2022, 3, 31);
     const Case cases[] = {
-        {"IDR lines: VAT in whole rupiah, half up", {{"", "", "R-1", 1234.56, 1, 1}}, "IDR", vat11, {0, 0, 0, 0, 0}, 1, 1,
-         {1234.56, 11, 136, 1234.56, 136}},
+        // 135.8016: the fraction dropped.
+        {"IDR lines: VAT in whole rupiah, rounded down", {{"", "", "R-1", 1234.56, 1, 1}}, "IDR", vat11, {0, 0, 0, 0, 0}, 1, 1,
+         {1234.56, 11, 135, 1234.56, 135}},
         {"foreign lines: VAT to cents", {{"", "", "R-1", 1234.56, 1, 1}}, "USD", vat11, {0, 0, 0, 0, 0}, 1, 1,
-         {1234.56, 11, 135.80, 1234.56, 136}},
+         {1234.56, 11, 135.80, 1234.56, 135}},
         {"the day before the higher rate", {{"", "", "R-1", 1000, 1, 1}}, "IDR", vat10, {0, 0, 0, 0, 0}, 1, 1,
          {1000, 10, 100, 1000, 100}},
+        // 100.33 x 15,123.45 = 1,517,335.74, its 11 % 166,906.93.
         {"home VAT of a foreign note at the tax rate", {{"", "", "R-1", 100.33, 11, 15000}}, "USD", vat11, {}, 15000, 15123.45,
-         {100.33, 11, 11.04, 1504950, 166907}},
+         {100.33, 11, 11.04, 1504950, 166906}},
         {"home base from each line's own rate", {{"", "", "R-1", 10, 1, 15000}, {"", "", "R-2", 20, 2, 15100}}, "USD", vat11, {},
          99999, 15000, {30, 11, 3.3, 452000, 49500}},
         {"lines without VAT keep the percent", {{"", "", "R-1", 1000, 0, 1}}, "IDR", vat11, {0, 5, 77, 0, 0}, 1, 1,
          {1000, 5, 50, 1000, 50}},
         {"no lines, IDR: the typed figures", {}, "IDR", vat11, {1000, 11, 109.5, 0, 0}, 1, 1, {1000, 11, 109.5, 1000, 109.5}},
-        {"no lines, foreign", {}, "USD", vat11, {100.33, 11, 11.04, 0, 0}, 15000, 15123.45, {100.33, 11, 11.04, 1504950, 166907}},
+        {"no lines, foreign", {}, "USD", vat11, {100.33, 11, 11.04, 0, 0}, 15000, 15123.45, {100.33, 11, 11.04, 1504950, 166906}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

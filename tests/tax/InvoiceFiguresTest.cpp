@@ -26,6 +26,8 @@
 #include "platform/ui/WindowHost.h"
 #include "receivables/ReceivablesMenus.h"
 #include "receivables/frmNK.h"
+#include "receivables/clsNK.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "sales/ReturJualMenus.h"
 #include "sales/clsReturJual.h"
 #include "sales/frmReturJual.h"
@@ -229,6 +231,95 @@ protected:
         return byInvoice;
     }
 
+    // A posted invoice `no` over delivery `sale`, its totals as the window works them out.
+    void bill(const char* no, const char* sale, const char* currency, double rate, double taxRate, const char* serial)
+    {
+        const QString cur = QLatin1String(currency);
+        const receivables::BilledLine line = offered(QLatin1String(sale), cur);
+        receivables::TotalsInput in;
+        in.lines = {line};
+        in.currency = cur;
+        in.invoiceDate = kDay;
+        in.amount = line.dpp;
+        in.ppnPercent = 11;
+        in.taxRate = taxRate;
+        const receivables::Totals t = receivables::calcTotals(in);
+        receivables::InvoiceDraft d;
+        d.number = QLatin1String(no);
+        d.customerId = QStringLiteral("C1");
+        d.currency = cur;
+        d.kind = QStringLiteral("1");
+        d.date = d.glDate = d.taxDate = d.dueDate = kDay;
+        d.rate = rate;
+        d.taxRate = taxRate;
+        d.vatPercent = 11;
+        d.accRevenue = d.accReceivable = QStringLiteral("1000");
+        d.taxNo = QLatin1String(serial);
+        d.amount = t.amount;
+        d.vat = t.ppnAmount;
+        d.totalDppIdr = t.totalDppIdr;
+        d.totalPpnIdr = t.totalPpnIdr;
+        d.lines = {{QLatin1String(sale), line.dpp, line.ppn, line.rate}};
+        ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+        exec("update Inv_AR set Posted=1 where NoFaktur=?", {d.number});
+    }
+
+    // `qty` units of the one line of sale `sale` come back on a posted return; its number, `credited` what it
+    // credits.
+    QString giveBack(const char* sale, const char* currency, double rate, double qty, double* credited)
+    {
+        clsReturJual::Line back;
+        back.fakturJual = QLatin1String(sale);
+        back.fakturSeqNo = cnn().scalar(QStringLiteral("select Seq_No from Inv_Penjualan_Detail where NoFaktur=? and Tipe='S'"),
+                                        {back.fakturJual})
+                               .toLongLong();
+        back.stockId = QStringLiteral("P1");
+        back.unit = QStringLiteral("PCS");
+        back.wareHouseId = QStringLiteral("G1");
+        back.qty = qty;
+        clsReturJual::Draft ret;
+        ret.date = kDay;
+        ret.custId = QStringLiteral("C1");
+        ret.currencyId = QLatin1String(currency);
+        ret.rate = rate;
+        ret.pctPPN = 11;
+        ret.lines = {back};
+        EXPECT_EQ(clsReturJual::SaveReturn(ret, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+        cnn().execute(QStringLiteral("update Inv_Penjualan set Posted=1 where Tipe='R' and NoFaktur=?"), {ret.number});
+        *credited = ret.amount;
+        return ret.number;
+    }
+
+    // A credit note over return `ret` (crediting `amount`) as the window saves it, dated kDay at rates `rate` and
+    // `taxRate` (the day's, as the window proposes them); its number.
+    QString creditNote(const QString& ret, const char* currency, double amount, double rate, double taxRate, const QString& serial)
+    {
+        receivables::NoteDraft note;
+        note.kind = QStringLiteral("1");
+        note.date = note.glDate = note.dueDate = kDay;
+        note.custId = QStringLiteral("C1");
+        note.currency = QLatin1String(currency);
+        note.rate = rate;
+        note.taxRate = taxRate;
+        note.remark = QStringLiteral("retur pompa");
+        note.accRevenue = note.accReceivable = QStringLiteral("1000");
+        note.accVat = QStringLiteral("2120");
+        note.lines = {{QString(), QString(), ret, amount, clsSystem::XRound(amount * 11 / 100, 2), rate}};
+        note.figures = receivables::noteFigures(note.lines, note.currency, kDay, {}, rate, taxRate);
+        note.tax.taxNo = serial;
+        note.tax.taxDate = kDay;
+        EXPECT_EQ(receivables::saveCreditNote(note, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+        return note.number;
+    }
+
+    // A stored figure of the credit note or invoice `no`.
+    double arFigure(const QString& no, const char* column)
+    {
+        return cnn()
+            .scalar(QStringLiteral("select %1 from Inv_AR where NoFaktur=?").arg(QLatin1String(column)), {no})
+            .toDouble();
+    }
+
     QList<documents::PrintJob> m_jobs;
     QList<double> m_lineSums;
     QStringList m_pages;
@@ -341,7 +432,7 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
          12000000, 1200000, 1188000, 10800000, 1188000, 10800000, 1200000, 1200000, 10800000, 1188000, 10800000, 1188000},
         {"a dollar invoice less its discount, at the tax rate", "INV-4", "2", "USD", nullptr, 1250, 50.5, nullptr, 0, 0, 16250, 16310,
          true, false,
-         1250, 50.5, 131.95, 19563845, 2152023, 19491875, 50.5, 50.5, 19563845, 2152023, 19563845, 2152023},
+         1250, 50.5, 131.95, 19563845, 2152022, 19491875, 50.5, 50.5, 19563845, 2152022, 19563845, 2152022},
         {"a down payment", "INV-5", "3", "IDR", nullptr, 3000000, 0, nullptr, 0, 0, 1, 1, true, false,
          3000000, 0, 330000, 3000000, 330000, 3000000, 0, 0, 3000000, 330000, 3000000, 330000},
         {"an invoice without VAT", "INV-6", "2", "IDR", nullptr, 2000000, 200000, nullptr, 0, 0, 1, 1, false, false,
@@ -483,8 +574,9 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPN")).toDouble(), s.ppn);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DPPIDR")).toDouble(), s.dppIdr);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPNIDR")).toDouble(), s.ppnIdr);
-        // Rupiah VAT in whole rupiah, half up, whatever the invoice's currency.
-        EXPECT_DOUBLE_EQ(std::floor(s.dppIdr * 0.11 + 0.5), s.ppnIdr);
+        // Rupiah VAT in whole rupiah, rounded down, whatever the invoice's currency (the bases here are whole
+        // rupiah: 11 % of them has no binary error to speak of).
+        EXPECT_DOUBLE_EQ(std::floor(s.dppIdr * 11 / 100 + 1e-9), s.ppnIdr);
         EXPECT_TRUE(p.value(QStringLiteral("PPNLABEL")).startsWith(QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) ")))
             << p.value(QStringLiteral("PPNLABEL")).toStdString();
     }
@@ -522,7 +614,7 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
 
     // The 2025 layout: every invoice with VAT written, its rows declaring what it bills (after a down payment
     // deducted, what is left), each row adding up, its VAT 12 % of its own other-value base (11/12 of its tax
-    // base), both to the cent: the rows' VAT within a rupiah a row of the invoice's whole-rupiah VAT.
+    // base), both to the cent: the rows' VAT at or above the invoice's whole-rupiah VAT, less than a rupiah a row.
     const QMap<QString, QList<QStringList>> details = export2025();
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
@@ -543,7 +635,9 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
             ppn += r[11].toDouble();
         }
         EXPECT_NEAR(dpp, s.dppIdr, 0.001);
-        EXPECT_NEAR(ppn, s.ppnIdr, 0.5 * rows.size());
+        // The rows state VAT to the sen; the invoice's whole rupiah drops what is below a rupiah.
+        EXPECT_GE(ppn + 1e-6, s.ppnIdr);
+        EXPECT_LT(ppn - s.ppnIdr, 1.0 * rows.size());
     }
 
     // Three of SJ-R's seven pumps come back, taken as the sale-line picker offers them (the line's amount over
@@ -615,9 +709,9 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
     note.tax.taxNo = QStringLiteral("010.000-26.00000030");
     note.tax.taxDate = kDay;
     ASSERT_EQ(receivables::saveCreditNote(note, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
-    // Its VAT by the invoices' rule (808,922.73 in whole rupiah, half up), stored and stated by every print: the
-    // note, its tax return form and the return's own print with prices.
-    const double vat = 808923;
+    // Its VAT by the invoices' rule (808,922.73 in whole rupiah, rounded down), stored and stated by every print:
+    // the note, its tax return form and the return's own print with prices.
+    const double vat = 808922;
     EXPECT_DOUBLE_EQ(note.figures.jlhPPN, vat);
     EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select PPN from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(), vat);
     EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select TotalPPN_IDR from Inv_AR where NoFaktur=? and Tipe='R'"), {note.number}).toDouble(),
@@ -670,6 +764,225 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
     for (int i = 0; i < rows->RecordCount(); ++i)
         listed += rows->valueAt(i, rows->fieldIndex(QStringLiteral("Amount"))).toDouble();
     EXPECT_DOUBLE_EQ(listed, credited);
+}
+
+// The units of one line come back one at a time, each return under a credit note of its own. The returns
+// credit the line's billed amount to the sen, the last taking exactly what the others left; the notes reclaim
+// the VAT the invoice charged on the line to the rupiah, the last exactly the remainder (each note the VAT of
+// the goods credited so far less that of those credited before, whole rupiah rounded down).
+TEST_P(InvoiceFigures, ReturnsOfOneUnitAtATimeCreditTheLineAndItsVat)
+{
+    struct Case {
+        const char* what;
+        const char* sale;
+        const char* invoice;
+        const char* serial;
+        double billed;
+        int units;
+        double credited, lastCredited;  // each return but the last; the last
+        double invoiceVat;
+        QList<double> vats;  // each note's VAT, worked out by hand
+    };
+    const Case cases[] = {
+        // 6,999,999 / 7 = 999,999.857; 11 % of 6,999,999 is 769,999.89. The goods credited after k notes,
+        // k x 999,999.86, carry 109,999.98, 219,999.97, ... 659,999.91 of VAT: 109,999, then 110,000 a note.
+        {"seven pumps billed 6,999,999.00", "SJ-7", "INV-71", "010.000-26.00000071", 6999999, 7, 999999.86, 999999.84, 769999,
+         {109999, 110000, 110000, 110000, 110000, 110000, 110000}},
+        // 3,439,503.95 / 3 = 1,146,501.317; 11 % of the line 378,345.43; of 1,146,501.32 126,115.15, of
+        // 2,293,002.64 252,230.29.
+        {"three pumps billed 3,439,503.95", "SJ-3", "INV-31", "010.000-26.00000031", 3439503.95, 3, 1146501.32, 1146501.31, 378345,
+         {126115, 126115, 126115}},
+    };
+    int serial = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        delivery(c.sale, c.billed, 0, 0, "IDR", 1, c.units);
+        bill(c.invoice, c.sale, "IDR", 1, 1, c.serial);
+        EXPECT_DOUBLE_EQ(arFigure(QLatin1String(c.invoice), "PPN"), c.invoiceVat);
+        EXPECT_DOUBLE_EQ(arFigure(QLatin1String(c.invoice), "TotalPPN_IDR"), c.invoiceVat);
+        qint64 base = 0, vat = 0;  // in sen
+        for (int unit = 1; unit <= c.units; ++unit) {
+            SCOPED_TRACE(unit);
+            double credited = 0;
+            const QString ret = giveBack(c.sale, "IDR", 1, 1, &credited);
+            EXPECT_DOUBLE_EQ(credited, unit < c.units ? c.credited : c.lastCredited);
+            const QString note = creditNote(ret, "IDR", credited, 1, 1, QStringLiteral("010.000-26.00000%1").arg(serial++));
+            EXPECT_DOUBLE_EQ(arFigure(note, "JlhFaktur"), credited);
+            EXPECT_DOUBLE_EQ(arFigure(note, "PPN"), c.vats.value(unit - 1));
+            EXPECT_DOUBLE_EQ(arFigure(note, "TotalPPN_IDR"), c.vats.value(unit - 1));
+            base += std::llround(credited * 100);
+            vat += std::llround(arFigure(note, "PPN") * 100);
+        }
+        EXPECT_EQ(base, std::llround(c.billed * 100));
+        EXPECT_EQ(vat, std::llround(c.invoiceVat * 100));
+        // Nothing is left of the line to return.
+        clsReturJual::Line back;
+        back.fakturJual = QLatin1String(c.sale);
+        back.fakturSeqNo = cnn().scalar(QStringLiteral("select Seq_No from Inv_Penjualan_Detail where NoFaktur=? and Tipe='S'"),
+                                        {back.fakturJual}).toLongLong();
+        back.stockId = QStringLiteral("P1");
+        back.qty = 1;
+        clsReturJual::Draft over;
+        over.date = kDay;
+        over.custId = QStringLiteral("C1");
+        over.currencyId = QStringLiteral("IDR");
+        over.lines = {back};
+        EXPECT_EQ(clsReturJual::SaveReturn(over, true), DocumentSave::Result::Failed);
+        EXPECT_EQ(sErrMsg, clsReturJual::kOverReturn);
+        sErrMsg.clear();
+        nErrNo = 0;
+    }
+}
+
+// Two units of the same line in one return, and a return edited after a later one took the line's last
+// units: a line is never credited more than it billed.
+TEST_P(InvoiceFigures, ReturnsOfALineNeverCreditMoreThanItBilled)
+{
+    // 0.05 for four units: 0.0125 a unit, each alone 0.01; two at once 0.03 (0.025 half up).
+    delivery("SJ-S", 0.05, 0, 0, "IDR", 1, 4);
+    double a = 0, b = 0, c = 0;
+    giveBack("SJ-S", "IDR", 1, 2, &a);
+    giveBack("SJ-S", "IDR", 1, 1, &b);
+    giveBack("SJ-S", "IDR", 1, 1, &c);
+    EXPECT_DOUBLE_EQ(a, 0.03);
+    EXPECT_DOUBLE_EQ(b, 0.01);
+    EXPECT_DOUBLE_EQ(c, 0.01);  // what the others left
+    // 0.02 for four units: each unit alone would be 0.01, four 0.04: the third and fourth get what is left.
+    delivery("SJ-T", 0.02, 0, 0, "IDR", 1, 4);
+    double d[4] = {};
+    for (double& x : d)
+        giveBack("SJ-T", "IDR", 1, 1, &x);
+    EXPECT_DOUBLE_EQ(d[0], 0.01);
+    EXPECT_DOUBLE_EQ(d[1], 0.01);
+    EXPECT_DOUBLE_EQ(d[2], 0);
+    EXPECT_DOUBLE_EQ(d[3], 0);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select sum(Amount) from Inv_Penjualan_Detail where Tipe='R' and FakturJual='SJ-T'"))
+                         .toDouble(),
+                     0.02);
+}
+
+// A dollar invoice taxed at 16,310; two of its five pumps come back and are credited on a day whose tax rate
+// is 16,450. The note reduces the invoice's tax invoice: its rupiah VAT at 16,310 (348.96 x 16,310 =
+// 5,691,537.60, 11 % 626,069.14), not at the day's rate (631,443), and the tax rate it states is the invoice's.
+// The note over the other three takes what is left of the invoice's VAT, in dollars and in rupiah.
+TEST_P(InvoiceFigures, ForeignNoteReclaimsTheVatItsInvoiceCharged)
+{
+    delivery("SJ-US", 872.41, 0, 0, "USD", 16250, 5);
+    bill("INV-US", "SJ-US", "USD", 16250, 16310, "010.000-26.00000090");
+    // 872.41 x 16,310 = 14,229,007.10, its 11 % 1,565,190.78; in dollars 95.97.
+    EXPECT_DOUBLE_EQ(arFigure(QStringLiteral("INV-US"), "PPN"), 95.97);
+    EXPECT_DOUBLE_EQ(arFigure(QStringLiteral("INV-US"), "TotalPPN_IDR"), 1565190);
+    double credited = 0;
+    const QString ret = giveBack("SJ-US", "USD", 16250, 2, &credited);
+    EXPECT_DOUBLE_EQ(credited, 348.96);
+    const QString note = creditNote(ret, "USD", credited, 16450, 16450, QStringLiteral("010.000-26.00000091"));
+    EXPECT_DOUBLE_EQ(arFigure(note, "PPN"), 38.39);
+    EXPECT_DOUBLE_EQ(arFigure(note, "TotalPPN_IDR"), 626069);
+    EXPECT_DOUBLE_EQ(arFigure(note, "TaxRate"), 16310);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select a.TaxRate from Inv_Tax a join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID "
+                                                 "and a.Autono=b.Autono) where b.DocNo=? and b.DocTipe='R'"),
+                                  {note})
+                         .toDouble(),
+                     16310);
+    // The journal reclaims that VAT.
+    {
+        WriteTransaction wt(WriteTransaction::Report::SharedError);
+        GenGLNK(note);
+        ASSERT_TRUE(wt.commit()) << sErrMsg.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select sum(GLDEBET) from v_GLJURNAL where GLNOTA=? and GLNOACC='2120'"), {note}).toDouble(),
+                     626069);
+    // Its tax return form states it in rupiah, at the invoice's rate.
+    clsNK n;
+    ASSERT_TRUE(n.FindData(note));
+    const documents::NoteTaxNumbers t = documents::noteTaxNumbers(n);
+    EXPECT_EQ(t.vatIdr, QStringLiteral("626069"));
+    EXPECT_DOUBLE_EQ(t.rate, 16310);
+    EXPECT_DOUBLE_EQ(t.vat, 38.39);
+
+    // The other three: 523.45 dollars, what is left of the invoice's VAT (95.97 - 38.39, 1,565,190 - 626,069).
+    const QString rest = giveBack("SJ-US", "USD", 16250, 3, &credited);
+    EXPECT_DOUBLE_EQ(credited, 523.45);
+    const QString last = creditNote(rest, "USD", credited, 16450, 16450, QStringLiteral("010.000-26.00000092"));
+    EXPECT_DOUBLE_EQ(arFigure(last, "PPN"), 57.58);
+    EXPECT_DOUBLE_EQ(arFigure(last, "TotalPPN_IDR"), 939121);
+}
+
+// Rupiah VAT in whole rupiah rounded down on every kind that states it: a rupiah invoice, a dollar invoice's
+// rupiah VAT, a down payment in either, a credit note in either, at half a rupiah (170.50) and at 99 sen
+// (198.99). Stored, printed on the tax invoice and written to the comma export alike.
+TEST_P(InvoiceFigures, RupiahVatIsRoundedDownOnEveryKind)
+{
+    struct Case {
+        const char* what;
+        const char* number;
+        const char* kind;  // "2" free invoice, "3" down payment, "N" credit note without lines
+        const char* currency;
+        double amount, taxRate;
+        double vat, vatIdr;
+    };
+    const Case cases[] = {
+        {"a rupiah invoice, 170.50", "R-1", "2", "IDR", 1550, 1, 170, 170},
+        {"a rupiah invoice, 198.99", "R-2", "2", "IDR", 1809, 1, 198, 198},
+        {"a dollar invoice, 1,550 rupiah of base", "R-3", "2", "USD", 10, 155, 1.1, 170},
+        {"a dollar invoice, 1,809 rupiah of base", "R-4", "2", "USD", 10, 180.9, 1.1, 198},
+        {"a rupiah down payment, 170.50", "R-5", "3", "IDR", 1550, 1, 170, 170},
+        {"a dollar down payment, 198.99", "R-6", "3", "USD", 10, 180.9, 1.1, 198},
+        {"a rupiah credit note, 170.50", nullptr, "N", "IDR", 1550, 1, 170, 170},
+        {"a dollar credit note, 198.99", nullptr, "N", "USD", 10, 180.9, 1.1, 198},
+    };
+    int serial = 200;
+    QMap<QString, double> exported;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString currency = QLatin1String(c.currency);
+        if (QLatin1String(c.kind) == QLatin1String("N")) {
+            receivables::NoteDraft note;
+            note.kind = QStringLiteral("2");
+            note.date = note.glDate = note.dueDate = kDay;
+            note.custId = QStringLiteral("C1");
+            note.currency = currency;
+            note.rate = note.taxRate = c.taxRate;
+            note.accRevenue = note.accReceivable = QStringLiteral("1000");
+            const receivables::NoteFigures typed{c.amount, 11, receivables::vatAmount(c.amount, 11, currency), 0, 0};
+            note.figures = receivables::noteFigures({}, currency, kDay, typed, c.taxRate, c.taxRate);
+            note.tax.taxNo = QStringLiteral("010.000-26.00000%1").arg(serial++);
+            note.tax.taxDate = kDay;
+            ASSERT_EQ(receivables::saveCreditNote(note, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+            EXPECT_DOUBLE_EQ(arFigure(note.number, "PPN"), c.vat);
+            EXPECT_DOUBLE_EQ(arFigure(note.number, "TotalPPN_IDR"), c.vatIdr);
+            continue;
+        }
+        receivables::InvoiceDraft d;
+        d.number = QLatin1String(c.number);
+        d.customerId = QStringLiteral("C1");
+        d.currency = currency;
+        d.kind = QLatin1String(c.kind);
+        d.date = d.glDate = d.taxDate = d.dueDate = kDay;
+        d.rate = d.taxRate = c.taxRate;
+        d.vatPercent = 11;
+        d.accRevenue = d.accReceivable = QStringLiteral("1000");
+        d.taxNo = QStringLiteral("010.000-26.00000%1").arg(serial++);
+        d.amount = c.amount;
+        const receivables::UnbilledHome h = receivables::unbilledHome(c.amount, 0, 11, receivables::vatAmount(c.amount, 11, currency),
+                                                                      c.taxRate, c.taxRate, currency);
+        d.vat = h.ppnAmount;
+        d.totalDppIdr = h.totalDppIdr;
+        d.totalPpnIdr = h.totalPpnIdr;
+        ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+        EXPECT_DOUBLE_EQ(arFigure(d.number, "PPN"), c.vat);
+        EXPECT_DOUBLE_EQ(arFigure(d.number, "TotalPPN_IDR"), c.vatIdr);
+        const QMap<QString, QString> p = printed(d.number, [](clsAR& ar) { receivables::PrintFakturPajak(ar); });
+        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPNIDR")).toDouble(), c.vatIdr);
+        exported.insert(d.number, c.vatIdr);
+    }
+    const QMap<QString, QList<QStringList>> file = commaExport();
+    for (auto it = exported.cbegin(); it != exported.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QList<QStringList> records = file.value(it.key());
+        ASSERT_FALSE(records.isEmpty());
+        EXPECT_EQ(records[0][11].toDouble(), it.value());
+    }
 }
 
 }  // namespace invoice_figures

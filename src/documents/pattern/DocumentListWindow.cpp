@@ -497,7 +497,7 @@ std::optional<DocumentListWindow::PrintStart> DocumentListWindow::startTaxReturn
     const documents::TaxParty partner = documents::partnerTaxParty(*start->tax);
     const documents::TaxParty company = documents::companyTaxParty();
     start->job.parameters = documents::taxReturnParameters(t.returnNo, t.taxNo, print.partnerSells ? partner : company,
-                                                           print.partnerSells ? company : partner, t.taxDate, t.returnDate, t.vat, t.rate);
+                                                           print.partnerSells ? company : partner, t.taxDate, t.returnDate, t.vat, t.rate, t.vatIdr);
     return start;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/SettingsFile.h"
 #include "core/clsSystem.h"
+#include "platform/format/DecimalRound.h"
 
 #include <QString>
 
@@ -81,7 +82,9 @@ double discountPercentOf(double amount, double sum, double current)
     return clsSystem::XRound(amount / sum * 100, 2);
 }
 
-double rupiahVat(double base, double percent) { return clsSystem::XRound(base * percent / 100, 0); }
+double wholeRupiah(double amount) { return textformat::DecimalRound::down(amount, 0); }
+
+double rupiahVat(double base, double percent) { return wholeRupiah(base * percent / 100); }
 
 double vatOf(double base, double percent, const QString& currency)
 {

@@ -57,9 +57,13 @@ Totals documentTotalsWithAmount(double sum, double discountAmount, double vatPer
 // The percent a typed discount amount stands for: XRound(amount / sum x 100, 2); `current` when sum is 0.
 double discountPercentOf(double amount, double sum, double current);
 
-// VAT told outward. The rupiah VAT of a rupiah tax base: whole rupiah, half up (XRound to 0), the one rule of
-// every document that states VAT in rupiah (a rupiah invoice's VAT, a foreign invoice's or down payment's home
-// VAT, a credit note's, a sales return's), so that a note crediting an invoice's goods reclaims the VAT charged.
+// VAT told outward. Rupiah VAT is whole rupiah rounded down, as the tax office's rule has it (the fraction of
+// a rupiah dropped, never rounded up: 170.99 gives 170): the one rule of every document that states VAT in
+// rupiah (a rupiah invoice's VAT, a foreign invoice's or down payment's home VAT, a credit note's, a sales
+// return's), so that a note crediting an invoice's goods never reclaims more than the VAT charged on them.
+// wholeRupiah is that rounding (textformat::DecimalRound::down to 0: binary error such as 626,068.9999999 for
+// 626,069 does not cost a rupiah); rupiahVat the VAT of a rupiah tax base at `percent`.
+double wholeRupiah(double amount);
 double rupiahVat(double base, double percent);
 // The VAT of a base in its document's currency: rupiahVat for "IDR", to cents for any other currency.
 double vatOf(double base, double percent, const QString& currency);

@@ -66,7 +66,7 @@ TaxParty companyTaxParty() { return {sPTName, sLoAlamat, sLoNPWP, sLoNPPKP, dLoT
 TaxParty partnerTaxParty(const clsBP& bp) { return {bp.T_NAMA, bp.T_ALAMAT, bp.T_NPWP, bp.T_NPPKP, bp.T_tglKukuh}; }
 
 PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxNo, const TaxParty& seller, const TaxParty& buyer,
-                                    const QDate& taxDate, const QDate& noteDate, double vat, double rate)
+                                    const QDate& taxDate, const QDate& noteDate, double vat, double rate, const QString& vatIdr)
 {
     return {{QStringLiteral("NORETUR"), returnNo},
             {QStringLiteral("NOPAJAK"), taxNo},
@@ -81,7 +81,8 @@ PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxN
             {QStringLiteral("TANGGAL"), clsSystem::CalenderInd(noteDate)},
             {QStringLiteral("PEMBELI"), buyer.name},
             {QStringLiteral("PPN"), QString::number(vat, 'g', 15)},
-            {QStringLiteral("RATE"), QString::number(rate, 'g', 15)}};
+            {QStringLiteral("RATE"), QString::number(rate, 'g', 15)},
+            {QStringLiteral("PPNIDR"), vatIdr}};
 }
 
 void printReportRows(const PrintJob& job, const std::function<void(clsReport&)>& open)

@@ -62,7 +62,8 @@ TaxParty partnerTaxParty(const clsBP& bp);
 // of the invoice whose goods came back (NORETUR, NOPAJAK), the seller (..PKP) and the buyer (..PBKP, PEMBELI),
 // that invoice's tax date (TGLPAJAK), the note's tax date spelled out (TANGGAL), the VAT and the rate.
 PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxNo, const TaxParty& seller, const TaxParty& buyer,
-                                    const QDate& taxDate, const QDate& noteDate, double vat, double rate);
+                                    const QDate& taxDate, const QDate& noteDate, double vat, double rate,
+                                    const QString& vatIdr = QString());
 // A returns note's tax numbers as its tax invoice prints them: the note's own serial and that of the invoice its
 // goods came from (both empty while the note has no tax record of its own), their dates, the VAT and the rate.
 struct NoteTaxNumbers {
@@ -71,9 +72,10 @@ struct NoteTaxNumbers {
     QString returnNo, taxNo;
     QDate returnDate, taxDate;
     double vat = 0, rate = 1;
+    QString vatIdr;  // the rupiah VAT the note claims back, of a foreign note; empty for a rupiah note
 };
 // The tax numbers of `note`, a returns note of either side, by its FindTaxNo: the dates as that read leaves them,
-// the note's VAT and its tax record's rate.
+// the note's VAT, its rupiah VAT when it is foreign and its tax record's rate.
 template <class Note>
 NoteTaxNumbers noteTaxNumbers(const Note& note)
 {
@@ -90,6 +92,8 @@ NoteTaxNumbers noteTaxNumbers(const Note& note)
     t.taxDate = tax.PajakJualTgl;
     t.vat = note.JlhPPN;
     t.rate = tax.PajakKurs;
+    if (note.CurrencyId.trimmed() != QLatin1String("IDR"))
+        t.vatIdr = QString::number(note.Total_PPN, 'g', 15);
     return t;
 }
 

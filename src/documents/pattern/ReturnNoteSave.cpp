@@ -76,7 +76,16 @@ DocumentSave::Result saveNote(const NoteTables& t, NoteToSave& n, bool isNew)
     notetax::Own tax;
     save.setFinalStep([&](const QString& no) {
         tax = n.tax;  // a try drawn again starts from the window's autono
-        return holdCoveredReturns(t, n.note, no) && notetax::replaceOwn(no, tax, n.note);
+        if (!holdCoveredReturns(t, n.note, no))
+            return false;
+        if (n.refigure) {
+            NoteToSave again = n;  // a try drawn again starts from the window's figures
+            if (!n.refigure(no, again))
+                return false;
+            tax.taxRate = again.tax.taxRate;
+            return notetax::replaceOwn(no, tax, again.note);
+        }
+        return notetax::replaceOwn(no, tax, n.note);
     });
     QString number = n.number.trimmed();
     if (isNew)

@@ -108,6 +108,10 @@ struct NoteToSave {
     DocumentSave::Row insertOnly;   // ... and those only an insert writes (Posted=0 is added)
     notetax::Note note;             // its partner, currency, ledger date, amounts, rate and covered returns
     notetax::Own tax;               // the window's tax fields; on success the autono written (empty without VAT)
+    // Inside the final step, the covered returns held, before the tax record is written: a side whose figures
+    // stand on rows besides the returns reads them here under its own hold and writes the figures again
+    // (`note` and `tax` follow them). False after a failure (in the shared error state).
+    std::function<bool(const QString& number, NoteToSave& n)> refigure = {};
 };
 
 // Saves `n` in one transaction: the header (a changed note only while unposted: Stale otherwise), one line per
@@ -122,10 +126,11 @@ DocumentSave::Result saveNote(const NoteTables& tables, NoteToSave& n, bool isNe
 // insert writes); its covered returns, its partner and its amounts as its tax record reads them; its own tax
 // fields at the draft's tax rate. On success d.number and d.tax.autono hold what was saved.
 // `previewPrefix`: a new note's number is a preview that F5 completed for that prefix, kept while free.
+// `refigure`: NoteToSave::refigure.
 template <class Draft>
 DocumentSave::Result saveDraft(const NoteTables& tables, Draft& d, const QString& partner, double vat, double discount,
                                const DocumentSave::Row& own, const DocumentSave::Row& insertOnly, const QString& previewPrefix,
-                               bool isNew)
+                               bool isNew, const std::function<bool(const QString& number, NoteToSave& n)>& refigure = {})
 {
     using F = DocumentSave::Field;
     NoteToSave n;
@@ -147,6 +152,7 @@ DocumentSave::Result saveDraft(const NoteTables& tables, Draft& d, const QString
         n.note.lines << notetax::Line{l.grnNo, l.dpp, l.ppn, l.rate};
     n.tax = d.tax;
     n.tax.taxRate = d.taxRate;
+    n.refigure = refigure;
     const DocumentSave::Result r = saveNote(tables, n, isNew);
     if (r == DocumentSave::Result::Saved) {
         d.number = n.number;

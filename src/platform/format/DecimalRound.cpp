@@ -7,7 +7,7 @@
 namespace textformat {
 namespace {
 
-enum class Tie { Up, AwayFromZero, Even };
+enum class Tie { Up, AwayFromZero, Even, Down };
 
 constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -15,9 +15,12 @@ constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1
 // (in units of the place; twiceRest == unit means a tie).
 bool bumps(long long kept, long long twiceRest, long long unit, bool negative, Tie tie)
 {
+    if (tie == Tie::Down)
+        return false;  // the rest dropped, whatever it is
     if (twiceRest != unit)
         return twiceRest > unit;
     switch (tie) {
+    case Tie::Down: return false;
     case Tie::Up: return !negative;  // towards positive infinity: a negative tie keeps its magnitude
     case Tie::AwayFromZero: return true;
     case Tie::Even: return kept % 2 != 0;
@@ -71,6 +74,15 @@ double roundTo(double value, int places, Tie tie)
     if (places >= 0 && places < 16) {
         const double scaled = value * kPow10[places];
         const double size = std::fabs(scaled);
+        if (tie == Tie::Down && size < 1e13) {
+            // Away from a whole unit the double itself truncates as its 15 digits would.
+            const double below = std::floor(size);
+            const double fraction = size - below;
+            const double margin = size * 1e-13 + 1e-9;
+            if (fraction > margin && fraction < 1 - margin)
+                return below == 0 ? 0.0 : (value < 0 ? -below : below) / kPow10[places];
+            return exact(value, places, tie);
+        }
         if (size < 1e13) {
             const double below = std::floor(scaled);
             const double fraction = scaled - below;
@@ -90,5 +102,12 @@ double DecimalRound::halfUp(double value, int places) { return roundTo(value, pl
 double DecimalRound::halfAwayFromZero(double value, int places) { return roundTo(value, places, Tie::AwayFromZero); }
 
 double DecimalRound::halfEven(double value, int places) { return roundTo(value, places, Tie::Even); }
+
+double DecimalRound::down(double value, int places)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    return roundTo(roundTo(value, places + 6, Tie::Up), places, Tie::Down);
+}
 
 }  // namespace textformat

@@ -18,6 +18,11 @@ public:
     static double halfAwayFromZero(double value, int places);
     // A half goes to the even neighbour: 0.125 gives 0.12, 0.135 gives 0.14, 2.675 gives 2.68.
     static double halfEven(double value, int places);
+    // Rounded down, the digits below the place dropped (towards zero: -2.7 gives -2 at 0). Binary error is
+    // not taken for a fraction: a value within half a millionth of a unit of the place below the next step
+    // (626,068.9999999 at 0, a product that should have been 626,069) is first taken as that step, so only a
+    // true fraction (626,068.99) is dropped. The rupiah VAT's rounding (documents::wholeRupiah).
+    static double down(double value, int places);
 };
 
 }  // namespace textformat
