@@ -34,6 +34,7 @@ bool stockSheetPrint(const QString& kind, const QString& code, const QString& na
         data.OpenPackingList();
     }
     rpt->setDataSource(data.DataSource(0));
+    rpt->setExportName(QStringLiteral("Stock Packing List ") + code.trimmed());
     oSystem->PrintCrReport(rpt.get(), QStringLiteral("Stock Packing List"));
     data.CloseData();
     return true;

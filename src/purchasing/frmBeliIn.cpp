@@ -477,7 +477,7 @@ void frmBeliIn::SaveData()
         oSystem->SayAlert(d.refusal);
         return;
     }
-    saveDone(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"), txtEntri[0]);
+    saveDone(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"));
 }
 
 #include "moc_frmBeliIn.cpp"

@@ -87,7 +87,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     cmdApprove = f.button(QStringLiteral("cmdApprove"), QStringLiteral("&Approve Data"));
-    declare({QStringLiteral("Data Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), txtEntri[0], txtSendTo});
+    declare({QStringLiteral("Data Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), txtEntri[1], txtSendTo});
     using D = clsOrderBeli::Draft;
     using F = decltype(m_fields);
     m_fields.bind(txtEntri[0], &clsOrderBeli::NoFaktur, &D::number, F::Kept, F::Trimmed)
@@ -518,7 +518,7 @@ void frmOrderBeliIn::SaveData()
         d.lines << l;
     }
     d.charges = documents::chargesOf<clsOrderBeli::Charge>(vsCharges);
-    saveDone(clsOrderBeli::SaveOrder(d, isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"), txtEntri[0]);
+    saveDone(clsOrderBeli::SaveOrder(d, isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"));
 }
 
 #include "moc_frmOrderBeliIn.cpp"

@@ -57,7 +57,7 @@ frmOrderBeliReqIn::frmOrderBeliReqIn(QWidget* parent) : DocumentEntryWindowOf(pa
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     cmdApprove = f.button(QStringLiteral("cmdApprove"), QStringLiteral("&Approve Data"));
-    declare({QStringLiteral("Data Request Pembelian"), QStringLiteral("INV_PR"), txtEntri[0], txtKeterangan});
+    declare({QStringLiteral("Data Request Pembelian"), QStringLiteral("INV_PR"), txtEntri[1], txtKeterangan});
     txtEntri[0]->installEventFilter(this);
     txtEntri[1]->installEventFilter(this);
 
@@ -302,7 +302,7 @@ void frmOrderBeliReqIn::SaveData()
         d.lines << l;
     }
     const DocumentSave::Result r = clsOrderBeliReq::SaveRequest(d, isNew());
-    saveDone(r, QStringLiteral("Request ini telah di-approve, perubahan tidak disimpan...!!!"), txtEntri[0]);
+    saveDone(r, QStringLiteral("Request ini telah di-approve, perubahan tidak disimpan...!!!"));
 }
 
 #include "moc_frmOrderBeliReqIn.cpp"

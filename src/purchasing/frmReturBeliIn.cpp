@@ -286,7 +286,7 @@ void frmReturBeliIn::SaveData()
     const DocumentSave::Result r = clsReturBeli::SaveReturn(d, isNew());
     if (r == DocumentSave::Result::Saved)
         numberSaved(number, d.number, QStringLiteral("retur"));
-    saveDone(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"), txtEntri[0]);
+    saveDone(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"));
 }
 
 #include "moc_frmReturBeliIn.cpp"

@@ -143,8 +143,7 @@ void HandOverEntry::saved(DocumentSave::Result result)
         return;
     }
     if (isNew()) {
-        loadDocument(false);
-        m_number->setFocus();
+        prepareNext();
     } else {
         accept();
     }

@@ -34,7 +34,7 @@ frmAR_EdarIn::frmAR_EdarIn(QWidget* parent) : DocumentEntryWindowOf<clsAR_Edar, 
     cmdInvoice = new QPushButton(QStringLiteral("&Invoice"), this);
     cmdInvoice->setObjectName(QStringLiteral("cmdInvoice"));
     addLines(f, cKet, {cType, cKet}, {cmdInvoice});
-    declare({QStringLiteral("Data"), QStringLiteral("INV_CUST_TT"), txtEntri[0], txtEntri[8]});
+    declare({QStringLiteral("Data"), QStringLiteral("INV_CUST_TT"), cboSales, txtEntri[8]});
     declareNumbering(txtEntri[0], QStringLiteral("Inv_Piutang_Edar"), QStringLiteral("TT"));
     connect(cmdInvoice, &QPushButton::clicked, this, &frmAR_EdarIn::pickInvoices);
     connect(cboSales, &QComboBox::activated, cboSalesId, &QComboBox::setCurrentIndex);

@@ -39,7 +39,7 @@ frmTT_CustIn::frmTT_CustIn(QWidget* parent) : DocumentEntryWindowOf<clsTT_Cust, 
                        {&Text2, "Text2", "Telp :", 50}});
     cboPerson->lineEdit()->setMaxLength(100);
     addLines(f, cKet, {cKet});
-    declare({QStringLiteral("Data"), QStringLiteral("INV_CUST_TT"), txtEntri[0], txtEntri[7]});
+    declare({QStringLiteral("Data"), QStringLiteral("INV_CUST_TT"), txtEntri[1], txtEntri[7]});
     declareNumbering(txtEntri[0], QStringLiteral("Inv_TT_Cust"), QStringLiteral("TTC"));
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
         openPartnerPicker([this](bool picked) {

@@ -485,7 +485,12 @@ bool ReportWindow::print()
         qWarning("report %s: the rows cannot be sorted by \"%s\"", qPrintable(r.templateName), qPrintable(r.sort));
     m_report = std::move(rpt);
     m_report->setDataSource(rows);
-    const auto subs = src->subreports();
+    // Exported, the report is named after itself and its period ("Laporan Stock 01-03-2026 sd 31-03-2026").
+    const QString what = r.caption.trimmed().isEmpty() ? windowTitle() : r.caption.trimmed();
+    m_report->setExportName(dtpDate[0] && dtpDate[1]
+                                ? what + QLatin1Char(' ') + dtpDate[0]->date().toString(QStringLiteral("dd-MM-yyyy"))
+                                      + QStringLiteral(" sd ") + dtpDate[1]->date().toString(QStringLiteral("dd-MM-yyyy"))
+                                : what);
     for (const auto& [name, sub] : subs)
         m_report->setSubreportDataSource(name, sub);
     oSystem->PrintCrReport(m_report.get(), r.caption, false, false);

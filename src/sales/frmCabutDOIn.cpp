@@ -195,7 +195,7 @@ void frmCabutDOIn::SaveData()
         d.lines << l;
     }
     // Not saved, a new note offers the next free number again; a stored one keeps its own.
-    saveDone(clsCabutDO::SaveNote(d, isNew()) ? DocumentSave::Result::Saved : DocumentSave::Result::Failed, QString(), dtpDate);
+    saveDone(clsCabutDO::SaveNote(d, isNew()) ? DocumentSave::Result::Saved : DocumentSave::Result::Failed, QString());
 }
 
 #include "moc_frmCabutDOIn.cpp"

@@ -152,8 +152,7 @@ void frmJualIn::SaveData()
     setSaved();
     numberSaved(asked, d.number, QStringLiteral("Surat Jalan"));
     if (isNew()) {
-        loadDocument(false);
-        txtSendTo->setFocus();
+        prepareNext();
     } else {
         accept();
     }

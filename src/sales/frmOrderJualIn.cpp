@@ -109,7 +109,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo});
+    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtEntri[1], txtSendTo});
     using D = OrderJualDraft;
     using F = decltype(m_fields);
     m_fields.bind(txtEntri[0], &clsOrderJual::NoFaktur, &D::number, F::Kept, F::Trimmed)
@@ -634,7 +634,7 @@ void frmOrderJualIn::SaveData()
     }
     d.charges = documents::chargesOf<OrderJualDraft::Charge>(
         vsCharges, [this](OrderJualDraft::Charge& c, int r) { c.prNo = vsCharges->textMatrix(r, gQuotation); });
-    saveDone(d.save(isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"), dtpDate);
+    saveDone(d.save(isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"));
 }
 
 #include "moc_frmOrderJualIn.cpp"

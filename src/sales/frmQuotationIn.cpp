@@ -88,7 +88,7 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Quotation"), kQuotationEntryModule, txtSendTo, txtSendTo});
+    declare({QStringLiteral("Data Quotation"), kQuotationEntryModule, txtEntri[1], txtSendTo});
 
     connectSave(cmdSave, [this] { SaveData(); });
     // Left: the customer's code looks the customer up, the VAT percent moves the totals.
@@ -611,7 +611,7 @@ void frmQuotationIn::SaveData()
         d.charges << c;
     }
     const DocumentSave::Result r = d.save(isNew());
-    saveDone(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"), dtpDate);
+    saveDone(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"));
 }
 
 #include "moc_frmQuotationIn.cpp"

@@ -467,8 +467,7 @@ void frmReturJualIn::SaveData()
     // Not saveDone: after a refused save a number the operator typed stays in the box, only an offered one is renewed.
     if (reportSave(r, QStringLiteral("Retur ini telah diposting atau disetujui, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
-            loadDocument(false);
-            dtpDate->setFocus();
+            prepareNext();
         } else {
             accept();
         }

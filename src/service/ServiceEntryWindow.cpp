@@ -460,8 +460,7 @@ void ServiceEntryWindow::SaveDocument()
     QString number = isNew() ? QString() : txtEntri[0]->text().trimmed();
     const DocumentSave::Result r = save(number);
     saveDone(r, QString::fromLatin1(m_data->kind().name) + QLatin1Char(' ') + txtEntri[0]->text().trimmed()
-                    + QStringLiteral(" telah diposting atau disetujui, perubahan tidak disimpan...!!!"),
-             txtEntri[6]);
+                    + QStringLiteral(" telah diposting atau disetujui, perubahan tidak disimpan...!!!"));
 }
 
 #include "moc_ServiceEntryWindow.cpp"

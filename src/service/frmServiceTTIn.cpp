@@ -46,7 +46,7 @@ frmServiceTTIn::frmServiceTTIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         cboContact->lineEdit()->setMaxLength(100);
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Tanda Terima"), kIntakeModule, txtCustRef, txtCustRef});
+    declare({QStringLiteral("Data Tanda Terima"), kIntakeModule, txtEntri[1], txtCustRef});
 
     connect(chkBeli, &QCheckBox::toggled, dtpBeli, &QWidget::setEnabled);
     connectSave(cmdSave, [this] { SaveTandaTerima(); });

@@ -501,7 +501,7 @@ void frmAdjustIn::SaveAdjust()
     d.number = isNew() ? QString() : txtEntri0->text().trimmed();
     m_fields.save(d);
     d.lines = gridLines();
-    saveDone(saveDraft(d, isNew()), QStringLiteral("Dokumen ini telah di-approve atau di-posting, perubahan tidak disimpan...!!!"), txtEntri0);
+    saveDone(saveDraft(d, isNew()), QStringLiteral("Dokumen ini telah di-approve atau di-posting, perubahan tidak disimpan...!!!"));
 }
 
 #include "moc_frmAdjustIn.cpp"

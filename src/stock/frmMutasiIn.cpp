@@ -374,8 +374,7 @@ void frmMutasiIn::SaveMutasi()
     d.currency = cboUang->currentText();
     d.lines = gridLines();
     const DocumentSave::Result r = mutasi::saveDraft(d, isNew());
-    saveDone(r, QStringLiteral("Mutasi ") + d.number + QStringLiteral(" telah di-approve atau di-posting, perubahan tidak disimpan...!!!"),
-             txtEntri0);
+    saveDone(r, QStringLiteral("Mutasi ") + d.number + QStringLiteral(" telah di-approve atau di-posting, perubahan tidak disimpan...!!!"));
 }
 
 // --- insurance voucher -------------------------------------------------------------------------------------------

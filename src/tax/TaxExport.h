@@ -39,7 +39,7 @@ struct ExportOutcome {
     QStringList withoutBuyerTaxNumber;
 };
 
-// The paths a run writes (the window shows the first before it asks).
+// The paths a run writes (the window shows them all before it asks).
 QStringList exportPaths(ExportKind kind, const ExportRequest& request);
 // The rows the window's grid shows for a run: the selection of the invoices, or of the master table.
 QString gridSelection(ExportKind kind);

@@ -171,7 +171,13 @@ void frmExportFP::runOne(tax::ExportKind kind, const QString& question)
         m_bar->setRange(0, maximum);
         m_bar->setValue(value);
     };
-    m_fileName->setText(QDir::toNativeSeparators(tax::exportPaths(kind, r).value(0)));
+    // Every file the run writes (the 2025 layout writes two), in the order written.
+    QStringList files;
+    for (const QString& path : tax::exportPaths(kind, r))
+        files << QDir::toNativeSeparators(path);
+    m_fileName->setText(files.join(QStringLiteral("; ")));
+    m_fileName->setToolTip(files.join(QLatin1Char('\n')));
+    m_fileName->setCursorPosition(0);
     if (!question.isEmpty() && !oSystem->AskDialog(question))
         return;
     const tax::ExportOutcome out = tax::runExport(kind, r);

@@ -34,7 +34,7 @@ protected:
 
 private:
     void cmdSave_Click();
-    // Runs one export: shows its file name, asks `question` (none when empty), writes, binds the grid.
+    // Runs one export: shows its file names, asks `question` (none when empty), writes, binds the grid.
     void runOne(tax::ExportKind kind, const QString& question);
     void showIdentity();
 

@@ -53,6 +53,7 @@
 #include "tax/TaxExport.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +61,7 @@
 #include <QMdiArea>
 #include <QPrinter>
 #include <QRandomGenerator>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -471,11 +473,36 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
     EXPECT_TRUE(note.contains(QStringLiteral("Total Qty"))) << note.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Posted FROM Inv_Penjualan WHERE NoFaktur = 'SJ-0001'")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(OutQty) FROM Inv_FIFO WHERE NoFaktur = ?"), {receipt}).toDouble(), 4);
+    // The print's posting is told on the status line, and stays there while the clerk's hand crosses the delivery
+    // list (over its rows, then on out of it): the list's keys do not take the line from it.
+    EXPECT_EQ(m_main->statusBar()->currentMessage(), QStringLiteral("SJ-0001 telah diposting"));
+    {
+        m_main->dispatch(QStringLiteral("mnuPenjualan"));
+        auto* deliveries = ui::WindowHost::instance<frmJual>();
+        ASSERT_TRUE(deliveries->isOpen());
+        WindowDriver::settle();
+        ASSERT_FALSE(deliveries->tdbGrid->statusTip().isEmpty()) << "the list shows its keys";
+        QWidget* rows = deliveries->tdbGrid->viewport();
+        WindowDriver::moveMouseAcross(rows, -rows->width() / 2);
+        EXPECT_EQ(m_main->statusBar()->currentMessage(), QStringLiteral("SJ-0001 telah diposting")) << "over the list";
+        WindowDriver::moveMouseAcross(rows);
+        WindowDriver::moveMouseAcross(rows);
+        EXPECT_EQ(m_main->statusBar()->currentMessage(), QStringLiteral("SJ-0001 telah diposting")) << "past the list";
+        deliveries->closeWindow();
+    }
 
     // The invoice after it: total and amount in words in the home currency's name.
     const QString invoice = folder() + QStringLiteral("/faktur.pdf");
     oSystem->reports().hooks().choosePrinter = toPdf(invoice);
+    // The viewer's Export proposes a file named after the document (cancelled here), before the print.
+    QString proposed;
+    oSystem->reports().hooks().chooseExportFile = [&proposed](QWidget*, const QString& suggested) {
+        proposed = suggested;
+        return QString();
+    };
     oSystem->reports().hooks().viewerShown = [](report::frmCrViewer& v) {
+        if (auto* exportButton = v.findChild<QAbstractButton*>(QStringLiteral("cmdExport")); exportButton && exportButton->isEnabled())
+            exportButton->click();
         v.printReport();
         v.close();
     };
@@ -483,6 +510,7 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
     ASSERT_TRUE(sale.DataSource(0)->Find(QStringLiteral("NoFaktur = 'SJ-0001'")));
     sales::PrintFaktur(sale);
     prompter.take();
+    EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("SJ-0001.pdf"));
     const QString faktur = reporttest::pdfPages(invoice).join(QLatin1Char('\n'));
     EXPECT_TRUE(faktur.contains(QStringLiteral("Kipas Angin Meja"))) << faktur.toStdString();
     EXPECT_TRUE(faktur.contains(QStringLiteral("1.000.000")) || faktur.contains(QStringLiteral("1,000,000"))) << faktur.toStdString();
@@ -660,13 +688,24 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
         frmRepStock w;
         w.ShowMe();
         w.findChild<QAbstractButton*>(QStringLiteral("optDetail"))->click();
-        QString card;
+        QString card, caption;
+        proposed.clear();
         oSystem->reports().hooks().viewerShown = [&](report::frmCrViewer& viewer) {
             if (report::Report* r = w.currentReport())
                 card = reporttest::renderPages(*r).join(QLatin1Char('\n'));
+            caption = viewer.windowTitle();
+            viewer.findChild<QAbstractButton*>(QStringLiteral("cmdExport"))->click();
             viewer.reject();
         };
         EXPECT_TRUE(w.print());
+        // Exported, the report is named after itself and its period.
+        const auto* from = w.findChild<QDateEdit*>(QStringLiteral("dtpDate0"));
+        const auto* to = w.findChild<QDateEdit*>(QStringLiteral("dtpDate1"));
+        ASSERT_TRUE(from && to);
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_EQ(QFileInfo(proposed).fileName(), caption + QLatin1Char(' ') + from->date().toString(QStringLiteral("dd-MM-yyyy"))
+                                                      + QStringLiteral(" sd ") + to->date().toString(QStringLiteral("dd-MM-yyyy"))
+                                                      + QStringLiteral(".pdf"));
         oSystem->reports().hooks().viewerShown = {};
         reports::ReportWindow::setRights({});
         w.closeWindow();

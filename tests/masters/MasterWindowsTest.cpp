@@ -212,6 +212,49 @@ TEST_P(MasterWindows, AFailedSaveDoesNotStandUnderTheLastSavedNote)
     list.closeWindow();
 }
 
+// The list keeps its entry window between showings: opened to edit a record after another was saved, the window
+// says nothing of that save (it speaks of its own record only).
+TEST_P(MasterWindows, AnEditOpensWithoutTheNoteOfTheRecordSavedBefore)
+{
+    exec(QStringLiteral("insert into Inv_Gudang (PTID, LOID, Gudang_Id, Gudang_Desc, ShortCode) values ('GEN','K','G1','Utama','U')"));
+    frmGudang list;
+    list.ShowMe();
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri0", "W3");
+        e.type("txtEntri1", "Gudang Tiga");
+        e.type("txtEntri2", "W3");
+        prompter.answer(true);
+        e.click("cmdSave");
+        prompter.takeTexts();
+        EXPECT_EQ(e.text("lblSaved"), QStringLiteral("Data Gudang W3 tersimpan"));
+        e.click("cmdCancel");
+    });
+    WindowDriver(&list).click("New");
+    prompter.clear();
+    clickRow(list.tdbGrid, column(list.tdbGrid, 0).indexOf(QStringLiteral("G1")));
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("G1"));
+        EXPECT_EQ(e.text("lblSaved"), QString()) << "the edit of G1 speaks of W3";
+        e.click("cmdCancel");
+    });
+    WindowDriver(&list).click("Edit");
+    prompter.clear();
+    // Opened for the next new record, it starts without a note too.
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(e.text("lblSaved"), QString());
+        e.click("cmdCancel");
+    });
+    WindowDriver(&list).click("New");
+    prompter.clear();
+    list.closeWindow();
+}
+
 TEST_P(MasterWindows, ConversionsOfAUnitAreKeptFromTheUnitList)
 {
     for (const char* id : {"BOX", "PCS", "LSN"})

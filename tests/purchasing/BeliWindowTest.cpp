@@ -179,6 +179,17 @@ TEST_P(BeliWindow, AReceiptTakenThroughTheOrderPickerGetsWarehousesAndBatchesAnd
     e.click("cmdCancel");
     WindowDriver::settle();
     EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+
+    // Opened again to edit the receipt, the window (the list keeps it between showings) says nothing of the save of
+    // its last showing.
+    m_list->tdbGrid->setCurrentIndex(m_list->tdbGrid->model()->index(0, 0));
+    WindowDriver(m_list).click("Edit");
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Data Penerimaan"));
+    EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("PB-260310001"));
+    EXPECT_EQ(w->savedNote(), QString());
+    e.click("cmdCancel");
+    WindowDriver::settle();
 }
 
 // An order picked whose reads then fail, each in turn: told once in the system's words with the log's reference,
@@ -410,6 +421,12 @@ TEST_P(BeliWindow, PostingAReceiptIsToldAndTicksItsRow)
     EXPECT_TRUE(posted(no));
     EXPECT_TRUE(postedCell());
     EXPECT_EQ(main->statusBar()->currentMessage(), no + QStringLiteral(" telah diposting"));
+    // The pointer crossing the list on its way from the dialog's button leaves the note standing; the grid's keys
+    // stay in its tool tip.
+    WindowDriver::moveMouseAcross(m_list->tdbGrid->viewport());
+    WindowDriver::moveMouseAcross(m_list->tdbGrid->viewport(), -m_list->tdbGrid->viewport()->width() / 2);
+    EXPECT_EQ(main->statusBar()->currentMessage(), no + QStringLiteral(" telah diposting"));
+    EXPECT_FALSE(m_list->tdbGrid->toolTip().isEmpty());
     // Posted already: nothing to post, and the list says why.
     WindowDriver(m_list).click("Posting");
     WindowDriver(m_list->postDialog()).click(QStringLiteral("cmdSave"));

@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
+#include <QScrollBar>
 #include <QTest>
 
 using testsupport::onNextModal;
@@ -98,10 +99,14 @@ protected:
         WindowDriver::settle();
     }
     // F3 on the line's batch cell; the picker's row `layer` (0 the oldest) is picked.
+    // Back from the picker the clerk goes on where the grid stood: the caret in the grid on the batch column (of
+    // the line split off, when the batch held less), the grid not scrolled sideways.
     static void pickBatch(frmJualIn* w, int row, int layer)
     {
         w->VsGrid->select(row, C::cBatch);
         w->VsGrid->setFocus();
+        WindowDriver::settle();
+        const int across = w->VsGrid->horizontalScrollBar()->value();
         QTest::keyClick(w->VsGrid, Qt::Key_F3);
         QWidget* picker = shownPicker();
         ASSERT_TRUE(qobject_cast<frmStockFIFO*>(picker));
@@ -109,6 +114,9 @@ protected:
         grid->setCurrentIndex(grid->model()->index(layer, 0));
         WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
         WindowDriver::settle();
+        EXPECT_EQ(QApplication::focusWidget(), w->VsGrid);
+        EXPECT_EQ(w->VsGrid->col(), int(C::cBatch));
+        EXPECT_EQ(w->VsGrid->horizontalScrollBar()->value(), across) << "the grid moved sideways";
     }
     static QString cell(frmJualIn* w, int row, int col) { return w->VsGrid->textMatrix(row, col); }
     // A new sale with the customer's first order taken (SO-1, product A), then the second order (SO-2) picked
@@ -234,9 +242,10 @@ TEST_P(JualEntryWindow, ASaleThroughTheOrderAndBatchPickersSplitsTheLineOverTwoB
         prompter.answer(true);
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Kode Salesman tidak diisi, lanjutkan pemyimpanan?"});
-        // A new sale: the window stays for the next one.
+        // A new sale: the window stays for the next one, the caret in its number as for the first.
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(e.text("txtEntri0"), QString());
+        EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0"));
         EXPECT_EQ(w->VsGrid->rows(), 2);
         e.click("cmdCancel");
     }

@@ -181,8 +181,9 @@ TEST_P(ReturJualWindow, AReturnTakenFromTheLookUpTabIsSavedAndCountedOnItsSaleLi
     EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), 2997);
     e.type("txtEntri11", "barang rusak");
     save({"Simpan perubahan data ini... ?"});
-    // Saved: the window starts the next return.
+    // Saved: the window starts the next return, with its customer as the first did.
     EXPECT_EQ(e.text("txtEntri0"), number(2));
+    EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri1")) << "the next return begins with its customer";
     EXPECT_EQ(grid()->rows(), 1);
     const QString no = number(1);
     EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur=? and Tipe='R' and Cust_Id='C1' and JlhFaktur=2700 "

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +323,38 @@ void WindowDriver::clickCellButton(ui::LineGrid* grid, int row, int col)
     }
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     settle();
+}
+
+void WindowDriver::moveMouseAcross(QWidget* area, int beyond)
+{
+    QWindow* top = area ? area->window()->windowHandle() : nullptr;
+    if (!top) {
+        ADD_FAILURE() << "no shown area to move the mouse across";
+        return;
+    }
+    // The moves reach the window as the window system's own (QTest on the window): Qt then sends the enter,
+    // move, hover and leave events to the widgets under the pointer, as a hand on the mouse does.
+    const auto moveTo = [&](const QPoint& at) {
+        QTest::mouseMove(top, top->mapFromGlobal(area->mapToGlobal(at)));
+        settle();
+    };
+    const int y = area->height() / 2;
+    constexpr int kSteps = 6;
+    for (int i = 0; i <= kSteps; ++i)
+        moveTo(QPoint(1 + (area->width() - 2) * i / kSteps, y));
+    if (beyond <= 0) {
+        moveTo(QPoint(area->width() + beyond, y));
+        return;
+    }
+    // Out of the area on the first side where the window goes on: right, below, left, above.
+    const QPoint ways[] = {{area->width() + beyond, y}, {area->width() / 2, area->height() + beyond}, {-beyond, y}, {area->width() / 2, -beyond}};
+    for (const QPoint& way : ways) {
+        if (QRect(QPoint(0, 0), top->size()).contains(top->mapFromGlobal(area->mapToGlobal(way)))) {
+            moveTo(way);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the area fills its window: the mouse cannot leave it";
 }
 
 void WindowDriver::settle(int ms)

@@ -61,6 +61,13 @@ public:
     void typeInCell(ui::LineGrid* grid, int row, int col, const QString& text, bool commit = true);
     void clickCellButton(ui::LineGrid* grid, int row, int col);
 
+    // Moves the mouse (no button held) across `area` from its left edge to its right in a few steps along its
+    // middle, and on out of it by `beyond` pixels (to its right, else below, left or above it, where its window
+    // goes on); a `beyond` of 0 or less stops that far inside its right edge. The moves reach the window as the
+    // window system's: the enter, move, hover and leave events an operator's hand gives (a grid's viewport crossed
+    // on the way to a button).
+    static void moveMouseAcross(QWidget* area, int beyond = 40);
+
     // Lets the event loop run (queued events, timers) for the given milliseconds.
     static void settle(int ms = 0);
 

@@ -137,7 +137,10 @@ TEST_P(ExportWindow, GeneratesTheChosenFileAndShowsTheIdentityUnderTheGridCursor
         prompter.answer(false);
         w.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Apakah anda yakin untuk generate file untuk faktur periode ini...?"});
-        EXPECT_TRUE(w.text("txtFileName").startsWith(QDir::toNativeSeparators(dir.path() + QStringLiteral("/FK-260301"))));
+        // The 2025 layout writes two files: the box names both.
+        const QStringList named = w.text("txtFileName").split(QStringLiteral("; "));
+        ASSERT_EQ(named.size(), 2) << w.text("txtFileName").toStdString();
+        EXPECT_TRUE(named[0].startsWith(QDir::toNativeSeparators(dir.path() + QStringLiteral("/FK-260301")))) << named[0].toStdString();
         EXPECT_TRUE(files(dir.path()).isEmpty());
 
         prompter.answer(true);
@@ -147,6 +150,15 @@ TEST_P(ExportWindow, GeneratesTheChosenFileAndShowsTheIdentityUnderTheGridCursor
                   (QStringList{"Apakah anda yakin untuk generate file untuk faktur periode ini...?",
                                "Faktur berikut ditulis tanpa NPWP pembeli, lengkapi identitas pajak pembeli sebelum file diunggah: INV-2"}));
         EXPECT_EQ(files(dir.path()).size(), 2);
+        // What the box named is what was written.
+        QStringList written;
+        for (const QString& f : files(dir.path()))
+            written << QDir::toNativeSeparators(QDir(dir.path()).filePath(f));
+        QStringList shown = w.text("txtFileName").split(QStringLiteral("; "));
+        for (QString& f : shown)
+            f = QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(f)));
+        shown.sort();
+        EXPECT_EQ(shown, written);
         auto* grid = w.get<QTableView>("tdbGrid");
         ASSERT_EQ(grid->model()->rowCount(), 2);
         // The first invoice's buyer: the newest identity, its NULL name empty, its address on one line.

@@ -31,11 +31,11 @@ QString DocumentEntryWindow::saveWork() const
     return (QStringLiteral("Simpan ") + title + QLatin1Char(' ') + (box ? box->text().trimmed() : QString())).trimmed();
 }
 
-void DocumentEntryWindow::saveDone(DocumentSave::Result result, const QString& staleMessage, QWidget* next)
+void DocumentEntryWindow::saveDone(DocumentSave::Result result, const QString& staleMessage)
 {
     if (reportSave(result, staleMessage)) {
         if (isNew()) {
-            prepareNext(next);
+            prepareNext();
         } else {
             accept();
         }
@@ -44,7 +44,7 @@ void DocumentEntryWindow::saveDone(DocumentSave::Result result, const QString& s
     }
 }
 
-void DocumentEntryWindow::prepareNext(QWidget* next)
+void DocumentEntryWindow::prepareNext()
 {
     // The document stands saved whatever follows: a read of the next one's start (the number offered, the lists of
     // its grids) that failed is told as that, never as a failed save, with the failures' text in the log.
@@ -57,7 +57,7 @@ void DocumentEntryWindow::prepareNext(QWidget* next)
         loadDocument(false);
     }
     const quint64 met = db::Connection::failureCount() - failures;
-    if (next)
+    if (QWidget* next = m_declaration.focusNew)
         next->setFocus();
     if (met == 0)
         return;

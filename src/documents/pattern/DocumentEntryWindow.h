@@ -93,7 +93,10 @@ public:
     struct Declaration {
         QString title;                // the caption after "Add " / "Edit "
         QString module;               // the rights module: Save needs its right 1
-        QWidget* focusNew = nullptr;  // where the operator starts on a new document
+        // Where the clerk starts on a new document, as the window opens and after each new one saved: the first box
+        // the clerk types (the partner's code where the number is offered; never a box the window fills itself, as
+        // a read-only number or the date of today).
+        QWidget* focusNew = nullptr;
         QWidget* focusEdit = nullptr; // ... and on a loaded one (none: where the focus falls)
     };
     const Declaration& declaration() const { return m_declaration; }
@@ -485,13 +488,13 @@ protected:
     virtual void linesChanged() {}
 
     // The outcome of a save, reported (reportSave): saved, a new document is cleared for the next one
-    // (loadDocument) with the focus on `next` and a changed one closes the window; not saved, a new document
-    // is offered a fresh number as offerNumber last offered one.
-    void saveDone(DocumentSave::Result result, const QString& staleMessage, QWidget* next);
-    // After a new document was saved: the window cleared for the next one (loadDocument) with the focus on
-    // `next`. A read of that which failed is told as "<title> <number> tersimpan, tetapi <title> baru berikutnya
+    // (prepareNext) and a changed one closes the window; not saved, a new document is offered a fresh number as
+    // offerNumber last offered one.
+    void saveDone(DocumentSave::Result result, const QString& staleMessage);
+    // After a new document was saved: the window cleared for the next one (loadDocument) with the focus where a new
+    // document starts (the declared focusNew, as the window opened). A read of that which failed is told as "<title> <number> tersimpan, tetapi <title> baru berikutnya
     // tidak dapat disiapkan: data tidak dapat dibaca..." with its reference (or the lost-connection words).
-    void prepareNext(QWidget* next);
+    void prepareNext();
 
     // The validation's shared checks, each true (do not save) with its refusal told and the focus in the box it
     // names. The number box empty: "No Faktur tidak boleh kosong...!!!". A new document's number that is a prefix

@@ -11,10 +11,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/ui/StatusNote.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QMainWindow>
-#include <QStatusBar>
 
 #include <stdexcept>
 
@@ -33,7 +33,7 @@ namespace {
 void showOnStatusLine(const QString& note)
 {
     if (auto* main = qobject_cast<QMainWindow*>(ui::WindowHost::mainWindow()))
-        main->statusBar()->showMessage(note, 15000);
+        ui::showStatusNote(main, note);
 }
 
 }  // namespace

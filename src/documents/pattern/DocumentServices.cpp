@@ -40,6 +40,8 @@ bool printWithReportRuntime(const PrintJob& job, const db::Recordset* rows)
     for (const auto& p : job.parameters)
         oSystem->SetCrParameter(rpt.get(), p.first, p.second);
     rpt->setDataSource(rows);
+    // Exported, the print is named after the document it prints.
+    rpt->setExportName(job.number);
     oSystem->PrintCrReport(rpt.get(), job.caption, job.previewOnly, job.toPrinter);
     // A preview-only viewer prints nothing; a print straight to the printer has no viewer to ask.
     DocumentServices::setPrinted(oSystem->Print_Click() && (job.toPrinter || !job.previewOnly));

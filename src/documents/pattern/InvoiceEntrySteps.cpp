@@ -302,6 +302,5 @@ void InvoiceEntryWindow::invoiceSaved(const QString& typed, const QString& saved
     if (saved != typed)
         oSystem->SayAlert(QStringLiteral("Nomor ") + typed + QStringLiteral(" telah dipakai di komputer lain, ") + QLatin1String(m_setup.title)
                           + QStringLiteral(" disimpan dengan nomor ") + saved);
-    loadDocument(false);
-    txtEntri[0]->setFocus();
+    prepareNext();
 }

@@ -55,7 +55,7 @@ OneAmountNoteEntryWindow::OneAmountNoteEntryWindow(const Setup& setup, QWidget* 
     }
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QString::fromLatin1(setup.title), QString::fromLatin1(setup.module), txtEntri[0], txtEntri[0]});
+    declare({QString::fromLatin1(setup.title), QString::fromLatin1(setup.module), txtEntri[1], txtEntri[0]});
     txtEntri[1]->installEventFilter(this);
     connectSave(cmdSave, [this] { SaveData(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -222,7 +222,7 @@ void OneAmountNoteEntryWindow::SaveData()
                           + QStringLiteral(" tidak ditemukan atau telah diposting, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
             // The note stands saved: a failed read of the next one's number is told as such.
-            prepareNext(txtEntri[0]);
+            prepareNext();
         } else {
             accept();
         }

@@ -74,7 +74,7 @@ ValidationEntryWindow::ValidationEntryWindow(const Setup& setup, QWidget* parent
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
 
-    declare({QString::fromLatin1(setup.title), QString::fromLatin1(setup.module), txtEntri[0], txtEntri[8]});
+    declare({QString::fromLatin1(setup.title), QString::fromLatin1(setup.module), txtEntri[1], txtEntri[8]});
     declareGrid(VsGrid, {1, false, {}, true});
     // Enter: in the remark a new line and back to its kind; elsewhere one column on (two from the number).
     setEnterMoves(VsGrid, {}, {{cKet, 0, true}, {cFaktur, 2}, {anyColumn, 1}}, cTipe);
@@ -354,8 +354,7 @@ void ValidationEntryWindow::SaveData()
     const DocumentSave::Result r = saveEntered(e, isNew());
     if (reportSave(r, QStringLiteral("Validasi ini telah diposting, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
-            loadDocument(false);
-            txtEntri[0]->setFocus();
+            prepareNext();
         } else {
             accept();
         }

@@ -27,6 +27,10 @@ public:
     std::shared_ptr<const ReportTemplate> sharedTemplate() const { return m_template; }
     QString path() const { return m_path; }
     QString name() const;  // the template file's name without folder and extension
+    // What the report is of, as the PDF export proposes to name its file: the document's number ("INV-001"), a
+    // report's caption and period. Empty: the template's name.
+    void setExportName(const QString& name) { m_exportName = name; }
+    QString exportName() const { return m_exportName.trimmed().isEmpty() ? name() : m_exportName.trimmed(); }
 
     // Sets the parameter named (without regard to case) as the template's {?NAME}. An empty value leaves the
     // parameter as it is; a name the template does not declare changes nothing and is a fault of the print or
@@ -55,6 +59,7 @@ public:
 private:
     std::shared_ptr<const ReportTemplate> m_template;
     QString m_path;
+    QString m_exportName;
     QHash<QString, QString> m_values;  // upper-cased name -> value
     const db::Recordset* m_data = nullptr;
     std::vector<const db::Recordset*> m_subData;

@@ -212,7 +212,7 @@ void frmCrViewer::buildUi()
 bool frmCrViewer::ShowMe(Report& report, const QString& title, bool previewOnly)
 {
     m_lPrint = false;
-    m_reportName = report.name();
+    m_reportName = report.exportName();
     QString error;
     {
         BusyCursor busy;
@@ -360,7 +360,13 @@ bool frmCrViewer::exportReport()
     if (!m_doc || !canExport())
         return false;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(folder).filePath(m_reportName + QStringLiteral(".pdf"));
+    // The report's own name as a file's: what no file system takes in a name ("s/d", "PO/2026/1") becomes "-".
+    QString file = m_reportName;
+    for (QChar& c : file)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('*') || c == QLatin1Char('?')
+            || c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|') || c.unicode() < 32)
+            c = QLatin1Char('-');
+    const QString suggested = QDir(folder).filePath(file.trimmed() + QStringLiteral(".pdf"));
     QString path = m_hooks.chooseExportFile ? m_hooks.chooseExportFile(this, suggested) : QString();
     if (path.isEmpty())
         return false;

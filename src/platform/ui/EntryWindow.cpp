@@ -128,6 +128,10 @@ bool EntryWindow::prepare(bool isNew)
     m_saved = false;
     m_showing = true;
     m_firstShow = true;
+    // A window kept between showings opens without the note of a save of its last showing: what it says is
+    // about the record it now shows.
+    if (auto* note = qobject_cast<QLabel*>(m_savedNoteLabel.data()))
+        note->clear();
     EntryBehaviour::install(this);
     if (auto* save = findChild<QAbstractButton*>(QStringLiteral("cmdSave")); save && !save->property(kGateProperty).toBool()) {
         save->setProperty(kGateProperty, true);

@@ -29,7 +29,8 @@ namespace ui {
 //   - the save button ("cmdSave") checks the window's numbers and dates against what the columns hold
 //     (EntryLimits) before the window's own save sees a click; every click empties the note of the last save
 //     (setSavedNote), so that a save refused or failed never stands under the "... tersimpan" of the one before,
-//     and a save that goes through writes it anew;
+//     and a save that goes through writes it anew; each opening empties it too, so that a window kept between
+//     showings never opens under the note of another record;
 //   - closing in any way (Cancel, Escape, the close box, close()/accept()/reject()) asks onQueryUnload()
 //     (false keeps it open), runs onUnload() and raises MeClose(saved) once per showing;
 //   - Cancel, Escape and the close box first ask, when hasUnsavedChanges(), whether to close without saving

@@ -19,7 +19,8 @@ struct KeyHint {
 QString keyName(int key);
 // "<key>: <words>" per key, one a line, in the table's order; a key declared twice is named once (the first).
 QString keyHintText(const QList<KeyHint>& keys);
-// The grid's status tip (shown on the main window's status line while the mouse is over the grid) set to
+// The grid's status tip (shown on the main window's status line while the mouse is over the grid, unless a note
+// of the program stands there: showStatusNote) set to
 // keyHintText on one line, and its tool tip to keyHintText unless the window gave the grid a tool tip of its own.
 void showKeyHints(QWidget* grid, const QList<KeyHint>& keys);
 

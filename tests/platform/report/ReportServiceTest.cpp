@@ -5,6 +5,7 @@
 #include "platform/report/frmCrViewer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollArea>
@@ -259,6 +260,11 @@ TEST_F(ReportServiceTest, ExportWritesThePdfWithoutCountingAsPrinted)
     drive = [](frmCrViewer& v) { v.findChild<QToolButton*>(QStringLiteral("cmdExport"))->click(); };
     service->PrintCrReport(r.get(), QStringLiteral("Laporan"), false, false);
     EXPECT_TRUE(suggestedExport.endsWith(QStringLiteral("Test_List.pdf"))) << suggestedExport.toStdString();
+    // A print that names what it is of proposes that name, with what no file name takes turned into "-".
+    r->setExportName(QStringLiteral("PO/2026:1"));
+    service->PrintCrReport(r.get(), QStringLiteral("Laporan"), false, false);
+    EXPECT_EQ(QFileInfo(suggestedExport).fileName(), QStringLiteral("PO-2026-1.pdf"));
+    r->setExportName(QString());
     const QStringList pages = pdfPages(dir.filePath(QStringLiteral("daftar.pdf")));
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Pulpen")));
