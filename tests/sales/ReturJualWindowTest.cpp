@@ -6,6 +6,7 @@
 #include "core/LinkAccounts.h"
 #include "core/MenuRegistry.h"
 #include "costing/PostingGate.h"
+#include "costing/frmPost.h"
 #include "platform/report/ReportService.h"
 #include "platform/report/frmCrViewer.h"
 #include "platform/ui/DateBox.h"
