@@ -63,7 +63,37 @@ std::optional<PostResult> PostingRun::hold(db::TransactionGuard& tx)
             return PostResult::refused(gate.refusal());
         }
     }
+    // A print's posting books the document as it went to paper, or nothing.
+    if (const std::optional<QString> changed = AsPrinted::refusalFor(m_numbers)) {
+        tx.rollback();
+        if (m_say == Say::Alert)
+            oSystem->SayAlert(*changed);
+        return PostResult::refused(*changed);
+    }
     oCnn->pause("documents-held");
+    return std::nullopt;
+}
+
+namespace {
+thread_local AsPrinted* liveAsPrinted = nullptr;
+}
+
+AsPrinted::AsPrinted(QString number, Check check) : m_number(std::move(number)), m_check(std::move(check)), m_outer(liveAsPrinted)
+{
+    liveAsPrinted = this;
+}
+
+AsPrinted::~AsPrinted() { liveAsPrinted = m_outer; }
+
+std::optional<QString> AsPrinted::refusalFor(const QStringList& held)
+{
+    const AsPrinted* live = liveAsPrinted;
+    if (!live)
+        return std::nullopt;
+    const QString number = live->m_number.trimmed();
+    for (const QString& n : held)
+        if (n.trimmed().compare(number, Qt::CaseInsensitive) == 0)
+            return live->m_check();
     return std::nullopt;
 }
 

@@ -92,6 +92,29 @@ private:
     std::optional<QStringList> m_wide;
 };
 
+// The posting of one printed document held to what went to paper. While an AsPrinted lives (a print posting
+// the document it printed), every run's hold() that holds the document `number` asks `check`, with the
+// documents held under the costing lock, whether the document is still as printed: a text it answers refuses
+// the run as a refusal of the gate does (rolled back, shown or left to the caller, PostResult::refused); a
+// failed read throws DatabaseError. One lives at a time, on the thread that prints.
+class AsPrinted {
+public:
+    using Check = std::function<std::optional<QString>()>;
+    AsPrinted(QString number, Check check);
+    ~AsPrinted();
+    AsPrinted(const AsPrinted&) = delete;
+    AsPrinted& operator=(const AsPrinted&) = delete;
+
+    // The refusal of the live AsPrinted for the documents `held`; none when none lives or it names none of
+    // them.
+    static std::optional<QString> refusalFor(const QStringList& held);
+
+private:
+    QString m_number;
+    Check m_check;
+    AsPrinted* m_outer;
+};
+
 // The documents of `wide` (the range in the run's state, held ones included) that `taken` (the run's documents)
 // and `told` (those passed over, told already) do not hold, looked up with `why`: the texts of those held, in
 // the order of `wide`. `told` are looked up in the same read and told here (SayAlert) by their reason, and how

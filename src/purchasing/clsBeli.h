@@ -2,6 +2,7 @@
 
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentData.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentMath.h"
 #include "documents/pattern/DocumentSave.h"
 #include "platform/format/DecimalRound.h"
@@ -53,6 +54,12 @@ public:
     void GetData() override;
     // Loads the receipt into the header properties; false (and the properties reset) when there is none.
     bool FindData(const QVariant& number);
+    // What a print of the receipt went to paper from (documents::printedState): its header, lines and charges.
+    documents::PrintedRows printedRows() const
+    {
+        return {QStringLiteral("Penerimaan Barang ") + NoFaktur, NoFaktur, QStringLiteral("B"),
+                {QStringLiteral("Inv_Pembelian"), QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_Pembelian_Charges")}};
+    }
     // Deletes the receipt NoFaktur (log row, header, lines, charges) and recomputes ORDERNO's state, in one
     // transaction; a failure is shown (SayAlert) and nothing changes.
     void DeleteData();

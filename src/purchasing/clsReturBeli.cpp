@@ -35,7 +35,7 @@ const GoodsReturnData::Side kPurchaseReturn{
     "Inv_Pembelian", "Inv_Pembelian_Detail", "IsAPModul", "Vendor_Id", "Inv_Supplier", "Vendor", "Vendor_Name", "", "B",
     "BatchFaktur", "RB", "v_Validasi_Hutang",
     {{"acc_biaya", "RETURBELI"}, {"acc_hutang", "HUTANG"}, {"acc_disc", "DISCBELI"}, {"acc_ppn", "PPNMASUKAN"}},
-    "INV_AP"};
+    "INV_AP", "Retur Pembelian", ""};
 
 }  // namespace
 
@@ -274,7 +274,9 @@ costing::PostResult clsReturBeli::Post(bool xPost)
             return true;
         }
         if (!covered) {
-            refusal = QStringLiteral("Stock FIFO untuk Faktur ") + no + QStringLiteral(" tidak mencukupi...!!!");
+            // Named by the products short, as the stock documents name them.
+            refusal = QStringLiteral("Stock FIFO ") + clsSystem::Data2Str(sFIFOErrStock) + QStringLiteral(" untuk Faktur ") + no
+                      + QStringLiteral(" tidak mencukupi...!!!");
             return false;
         }
         GenGLReturBeli(no, QStringLiteral("1"));

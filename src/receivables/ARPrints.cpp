@@ -193,6 +193,12 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
     const std::optional<bool> allowed = mayPrint(ar.PrnInv);
     if (!allowed)
         return false;
+    // The first print posts the invoice as printed: its rows are read before anything the print shows, and what
+    // its posting would refuse is told before anything goes to paper.
+    QString seen;
+    if (!ar.Posted && *allowed
+        && ((seen = documents::readPrinted(ar)).isNull() || !documents::printedPostWouldPass(ar, QStringLiteral("INV_AR"), ar.GLDate)))
+        return false;
     const bool halfPage = oSystem->AskDialog(
         QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
     const QString layout = invoiceTemplate(mode, ar.Tanggal, halfPage);
@@ -282,13 +288,12 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
 
     ar.UpdatePrint(QStringLiteral("1"));
     // The first real print of an unposted invoice posts it alone, on its GL date, through the same gate as the
-    // posting dialog, and the posting is said on the status line; a refusal or a failed run leaves it printed and
-    // unposted, and has been told.
-    if (!ar.Posted
-        && documents::printedPostAllowed(QStringLiteral("INV_AR"), ar.GLDate,
-                                         QStringLiteral("\r\rFaktur ") + ar.NoFaktur
-                                             + QStringLiteral(" tercetak tetapi belum diposting...!!!")))
-        documents::tellPosting(documents::postRange(ar, true, {ar.GLDate, ar.GLDate, ar.NoFaktur, ar.NoFaktur}), true);
+    // posting dialog, as it was printed, and the posting is said on the status line; a refusal, a change made
+    // elsewhere since the print read it or a failed run leaves it printed and unposted, and has been told.
+    if (!seen.isNull())
+        documents::postPrinted(ar, QStringLiteral("INV_AR"), seen,
+                               QStringLiteral("\r\rFaktur ") + ar.NoFaktur + QStringLiteral(" tercetak tetapi belum diposting...!!!"),
+                               ar.GLDate);
     return true;
 }
 

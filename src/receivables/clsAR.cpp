@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/LedgerInvoice.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -171,6 +172,20 @@ void clsAR::clearHeader()
 }
 
 void clsAR::GetData() { readRow(*m_rs); }
+
+QString clsAR::approvalState(const db::Recordset& row)
+{
+    return DocumentApproval::rowState(row, {"Last_Mod_Date", "TglFaktur", "GLDate", "DueDate", "Cust_Id", "Currency_Id", "Order_No"},
+                                      {"Posted", "FreePPN", "IsCancel", "Rate", "TaxRate", "JlhFaktur", "PPN", "JlhDisc",
+                                       "TotalDPP_IDR", "TotalPPN_IDR"});
+}
+
+QString clsAR::approvalState(const QString& number) const
+{
+    Sql s(" select * from v_AR where");
+    s << documentCondition(QString(), QStringLiteral("NoFaktur"), number);
+    return DocumentApproval::stateNow(s, &clsAR::approvalState);
+}
 
 void clsAR::readRow(const db::Recordset& rs)
 {

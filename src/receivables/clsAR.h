@@ -1,6 +1,7 @@
 #pragma once
 
 #include "costing/PostResult.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/LedgerDocument.h"
 
 #include <QDate>
@@ -100,6 +101,18 @@ public:
     // Sets one print mark of invoice NoFaktur: xType "1" PrnInv, "2" PrnFP, any other PrnKW; one statement. A
     // failure is shown; false then.
     bool UpdatePrint(const QString& xType);
+    // What the list row shows of an invoice, as one text (the figures a print takes from it): its stamp of last
+    // change, dates, customer, currency, flags and amounts. The second form reads the invoice's row of v_AR now
+    // (a null text when the read failed, an empty one when it is not there).
+    static QString approvalState(const db::Recordset& row);
+    QString approvalState(const QString& number) const;
+    // What a print of the invoice went to paper from (documents::printedState): its header, the deliveries it
+    // bills and the down payments it takes.
+    documents::PrintedRows printedRows() const
+    {
+        return {QStringLiteral("Faktur ") + NoFaktur, NoFaktur, QStringLiteral("S"),
+                {QStringLiteral("Inv_AR"), QStringLiteral("Inv_AR_Detail"), QStringLiteral("Inv_AR_DP")}};
+    }
     // The facility remark code (ID_TaxDesc) of the output-tax record covering invoice xFaktur into Tax_Desc,
     // "0" when it has none. A failure is told (naming the invoice) and answers false: nothing is to be printed on it.
     bool GetTaxData(const QString& xFaktur);

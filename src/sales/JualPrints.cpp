@@ -95,6 +95,18 @@ const DocumentApproval& saleApproval()
     return rule;
 }
 
+// Whether the stock holds what the posting of the unposted sale will issue: its issue tried and rolled back.
+// A product short is named ("Stock Batch 'P2' ..."), before anything goes to paper; a failed read has been told.
+bool stockCovers(const clsJual& sale)
+{
+    if (clsJual::ValidFaktur(sale.NoFaktur))
+        return true;
+    if (!sFIFOErrStock.isEmpty())
+        oSystem->SayAlert(QStringLiteral("Stock Batch '") + sFIFOErrStock + QStringLiteral("'") + kCR + kCR
+                          + QStringLiteral("didalam Faktur ini ada yang kurang, mohon dicek kembali...!!!"));
+    return false;
+}
+
 // The operator who entered the list's current sale, as the list row holds it.
 QString saleOperator(clsJual& sale)
 {
@@ -161,10 +173,14 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
         direct = reprint;
 
     const bool wasPosted = sale.Posted;
-    if (!wasPosted && !clsJual::ValidFaktur(sale.NoFaktur)) {
-        oSystem->SayAlert(QStringLiteral("Stock Batch '") + sFIFOErrStock + QStringLiteral("'") + kCR + kCR
-                          + QStringLiteral("didalam Faktur ini ada yang kurang, mohon dicek kembali...!!!"));
-        return false;
+    // What the first print posts is what it prints: the sale's rows read before the print's, and the posting's
+    // refusals checked before anything goes to paper.
+    QString seen;
+    if (!wasPosted) {
+        const failure::Doing naming(documents::DocumentServices::printDoing(QStringLiteral("Laporan Surat Jalan"), sale.NoFaktur));
+        seen = documents::readPrinted(sale);
+        if (seen.isNull() || !stockCovers(sale))
+            return false;
     }
 
     if (direct)
@@ -197,7 +213,7 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
     if (!printed || wasPosted)
         return false;
     // The first real print posts the sale, through the same gate as the posting dialog.
-    const auto result = documents::postPrinted(sale, QStringLiteral("INV_JUAL"),
+    const auto result = documents::postPrinted(sale, QStringLiteral("INV_JUAL"), seen,
                                                kCR + kCR + QStringLiteral("Surat Jalan ") + sale.NoFaktur
                                                    + QStringLiteral(" tercetak tetapi belum diposting...!!!"));
     return result && result->kind() != costing::PostResult::Kind::Failed;
@@ -244,6 +260,15 @@ bool PrintFaktur(clsJual& sale)
         && !oSystem->AllowOrRefuse(QStringLiteral("INV_SJ_REPRINT"), 4,
                                    QStringLiteral("Faktur ini telah pernah dicetak, mohon hubungi supervisor untuk mencetak ulang...!!!")))
         return false;
+    // The first print posts the sale as printed: its rows read before the print's, and a product the stock does
+    // not hold named before anything goes to paper.
+    QString seen;
+    if (!sale.Posted) {
+        const failure::Doing naming(documents::DocumentServices::printDoing(QStringLiteral("Laporan Faktur"), sale.NoFaktur));
+        seen = documents::readPrinted(sale);
+        if (seen.isNull() || !stockCovers(sale))
+            return false;
+    }
     QString names;
     if (!CheckBelowCost(sale.NoFaktur, names)) {
         if (names.isEmpty())
@@ -285,6 +310,9 @@ bool PrintFaktur(clsJual& sale)
     rows.CloseData();
     if (!printed)
         return false;
+    if (seen.isNull())
+        return sale.UpdatePrint(true);
+    const documents::PostAsPrinted asPrinted(sale.printedRows(), seen);
     return sale.UpdatePrint(true);
 }
 

@@ -16,11 +16,16 @@ namespace sales {
 // the batch check of an unposted sale (ValidFaktur), the template, the printer question. After the first real
 // print (Print_Click) of an unposted sale the sale is posted through the posting gate (post right 5 of
 // "INV_JUAL", close date, lock date): a refusal is told and leaves the sale unposted, so the next print is a
-// first print again. `custRefNo` is the list row's "CustRefNo".
+// first print again; a sale another workstation changed after the print read it is not posted, told so (its
+// rows read before the print's: documents::readPrinted, documents::postPrinted). `custRefNo` is the list row's
+// "CustRefNo".
 bool PrintSuratJalan(clsJual& sale, const QString& custRefNo);
 
-// The invoice ("Faktur"): right 4 of "INV_JUAL_FAKTUR", a posted sale only with the reprint right, the
-// below-cost question, the amount in words in the sale currency's name; after a real print UpdatePrint(true).
+// The invoice ("Faktur"): right 4 of "INV_JUAL_FAKTUR", a posted sale only with the reprint right, for an
+// unposted sale the batch check (as the delivery note's, naming the product short), the below-cost question, the
+// amount in words in the sale currency's name; after a real print UpdatePrint(true).
+// A print of an unposted sale posts it as printed: its rows are read before the print's (documents::readPrinted)
+// and a sale another workstation changed meanwhile is not posted (documents::PostAsPrinted), told so.
 bool PrintFaktur(clsJual& sale);
 
 // True when no product of the sale is sold below its cost (line Amount x the sale's Rate against the part

@@ -2,6 +2,7 @@
 
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentData.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentSave.h"
 #include "masters/pattern/ApprovalGuard.h"
 
@@ -106,6 +107,14 @@ public:
     // under its hold). False when the gate refuses, on a shortage (sFIFOErrStock naming the products) or after
     // an error, each told, nothing written. The invoice print (sales::PrintFaktur) is its one caller in a window.
     bool UpdatePrint(bool xPrintFaktur);
+    // What a print of the sale went to paper from (documents::printedState): its header, lines, charges and the
+    // part rows its posting issues.
+    documents::PrintedRows printedRows() const
+    {
+        return {QStringLiteral("Surat Jalan ") + NoFaktur, NoFaktur, QStringLiteral("S"),
+                {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("Inv_Penjualan_Charges"),
+                 QStringLiteral("Inv_Penjualan_Detail_Part")}};
+    }
     // Undoes the delivery-note mark (no window calls it): gives back what the posting booked, the part rows
     // (only when they were issued) and the journals, and flags the sale unprinted and unposted. False after an
     // error (alerted).

@@ -40,7 +40,7 @@ const GoodsReturnData::Side kSalesReturn{
     " and q.Tipe=A.Tipe and q.NoFaktur=A.NoFaktur) as JlhQty",
     "S", "FakturJual", "RJ", "v_Validasi_Piutang",
     {{"acc_pendapatan", "RETURJUAL"}, {"acc_piutang", "PIUTANG"}, {"acc_disc", "DISCJUAL"}, {"acc_ppn", "PPNKELUARAN"}},
-    "INV_AR"};
+    "INV_AR", "Retur Penjualan", "Inv_Penjualan_Detail_Part"};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentData.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
@@ -88,6 +89,11 @@ public:
     QString rowCode() const override { return NoFaktur; }
     // How the operator's messages name the document NoFaktur: its kind's caption and number.
     QString documentName() const { return captionOf(Tipe) + QLatin1Char(' ') + NoFaktur; }
+    // What a print of the document went to paper from (documents::printedState): its header and lines.
+    documents::PrintedRows printedRows() const
+    {
+        return {documentName(), NoFaktur, Tipe, {QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail")}};
+    }
 
     // --- posting (clsAdjustPosting.cpp) ----------------------------------------------------------------------
     // Posts (true) or unposts the approved documents of the kind in the posting range, in one transaction with

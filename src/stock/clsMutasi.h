@@ -2,6 +2,7 @@
 
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentData.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
@@ -96,6 +97,11 @@ public:
 
     QString rowCode() const override { return NoFaktur; }
     QString documentName() const { return QStringLiteral("Mutasi ") + NoFaktur; }
+    // What a print of the transfer went to paper from (documents::printedState): its header and lines.
+    documents::PrintedRows printedRows() const
+    {
+        return {documentName(), NoFaktur, QStringLiteral("M"), {QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail")}};
+    }
 
     // --- posting (clsMutasiPosting.cpp) ------------------------------------------------------------------------
     // Posts (true) or unposts the unapproved transfers of the posting range, in one transaction with the progress

@@ -66,7 +66,7 @@ TEST_P(ReturBeliPost, AShortReturnInARunRollsEverythingBackAndNamesThatReturn)
     const QString before = postingState();
     const auto r = post(true);
     EXPECT_EQ(r.kind(), costing::PostResult::Kind::Refused);
-    const QString message = QStringLiteral("Stock FIFO untuk Faktur ") + second + QStringLiteral(" tidak mencukupi...!!!");
+    const QString message = QStringLiteral("Stock FIFO 'B' untuk Faktur ") + second + QStringLiteral(" tidak mencukupi...!!!");
     EXPECT_EQ(r.message(), message);
     EXPECT_EQ(prompter.takeTexts(), QStringList{message});
     EXPECT_FALSE(r.refreshesList());
@@ -206,7 +206,7 @@ TEST_P(ReturBeliPost, ALongRunWithTheLayersInMemoryEndsAsAShortRunDoes)
     const auto r = post(true);
     clsReturBeli::setInMemoryFrom(50);
     EXPECT_EQ(r.kind(), costing::PostResult::Kind::Refused);
-    EXPECT_EQ(prompter.takeTexts(), QStringList{"Stock FIFO untuk Faktur " + third + " tidak mencukupi...!!!"});
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Stock FIFO 'B' untuk Faktur " + third + " tidak mencukupi...!!!"});
     EXPECT_EQ(postingState(), before);
 }
 

@@ -496,6 +496,31 @@ TEST_P(ReturBeliWindow, APrintedReturnIsPostedOnlyWhenTheGateAllowsIt)
     EXPECT_DOUBLE_EQ(scalar("select OutQty from Inv_FIFO where NoFaktur='PB-1' and StockId='A'").toDouble(), 2);
 }
 
+// A return whose posting the stock would refuse is refused before anything goes to paper, naming the product:
+// the print asks its posting first and leaves everything as it was.
+TEST_P(ReturBeliWindow, APrintOfAReturnShortOfStockNamesTheProductBeforeAnythingGoesToPaper)
+{
+    // 9 of the 10 of A in PB-1 go back first; a second return of 2 finds 1.
+    storedReturn(0, 9);
+    ASSERT_TRUE(post(true, m_today, m_today).isCompleted());
+    const QString no = storedReturn(0, 2);
+    int shown = 0;
+    sys().reports().hooks().viewerShown = [&](report::frmCrViewer& viewer) {
+        ++shown;
+        viewer.setLPrint(true);
+        viewer.reject();
+    };
+    const QString layersBefore = scalar("select sum(OutQty) from Inv_FIFO").toString();
+    openList();
+    m_list->dataClass()->DataSource(0)->MoveFirst();
+    ASSERT_TRUE(m_list->dataClass()->DataSource(0)->Find(QStringLiteral("NoFaktur='") + no + QLatin1Char('\'')));
+    m_list->PrintReturBeli(QStringLiteral("0"));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Stock FIFO 'A' untuk Faktur " + no + " tidak mencukupi...!!!"});
+    EXPECT_EQ(shown, 0) << "nothing goes to paper";
+    EXPECT_FALSE(posted(no));
+    EXPECT_EQ(scalar("select sum(OutQty) from Inv_FIFO").toString(), layersBefore);
+}
+
 TEST_P(ReturBeliWindow, TheMenuOpensTheListOnTodaysReturnsOfEverySupplier)
 {
     const QString today = storedReturn(0);

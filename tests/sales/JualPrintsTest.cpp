@@ -327,6 +327,42 @@ TEST_P(JualPrints, TheInvoicePrintAsksBelowCostAndMarksTheSalePosted)
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf, anda tidak berhak untuk mencetak data ini...!!!"});
 }
 
+// Both prints that post a sale check its issue before anything goes to paper, in the same words naming the product
+// the stock does not hold: nothing printed, nothing drawn, nothing journalled.
+TEST_P(JualPrints, APrintOfASaleShortOfStockNamesTheProductBeforeAnythingGoesToPaper)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(clsJual&)> print;
+    };
+    const Case cases[] = {
+        {"invoice", [](clsJual& j) { return sales::PrintFaktur(j); }},
+        {"delivery note",
+         [this](clsJual& j) {
+             prompter.answer(true);
+             return sales::PrintSuratJalan(j, QString());
+         }},
+    };
+    // 4 of P1 the stock holds, 12 of P2 where it holds 10.
+    Sale s = simple("S-005", 4);
+    s.lines << SaleLine{QStringLiteral("P2"), QStringLiteral("RCV2"), QStringLiteral("B2"), 12, 50, 0};
+    addSale(s);
+    const QString layersBefore = layers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printedFromViewer = true;
+        clsJual j;
+        load(j, "S-005");
+        EXPECT_FALSE(c.print(j));
+        EXPECT_EQ(prompter.takeTexts().filter(QStringLiteral("!!!")),
+                  QStringList{"Stock Batch 'P2'\r\rdidalam Faktur ini ada yang kurang, mohon dicek kembali...!!!"});
+        EXPECT_TRUE(jobs.isEmpty());
+        EXPECT_EQ(flags("S-005"), QStringLiteral("0000"));
+        EXPECT_EQ(layers(), layersBefore);
+        EXPECT_EQ(journals(), QStringList());
+    }
+}
+
 TEST_P(JualPrints, TheInvoiceWordsUseTheSaleCurrencysName)
 {
     exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')");

@@ -57,7 +57,9 @@ class frmPost;
 //            job the list builds (template, caption, parameters) through DocumentServices: a document not yet
 //            approved is previewed only, and after a real print (DocumentServices::printed) an unposted
 //            document that the print posts is posted through postPrinted (the posting gate, then its own
-//            number and date)
+//            number and date), held to what went to paper: the document's stored rows are read before the
+//            print's (documents::readPrinted), and a document another workstation changed meanwhile is not posted
+//            (documents::PostAsPrinted)
 //
 // DocumentListWindowOf<Data, Entry> below gives the steps every document list writes the same way: the entry
 // window, the current row's number / date / posted flag, the period values and the range handed to Post.
@@ -441,17 +443,26 @@ protected:
         job.number = rowNumber();
         // A failure of the print's reads is told naming the document it stopped.
         const failure::Doing doing(QStringLiteral("Cetak ") + job.number);
+        // A print that may post reads what it prints from first: its posting books the document as printed.
+        // (A data class without a posting run, as the orders that approve instead, has no print that posts.)
+        constexpr bool posting = requires(Data& dc) { { dc.Post(true) } -> std::same_as<costing::PostResult>; };
+        // What its posting would refuse (a product short) is told before anything goes to paper.
+        QString seen;
+        const bool previewOnly = declared.approved && !declared.approved(d);
+        if constexpr (posting)
+            if (declared.posts && !d.Posted && !previewOnly
+                && ((seen = documents::readPrinted(d)).isNull() || !documents::printedPostWouldPass(d, postingRange().module)))
+                return false;
         if (!build(d, job))
             return false;
-        job.previewOnly = declared.approved && !declared.approved(d);
+        job.previewOnly = previewOnly;
         if (!documents::DocumentServices::print(job))
             return false;
         // The service's answer belongs to this job alone: a preview, a closed viewer or a template that did not
         // open never counts as printed.
-        // (A data class without a posting run, as the orders that approve instead, has no print that posts.)
-        if constexpr (requires(Data& dc) { { dc.Post(true) } -> std::same_as<costing::PostResult>; })
-            if (declared.posts && documents::DocumentServices::printed())
-                postPrinted();
+        if constexpr (posting)
+            if (!seen.isNull() && documents::DocumentServices::printed())
+                postPrinted(seen);
         return true;
     }
 
@@ -519,9 +530,9 @@ protected:
 
     // After a real print of the current document while unposted: posted through the posting gate of the
     // declared module; a completed run reads the list again.
-    void postPrinted()
+    void postPrinted(const QString& seen)
     {
-        if (const auto result = documents::postPrinted(*dataClass(), postingRange().module))
+        if (const auto result = documents::postPrinted(*dataClass(), postingRange().module, seen))
             refreshAfter(*result, true);
     }
 

@@ -1,6 +1,7 @@
 #include "documents/pattern/DocumentPosting.h"
 
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
@@ -14,6 +15,9 @@
 #include "platform/ui/StatusNote.h"
 #include "platform/ui/WindowHost.h"
 
+#include "masters/pattern/ApprovalGuard.h"
+
+#include <QCryptographicHash>
 #include <QMainWindow>
 
 #include <stdexcept>
@@ -58,6 +62,111 @@ bool printedPostAllowed(const QString& module, const QDate& date, const QString&
         return true;
     oSystem->SayAlert(gate.refusal() + refusalTail);
     return false;
+}
+
+namespace {
+
+// Columns a print writes itself or that follow a document up after it went out: no posting books them.
+bool unbooked(const QString& column)
+{
+    static const QStringList marks{QStringLiteral("prninv"), QStringLiteral("prnfp"), QStringLiteral("prnkw"),
+                                   QStringLiteral("isprint"), QStringLiteral("notes"), QStringLiteral("notespic"),
+                                   QStringLiteral("notesupdate"), QStringLiteral("custrecdate")};
+    return marks.contains(column.toLower());
+}
+
+}  // namespace
+
+QString printedState(const PrintedRows& rows)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const QString& table : rows.tables) {
+        sSQL = QStringLiteral("select * from ") + table + QStringLiteral(" where PTID=? and LOID=? and NoFaktur=? and Tipe=?");
+        const auto rs = oCnn->query(sSQL, {sPTID, sLOID, rows.number, rows.kind});
+        if (!rs || !rs->isOpen())
+            return QString();
+        // Each row as its columns by name; the rows sorted, so that the order the server gives them in is no change.
+        QStringList texts;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs->fieldCount(); ++c) {
+                const QString name = rs->fieldName(c);
+                if (unbooked(name))
+                    continue;
+                const QVariant v = rs->value(c);
+                cells << name.toLower() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("\\N") : v.toString());
+            }
+            cells.sort();
+            texts << cells.join(QChar(0x1f));
+        }
+        texts.sort();
+        digest.addData((table.toLower() + QChar(0x1d) + texts.join(QChar(0x1e)) + QChar(0x1d)).toUtf8());
+    }
+    return QString::fromLatin1(digest.result().toHex());
+}
+
+PostAsPrinted::PostAsPrinted(const PrintedRows& rows, const QString& seen)
+    : m_hold(std::make_unique<costing::AsPrinted>(rows.number, [rows, seen]() -> std::optional<QString> {
+          switch (ApprovalGuard::compareSeen(seen, [&rows] { return printedState(rows); })) {
+          case ApprovalGuard::Result::Done:
+              return std::nullopt;
+          case ApprovalGuard::Result::Stale:
+              return ApprovalGuard::changedSincePrintedText(rows.document);
+          case ApprovalGuard::Result::Failed:
+              break;
+          }
+          throw costing::DatabaseError(oCnn->errorText());
+      }))
+{
+}
+
+PostAsPrinted::~PostAsPrinted() = default;
+
+bool trialPosting(const QString& module, const QDate& date, const std::function<costing::PostResult()>& post)
+{
+    if (!costing::PostingGate::check(module, date).allowed())
+        return true;
+    // The run's own transaction nests in this one, whose end rolls back whatever the run did.
+    db::TransactionGuard trial(*oCnn);
+    if (!trial.active()) {
+        oSystem->SayAlert(costing::DatabaseError(oCnn->errorText()).operatorText(failure::Doing::current()));
+        nErrNo = 0;
+        sErrMsg.clear();
+        return false;
+    }
+    const costing::PostResult result = post();
+    trial.rollback();
+    return result.kind() == costing::PostResult::Kind::Completed || result.kind() == costing::PostResult::Kind::NothingToDo;
+}
+
+QString readPrintedState(const PrintedRows& rows, const std::function<QString()>& shown, const std::function<QString()>& storedNow)
+{
+    const auto unread = [] {
+        nErrNo = 0;
+        sErrMsg.clear();
+        oSystem->SayError(failure::worded(failure::Doing::current(), oCnn->errorText(), true));
+        return QString();
+    };
+    // First what the posting will compare, then the list's row against the document as stored: a change after
+    // this read is the posting's to find.
+    const QString seen = printedState(rows);
+    if (seen.isNull())
+        return unread();
+    if (!shown)
+        return seen;
+    const QString listed = shown();
+    if (listed.isNull())
+        return seen;  // no row: the print has read the document itself
+    switch (ApprovalGuard::compareSeen(listed, storedNow)) {
+    case ApprovalGuard::Result::Done:
+        return seen;
+    case ApprovalGuard::Result::Stale:
+        oSystem->SayAlert(ApprovalGuard::staleText(rows.document));
+        return QString();
+    case ApprovalGuard::Result::Failed:
+        break;
+    }
+    return unread();
 }
 
 costing::PostResult runPosting(costing::PostingRun& run, const PostingSteps& steps, const QString& first, const QString& last)

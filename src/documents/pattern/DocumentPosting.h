@@ -1,16 +1,20 @@
 #pragma once
 
 #include "costing/PostResult.h"
+#include "platform/db/Recordset.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+#include <concepts>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace costing {
+class AsPrinted;
 class PostingRun;
 }
 namespace db {
@@ -55,15 +59,96 @@ void tellPostedByPrint(const QString& number);
 // shown, followed by `refusalTail`.
 bool printedPostAllowed(const QString& module, const QDate& date, const QString& refusalTail = QString());
 
-// A document printed for real while unposted is posted now over its own number and date, through the same gate
-// as the posting dialog, and the posting said on the status line. Nothing (and no run) for a posted document or a
-// refusal; otherwise the run's answer.
+// What a print that posts went to paper from: the document's stored rows. A document declares them (its data
+// class's printedRows()): the header table first, then every table of its lines, each keyed by company,
+// location, number and kind, the header naming the document for the operator.
+struct PrintedRows {
+    QString document;  // "Surat Jalan S01"
+    QString number;    // NoFaktur
+    QString kind;      // Tipe
+    QStringList tables;
+};
+// The document's stored rows as one text: every column of every row of its tables (but the print marks and
+// follow-up notes, which no posting books and a print itself writes), the rows in no particular order; a save of
+// the document elsewhere changes it, even one that stores the same figures again (its lines are written anew).
+// A print that posts reads it before it reads what it prints, and its posting compares it under the document's
+// hold. A null text when a read failed (the connection's error text tells it).
+QString printedState(const PrintedRows& rows);
+
+// A print's posting held to what went to paper (`seen`, printedState read before the print's rows), for as long
+// as it lives: the posting run that holds the document reads its state again under the hold and compares
+// (ApprovalGuard::compareSeen, as approvals compare what the approver saw); changed, the run posts nothing and
+// the operator is told "<document> telah diubah di komputer lain sejak dicetak, ..."; a failed read fails the
+// run.
+class PostAsPrinted {
+public:
+    PostAsPrinted(const PrintedRows& rows, const QString& seen);
+    ~PostAsPrinted();
+
+private:
+    std::unique_ptr<costing::AsPrinted> m_hold;
+};
+
+// The steps of readPrinted; `shown` and `storedNow` empty: the document states no list row.
+QString readPrintedState(const PrintedRows& rows, const std::function<QString()>& shown, const std::function<QString()>& storedNow);
+
+// What a print that posts reads before anything else of the document it prints: the state of its stored rows
+// (printedState of the data class's printedRows()). Then, where the document states what its list row shows of
+// it (the state its approvals compare: Data::approvalState of the row and of the document read now), the
+// figures the print takes from the list's row are checked to be the document's as stored: a list read before
+// another workstation changed the document refuses with ApprovalGuard::staleText. A failed read is told,
+// worded with the work under way (failure::Doing). Null when the print may not go on.
 template <class Data>
-std::optional<costing::PostResult> postPrinted(Data& d, const QString& module, const QString& refusalTail = QString())
+QString readPrinted(Data& d)
 {
-    if (d.Posted || !printedPostAllowed(module, d.Tanggal, refusalTail))
+    const PrintedRows rows = d.printedRows();
+    std::function<QString()> shown, storedNow;
+    if constexpr (requires(Data& x, const db::Recordset& r) {
+                      { Data::approvalState(r) } -> std::convertible_to<QString>;
+                      { x.approvalState(rows.number) } -> std::convertible_to<QString>;
+                  }) {
+        shown = [&d]() -> QString {
+            const db::Recordset* row = d.DataSource(0);
+            return row && row->isOpen() && !row->Eof() ? Data::approvalState(*row) : QString();
+        };
+        storedNow = [&d, &rows] { return d.approvalState(rows.number); };
+    }
+    return readPrintedState(rows, shown, storedNow);
+}
+
+// The steps of printedPostWouldPass: the gate asked silently, then `post` inside a transaction rolled back.
+bool trialPosting(const QString& module, const QDate& date, const std::function<costing::PostResult()>& post);
+
+// Whether the posting a print runs once the document went to paper would pass: tried now over the document's own
+// number and `date` (the document's date unless given) and rolled back, before anything is printed, so that a
+// product the stock does not hold (or any other refusal of the run) is told, as the run tells it, while nothing
+// is on paper yet; false then, and after a failure (told). A document the gate refuses is not tried: its print
+// goes to paper and the gate's refusal is told after it, the document left printed and unposted.
+template <class Data>
+bool printedPostWouldPass(Data& d, const QString& module, QDate date = QDate())
+{
+    if (!date.isValid())
+        date = d.Tanggal;
+    if (d.Posted)
+        return true;
+    return trialPosting(module, date, [&d, date] { return postRange(d, true, {date, date, d.NoFaktur, d.NoFaktur}); });
+}
+
+// A document printed for real while unposted is posted now over its own number and `date` (the document's date
+// unless given), through the same gate as the posting dialog, held to what went to paper (`seen`, readPrinted
+// before the print read its rows: PostAsPrinted), and the posting said on the status line. Nothing (and no run)
+// for a posted document or a refusal of the gate; otherwise the run's answer (refused, told, when the document
+// changed since the print read it).
+template <class Data>
+std::optional<costing::PostResult> postPrinted(Data& d, const QString& module, const QString& seen,
+                                               const QString& refusalTail = QString(), QDate date = QDate())
+{
+    if (!date.isValid())
+        date = d.Tanggal;
+    if (d.Posted || !printedPostAllowed(module, date, refusalTail))
         return std::nullopt;
-    const costing::PostResult result = postRange(d, true, {d.Tanggal, d.Tanggal, d.NoFaktur, d.NoFaktur});
+    const PostAsPrinted asPrinted(d.printedRows(), seen);
+    const costing::PostResult result = postRange(d, true, {date, date, d.NoFaktur, d.NoFaktur});
     tellPosting(result, true);
     return result;
 }

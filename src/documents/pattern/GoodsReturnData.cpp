@@ -103,6 +103,14 @@ bool GoodsReturnData::findReturn(const QVariant& number, std::initializer_list<Q
     return found;
 }
 
+documents::PrintedRows GoodsReturnData::printedRows() const
+{
+    QStringList tables{QLatin1String(m_side.table), QLatin1String(m_side.lineTable)};
+    if (*m_side.partTable)
+        tables << QLatin1String(m_side.partTable);
+    return {QLatin1String(m_side.caption) + QLatin1Char(' ') + NoFaktur, NoFaktur, QStringLiteral("R"), tables};
+}
+
 DocumentSave GoodsReturnData::saver(const Side& side)
 {
     return GoodsHeader::saver(t(side.table), QStringLiteral("R"), t(side.prefix), {t(side.lineTable)});

@@ -2,6 +2,7 @@
 
 #include "costing/CostReplayRegistry.h"
 #include "documents/pattern/DocumentData.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentSave.h"
 
 #include <QDate>
@@ -38,6 +39,8 @@ public:
         // The link accounts a new return takes: column and link key, four of them.
         const char* accounts[4][2];
         const char* priceModule;  // the module whose right 5 shows the lines' prices and amounts ("INV_AP")
+        const char* caption;      // how the operator is told a return of the side ("Retur Pembelian")
+        const char* partTable;    // the part rows its posting issues from or returns to ("" none)
     };
 
     // List filter
@@ -69,6 +72,8 @@ public:
     void GetDataDtl() {}
 
     QString rowCode() const override { return NoFaktur; }
+    // What a print of the return went to paper from (documents::printedState): its header, lines and part rows.
+    documents::PrintedRows printedRows() const;
 
     // Writes a return line's cost (HPP) on the line `seqNo` of `lineTable` (Seq_No is unique over each line
     // table): into the running posting's layer cache when one is active, else straight to the table. A failure

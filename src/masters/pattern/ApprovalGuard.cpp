@@ -25,14 +25,15 @@ ApprovalGuard::Result ApprovalGuard::apply(const QString& document, const Master
             stale = true;
             return Result::Stale;
         }
-        const QString now = stateNow();
-        if (now.isNull()) {
+        switch (compareSeen(seen, stateNow)) {
+        case Result::Failed:
             wt.fail(0, oCnn->errorText());
             return Result::Failed;
-        }
-        if (now != seen) {
+        case Result::Stale:
             stale = true;
             return Result::Stale;  // rolled back when wt goes, before the operator is told
+        case Result::Done:
+            break;
         }
         oCnn->pause("approval-checked");
         if (!write(wt))
@@ -43,6 +44,20 @@ ApprovalGuard::Result ApprovalGuard::apply(const QString& document, const Master
     if (stale)
         oSystem->SayAlert(staleText(document));
     return result;
+}
+
+ApprovalGuard::Result ApprovalGuard::compareSeen(const QString& seen, const std::function<QString()>& stateNow)
+{
+    const QString now = stateNow();
+    if (now.isNull())
+        return Result::Failed;
+    return now == seen ? Result::Done : Result::Stale;
+}
+
+QString ApprovalGuard::changedSincePrintedText(const QString& document)
+{
+    return document + QStringLiteral(" telah diubah di komputer lain sejak dicetak, tidak ada yang diposting: periksa kembali lalu "
+                                     "cetak ulang...!!!");
 }
 
 QString ApprovalGuard::staleText(const QString& document)

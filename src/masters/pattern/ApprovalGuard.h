@@ -27,4 +27,14 @@ public:
     static Result apply(const QString& document, const MasterData::Sql& hold, const QString& seen,
                         const std::function<QString()>& stateNow, const std::function<bool(WriteTransaction&)>& write);
     static QString staleText(const QString& document);
+
+    // The step every guarded write shares, inside the caller's transaction with the document held: its state
+    // read again (`stateNow`, a null text when the read failed) against what the operator was shown or what
+    // went to paper (`seen`): Done while unchanged, Stale when another workstation changed it, Failed when the
+    // read failed. Nothing is told here; the caller rolls back before it tells.
+    static Result compareSeen(const QString& seen, const std::function<QString()>& stateNow);
+    // A print that posts, refused because the document changed after the print read it: "<document> telah
+    // diubah di komputer lain sejak dicetak, tidak ada yang diposting: periksa kembali lalu cetak
+    // ulang...!!!"
+    static QString changedSincePrintedText(const QString& document);
 };
