@@ -80,7 +80,9 @@ QStringList missingParameters(const report::Report& report, const QString& print
 // must be one of: the sum of the figures since the previous total, the previous total with them (a sub total,
 // its deductions and VAT to the amount due), or the sum of every figure above that is no total (a grand total
 // of the groups). A figure labelled as a deduction (potongan, diskon, uang muka, retur, dikurangi) counts
-// negative, a VAT "tidak dipungut" (not collected) not at all; an exchange rate ("Kurs") starts the figures over in the other currency. A total with no figure and
+// negative (by the words of its own column: on the page's lines as laid out, a text a wide gap away, such as a
+// return's remark "Retur ..." beside "PPN 11 %", is no label of the figure, nor is anything before the VAT's
+// name), a VAT "tidak dipungut" (not collected) not at all; an exchange rate ("Kurs") starts the figures over in the other currency. A total with no figure and
 // no total above it states an amount and is taken as the first total; so does every total of a page (or of a
 // currency after its rate) without a single figure above 0.
 // One entry per total that adds up to none of them.
