@@ -108,7 +108,6 @@ struct Company {
 
 QString stock(int k) { return QStringLiteral("S%1").arg(k % 2000, 5, 10, QLatin1Char('0')); }
 QString partner(int p) { return QStringLiteral("P%1").arg(p, 5, 10, QLatin1Char('0')); }
-QString docNo(const char* prefix, int n) { return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
 // One side's documents, returns, lines and invoice lines: `headers` and `lines` the tables, `partnerColumn` the
 // customer or supplier, `module` the older invoices' flag, `source` the return line's column naming its document.
@@ -123,51 +122,93 @@ struct Side {
     const char* billing;  // the invoice lines' table
 };
 
+// The rows are made by the server from a series of numbers, in one statement a table (a million rows a minute
+// where a program's inserts take ten): the same formulas as `Company`'s, written once for both backends but for
+// a date's arithmetic.
+class Filler {
+public:
+    Filler(db::Connection& cnn, const Company& c) : m_cnn(cnn), m_c(c), m_pg(cnn.backend() == db::Backend::PostgreSQL) {}
+
+    // INSERT INTO `head` `select` over n = 0 .. count - 1 (`where` filtering them).
+    void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString())
+    {
+        if (count <= 0)
+            return;
+        const QString sql = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM g WHERE n < %1) %2 SELECT %3 FROM g%4")
+                                .arg(count - 1)
+                                .arg(head, select, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        check(m_cnn.execute(sql, {sPTID, sLOID}), head, &m_cnn);
+    }
+    // Texts of the numbers.
+    static QString number(const char* prefix, const QString& n) { return QStringLiteral("'%1' || right('00000000' || (%2), 8)").arg(QLatin1String(prefix), n); }
+    static QString stock(const QString& line) { return QStringLiteral("'S' || right('00000' || ((%1) % 2000), 5)").arg(line); }
+    QString partner(const QString& n) const { return QStringLiteral("'P' || right('00000' || ((%1) % %2), 5)").arg(n).arg(m_c.partners()); }
+    // Document n's days before today, and the document return m gives back.
+    QString daysAgo(const QString& n) const
+    {
+        const QString d = QStringLiteral("(729 - CAST(%1 AS BIGINT) * 730 / %2)").arg(n).arg(m_c.docs);
+        return QStringLiteral("(CASE WHEN %1 = 700 THEN 701 ELSE %1 END)").arg(d);
+    }
+    QString returned(const QString& m) const { return QStringLiteral("((%1) % %2 + %2 * 10 * ((%1) / %2))").arg(m).arg(m_c.partners()); }
+    QString daysBefore(const QString& days) const
+    {
+        const QString today = m_c.today.toString(Qt::ISODate);
+        return m_pg ? QStringLiteral("(DATE '%1' - CAST(%2 AS INT))").arg(today, days)
+                    : QStringLiteral("date('%1', '-' || (%2) || ' days')").arg(today, days);
+    }
+    QString notBelowZero(const QString& x) const { return QStringLiteral("%1(%2, 0)").arg(m_pg ? QStringLiteral("greatest") : QStringLiteral("max"), x); }
+
+private:
+    db::Connection& m_cnn;
+    const Company& m_c;
+    bool m_pg;
+};
+
 void fillSide(db::Connection& cnn, const Company& c, const Side& s)
 {
+    Filler f(cnn, c);
     const int docs = c.docs, returns = c.returns();
-    insertRows(cnn,
-               QStringLiteral("INSERT INTO %1 (PTID, LOID, Tipe, NoFaktur, TglFaktur, %2, Currency_Id, Rate, JlhFaktur, PCTPPN, "
-                              "Posted, %3, Order_No)")
-                   .arg(QLatin1String(s.headers), QLatin1String(s.partnerColumn), QLatin1String(s.module)),
-               13, docs + returns, [&](int i, QVariantList& v) {
-                   const bool doc = i < docs;
-                   const int n = doc ? i : c.returned(i - docs);
-                   v << sPTID << sLOID << QString::fromLatin1(doc ? s.kind : "R")
-                     << (doc ? docNo(s.prefix, n) : docNo("R", i - docs)) << (doc ? c.dateOf(n) : c.returnDate(i - docs))
-                     << partner(c.partnerOf(n)) << QStringLiteral("IDR") << 1.0 << (doc ? 50000.0 : 5000.0) << 11.0 << 1
-                     << QStringLiteral("0") << QString();
-               });
-    insertRows(cnn,
-               QStringLiteral("INSERT INTO %1 (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, BatchNo, %2)")
-                   .arg(QLatin1String(s.lines), QLatin1String(s.source)),
-               11, (docs + returns) * kLines, [&](int i, QVariantList& v) {
-                   const bool doc = i < docs * kLines;
-                   const int k = doc ? i : i - docs * kLines;
-                   const int m = k / kLines;
-                   const int n = doc ? m : c.returned(m);
-                   const int line = n * kLines + k % kLines;
-                   v << sPTID << sLOID << QString::fromLatin1(doc ? s.kind : "R") << (doc ? docNo(s.prefix, n) : docNo("R", m))
-                     << stock(line) << QStringLiteral("PCS") << QStringLiteral("W1") << (doc ? 10.0 : c.whole(m) ? 10.0 : 1.0)
-                     << 1000.0 << QStringLiteral("B%1").arg(line % 5) << (doc ? QString() : docNo(s.prefix, n));
-               });
-    // The invoices' lines: every other document and every other return billed, one invoice line each.
-    std::vector<int> billedReturns;
-    for (int m = 0; m < returns; ++m) {
+    for (int m = 0; m < returns; ++m)
         check(c.returned(m) < docs, QStringLiteral("return %1 gives back no document").arg(m));
-        if (c.returnBilled(m))
-            billedReturns.push_back(m);
-    }
-    const int billedDocs = (docs + 1) / 2;
-    insertRows(cnn,
-               QStringLiteral("INSERT INTO %1 (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)").arg(QLatin1String(s.billing)),
-               8, billedDocs + int(billedReturns.size()), [&](int i, QVariantList& v) {
-                   const bool doc = i < billedDocs;
-                   const int n = doc ? 2 * i : billedReturns[size_t(i - billedDocs)];
-                   const QString kind = QString::fromLatin1(doc ? s.kind : "R");
-                   v << sPTID << sLOID << (doc ? docNo("I", n) : docNo("N", n)) << kind << (doc ? docNo(s.prefix, n) : docNo("R", n))
-                     << kind << 1000.0 << 110.0;
-               });
+    const QString kind = QStringLiteral("'%1'").arg(QLatin1String(s.kind));
+    const QString headers = QStringLiteral("INSERT INTO %1 (PTID, LOID, Tipe, NoFaktur, TglFaktur, %2, Currency_Id, Rate, JlhFaktur, PCTPPN, "
+                                           "Posted, %3, Order_No)")
+                                .arg(QLatin1String(s.headers), QLatin1String(s.partnerColumn), QLatin1String(s.module));
+    const QString n = QStringLiteral("n");
+    f.insert(headers,
+             QStringLiteral("?, ?, %1, %2, %3, %4, 'IDR', 1, 50000, 11, 1, '0', ''")
+                 .arg(kind, Filler::number(s.prefix, n), f.daysBefore(f.daysAgo(n)), f.partner(n)),
+             docs);
+    // Return m: dated the day after its document (today at the latest), of its document's partner.
+    const QString r = f.returned(n);
+    f.insert(headers,
+             QStringLiteral("?, ?, 'R', %1, %2, %3, 'IDR', 1, 5000, 11, 1, '0', ''")
+                 .arg(Filler::number("R", n), f.daysBefore(f.notBelowZero(f.daysAgo(r) + QStringLiteral(" - 1"))), f.partner(r)),
+             returns);
+    const QString lines = QStringLiteral("INSERT INTO %1 (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, BatchNo, %2)")
+                              .arg(QLatin1String(s.lines), QLatin1String(s.source));
+    // Line k of the documents is line k % 5 of document k / 5.
+    f.insert(lines,
+             QStringLiteral("?, ?, %1, %2, %3, 'PCS', 'W1', 10, 1000, 'B' || (n % 5), ''")
+                 .arg(kind, Filler::number(s.prefix, QStringLiteral("n / 5")), Filler::stock(n)),
+             qint64(docs) * kLines);
+    // Line k of the returns gives back line k % 5 of the document return k / 5 gives back: one of it, or all.
+    const QString back = f.returned(QStringLiteral("n / 5"));
+    f.insert(lines,
+             QStringLiteral("?, ?, 'R', %1, %2, 'PCS', 'W1', CASE WHEN (n / 5 / %3) % 2 = 1 THEN 10 ELSE 1 END, 1000, "
+                            "'B' || (n % 5), %4")
+                 .arg(Filler::number("R", QStringLiteral("n / 5")), Filler::stock(back + QStringLiteral(" * 5 + n % 5")))
+                 .arg(c.partners())
+                 .arg(Filler::number(s.prefix, back)),
+             qint64(returns) * kLines);
+    // The invoices' lines: every other document and every other return billed, one invoice line each.
+    const QString billing = QStringLiteral("INSERT INTO %1 (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)").arg(QLatin1String(s.billing));
+    f.insert(billing,
+             QStringLiteral("?, ?, %1, %2, %3, %2, 1000, 110").arg(Filler::number("I", QStringLiteral("2 * n")), kind,
+                                                                  Filler::number(s.prefix, QStringLiteral("2 * n"))),
+             (docs + 1) / 2);
+    f.insert(billing, QStringLiteral("?, ?, %1, 'R', %2, 'R', 1000, 110").arg(Filler::number("N", n), Filler::number("R", n)), returns,
+             QStringLiteral("(n / %1) % 4 < 2").arg(c.partners()));
 }
 
 const Side kSales{"Inv_Penjualan", "Inv_Penjualan_Detail", "CUST_ID", "IsARModul", "FakturJual", "S", "SJ", "Inv_AR_Detail"};
