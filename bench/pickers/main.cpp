@@ -2,15 +2,15 @@
 // them, beside a company of a tenth of two years and beside two years of a shop of 500 documents a day of 5
 // lines, on SQLite (temporary files) and on PostgreSQL (databases created for the run and dropped afterwards):
 // a sales return's sale lines (clsReturJual), a purchase return's receipt lines (clsReturBeli), a receivable
-// invoice's deliveries (clsAR), a credit note's sales returns (clsNK), a payable invoice's receipts (clsAP) and a
-// debit note's purchase returns (clsDB).
+// invoice's deliveries (clsAR), a customer's hand-over receipt's invoices (clsAR, "TTC"), a credit note's sales
+// returns (clsNK), a payable invoice's receipts (clsAP) and a debit note's purchase returns (clsDB).
 //
 //   bench_pickers [--docs N] [--smaller M] [--runs R] [--no-sqlite] [PostgreSQL connection string]
 //
 // The data of a company of N documents of each side: N posted sales and N posted receipts of 5 lines, dated
 // evenly over the two years before today; a posted return of 5 lines for every tenth of them, taking back one of
 // every line of its document or (every other return) all of it; the invoices billing every other sale, receipt
-// and return. One customer and one supplier for every 200 documents, as a shop that grows gains partners rather
+// and return; the receivable invoices of the billed sales, three in four settled by a validation. One customer and one supplier for every 200 documents, as a shop that grows gains partners rather
 // than selling more to each: what one partner's picker reads stays the same when the company grows, and so must
 // its time. Each picker's rows are checked against the count the data gives for any N.
 // Defaults: N 365,000 (1,825,000 lines of each side), M 40,000 (200,000 lines), R 3. Bars: every picker in 1 s
@@ -70,7 +70,9 @@ struct Company {
     // every partner has as many returns, half of them whole and half of them billed.
     int returned(int m) const { return m % partners() + partners() * 10 * (m / partners()); }
     bool whole(int m) const { return (m / partners()) % 2 == 1; }
-    bool billed(int n) const { return n % 2 == 0; }  // every other document is billed
+    bool billed(int n) const { return (n / partners()) % 2 == 0; }  // every other document of a partner is billed
+    // A billed sale's receivable invoice is settled by a validation but every fourth of the partner's.
+    bool unsettled(int n) const { return (n / partners()) % 8 == 0; }
     bool returnBilled(int m) const { return (m / partners()) % 4 < 2; }  // and every other return
     QDate dateOf(int n) const { return today.addDays(-daysAgo(n)); }
     QDate returnDate(int m) const { return std::min(today, dateOf(returned(m)).addDays(1)); }
@@ -95,6 +97,13 @@ struct Company {
         int n = 0;
         for (int i = 0; i < docs; ++i)
             n += partnerOf(i) == picked() && !billed(i);
+        return n;
+    }
+    int unsettledInvoices() const
+    {
+        int n = 0;
+        for (int i = 0; i < docs; ++i)
+            n += partnerOf(i) == picked() && billed(i) && unsettled(i);
         return n;
     }
     int unbilledReturns() const
@@ -129,15 +138,18 @@ class Filler {
 public:
     Filler(db::Connection& cnn, const Company& c) : m_cnn(cnn), m_c(c), m_pg(cnn.backend() == db::Backend::PostgreSQL) {}
 
-    // INSERT INTO `head` `select` over n = 0 .. count - 1 (`where` filtering them).
+    // INSERT INTO `head` `select` over n = 0 .. count - 1 (`where` filtering them), a quarter of a million
+    // numbers a statement.
     void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString())
     {
-        if (count <= 0)
-            return;
-        const QString sql = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM g WHERE n < %1) %2 SELECT %3 FROM g%4")
-                                .arg(count - 1)
-                                .arg(head, select, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
-        check(m_cnn.execute(sql, {sPTID, sLOID}), head, &m_cnn);
+        constexpr qint64 kChunk = 250000;
+        for (qint64 from = 0; from < count; from += kChunk) {
+            const QString sql = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT %1 UNION ALL SELECT n + 1 FROM g WHERE n < %2) %3 SELECT %4 FROM g%5")
+                                    .arg(from)
+                                    .arg(std::min(count, from + kChunk) - 1)
+                                    .arg(head, select, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+            check(m_cnn.execute(sql, {sPTID, sLOID}), head, &m_cnn);
+        }
     }
     // Texts of the numbers.
     static QString number(const char* prefix, const QString& n) { return QStringLiteral("'%1' || right('00000000' || (%2), 8)").arg(QLatin1String(prefix), n); }
@@ -203,25 +215,70 @@ void fillSide(db::Connection& cnn, const Company& c, const Side& s)
              qint64(returns) * kLines);
     // The invoices' lines: every other document and every other return billed, one invoice line each.
     const QString billing = QStringLiteral("INSERT INTO %1 (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)").arg(QLatin1String(s.billing));
-    f.insert(billing,
-             QStringLiteral("?, ?, %1, %2, %3, %2, 1000, 110").arg(Filler::number("I", QStringLiteral("2 * n")), kind,
-                                                                  Filler::number(s.prefix, QStringLiteral("2 * n"))),
-             (docs + 1) / 2);
+    f.insert(billing, QStringLiteral("?, ?, %1, %2, %3, %2, 1000, 110").arg(Filler::number("I", n), kind, Filler::number(s.prefix, n)),
+             docs, QStringLiteral("(n / %1) % 2 = 0").arg(c.partners()));
     f.insert(billing, QStringLiteral("?, ?, %1, 'R', %2, 'R', 1000, 110").arg(Filler::number("N", n), Filler::number("R", n)), returns,
              QStringLiteral("(n / %1) % 4 < 2").arg(c.partners()));
+}
+
+// The receivable side of the billed sales: the customers' rows, one invoice for each billed sale (dated as the
+// sale), and one validation line settling each invoice but every fourth of a customer's.
+void fillReceivables(db::Connection& cnn, const Company& c)
+{
+    Filler f(cnn, c);
+    const QString n = QStringLiteral("n");
+    f.insert(QStringLiteral("INSERT INTO Inv_Customer (PTID, LOID, Cust_Id, Cust_Name)"),
+             QStringLiteral("?, ?, %1, 'Pelanggan ' || n").arg(f.partner(n)), c.partners());
+    const QString billed = QStringLiteral("(n / %1) % 2 = 0").arg(c.partners());
+    f.insert(QStringLiteral("INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, JlhFaktur, "
+                            "PPN, Posted, IsARModul)"),
+             QStringLiteral("?, ?, 'S', %1, %2, %2, %3, 'IDR', 1, 1000, 110, 1, '1'")
+                 .arg(Filler::number("I", n), f.daysBefore(f.daysAgo(n)), f.partner(n)),
+             c.docs, billed);
+    f.insert(QStringLiteral("INSERT INTO Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"),
+             QStringLiteral("?, ?, %1, 'S', %2, 1000, 110").arg(Filler::number("V", n), Filler::number("I", n)), c.docs,
+             billed + QStringLiteral(" and (n / %1) % 8 <> 0").arg(c.partners()));
 }
 
 const Side kSales{"Inv_Penjualan", "Inv_Penjualan_Detail", "CUST_ID", "IsARModul", "FakturJual", "S", "SJ", "Inv_AR_Detail"};
 const Side kPurchases{"Inv_Pembelian", "Inv_Pembelian_Detail", "Vendor_Id", "IsAPModul", "BatchFaktur", "B", "PB", "Inv_AP_Detail"};
 
+// The indexes of `tables` that no key or unique constraint stands on: their names and the statements that make
+// them.
+std::vector<std::pair<QString, QString>> plainIndexes(db::Connection& cnn, const QStringList& tables)
+{
+    std::vector<std::pair<QString, QString>> found;
+    const bool pg = cnn.backend() == db::Backend::PostgreSQL;
+    for (const QString& table : tables) {
+        auto rs = cnn.query(pg ? QStringLiteral("SELECT indexname, indexdef FROM pg_indexes i WHERE tablename = lower(?) AND NOT EXISTS "
+                                                "(SELECT 1 FROM pg_constraint k WHERE k.conindid = to_regclass(quote_ident(i.indexname)))")
+                               : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+                            {table});
+        check(rs != nullptr, QStringLiteral("the indexes of ") + table, &cnn);
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            found.emplace_back(rs->value(0).toString(), rs->value(1).toString());
+    }
+    return found;
+}
+
 void fill(db::Connection& cnn, const Company& c)
 {
+    // The tables are filled without their plain indexes, which are made again afterwards from the rows: the same
+    // indexes in a fraction of the time an index entry a row takes.
+    const auto indexes = plainIndexes(cnn, {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
+                                            QStringLiteral("Inv_Pembelian"), QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_AR"),
+                                            QStringLiteral("Inv_Validasi_Piutang_Detail")});
     check(cnn.beginTrans(), QStringLiteral("begin"), &cnn);
+    for (const auto& index : indexes)
+        check(cnn.execute(QStringLiteral("DROP INDEX ") + index.first), QStringLiteral("DROP INDEX ") + index.first, &cnn);
     insertRows(cnn, QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName, Unit)"), 3, 2000, [&](int i, QVariantList& v) {
         v << stock(i) << QStringLiteral("Produk %1").arg(i) << QStringLiteral("PCS");
     });
     fillSide(cnn, c, kSales);
     fillSide(cnn, c, kPurchases);
+    fillReceivables(cnn, c);
+    for (const auto& index : indexes)
+        check(cnn.execute(index.second), index.second, &cnn);
     check(cnn.commitTrans(), QStringLiteral("commit"), &cnn);
     check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
 }
@@ -266,6 +323,14 @@ const std::vector<Picker>& pickers()
              return k.receivable.DataSource(1);
          },
          [](const Company& c) { return c.unbilledDocuments(); }},
+        {"hand-over: the customer's invoices no validation has touched",
+         [](Classes& k, const QString& p) {
+             k.receivable.CUST_ID = p;
+             k.receivable.LookTipe = QStringLiteral("TTC");
+             k.receivable.OpenDataLookUp();
+             return k.receivable.DataSource(0);
+         },
+         [](const Company& c) { return c.unsettledInvoices(); }},
         {"credit note: the customer's uncredited sales returns",
          [](Classes& k, const QString& p) {
              k.creditNote.R_Date1 = QDate::currentDate();
