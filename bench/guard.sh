@@ -69,7 +69,7 @@ export ERP_TEST_PG="$pg"
 run_one() {  # run_one NAME EXE LABEL [ARG ...]: runs one program, records its line and what it missed
   local name=$1 exe=$2 label=$3
   shift 3
-  local start took rc missed posts ratios word file=${3/ (two years)/.two-years}
+  local start took rc missed posts ratios word file=${label/ (two years)/.two-years}
   start=$(date +%s)
   # The connection string reaches each program in ERP_TEST_PG; the programs without a database ignore it.
   "$exe" "$@" >"$out/$file.out" 2>"$out/$file.err" </dev/null
