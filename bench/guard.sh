@@ -10,6 +10,12 @@
 # --keep    the folder for each program's whole output (a new temporary folder)
 # The connection string may also come from ERP_TEST_PG; without one the programs run on SQLite alone.
 #
+# Two years: the programs of a list, a picker or a per-document action whose own defaults are smaller than two
+# years of a shop of 500 documents a day with 5 lines (365,000 documents, about 1.8 million lines of their kind)
+# run a second time at that size (the table `two_years` below, with the arguments that size takes); each such
+# run states its figures beside the smaller size it measures too, and the growth between them. bench_pickers
+# runs at two years by its own defaults.
+#
 # What it prints: one line per program (its status and time), then every line of the programs' output that
 # marks a figure over its bar ("MISSED", a figure marked " !"), the program named before it, and a program that
 # times a posting without stating its unposting/posting beside it (each has a bar of 1). A program that
@@ -30,7 +36,7 @@ while [ $# -gt 0 ]; do
     --only) only=$2; shift 2 ;;
     --skip) skip=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "guard: unknown option $1" >&2; exit 2 ;;
     *) pg=$1; shift ;;
   esac
@@ -45,6 +51,11 @@ for cm in "$here"/bench/*/CMakeLists.txt; do
   done
 done
 
+# The second runs at two years: program name, then its arguments.
+declare -A two_years=(
+  [bench_sales_returns]="--sales 365000 --runs 1"
+)
+
 listed() {  # listed NAME LIST: whether bench_NAME or NAME is in the comma-separated LIST
   local name=$1 list=",$2,"
   [[ "$list" == *",$name,"* || "$list" == *",${name#bench_},"* ]]
@@ -54,6 +65,41 @@ out=${keep:-$(mktemp -d /tmp/bench-guard.XXXXXX)}
 mkdir -p "$out"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ERP_TEST_PG="$pg"
+
+run_one() {  # run_one NAME EXE LABEL [ARG ...]: runs one program, records its line and what it missed
+  local name=$1 exe=$2 label=$3
+  shift 3
+  local start took rc missed posts ratios word file=${label/ (two years)/.two-years}
+  start=$(date +%s)
+  # The connection string reaches each program in ERP_TEST_PG; the programs without a database ignore it.
+  "$exe" "$@" >"$out/$file.out" 2>"$out/$file.err" </dev/null
+  rc=$?
+  took=$(( $(date +%s) - start ))
+  missed=$(grep -E 'MISSED| !( |$)|misses its bar' "$out/$file.out" "$out/$file.err" | sed 's/^[^:]*://')
+  # A program that times a posting states its unposting too, as unposting ÷ posting: a line with a posting's
+  # time ("post 1.23 s", "posting 2000 receipts ...: 1.234 s") counts against the lines with such a ratio.
+  posts=$(grep -cE '(^|[ ;,])post(ing)? [^,;]*[0-9] s\b' "$out/$file.out")
+  ratios=$(grep -cE 'unpost(ing)?/post(ing)?' "$out/$file.out")
+  if [ "$posts" -gt "$ratios" ]; then
+    missed+="${missed:+$'\n'}times $posts postings but states unposting/posting for $ratios: MISSED"
+  fi
+  case $rc in
+    0) word="ok" ;;
+    1) word="over a bar"; [ $status -eq 0 ] && status=1 ;;
+    *) word="FAILED (status $rc)"; status=2 ;;
+  esac
+  printf '%-40s %-20s %5d s\n' "$label" "$word" "$took"
+  if [ $rc -eq 1 ] || [ -n "$missed" ]; then
+    [ $status -eq 0 ] && status=1
+    if [ -n "$missed" ]; then
+      summary+=("$label:" "$missed")
+    else
+      summary+=("$label: status 1, no line marks the figure; its last lines:" "$(tail -n 8 "$out/$file.out")")
+    fi
+  elif [ $rc -ne 0 ]; then
+    summary+=("$label: failed (status $rc); the end of its error output:" "$(tail -n 8 "$out/$file.err")")
+  fi
+}
 
 echo "bench guard: $(date '+%Y-%m-%d %H:%M'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "backends: SQLite${pg:+ and PostgreSQL}; outputs in $out"
@@ -71,34 +117,10 @@ for entry in "${programs[@]}"; do
     status=2
     continue
   fi
-  start=$(date +%s)
-  # The connection string reaches each program in ERP_TEST_PG; the programs without a database ignore it.
-  "$exe" >"$out/$name.out" 2>"$out/$name.err" </dev/null
-  rc=$?
-  took=$(( $(date +%s) - start ))
-  missed=$(grep -E 'MISSED| !( |$)|misses its bar' "$out/$name.out" "$out/$name.err" | sed 's/^[^:]*://')
-  # A program that times a posting states its unposting too, as unposting ÷ posting: a line with a posting's
-  # time ("post 1.23 s", "posting 2000 receipts ...: 1.234 s") counts against the lines with such a ratio.
-  posts=$(grep -cE '(^|[ ;,])post(ing)? [^,;]*[0-9] s\b' "$out/$name.out")
-  ratios=$(grep -cE 'unpost(ing)?/post(ing)?' "$out/$name.out")
-  if [ "$posts" -gt "$ratios" ]; then
-    missed+="${missed:+$'\n'}times $posts postings but states unposting/posting for $ratios: MISSED"
-  fi
-  case $rc in
-    0) word="ok" ;;
-    1) word="over a bar"; [ $status -eq 0 ] && status=1 ;;
-    *) word="FAILED (status $rc)"; status=2 ;;
-  esac
-  printf '%-28s %-20s %5d s\n' "$name" "$word" "$took"
-  if [ $rc -eq 1 ] || [ -n "$missed" ]; then
-    [ $status -eq 0 ] && status=1
-    if [ -n "$missed" ]; then
-      summary+=("$name:" "$missed")
-    else
-      summary+=("$name: status 1, no line marks the figure; its last lines:" "$(tail -n 8 "$out/$name.out")")
-    fi
-  elif [ $rc -ne 0 ]; then
-    summary+=("$name: failed (status $rc); the end of its error output:" "$(tail -n 8 "$out/$name.err")")
+  run_one "$name" "$exe" "$name"
+  if [ -n "${two_years[$name]:-}" ]; then
+    # shellcheck disable=SC2086  # the table's arguments are words
+    run_one "$name" "$exe" "$name (two years)" ${two_years[$name]}
   fi
 done
 

@@ -4,8 +4,9 @@
 // production output, transfers; no batch runs short), replays the month through the members the document
 // libraries register (fixture members only for the letters no library registers yet, named in the output) and
 // compares it with the floor: one transaction that reads the month's lines with their headers in one query,
-// inserts as many rows as the replay made layers into a copy of Inv_FIFO and updates as many rows by key as
-// the replay updated, with prepared statements (one row a statement on SQLite, 1,000 on PostgreSQL).
+// inserts as many rows as the replay made layers into a plain form of Inv_FIFO (its columns with plain texts
+// and integers, indexed on the same columns) and updates as many rows by key as the replay updated, with
+// prepared statements as the replay writes (one row a statement on SQLite; 5,000 on PostgreSQL, each column one array).
 //
 // Then it closes the month and reopens it: the close (which replays up to the month's end inside its own
 // transaction) may add at most 2 s on SQLite and 4 s on PostgreSQL to a replay up to the month's end alone, and
@@ -93,7 +94,7 @@ constexpr int kProducts = 5000;
 constexpr int kWarehouses = 3;
 constexpr int kCarried = 20000;
 constexpr int kLinesPerDoc = 10;
-constexpr int kFloorRows = 1000;  // rows a statement of the PostgreSQL floor
+constexpr int kFloorRows = 5000;  // rows a statement of the PostgreSQL floor, as the replay writes
 
 using bench::check;
 using bench::setupInfo;
@@ -357,12 +358,14 @@ MonthSize buildMonth(db::Connection& cnn, int lines)
 // The floor: the same reads and as many writes, in bulk.
 double floor(db::Connection& cnn, int layers, int updateCount)
 {
-    // a copy of Inv_FIFO: the same columns and keys in the same database, with the same indexes that every layer
-    // the replay inserts goes into, as the database has them (read from its catalog)
+    // a plain form of Inv_FIFO: the same columns in the same database, the texts plain texts (compared byte by
+    // byte, with no folding of letters: neither citext nor NOCASE) and the keys plain integers, with indexes on the
+    // same columns as every layer the replay inserts goes into, as the database has them (read from its catalog):
+    // the cost of the rows themselves, whatever the table's texts cost on top
     check(cnn.execute(cnn.dialect().expandTypes(QStringLiteral(
-              "CREATE TABLE bench_fifo (PTID VARCHAR(3) NOT NULL, LOID VARCHAR(3) NOT NULL, SeqNo AUTOID,"
-              " NoFaktur VARCHAR(25) NOT NULL, Tipe VARCHAR(1) NOT NULL, StockId VARCHAR(20) NOT NULL,"
-              " WareHouseId VARCHAR(20) NOT NULL, Tanggal DATE, BatchNo VARCHAR(50), ExpDate DATE,"
+              "CREATE TABLE bench_fifo (PTID TEXT NOT NULL, LOID TEXT NOT NULL, SeqNo AUTOID,"
+              " NoFaktur TEXT NOT NULL, Tipe TEXT NOT NULL, StockId TEXT NOT NULL,"
+              " WareHouseId TEXT NOT NULL, Tanggal DATE, BatchNo TEXT, ExpDate DATE,"
               " InQty MONEY NOT NULL DEFAULT 0, Harga MONEY NOT NULL DEFAULT 0, Total MONEY NOT NULL DEFAULT 0,"
               " InitQty MONEY NOT NULL DEFAULT 0, InitBal MONEY NOT NULL DEFAULT 0, OutQty MONEY NOT NULL DEFAULT 0,"
               " OutBal MONEY NOT NULL DEFAULT 0)"))),
@@ -431,67 +434,77 @@ double floor(db::Connection& cnn, int layers, int updateCount)
         ++rows;
         sum += read.value(7).toDouble();
     }
+    const double readDone = double(t.nsecsElapsed()) / 1e9;
     // SQLite: one row a statement, prepared once (there a statement costs its parsing, not a round trip).
-    // PostgreSQL: 1,000 rows a statement, each statement shape prepared once, as the replay writes.
+    // PostgreSQL: as the replay writes, 5,000 rows a statement, each column one array parameter unnested on the
+    // server.
     const bool postgres = cnn.backend() == db::Backend::PostgreSQL;
-    const int perStatement = postgres ? kFloorRows : 1;
     QRandomGenerator spread(7);
     const QString insertHead = QStringLiteral("insert into bench_fifo (SeqNo, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
-                                              " Tanggal, BatchNo, ExpDate, InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal) values ");
-    const QString insertRow = QStringLiteral("(?, ?, ?, ?, 'B', ?, ?, ?, 'N', ?, ?, ?, ?, 0, 0, 0, 0)");
-    QHash<int, std::shared_ptr<QSqlQuery>> insertStatements;
-    for (int at = 0; at < layers; at += perStatement) {
-        const int n = std::min(perStatement, layers - at);
-        auto& ins = insertStatements[n];
-        if (!ins) {
-            ins = std::make_shared<QSqlQuery>(cnn.database());
-            check(ins->prepare(insertHead + QStringList(n, insertRow).join(QStringLiteral(", "))), QStringLiteral("prepare insert"));
+                                              " Tanggal, BatchNo, ExpDate, InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal)");
+    const auto layerRow = [&](int i) {
+        return QVariantList{i + 1, sPTID, sLOID, QStringLiteral("D%1").arg(i / 8), QStringLiteral("B"),
+                            product(int(spread.bounded(kProducts))), warehouse(i), QDate(2024, 2, 1 + i % 28), QStringLiteral("N"),
+                            QDate(2026, 1, 1), 5.0, 1.25, 6.25, 0, 0, 0, 0};
+    };
+    const auto arrays = [&](const std::vector<QVariantList>& rows) {
+        QVariantList params;
+        for (int c = 0; c < int(rows.front().size()); ++c) {
+            db::ArrayParameter column(cnn);
+            for (const QVariantList& row : rows)
+                column.append(row.value(c));
+            params << column.text();
         }
-        for (int i = at; i < at + n; ++i) {
-            ins->addBindValue(i + 1);
-            ins->addBindValue(sPTID);
-            ins->addBindValue(sLOID);
-            ins->addBindValue(QStringLiteral("D%1").arg(i / 8));
-            ins->addBindValue(product(int(spread.bounded(kProducts))));
-            ins->addBindValue(warehouse(i));
-            ins->addBindValue(QDate(2024, 2, 1 + i % 28));
-            ins->addBindValue(QDate(2026, 1, 1));
-            ins->addBindValue(5.0);
-            ins->addBindValue(1.25);
-            ins->addBindValue(6.25);
+        return params;
+    };
+    if (postgres) {
+        const QString sql = insertHead
+                            + QStringLiteral(" select * from unnest(cast(? as bigint[]), cast(? as text[]), cast(? as text[]), cast(? as text[]),"
+                                             " cast(? as text[]), cast(? as text[]), cast(? as text[]), cast(? as date[]), cast(? as text[]),"
+                                             " cast(? as date[]), cast(? as numeric[]), cast(? as numeric[]), cast(? as numeric[]),"
+                                             " cast(? as numeric[]), cast(? as numeric[]), cast(? as numeric[]), cast(? as numeric[]))");
+        for (int at = 0; at < layers; at += kFloorRows) {
+            std::vector<QVariantList> rows;
+            for (int i = at; i < std::min(layers, at + kFloorRows); ++i)
+                rows.push_back(layerRow(i));
+            check(cnn.execute(sql, arrays(rows)), QStringLiteral("insert"), &cnn);
         }
-        check(ins->exec(), QStringLiteral("insert"));
+    } else {
+        QSqlQuery ins(cnn.database());
+        check(ins.prepare(insertHead + QStringLiteral(" values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+              QStringLiteral("prepare insert"));
+        for (int i = 0; i < layers; ++i) {
+            for (const QVariant& v : layerRow(i))
+                ins.addBindValue(v);
+            check(ins.exec(), QStringLiteral("insert"));
+        }
     }
-    QHash<int, std::shared_ptr<QSqlQuery>> updateStatements;
-    for (int at = 0; at < updateCount; at += perStatement) {
-        const int n = std::min(perStatement, updateCount - at);
-        auto& upd = updateStatements[n];
-        if (!upd) {
-            upd = std::make_shared<QSqlQuery>(cnn.database());
-            const QString sql = postgres
-                                    ? QStringLiteral("update bench_lines set Qty = v.q, Cost = v.b from (values ")
-                                          + QStringList(n, QStringLiteral("(cast(? as bigint), cast(? as numeric), cast(? as numeric))"))
-                                                .join(QStringLiteral(", "))
-                                          + QStringLiteral(") as v (k, q, b) where bench_lines.SeqNo = v.k")
-                                    : QStringLiteral("update bench_lines set Qty = ?, Cost = ? where SeqNo = ?");
-            check(upd->prepare(sql), QStringLiteral("prepare update"));
+    const double insertsDone = double(t.nsecsElapsed()) / 1e9;
+    if (postgres) {
+        const QString sql = QStringLiteral("update bench_lines set Qty = v.q, Cost = v.b from unnest(cast(? as bigint[]), cast(? as numeric[]),"
+                                           " cast(? as numeric[])) as v (k, q, b) where bench_lines.SeqNo = v.k");
+        for (int at = 0; at < updateCount; at += kFloorRows) {
+            std::vector<QVariantList> rows;
+            for (int i = at; i < std::min(updateCount, at + kFloorRows); ++i)
+                rows.push_back(QVariantList{1 + i, 1.0, 1.25});
+            check(cnn.execute(sql, arrays(rows)), QStringLiteral("update"), &cnn);
         }
-        for (int i = at; i < at + n; ++i) {
-            const int key = 1 + i;
-            if (postgres)
-                upd->addBindValue(key);
-            upd->addBindValue(1.0);
-            upd->addBindValue(1.25);
-            if (!postgres)
-                upd->addBindValue(key);
+    } else {
+        QSqlQuery upd(cnn.database());
+        check(upd.prepare(QStringLiteral("update bench_lines set Qty = ?, Cost = ? where SeqNo = ?")), QStringLiteral("prepare update"));
+        for (int i = 0; i < updateCount; ++i) {
+            upd.addBindValue(1.0);
+            upd.addBindValue(1.25);
+            upd.addBindValue(1 + i);
+            check(upd.exec(), QStringLiteral("update"));
         }
-        check(upd->exec(), QStringLiteral("update"));
     }
     check(tx.commit(), QStringLiteral("floor commit"), &cnn);
     const double s = double(t.nsecsElapsed()) / 1e9;
     check(cnn.execute(QStringLiteral("DROP TABLE bench_fifo")), QStringLiteral("DROP TABLE bench_fifo"), &cnn);
     check(cnn.execute(QStringLiteral("DROP TABLE bench_lines")), QStringLiteral("DROP TABLE bench_lines"), &cnn);
-    std::fprintf(stderr, "  floor read %d lines (check sum %.0f), %d inserts, %d updates\n", rows, sum, layers, updateCount);
+    std::fprintf(stderr, "  floor read %d lines (check sum %.0f) %.2f s, %d inserts %.2f s, %d updates and the commit %.2f s\n", rows, sum,
+                 readDone, layers, insertsDone - readDone, updateCount, s - insertsDone);
     return s;
 }
 

@@ -127,7 +127,10 @@ void prepare(Company& c, const db::ConnectionSettings& settings, const char* nam
     t.restart();
     r.OpenDataDtl(QString(), true, customer(7), QStringLiteral("IDR"));
     c.f.pick = seconds(t);
-    check(!oSystem->IsError() && r.DataSource(1)->RecordCount() == sales / 200 * 5, QStringLiteral("returnable lines"));
+    // Customer 7's sales are 7, 207, 407, ... below `sales`, every line still returnable.
+    const int want = sales > 7 ? ((sales - 8) / 200 + 1) * 5 : 0;
+    check(!oSystem->IsError() && r.DataSource(1)->RecordCount() == want,
+          QStringLiteral("returnable lines: %1, %2 expected").arg(r.DataSource(1)->RecordCount()).arg(want));
     oCnn = nullptr;
 }
 

@@ -31,15 +31,8 @@ MasterData::Sql PayableDocument::settledSelect(const char* view, const char* ext
 {
     if (!ofSupplier)
         return LedgerDocument::settledSelect(view, QString::fromLatin1(extraColumns));
-    // The sums of v_Validasi_Hutang over the supplier's documents in the currency alone: summing every
-    // validation line first would read them all for one supplier's list.
-    Sql settled("( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe, sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as Total,"
-                " sum(abs(isnull(d.Amount,0))) as Amount, sum(abs(isnull(d.PPN,0))) as PPN from Inv_AP x"
-                " inner join Inv_Validasi_Hutang_Detail d on (d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur"
-                " and d.Tipe=x.Tipe) where");
-    settled << scopeCondition(QStringLiteral("x.")) << " and x.Vendor_Id=";
-    settled.bind(VENDOR_ID) << " and x.Currency_Id=";
-    settled.bind(CurrencyId) << " group by d.PTID, d.LOID, d.InvoiceNo, d.Tipe )";
+    // The sums of v_Validasi_Hutang over the supplier's documents in the currency alone.
+    const Sql settled = partnerSettled("Inv_AP", "Vendor_Id", VENDOR_ID, CurrencyId);
     return LedgerDocument::settledSelect(view, QString::fromLatin1(extraColumns), settled);
 }
 

@@ -90,8 +90,12 @@ MasterData::Sql clsAR::selectSql() const
         return s;
     }
     // The invoices of v_AR with what validations have settled of them, the share settled and the name of the
-    // revenue account: the head of the list and of the picker lists other than "DP".
-    Sql s = settledSelect("v_AR", QStringLiteral("round(a.JlhFaktur*11/12, 2) as dpp,"));
+    // revenue account: the head of the list and of the picker lists other than "DP". A picker of one customer's
+    // invoices sums the validations of that customer's invoices alone.
+    const bool ofCustomer = mode == QLatin1String("TTC") || mode == QLatin1String("AR");
+    Sql s = settledSelect("v_AR", QStringLiteral("round(a.JlhFaktur*11/12, 2) as dpp,"),
+                          ofCustomer ? partnerSettled("Inv_AR", "Cust_Id", CUST_ID, mode == QLatin1String("AR") ? CurrencyId : QString())
+                                     : Sql());
     if (mode == QLatin1String("TTC")) {
         // Not touched by any validation yet.
         s << " and a.Cust_Id=";

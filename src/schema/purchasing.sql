@@ -164,7 +164,8 @@ CREATE TABLE IF NOT EXISTS Inv_Pembelian (
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_date ON Inv_Pembelian (PTID, LOID, TglFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_order ON Inv_Pembelian (PTID, LOID, Order_No);
-CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_vendor ON Inv_Pembelian (PTID, LOID, Vendor_Id);
+-- A supplier's documents in a currency and of a kind: the pickers of a supplier's posted documents start here.
+CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_partner ON Inv_Pembelian (PTID, LOID, Vendor_Id, Currency_Id, Tipe, TglFaktur);
 
 -- Purchase document lines. Seq_No is unique over the whole table (a return line's cost is written by
 -- Seq_No alone) and changes on every save. Receipt lines carry Harga2 (gross), the four cascaded discount

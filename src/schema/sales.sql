@@ -249,6 +249,8 @@ CREATE TABLE IF NOT EXISTS Inv_Penjualan (
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_TglFaktur ON Inv_Penjualan (PTID, LOID, TglFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Order_No ON Inv_Penjualan (PTID, LOID, Order_No);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_CUST_ID ON Inv_Penjualan (CUST_ID);
+-- A customer's documents in a currency and of a kind: the pickers of a customer's posted documents start here.
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_partner ON Inv_Penjualan (PTID, LOID, CUST_ID, Currency_Id, Tipe, TglFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_CancelDate ON Inv_Penjualan (PTID, LOID, CancelDate);
 -- Pages filled to half on PostgreSQL: posting, printing, approving and unposting a document each set its flags
 -- after it is written, and an update writes a new version of the row. Where the version fits on the row's own

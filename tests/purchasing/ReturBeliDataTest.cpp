@@ -147,6 +147,41 @@ TEST_P(ReturBeliData, PickModeOffersOnlyReturnableLinesOfTheSuppliersPostedRecei
     EXPECT_EQ(pickRows(r), (QStringList{"PB-NEW:A:10", "PB-PART:A:10", "PB-699:A:10"})) << mine.toStdString();
 }
 
+// What the returns took is summed per receipt and product among this location's returns alone: another location's
+// return of a receipt of the same number, a receipt line naming the receipt as its batch document, and the
+// supplier's own returns and older debit notes take nothing and are never offered.
+TEST_P(ReturBeliData, PickModeSumsOnlyThisLocationsReturnsOfTheReceiptAndProduct)
+{
+    const QDate today = QDate::currentDate();
+    const auto header = [&](const QString& loid, const char* tipe, const char* no, const char* isAP) {
+        exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Rate, "
+             "PCTPPN, PPN, Posted, IsAPModul) values (?, ?, ?, ?, '', ?, 'SUP1', 'IDR', 1, 0, 0, 1, ?)",
+             {sPTID, loid, QString::fromLatin1(tipe), QString::fromLatin1(no), today.addDays(-3), QString::fromLatin1(isAP)});
+    };
+    const auto lineOf = [&](const QString& loid, const char* tipe, const char* no, const char* stock, double qty,
+                            const char* batchDoc) {
+        exec("insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga2, Harga, "
+             "BatchNo, BatchFaktur) values (?, ?, ?, ?, ?, 'PCS', 'W1', ?, 5, 5, 'X', ?)",
+             {sPTID, loid, QString::fromLatin1(tipe), QString::fromLatin1(no), QString::fromLatin1(stock), qty,
+              QString::fromLatin1(batchDoc)});
+    };
+    const QString other = QStringLiteral("ZZ");
+    header(sLOID, "B", "PB-1", "0");
+    lineOf(sLOID, "B", "PB-1", "A", 10, "PB-1");  // a receipt line naming its own receipt
+    lineOf(sLOID, "B", "PB-1", "B", 3, "");
+    header(sLOID, "R", "RB-1", "0");
+    lineOf(sLOID, "R", "RB-1", "B", 3, "PB-1");  // all of B back
+    header(other, "R", "RB-9", "0");
+    lineOf(other, "R", "RB-9", "A", 10, "PB-1");  // another location's return of a receipt of the same number
+    header(sLOID, "R", "DN-1", "1");  // an older debit note
+    lineOf(sLOID, "R", "DN-1", "A", 1, "");
+    header(other, "B", "PB-1", "0");
+    lineOf(other, "B", "PB-1", "A", 7, "");
+
+    clsReturBeli r;
+    EXPECT_EQ(pickRows(r), (QStringList{"PB-1:A:10"}));
+}
+
 TEST_P(ReturBeliData, ReturnModeGivesTheReturnsLinesInOrderWithItsOwnRate)
 {
     Receipt usd{"PB-USD", QDate(2026, 3, 1), "SUP1", "USD", 15000, 0, 0, true, {{"A", "W1", "X", 10, 5}, {"B", "W1", "Y", 5, 2}}};

@@ -75,6 +75,18 @@ TEST_P(ARPickers, PickerListsByMode)
     EXPECT_EQ(ar.NoFaktur, QStringLiteral("F-2"));
     EXPECT_DOUBLE_EQ(ar.Bayar, 499.5);
     EXPECT_EQ(ar.DataSource(0)->text("Lunas"), QStringLiteral("45.00 %"));
+    // The customer's picker sums the validations of the customer's invoices alone, to the same figures.
+    clsAR mine;
+    mine.LookTipe = QStringLiteral("AR");
+    mine.CUST_ID = QStringLiteral("C1");
+    mine.CurrencyId = QStringLiteral("IDR");
+    mine.OpenDataLookUp();
+    mine.FirstRec();
+    mine.NextRec();
+    mine.GetData();
+    EXPECT_EQ(mine.NoFaktur, QStringLiteral("F-2"));
+    EXPECT_DOUBLE_EQ(mine.Bayar, 499.5);
+    EXPECT_EQ(mine.DataSource(0)->text("Lunas"), QStringLiteral("45.00 %"));
 }
 
 TEST_P(ARPickers, AgeingRowsByDateBasisAndPaymentDate)

@@ -139,6 +139,73 @@ TEST_P(ReturJualData, ReturnableSaleLinesFollowTheSevenHundredDayAndReturnedQuan
     EXPECT_EQ(got, want);
 }
 
+// The picker starts from the customer's sales and sums each line's returns apart: every other row that shares a
+// column with them (another location's sale and return, a return line of another product or location, a sale
+// line naming the sale as if returned, the customer's own return and older invoice, another customer) stays out,
+// and the list equals what one statement over every sale line and the grouped return lines gives.
+TEST_P(ReturJualData, ReturnableSaleLinesComeOnlyFromTheCustomersSalesAndTheirOwnReturns)
+{
+    const QDate today = QDate::currentDate();
+    const auto header = [&](const char* loid, const char* tipe, const char* no, int daysAgo, const char* cust, const char* isAR) {
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Cust_Id, Currency_Id, Rate, JlhFaktur, "
+             "PCTPPN, JLHDISC, Posted, IsARModul) values (?, ?, ?, ?, ?, ?, 'IDR', 1, 100, 10, 0, 1, ?)",
+             {sPTID, QString::fromLatin1(loid), QString::fromLatin1(tipe), QString::fromLatin1(no), today.addDays(-daysAgo),
+              QString::fromLatin1(cust), QString::fromLatin1(isAR)});
+    };
+    const auto lineOf = [&](const char* loid, const char* tipe, const char* no, const char* stock, double qty, const char* source) {
+        exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, Harga, Amount, "
+             "FakturJual) values (?, ?, ?, ?, ?, 'PCS', 'W1', ?, 100, ?, ?)",
+             {sPTID, QString::fromLatin1(loid), QString::fromLatin1(no), QString::fromLatin1(tipe), QString::fromLatin1(stock), qty,
+              qty * 100, QString::fromLatin1(source)});
+    };
+    const QByteArray location = sLOID.toLatin1();
+    const char* here = location.constData();
+    header(here, "S", "S-A", 5, "C1", "0");
+    lineOf(here, "S", "S-A", "P1", 4, "");
+    lineOf(here, "S", "S-A", "P2", 3, "");
+    lineOf(here, "S", "S-A", "P1", 2, "");
+    header(here, "R", "R-1", 2, "C1", "0");  // the customer's own return: its lines are never offered
+    lineOf(here, "R", "R-1", "P1", 3, "S-A");  // 3 of P1 back: 4 - 3 stays, 2 - 3 goes
+    header("ZZ", "R", "R-9", 2, "C1", "0");
+    lineOf("ZZ", "R", "R-9", "P2", 3, "S-A");  // another location's return of P2 from a sale of the same number
+    header(here, "S", "S-B", 4, "C2", "0");
+    lineOf(here, "S", "S-B", "P2", 5, "S-A");  // a sale line naming the sale: no return
+    header(here, "S", "s-low", 3, "c1", "0");  // the customer's code in other letters: the same customer
+    lineOf(here, "S", "s-low", "P2", 1, "");
+    header(here, "S", "S-AR", 3, "C1", "1");  // an older receivable invoice
+    lineOf(here, "S", "S-AR", "P1", 7, "");
+    header("ZZ", "S", "S-A", 5, "C1", "0");  // another location's sale of the same number and customer
+    lineOf("ZZ", "S", "S-A", "P1", 9, "");
+
+    clsReturJual r;
+    r.OpenDataDtl(QString(), true, QStringLiteral("C1"), QStringLiteral("IDR"));
+    ASSERT_FALSE(sys().IsError());
+    const auto rows = [](db::Recordset& rs) {
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            out << rs.text(QStringLiteral("NoFaktur")) + QLatin1Char(':') + rs.text(QStringLiteral("StockId")) + QLatin1Char(':')
+                       + QString::number(rs.number(QStringLiteral("Qty"))) + QLatin1Char(':')
+                       + rs.text(QStringLiteral("StockName"));
+        return out;
+    };
+    const QStringList got = rows(*r.DataSource(1));
+    EXPECT_EQ(got, (QStringList{"s-low:P2:1:Produk P2", "S-A:P1:4:Produk P1", "S-A:P2:3:Produk P2"}));
+
+    // The same list from every sale line of the location joined to the grouped return lines, filtered afterwards.
+    auto whole = cnn().query(
+        QStringLiteral("SELECT a.*, c.StockName FROM Inv_Penjualan_Detail a INNER JOIN Inv_Penjualan b on (a.PTID=b.PTID and "
+                       "a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) LEFT JOIN ( select PTID, LOID, FakturJual, "
+                       "StockId, sum(Qty) as rtrqty from Inv_Penjualan_Detail where PTID=? and LOID=? and Tipe='R' group by PTID, "
+                       "LOID, FakturJual, StockId ) dd on (a.PTID=dd.PTID and a.LOID=dd.LOID and a.NoFaktur=dd.FakturJual and "
+                       "a.StockId=dd.StockId) LEFT JOIN Inv_Stock c on (a.StockId=c.StockId) where a.PTID=? and a.LOID=? and "
+                       "a.Tipe='S' and b.Posted=1 and b.IsARModul='0' and b.Cust_Id=? and b.Currency_Id=? and b.TglFaktur >= "
+                       "dateadd('day', -700, getdate()) and ( a.Qty - isnull(dd.rtrqty, 0) ) > 0 order by b.TglFaktur desc, "
+                       "b.NoFaktur, a.Seq_No"),
+        {sPTID, sLOID, sPTID, sLOID, QStringLiteral("C1"), QStringLiteral("IDR")});
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(rows(*whole), got);
+}
+
 // The picker's list: posted or printed, not cancelled sales of the customer, currency and salesman whose due date
 // lies at most 90 days before the server's clock; lines of quantity 0 or of an unknown product are passed over.
 TEST_P(ReturJualData, TheSaleLinePickerListsLinesByDueDateCancellationAndSalesman)

@@ -58,24 +58,23 @@ MasterData::Sql GoodsReturnData::selectSql() const
 
 void GoodsReturnData::openPickLines(const char* columns, const QString& partner, const QString& currency)
 {
-    // What the returns have taken of each product from each source document, over every line of every return.
+    // The partner's posted documents first, through their index by partner and currency, then their lines, each
+    // with what the returns have taken of its product from its document (through the return lines' index by
+    // source document): the work follows the partner's documents, not the company's.
     const QString lines = t(m_side.lineTable), source = t(m_side.sourceColumn);
-    Sql s(QStringLiteral(" SELECT 0 as Cek, ") + t(columns) + QStringLiteral(" FROM ") + lines + QStringLiteral(" a INNER JOIN ")
-          + t(m_side.table)
-          + QStringLiteral(" b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) "
-                           " LEFT JOIN ( select PTID, LOID, ")
-          + source + QStringLiteral(", StockId, sum(Qty) as rtrqty from ") + lines + QStringLiteral(" where"));
-    s << scopeCondition()
-      << QStringLiteral(" and Tipe='R' group by PTID, LOID, ") + source
-             + QStringLiteral(", StockId ) dd on (a.PTID=dd.PTID and a.LOID=dd.LOID and a.NoFaktur=dd.") + source
-             + QStringLiteral(" and a.StockId=dd.StockId) LEFT JOIN Inv_Stock c on (a.StockId=c.StockId) where");
-    s << scopeCondition(QStringLiteral("a."))
-      << QStringLiteral(" and a.Tipe='") + t(m_side.sourceKind) + QStringLiteral("' and b.Posted=1 and b.") + t(m_side.moduleFlag)
-             + QStringLiteral("='0' and b.") + t(m_side.partnerColumn) + QStringLiteral("=");
+    Sql s(QStringLiteral(" SELECT 0 as Cek, ") + t(columns) + QStringLiteral(" FROM ") + t(m_side.table) + QStringLiteral(" b INNER JOIN ")
+          + lines
+          + QStringLiteral(" a on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
+                           " LEFT JOIN Inv_Stock c on (a.StockId=c.StockId) where"));
+    s << scopeCondition(QStringLiteral("b.")) << QStringLiteral(" and b.") + t(m_side.partnerColumn) + QStringLiteral("=");
     s.bind(partner) << " and b.Currency_Id=";
-    s.bind(currency) << " and b.TglFaktur >= dateadd('day', -700, getdate())"
-                        " and ( a.Qty - isnull(dd.rtrqty, 0) ) > 0 "
-                        " order by b.TglFaktur desc, b.NoFaktur, a.Seq_No";
+    s.bind(currency) << QStringLiteral(" and b.Tipe='") + t(m_side.sourceKind) + QStringLiteral("' and b.Posted=1 and b.")
+                            + t(m_side.moduleFlag)
+                            + QStringLiteral("='0' and b.TglFaktur >= dateadd('day', -700, getdate())"
+                                             " and ( a.Qty - isnull(( select sum(r.Qty) from ")
+                            + lines + QStringLiteral(" r where r.PTID=a.PTID and r.LOID=a.LOID and r.") + source
+                            + QStringLiteral("=a.NoFaktur and r.StockId=a.StockId and r.Tipe='R' ), 0) ) > 0"
+                                             " order by b.TglFaktur desc, b.NoFaktur, a.Seq_No");
     openSlot(1, s);
 }
 

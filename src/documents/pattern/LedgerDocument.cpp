@@ -69,6 +69,24 @@ MasterData::Sql LedgerDocument::settledSelect(const char* view, const QString& e
     return s;
 }
 
+MasterData::Sql LedgerDocument::partnerSettled(const char* table, const char* partnerColumn, const QString& partner,
+                                               const QString& currency) const
+{
+    // Summing every validation line first would read them all for one partner's list.
+    Sql settled(QStringLiteral("( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe, sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as Total,"
+                               " sum(abs(isnull(d.Amount,0))) as Amount, sum(abs(isnull(d.PPN,0))) as PPN from ")
+                + QString::fromLatin1(table) + QStringLiteral(" x inner join ") + QString::fromLatin1(m_side.validationLines)
+                + QStringLiteral(" d on (d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur and d.Tipe=x.Tipe) where"));
+    settled << scopeCondition(QStringLiteral("x.")) << QStringLiteral(" and x.") + QString::fromLatin1(partnerColumn) + QLatin1Char('=');
+    settled.bind(partner);
+    if (!currency.isEmpty()) {
+        settled << " and x.Currency_Id=";
+        settled.bind(currency);
+    }
+    settled << " group by d.PTID, d.LOID, d.InvoiceNo, d.Tipe )";
+    return settled;
+}
+
 void LedgerDocument::periodCondition(Sql& s, const QDate& from, const QDate& to, const char* partnerColumn, const QString& partner)
 {
     s << " and a.GLDate>=";

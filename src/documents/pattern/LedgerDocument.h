@@ -42,6 +42,11 @@ protected:
     // validations unless given; 0 when nothing), the share settled ("100.00 %" for a total of 0) and the name of
     // their own account.
     Sql settledSelect(const char* view, const QString& extraColumns = QString(), const Sql& settled = Sql()) const;
+    // What the side's validations have settled of each document of `table` (the side's documents) whose
+    // `partnerColumn` is `partner`, in `currency` too when one is given: the side's sums of what was settled, read
+    // over that partner's documents alone, for settledSelect's `settled` where the list is of one partner.
+    Sql partnerSettled(const char* table, const char* partnerColumn, const QString& partner,
+                       const QString& currency = QString()) const;
     // The period condition of a list: " and a.GLDate" from `from` to `to`, " and a.<partnerColumn>=" `partner`
     // when one is given, newest number first.
     static void periodCondition(Sql& s, const QDate& from, const QDate& to, const char* partnerColumn, const QString& partner);
