@@ -529,7 +529,7 @@ bool dropSharedReader(db::Connection& cnn, const QString& schema, QString* why)
 // The check answers for the server's today and the day either side of it alone (a workstation's clock near
 // midnight, or in another zone), today as the server's zone at the set-up has it, whatever zone the asking
 // session set. It answers one question of the database at a time (they queue on the secret's row, which no
-// other role may lock), and a wrong answer makes the next question, whoever asks it, wait a pause first. The
+// other role may lock; a question that waits longer than kPostingTurnWaitMs for it answers NULL, busy), and a wrong answer makes the next question, whoever asks it, wait a pause first. The
 // moment the wait ends is kept in a sequence of the owner's, which a rollback does not set back, and the wait
 // comes before the answer it delays, so that ending a question early learns nothing. Each question sets the next
 // one's wait before its code is compared, and a right code gives the wait back: a question stopped (cancelled, or

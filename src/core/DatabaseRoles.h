@@ -15,7 +15,8 @@ class Connection;
 //   (runtimeRights) and nothing more: it can drop, alter or truncate nothing, and the login record and the
 //   posting-code record take rows but never lose or change one. Every workstation's settings name it (ROLE of
 //   [SYSTEM]); the program's connection takes it as it logs in, so the workstation's own login needs only to be
-//   a member (GRANT <base>_app TO <login>). It takes the next value of a sequence and sets none, and names in
+//   a member (GRANT <base>_app TO <login>) whose membership inherits: the database's connect right is the role's
+//   (a login whose membership does not inherit needs that right of its own). It takes the next value of a sequence and sets none, and names in
 //   the login record only the columns the program writes;
 // - the reading role ("<base>_reader", no login) of the SQL window may read the tables but the password hashes
 //   and the posting secret; the runtime role's members may take it. Inside this database it may not run
@@ -69,9 +70,10 @@ QStringList programFunctions();
 // How long a wrong posting code keeps the database's next posting-code check waiting, in milliseconds.
 int postingTryPauseMs();
 
-// A new database: makes the three roles when missing, lets the login take them, gives the owner role the right
-// to create in the schema, and makes the connection act as the owner, so that everything the set-up creates
-// afterwards is the owner's. False with *why when the login may not create roles (*refused false: the set-up may go
+// A new database: makes the three roles when missing, lets the login take them (since PostgreSQL 16 the login
+// that creates a role grants itself the role with SET and INHERIT: creating it gives only ADMIN), gives the owner
+// role the right to create in the schema by name (before 15 PUBLIC holds it in public, until grantAll takes it),
+// and makes the connection act as the owner, so that everything the set-up creates afterwards is the owner's. False with *why when the login may not create roles (*refused false: the set-up may go
 // on as the login), or when a role of the database's names belongs to another database or a step fails (*refused
 // set then: the set-up must not go on as the login). *made (when given) names the roles this call created, which
 // a set-up that fails afterwards drops again.

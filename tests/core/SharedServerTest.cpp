@@ -632,7 +632,9 @@ TEST_F(SharedServer, AFunctionPlantedInTheSchemaNeverRunsInThePostingCodeCheck)
 }
 
 // The upgrade level that drops the posting-code functions of an earlier form (the schema on their path): an
-// upgrade of such a database has them made anew in the present form, and the check answers.
+// upgrade of such a database has them made anew in the present form, and the check answers; the first upgrade
+// does, also where the owner role could create in the schema only through PUBLIC (as a server before 15 has it),
+// and PUBLIC creates there no more.
 TEST_F(SharedServer, TheUpgradeReplacesPostingCodeFunctionsOfTheEarlierForm)
 {
     const QString database = m_tag + QStringLiteral("_form");
@@ -657,8 +659,13 @@ TEST_F(SharedServer, TheUpgradeReplacesPostingCodeFunctionsOfTheEarlierForm)
                                    .arg(schema::SchemaUpgrader::latestLevel() - 1)));
         ASSERT_TRUE(su.execute(QStringLiteral("RESET ROLE")));
     }
+    for (const QString& step : {QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(n.owner),
+                                QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC")})
+        ASSERT_TRUE(su.execute(step)) << step.toStdString() << ": " << su.errorText().toStdString();
     said.clear();
     ASSERT_EQ(upgrade(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(su.scalar(QStringLiteral("SELECT has_schema_privilege('public', 'public', 'CREATE')")).toBool());
+    EXPECT_TRUE(su.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'public', 'CREATE')"), {n.owner}).toBool());
     for (const QString& f : {QStringLiteral("erp_posting_code(date)"), QStringLiteral("erp_posting_code_ok(date, text)")})
         EXPECT_TRUE(su.scalar(config, {f}).toString().contains(QStringLiteral("search_path=pg_catalog, pg_temp"))) << f.toStdString();
     const QDate today = QDate::fromString(su.scalar(QStringLiteral("SELECT CAST(current_date AS text)")).toString(), Qt::ISODate);
