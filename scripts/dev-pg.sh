@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts a throw-away PostgreSQL cluster for development and tests; prints the connection string.
 # Usage: scripts/dev-pg.sh [dir] [port]
+# ERP_PG_BIN names the server's bin folder (another major's, from scripts/install-pg-majors.sh); by default the
+# distribution's newest.
 set -euo pipefail
 dir=${1:-/tmp/erp-pg}
 port=${2:-54329}
-bindir=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+bindir=${ERP_PG_BIN:-$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)}
 run() { if [ "$(id -u)" = 0 ]; then su postgres -s /bin/bash -c "$*"; else bash -c "$*"; fi; }
 if [ ! -f "$dir/PG_VERSION" ]; then
   mkdir -p "$dir"; [ "$(id -u)" = 0 ] && chown postgres "$dir"

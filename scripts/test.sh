@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts a throw-away PostgreSQL server and runs every test: the database
-# tests run on SQLite and on PostgreSQL. Fails when the PostgreSQL run executed no test.
+# tests run on SQLite and on PostgreSQL (the distribution's). Fails when the PostgreSQL run executed no test. Then
+# the server-facing tests on each other supported PostgreSQL major (scripts/test-pg-majors.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
+# The servers of the other supported majors (ERP_TEST_PG_MAJORS, default every pinned one; "none" for none) are
+# fetched while the tree builds.
+majors=${ERP_TEST_PG_MAJORS:-14 16 17 18}
+servers=$(mktemp /tmp/erp-test-majors-list-XXXXXX)
+install_pid=""
+if [ "$majors" != none ]; then
+  # shellcheck disable=SC2086
+  "$here/scripts/install-pg-majors.sh" $majors > "$servers" &
+  install_pid=$!
+fi
 # The programs and the tests, not the benchmarks (scripts/build.sh with no target builds those too).
 "$here/scripts/build.sh" erp_tests
 
@@ -13,7 +24,7 @@ bindir=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 stop_pg() {
   if [ "$(id -u)" = 0 ]; then su postgres -s /bin/bash -c "$bindir/pg_ctl -D $pgdir -m immediate stop" >/dev/null 2>&1 || true
   else "$bindir/pg_ctl" -D "$pgdir" -m immediate stop >/dev/null 2>&1 || true; fi
-  rm -rf "$pgdir" "${ERP_TEST_PG_LOG:-}"
+  rm -rf "$pgdir" "${ERP_TEST_PG_LOG:-}" "$servers"
 }
 trap stop_pg EXIT
 export ERP_TEST_PG=$("$here/scripts/dev-pg.sh" "$pgdir" "$port")
@@ -29,3 +40,10 @@ if [ "$count" -eq 0 ]; then
   exit 1
 fi
 echo "PostgreSQL: $count database tests ran on the PostgreSQL backend."
+
+# The server-facing tests on every other supported major, after the whole suite (not beside it: the suite's cases
+# that wait on time would share the cores with them).
+if [ -n "$install_pid" ]; then
+  wait "$install_pid"
+  ERP_PG_SERVERS="$servers" "$here/scripts/test-pg-majors.sh"
+fi

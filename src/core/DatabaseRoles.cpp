@@ -56,6 +56,9 @@ const char* const kProgramFunctions[] = {
 const char kPauseSequence[] = "sys_posting_pause";
 // How long a wrong posting code keeps the next check of the database waiting, in milliseconds.
 constexpr int kPostingTryPauseMs = 1000;
+// How long a posting-code check waits for its turn while another workstation's question holds it: a few pauses
+// (the questions queued before it), then the check answers that it is busy.
+constexpr int kPostingTurnWaitMs = 5000;
 const char kAllRights[] = "SELECT, INSERT, UPDATE, DELETE";
 
 bool failed(db::Connection& cnn, QString* why, const QString& what)
@@ -107,6 +110,16 @@ std::optional<LoginPower> loginPower(db::Connection& cnn)
     return LoginPower{login->value(0).toBool(), login->value(1).toBool()};
 }
 
+// The server's version as a number (150004 for 15.4); nothing when it cannot be read.
+std::optional<int> serverVersion(db::Connection& cnn)
+{
+    bool ok = false;
+    const int version = cnn.scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toString().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return version;
+}
+
 // Runs `work` as the session's login and acts as the role it acted as before again afterwards (the set-up acts as
 // the owner; granting roles and the functions of the catalogue are the login's to do).
 bool asLogin(db::Connection& cnn, QString* why, const std::function<bool()>& work)
@@ -130,7 +143,9 @@ bool asLogin(db::Connection& cnn, QString* why, const std::function<bool()>& wor
 // the label of this database. *refused when one belongs to another database (or to none the set-up knows).
 // `known`: the roles are this database's already (its tables belong to the owner): one made by an earlier set-up,
 // before roles were labelled, is labelled now.
-bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QString* why, bool* refused, bool known = false)
+// *made (when given) gets each role this call created.
+bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QString* why, bool* refused, bool known = false,
+                QStringList* made = nullptr)
 {
     const QString label = QLatin1String(kLabel) + database;
     const auto labelled = [&](const QString& role) {
@@ -165,9 +180,12 @@ bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QS
             return false;
         }
         // Another set-up may make the role between the read and the CREATE: read once more before failing.
-        if (!cnn.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN%2").arg(role, role == n.reader ? QStringLiteral(" NOINHERIT") : QString()))
-            && roleExists(cnn, role) != true)
+        if (cnn.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN%2").arg(role, role == n.reader ? QStringLiteral(" NOINHERIT") : QString()))) {
+            if (made)
+                *made << role;
+        } else if (roleExists(cnn, role) != true) {
             return failed(cnn, why, QStringLiteral("The role %1 cannot be created").arg(role));
+        }
         if (!labelled(role))
             return false;
     }
@@ -176,7 +194,7 @@ bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QS
 
 // The memberships the roles of `n` need, and the schema's rights of the owner and runtime roles; as the login.
 // What is held already is not granted again (an upgrade by a login that may not grant roles finds it so).
-bool joinRoles(db::Connection& cnn, const Names& n, bool superuser, const QString& schema, QString* why)
+bool joinRoles(db::Connection& cnn, const Names& n, bool superuser, const QString& schema, QString* why, QStringList* done = nullptr)
 {
     struct Step {
         QString held;  // a query answering a row when nothing is to be done
@@ -186,20 +204,42 @@ bool joinRoles(db::Connection& cnn, const Names& n, bool superuser, const QStrin
     QList<Step> steps;
     const QString member = QStringLiteral("SELECT 1 WHERE pg_has_role(%1, ?, 'MEMBER')");
     const QString onSchema = QStringLiteral("SELECT 1 WHERE has_schema_privilege(?, current_schema(), ?)");
-    if (!superuser)
-        steps << Step{member.arg(QStringLiteral("session_user")), {n.owner}, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(n.owner)}
-              << Step{member.arg(QStringLiteral("session_user")), {n.runtime}, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(n.runtime)};
+    // The owner's right to create in the schema, held by name: one held through PUBLIC (a server before 15 lets
+    // PUBLIC create in public) goes with closeSchema, unless the login may not take it from PUBLIC at all.
+    const QString createByName = QStringLiteral(
+        "SELECT 1 FROM pg_namespace s WHERE s.oid = CAST(current_schema() AS regnamespace) AND (EXISTS "
+        "(SELECT 1 FROM aclexplode(s.nspacl) a JOIN pg_roles r ON r.oid = a.grantee WHERE r.rolname = ? AND a.privilege_type = 'CREATE') "
+        "OR (has_schema_privilege(?, s.oid, 'CREATE') AND NOT %1 AND NOT pg_has_role(session_user, s.nspowner, 'MEMBER')))")
+                                     .arg(superuser ? QStringLiteral("true") : QStringLiteral("false"));
+    if (!superuser) {
+        // Since 16 the role's creator holds it with ADMIN alone, neither acting as it nor using its rights: the login
+        // grants itself both (before 16 the membership gives them).
+        const std::optional<int> version = serverVersion(cnn);
+        if (!version)
+            return failed(cnn, why, QStringLiteral("The server's version cannot be read"));
+        const bool since16 = *version >= 160000;
+        const QString mayAct = since16 ? QStringLiteral("SELECT 1 WHERE pg_has_role(session_user, ?, 'SET') AND pg_has_role(session_user, ?, 'USAGE')")
+                                       : member.arg(QStringLiteral("session_user"));
+        const QString with = since16 ? QStringLiteral(" WITH INHERIT TRUE, SET TRUE") : QString();
+        for (const QString& role : {n.owner, n.runtime})
+            steps << Step{mayAct, since16 ? QVariantList{role, role} : QVariantList{role},
+                          QStringLiteral("GRANT %1 TO CURRENT_USER%2").arg(role, with)};
+    }
     steps << Step{member.arg(QStringLiteral("?")), {n.runtime, n.reader}, QStringLiteral("GRANT %1 TO %2").arg(n.reader, n.runtime)}
           << Step{onSchema, {n.owner, QStringLiteral("USAGE")}, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, n.owner)}
-          << Step{onSchema, {n.owner, QStringLiteral("CREATE")}, QStringLiteral("GRANT CREATE ON SCHEMA %1 TO %2").arg(schema, n.owner)}
+          << Step{createByName, {n.owner, n.owner}, QStringLiteral("GRANT CREATE ON SCHEMA %1 TO %2").arg(schema, n.owner)}
           << Step{onSchema, {n.runtime, QStringLiteral("USAGE")}, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, n.runtime)}
           << Step{onSchema, {n.reader, QStringLiteral("USAGE")}, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, n.reader)};
     for (const Step& step : steps) {
         const auto held = cnn.query(step.held, step.params);
         if (!held->isOpen())
             return failed(cnn, why, QStringLiteral("The roles' rights cannot be read"));
-        if (held->Eof() && !cnn.execute(step.grant))
+        if (!held->Eof())
+            continue;
+        if (!cnn.execute(step.grant))
             return failed(cnn, why, QStringLiteral("The roles of %1 cannot be set up").arg(n.owner.chopped(int(sizeof kOwnerSuffix - 1))));
+        if (done)
+            *done << step.grant;
     }
     // A database set up when one reading role served every database: its roles leave that one, which reads the
     // other databases of the server.
@@ -227,7 +267,7 @@ bool joinRoles(db::Connection& cnn, const Names& n, bool superuser, const QStrin
 // never PUBLIC's: the roles get none of them, and a database an earlier set-up gave them to loses them here.
 // Only a superuser may: for another login nothing changes and *note says so (the SQL window then stays closed,
 // naming the functions).
-bool closeReaderMeans(db::Connection& cnn, const Names& n, bool superuser, QString* why, QString* note)
+bool closeReaderMeans(db::Connection& cnn, const Names& n, bool superuser, QString* why, QString* note, QStringList* done = nullptr)
 {
     const QString held = QStringLiteral(
         "EXISTS (SELECT 1 FROM aclexplode(p.proacl) a JOIN pg_roles r ON r.oid = a.grantee "
@@ -277,6 +317,7 @@ bool closeReaderMeans(db::Connection& cnn, const Names& n, bool superuser, QStri
             addNote(note, said.join(QLatin1Char(' ')));
         return true;
     }
+    int changed = 0;
     for (const Function& f : functions) {
         const bool given = givenBack(f);
         QStringList from;
@@ -293,7 +334,11 @@ bool closeReaderMeans(db::Connection& cnn, const Names& n, bool superuser, QStri
             || (given && !(f.owner && f.runtime)
                 && !cnn.execute(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2, %3").arg(f.signature, n.owner, n.runtime))))
             return failed(cnn, why, QStringLiteral("The function %1 cannot be taken from the role %2").arg(f.signature, n.reader));
+        changed += !from.isEmpty() || (given && !(f.owner && f.runtime));
     }
+    if (done && changed > 0)
+        *done << QStringLiteral("took %1 of the server's functions that read its files or run a query text from PUBLIC and the "
+                                "reading role %2 in this database").arg(changed).arg(n.reader);
     return true;
 }
 
@@ -323,7 +368,7 @@ bool grantFunctions(db::Connection& cnn, const QString& role, QString* why)
 // The shop's database: only its own roles connect, and the login that sets it up; PUBLIC, which every login of the
 // server is, neither connects nor makes temporary tables there (the program's sessions make them: the owner and
 // runtime roles may). Only the database's owner or a superuser may: for another login *note says so.
-bool closeDatabase(db::Connection& cnn, const Names& n, bool superuser, QString* why, QString* note)
+bool closeDatabase(db::Connection& cnn, const Names& n, bool superuser, QString* why, QString* note, QStringList* done = nullptr)
 {
     const QString held = QStringLiteral(
         "(SELECT count(DISTINCT a.grantee) FROM aclexplode(d.datacl) a JOIN pg_roles r ON r.oid = a.grantee "
@@ -351,6 +396,8 @@ bool closeDatabase(db::Connection& cnn, const Names& n, bool superuser, QString*
                                 QStringLiteral("GRANT TEMPORARY ON DATABASE %1 TO %2, %3").arg(database, n.owner, n.runtime)})
         if (!cnn.execute(step))
             return failed(cnn, why, QStringLiteral("The database %1 cannot be kept to its own roles").arg(database));
+    if (done)
+        *done << QStringLiteral("kept the server's other logins out of the database %1").arg(database);
     return true;
 }
 
@@ -358,7 +405,7 @@ bool closeDatabase(db::Connection& cnn, const Names& n, bool superuser, QString*
 // workstation's login makes a function or operator beside the program's, which a function of the owner's that
 // runs with the schema on its path (the posting-code check) could take for the server's own. Only the schema's
 // owner or a superuser may: for another login *note says so.
-bool closeSchema(db::Connection& cnn, bool superuser, QString* why, QString* note)
+bool closeSchema(db::Connection& cnn, bool superuser, QString* why, QString* note, QStringList* done = nullptr)
 {
     const auto rs = cnn.query(QStringLiteral("SELECT quote_ident(s.nspname), has_schema_privilege('public', s.oid, 'CREATE'), "
                                              "pg_has_role(session_user, s.nspowner, 'MEMBER') "
@@ -375,13 +422,15 @@ bool closeSchema(db::Connection& cnn, bool superuser, QString* why, QString* not
     }
     if (!cnn.execute(QStringLiteral("REVOKE CREATE ON SCHEMA %1 FROM PUBLIC").arg(schema)))
         return failed(cnn, why, QStringLiteral("The schema %1 cannot be kept to its owner").arg(schema));
+    if (done)
+        *done << QStringLiteral("took from PUBLIC the right to create in the schema %1").arg(schema);
     return true;
 }
 
 // The schema's functions: none is PUBLIC's, neither those there now (the program's, given by name to its roles,
 // and any an administrator made) nor those the owner makes later. An extension's functions stay as the extension
 // made them. A login that is no superuser cannot take a function of another owner's: *note names it.
-bool closeSchemaFunctions(db::Connection& cnn, const Names& n, QString* why, QString* note)
+bool closeSchemaFunctions(db::Connection& cnn, const Names& n, QString* why, QString* note, QStringList* done = nullptr)
 {
     if (!cnn.execute(QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC").arg(n.owner)))
         return failed(cnn, why, QStringLiteral("The functions the role %1 makes cannot be kept from PUBLIC").arg(n.owner));
@@ -406,6 +455,8 @@ bool closeSchemaFunctions(db::Connection& cnn, const Names& n, QString* why, QSt
             return failed(cnn, why, QStringLiteral("The function %1 cannot be kept from PUBLIC").arg(f));
     if (functions.isEmpty() || !read(&left))
         return functions.isEmpty();
+    if (done && left.size() < functions.size())
+        *done << QStringLiteral("took %1 of the schema's functions from PUBLIC").arg(functions.size() - left.size());
     if (!left.isEmpty())
         addNote(note, QStringLiteral("Only a superuser can keep %1 from PUBLIC: every login may run them until a superuser runs "
                                   "erp-setup --upgrade.").arg(left.join(QStringLiteral(", "))));
@@ -481,7 +532,7 @@ bool dropSharedReader(db::Connection& cnn, const QString& schema, QString* why)
 // The check answers for the server's today and the day either side of it alone (a workstation's clock near
 // midnight, or in another zone), today as the server's zone at the set-up has it, whatever zone the asking
 // session set. It answers one question of the database at a time (they queue on the secret's row, which no
-// other role may lock), and a wrong answer makes the next question, whoever asks it, wait a pause first. The
+// other role may lock; a question that waits longer than kPostingTurnWaitMs for it answers NULL, busy), and a wrong answer makes the next question, whoever asks it, wait a pause first. The
 // moment the wait ends is kept in a sequence of the owner's, which a rollback does not set back, and the wait
 // comes before the answer it delays, so that ending a question early learns nothing. Each question sets the next
 // one's wait before its code is compared, and a right code gives the wait back: a question stopped (cancelled, or
@@ -494,34 +545,62 @@ bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schem
     const QString zone = cnn.scalar(QStringLiteral("SELECT quote_literal(current_setting('TimeZone'))")).toString();
     if (zone.isEmpty())
         return failed(cnn, why, QStringLiteral("The server's time zone cannot be read"));
+    // Both run with the owner's rights (an operator named with its schema binds as any other operator: its
+    // operands are bracketed): their path holds the server's catalogue alone (and the session's temporary
+    // schema last, where no function or operator is ever looked for), the schema's tables are named with it, and
+    // every function and operator of the server is named with its own schema and given typed arguments. So nothing
+    // a login may create, in this schema or any other, is ever run in their place, whoever may create there.
     const QString code = QStringLiteral(
         "CREATE OR REPLACE FUNCTION erp_posting_code(d date) RETURNS text LANGUAGE sql STABLE SECURITY DEFINER "
-        "SET search_path = %1, pg_temp AS $f$ "
-        "SELECT string_agg(substr('ABCDEFGHJKLMNPQRSTUVWXYZ23456789', get_byte(q.h, i) %% 32 + 1, 1), '' ORDER BY i) "
-        "FROM (SELECT sha256(p.okey || sha256(p.ikey || convert_to(to_char(d, 'YYYY-MM-DD'), 'UTF8'))) AS h "
-        "      FROM (SELECT string_agg(set_byte(CAST('\\x00' AS bytea), 0, get_byte(k.pad, j) # 92), CAST('' AS bytea) ORDER BY j) AS okey, "
-        "                   string_agg(set_byte(CAST('\\x00' AS bytea), 0, get_byte(k.pad, j) # 54), CAST('' AS bytea) ORDER BY j) AS ikey "
-        "            FROM (SELECT Secret || decode(repeat('00', 64 - length(Secret)), 'hex') AS pad "
-        "                  FROM Sys_PostingSecret WHERE Id = 1 AND length(Secret) BETWEEN 1 AND 64) k, "
-        "                 generate_series(0, 63) j) p) q, generate_series(0, 7) i "
+        "SET search_path = pg_catalog, pg_temp AS $f$ "
+        "SELECT pg_catalog.string_agg(pg_catalog.substr(CAST('ABCDEFGHJKLMNPQRSTUVWXYZ23456789' AS text), "
+        "         (pg_catalog.get_byte(q.h, i) OPERATOR(pg_catalog.%%) 32) OPERATOR(pg_catalog.+) 1, 1), CAST('' AS text) ORDER BY i) "
+        "FROM (SELECT pg_catalog.sha256(p.okey OPERATOR(pg_catalog.||) pg_catalog.sha256(p.ikey OPERATOR(pg_catalog.||) "
+        "             pg_catalog.convert_to(pg_catalog.to_char(d, CAST('YYYY-MM-DD' AS text)), CAST('UTF8' AS name)))) AS h "
+        "      FROM (SELECT pg_catalog.string_agg(pg_catalog.set_byte(CAST('\\x00' AS bytea), 0, pg_catalog.get_byte(k.pad, j) OPERATOR(pg_catalog.#) 92), "
+        "                                         CAST('' AS bytea) ORDER BY j) AS okey, "
+        "                   pg_catalog.string_agg(pg_catalog.set_byte(CAST('\\x00' AS bytea), 0, pg_catalog.get_byte(k.pad, j) OPERATOR(pg_catalog.#) 54), "
+        "                                         CAST('' AS bytea) ORDER BY j) AS ikey "
+        "            FROM (SELECT s.Secret OPERATOR(pg_catalog.||) pg_catalog.decode(pg_catalog.repeat(CAST('00' AS text), "
+        "                           64 OPERATOR(pg_catalog.-) pg_catalog.length(s.Secret)), CAST('hex' AS text)) AS pad "
+        "                  FROM %1.Sys_PostingSecret s WHERE s.Id OPERATOR(pg_catalog.=) 1 "
+        "                  AND pg_catalog.length(s.Secret) OPERATOR(pg_catalog.>=) 1 "
+        "                  AND pg_catalog.length(s.Secret) OPERATOR(pg_catalog.<=) 64) k, "
+        "                 pg_catalog.generate_series(0, 63) j) p) q, pg_catalog.generate_series(0, 7) i "
         "$f$").arg(schema).replace(QStringLiteral("%%"), QStringLiteral("%"));
+    // The clock in milliseconds, as the pause's sequence keeps it.
+    const QString now = QStringLiteral(
+        "CAST(pg_catalog.floor(pg_catalog.date_part(CAST('epoch' AS text), pg_catalog.clock_timestamp()) OPERATOR(pg_catalog.*) "
+        "CAST(1000 AS double precision)) AS bigint)");
+    const QString pause = QStringLiteral("CAST(%1 AS regclass)").arg(cnn.scalar(QStringLiteral("SELECT quote_literal(?)"),
+                                                                               {schema + QLatin1Char('.') + QLatin1String(kPauseSequence)}).toString());
+    // The turn is waited for a few seconds at most: a question held open by another workstation (its transaction
+    // not ended) answers NULL, "busy", instead of keeping this one waiting until its statement's limit.
     const QString check = QStringLiteral(
         "CREATE OR REPLACE FUNCTION erp_posting_code_ok(d date, code text) RETURNS boolean LANGUAGE plpgsql VOLATILE "
-        "SECURITY DEFINER SET search_path = %1, pg_temp SET TimeZone = %2 AS $f$ "
+        "SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET TimeZone = %2 SET lock_timeout = %4 AS $f$ "
         "DECLARE waits bigint; "
         "BEGIN "
-        "  PERFORM 1 FROM Sys_PostingSecret WHERE Id = 1 FOR UPDATE; "
-        "  SELECT least(%3, last_value - CAST(floor(extract(epoch FROM clock_timestamp()) * 1000) AS bigint)) INTO waits "
-        "  FROM Sys_Posting_Pause; "
-        "  IF waits > 0 THEN PERFORM pg_sleep(waits / 1000.0); END IF; "
-        "  PERFORM setval('Sys_Posting_Pause', CAST(floor(extract(epoch FROM clock_timestamp()) * 1000) AS bigint) + %3); "
-        "  IF d BETWEEN current_date - 1 AND current_date + 1 AND coalesce(code = erp_posting_code(d), false) THEN "
-        "    PERFORM setval('Sys_Posting_Pause', CAST(floor(extract(epoch FROM clock_timestamp()) * 1000) AS bigint)); "
+        "  BEGIN "
+        "    PERFORM 1 FROM %1.Sys_PostingSecret s WHERE s.Id OPERATOR(pg_catalog.=) 1 FOR UPDATE; "
+        "  EXCEPTION WHEN lock_not_available THEN "
+        "    RETURN NULL; "
+        "  END; "
+        "  SELECT LEAST(CAST(%3 AS bigint), q.last_value OPERATOR(pg_catalog.-) %5) INTO waits FROM %1.Sys_Posting_Pause q; "
+        "  IF waits OPERATOR(pg_catalog.>) CAST(0 AS bigint) THEN "
+        "    PERFORM pg_catalog.pg_sleep(CAST(waits AS double precision) OPERATOR(pg_catalog./) CAST(1000 AS double precision)); "
+        "  END IF; "
+        "  PERFORM pg_catalog.setval(%6, %5 OPERATOR(pg_catalog.+) CAST(%3 AS bigint), true); "
+        "  IF d OPERATOR(pg_catalog.>=) (CAST(CURRENT_DATE AS date) OPERATOR(pg_catalog.-) 1) "
+        "     AND d OPERATOR(pg_catalog.<=) (CAST(CURRENT_DATE AS date) OPERATOR(pg_catalog.+) 1) "
+        "     AND COALESCE(code OPERATOR(pg_catalog.=) %1.erp_posting_code(d), false) THEN "
+        "    PERFORM pg_catalog.setval(%6, %5, true); "
         "    RETURN true; "
         "  END IF; "
-        "  INSERT INTO Sys_Posting_Try (Login, CodeDay, TriedAt) VALUES (session_user, coalesce(d, current_date), now()); "
+        "  INSERT INTO %1.Sys_Posting_Try (Login, CodeDay, TriedAt) "
+        "  VALUES (SESSION_USER, COALESCE(d, CAST(CURRENT_DATE AS date)), pg_catalog.now()); "
         "  RETURN false; "
-        "END $f$").arg(schema, zone).arg(kPostingTryPauseMs);
+        "END $f$").arg(schema, zone).arg(kPostingTryPauseMs).arg(QStringLiteral("'%1ms'").arg(kPostingTurnWaitMs)).arg(now, pause);
     const QStringList steps{
         QStringLiteral("CREATE TABLE IF NOT EXISTS Sys_PostingSecret (Id INT PRIMARY KEY, Secret bytea NOT NULL)"),
         QStringLiteral("REVOKE ALL ON Sys_PostingSecret FROM PUBLIC"),
@@ -566,9 +645,9 @@ QString tablesOwner(db::Connection& cnn, bool* ok)
 
 // The roles made, joined, and the connection acting as the owner: the common end of prepareNew and adopt.
 bool setUpRoles(db::Connection& cnn, const Names& n, const LoginPower& power, const QString& database,
-                const QString& schema, QString* why, bool* refused)
+                const QString& schema, QString* why, bool* refused, QStringList* made = nullptr)
 {
-    return claimRoles(cnn, n, database, why, refused) && joinRoles(cnn, n, power.superuser, schema, why);
+    return claimRoles(cnn, n, database, why, refused, false, made) && joinRoles(cnn, n, power.superuser, schema, why);
 }
 
 }  // namespace
@@ -640,10 +719,12 @@ bool namesOf(db::Connection& cnn, Names* names, QString* why)
     return true;
 }
 
-bool prepareNew(db::Connection& cnn, QString* why, bool* refused)
+bool prepareNew(db::Connection& cnn, QString* why, bool* refused, QStringList* made)
 {
     if (refused)
         *refused = false;
+    if (made)
+        made->clear();
     if (cnn.backend() != db::Backend::PostgreSQL)
         return true;
     const std::optional<LoginPower> power = loginPower(cnn);
@@ -660,12 +741,18 @@ bool prepareNew(db::Connection& cnn, QString* why, bool* refused)
     if (schema.isEmpty())
         return failed(cnn, why, QStringLiteral("The schema cannot be read"));
     const Names n = namesFor(database);
-    if (!setUpRoles(cnn, n, *power, database, schema, why, refused))
+    // From here on the login may make roles: a failure is the set-up's, never a reason to go on as the login.
+    const auto stop = [&] {
+        if (refused)
+            *refused = true;
         return false;
+    };
+    if (!setUpRoles(cnn, n, *power, database, schema, why, refused, made))
+        return stop();
     // The text type the schema uses, made by the login (the owner role may not add extensions).
     for (const QString& step : {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), QStringLiteral("SET ROLE %1").arg(n.owner)})
         if (!cnn.execute(step))
-            return failed(cnn, why, QStringLiteral("The roles %1 and %2 cannot be set up").arg(n.owner, n.runtime));
+            return failed(cnn, why, QStringLiteral("The roles %1 and %2 cannot be set up").arg(n.owner, n.runtime)) || stop();
     return true;
 }
 
@@ -740,7 +827,7 @@ bool actAsOwner(db::Connection& cnn, QString* why)
     return true;
 }
 
-bool grantAll(db::Connection& cnn, QString* why, QString* note)
+bool grantAll(db::Connection& cnn, QString* why, QString* note, QStringList* done)
 {
     Names n;
     if (!namesOf(cnn, &n, why))
@@ -770,8 +857,13 @@ bool grantAll(db::Connection& cnn, QString* why, QString* note)
             if (!claimRoles(cnn, n, database, why, nullptr, true))
                 return false;
         }
-        return joinRoles(cnn, n, power->superuser, schema, why) && closeReaderMeans(cnn, n, power->superuser, why, note)
-               && closeDatabase(cnn, n, power->superuser, why, note) && closeSchema(cnn, power->superuser, why, note);
+        QStringList joined;
+        if (!joinRoles(cnn, n, power->superuser, schema, why, &joined))
+            return false;
+        if (done && !joined.isEmpty())
+            *done << QStringLiteral("gave the roles what they lacked (%1)").arg(joined.join(QStringLiteral("; ")));
+        return closeReaderMeans(cnn, n, power->superuser, why, note, done) && closeDatabase(cnn, n, power->superuser, why, note, done)
+               && closeSchema(cnn, power->superuser, why, note, done);
     });
     if (!roles)
         return false;
@@ -786,7 +878,7 @@ bool grantAll(db::Connection& cnn, QString* why, QString* note)
     if (*reader && !(queryreader::grantReading(cnn, n.reader, why) && grantFunctions(cnn, n.reader, why)))
         return false;
     // As the login again: the schema's functions taken from PUBLIC once the program's roles hold theirs by name.
-    return asLogin(cnn, why, [&] { return closeSchemaFunctions(cnn, n, why, note); });
+    return asLogin(cnn, why, [&] { return closeSchemaFunctions(cnn, n, why, note, done); });
 }
 
 QString postingCodeFor(db::Connection& cnn, const QDate& day, QString* why)
@@ -799,10 +891,12 @@ QString postingCodeFor(db::Connection& cnn, const QDate& day, QString* why)
     return code;
 }
 
-bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& day, bool* failed)
+bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& day, bool* failed, bool* busy)
 {
     if (failed)
         *failed = false;
+    if (busy)
+        *busy = false;
     if (code.isEmpty() || !day.isValid())
         return false;
     auto rs = cnn.query(QStringLiteral("SELECT erp_posting_code_ok(CAST(? AS date), ?)"), {day.toString(Qt::ISODate), code});
@@ -811,7 +905,18 @@ bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& 
             *failed = true;
         return false;
     }
-    return !rs->Eof() && rs->value(0).toBool();
+    if (rs->Eof()) {
+        if (failed)
+            *failed = true;
+        return false;
+    }
+    // No answer: another workstation's question held the turn for longer than the check waits.
+    if (rs->value(0).isNull()) {
+        if (busy)
+            *busy = true;
+        return false;
+    }
+    return rs->value(0).toBool();
 }
 
 }  // namespace dbroles

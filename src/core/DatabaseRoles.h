@@ -15,7 +15,8 @@ class Connection;
 //   (runtimeRights) and nothing more: it can drop, alter or truncate nothing, and the login record and the
 //   posting-code record take rows but never lose or change one. Every workstation's settings name it (ROLE of
 //   [SYSTEM]); the program's connection takes it as it logs in, so the workstation's own login needs only to be
-//   a member (GRANT <base>_app TO <login>). It takes the next value of a sequence and sets none, and names in
+//   a member (GRANT <base>_app TO <login>) whose membership inherits: the database's connect right is the role's
+//   (a login whose membership does not inherit needs that right of its own). It takes the next value of a sequence and sets none, and names in
 //   the login record only the columns the program writes;
 // - the reading role ("<base>_reader", no login) of the SQL window may read the tables but the password hashes
 //   and the posting secret; the runtime role's members may take it. Inside this database it may not run
@@ -36,7 +37,8 @@ class Connection;
 // runtime role nor the reading role may read, a function only the owner may run that gives the day's code (for
 // erp-setup --posting-code), and one the runtime role may run that answers only whether a code is the day's (the
 // server's today, or the day either side), writes every wrong answer into the posting-code record
-// (Sys_Posting_Try), and makes the database's next question wait a pause after each wrong one, so that a day
+// (Sys_Posting_Try; a question whose transaction is rolled back leaves no row there, but its pause all the
+// same), and makes the database's next question wait a pause after each wrong one, so that a day
 // holds a bounded number of guesses (see makePostingSecret).
 // SQLite has no roles: every function here does nothing there and answers true.
 namespace dbroles {
@@ -68,11 +70,14 @@ QStringList programFunctions();
 // How long a wrong posting code keeps the database's next posting-code check waiting, in milliseconds.
 int postingTryPauseMs();
 
-// A new database: makes the three roles when missing, lets the login take them, gives the owner role the right
-// to create in the schema, and makes the connection act as the owner, so that everything the set-up creates
-// afterwards is the owner's. False with *why when the login may not create roles, or when a role of the
-// database's names belongs to another database (*refused set then: the set-up must not go on as the login).
-bool prepareNew(db::Connection& cnn, QString* why, bool* refused = nullptr);
+// A new database: makes the three roles when missing, lets the login take them (since PostgreSQL 16 the login
+// that creates a role grants itself the role with SET and INHERIT: creating it gives only ADMIN), gives the owner
+// role the right to create in the schema by name (before 15 PUBLIC holds it in public, until grantAll takes it),
+// and makes the connection act as the owner, so that everything the set-up creates afterwards is the owner's. False with *why when the login may not create roles (*refused false: the set-up may go
+// on as the login), or when a role of the database's names belongs to another database or a step fails (*refused
+// set then: the set-up must not go on as the login). *made (when given) names the roles this call created, which
+// a set-up that fails afterwards drops again.
+bool prepareNew(db::Connection& cnn, QString* why, bool* refused = nullptr, QStringList* made = nullptr);
 // A database set up before the roles (its tables the login's): makes the three roles as prepareNew does and
 // gives the owner role every table, view, sequence and function of the schema, then acts as the owner. False
 // with *why when the login may not (nothing changed then), or when it fails half-way (said).
@@ -84,15 +89,18 @@ bool actAsOwner(db::Connection& cnn, QString* why);
 // of the schema (and on those the owner makes later), the reading role's (made when missing), the functions
 // taken from the reading role, and the posting secret (a new random key when the database has none, and the two
 // functions). Nothing to do without the roles. *note (when given) says what a login that is no superuser left
-// open.
-bool grantAll(db::Connection& cnn, QString* why, QString* note = nullptr);
+// open. *done (when given) gets a line for each change of the roles' and PUBLIC's rights it made beyond the
+// tables' and the posting secret's (what a superuser's upgrade mends after a set-up by another login).
+bool grantAll(db::Connection& cnn, QString* why, QString* note = nullptr, QStringList* done = nullptr);
 
 // The posting access code of `day`, asked of the database as its owner; empty with *why when the database
 // gives none (no secret there, or the login may not act as the owner).
 QString postingCodeFor(db::Connection& cnn, const QDate& day, QString* why);
 // Whether `code` is the day's, asked of the database: the only answer the runtime role gets. A wrong answer is
 // written into the posting-code record by the database itself. A failed question answers false with *failed set
-// (when given), so that it is not taken for a wrong code.
-bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& day, bool* failed = nullptr);
+// (when given), so that it is not taken for a wrong code; a question that found the check's turn held by another
+// workstation for longer than it waits (a few seconds) answers false with *busy set (when given): nothing was
+// asked, nothing recorded.
+bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& day, bool* failed = nullptr, bool* busy = nullptr);
 
 }  // namespace dbroles

@@ -239,4 +239,36 @@ bool dropPgDatabase(const db::ConnectionSettings& settings, QString* error)
     return true;
 }
 
+bool dropPgRoles(const db::ConnectionSettings& settings, const QStringList& roles, QString* error)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    for (const QString& role : roles)
+        if (!plain.match(role).hasMatch()) {
+            *error = QStringLiteral("no plain role name: ") + role;
+            return false;
+        }
+    if (roles.isEmpty())
+        return true;
+    const QString list = roles.join(QStringLiteral(", "));
+    db::ConnectionSettings maintenance = settings;
+    maintenance.database = QStringLiteral("postgres");
+    db::Connection admin;
+    if (!admin.open(maintenance)) {
+        *error = admin.errorText().trimmed();
+        return false;
+    }
+    if (admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {settings.database}).isValid()) {
+        db::Connection shop;
+        if (!shop.open(settings) || !shop.execute(QStringLiteral("DROP OWNED BY %1").arg(list))) {
+            *error = shop.errorText().trimmed();
+            return false;
+        }
+    }
+    if (!admin.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(list))) {
+        *error = admin.errorText().trimmed();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace DatabaseSetup

@@ -51,6 +51,9 @@ bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* erro
 bool createPgDatabase(const db::ConnectionSettings& settings, bool* created, QString* error);
 // Drops the database named in `settings` again (a set-up that made it and failed), connecting to "postgres".
 bool dropPgDatabase(const db::ConnectionSettings& settings, QString* error);
+// Drops the roles a failed set-up made (names the set-up made, never quoted), connecting to "postgres"; when the
+// database of `settings` is still there, what they own and hold in it goes first.
+bool dropPgRoles(const db::ConnectionSettings& settings, const QStringList& roles, QString* error);
 // What to run when PostgreSQL refuses the login or the database creation, for the server's error text; empty
 // when the error is none of the known refusals.
 QString pgRefusalAdvice(const db::ConnectionSettings& settings, const QString& serverError);

@@ -67,7 +67,7 @@ void setKeySource(std::function<QString()> source) { keySource() = std::move(sou
 
 namespace {
 
-enum class Answer { Accepted, Refused, NotChecked };
+enum class Answer { Accepted, Refused, NotChecked, Busy };
 
 // Whether `entry` is the day's code; NotChecked when the database that keeps the secret could not be asked (the
 // connection's errors tell why).
@@ -79,9 +79,9 @@ Answer check(const QString& entry, const QDate& day)
         if (!rs || !rs->isOpen())
             return Answer::NotChecked;
         if (!rs->Eof()) {
-            bool failed = false;
-            const bool accepted = dbroles::postingCodeAccepted(*oCnn, entry, day, &failed);
-            return failed ? Answer::NotChecked : accepted ? Answer::Accepted : Answer::Refused;
+            bool failed = false, busy = false;
+            const bool accepted = dbroles::postingCodeAccepted(*oCnn, entry, day, &failed, &busy);
+            return failed ? Answer::NotChecked : busy ? Answer::Busy : accepted ? Answer::Accepted : Answer::Refused;
         }
     }
     const QString expected = forDay(key(), day);
@@ -107,6 +107,10 @@ bool ask(const QString& title)
         // Not a wrong code: the database could not say. Told with its reference, the database's text logged.
         oSystem->SayAlert(failure::worded(QStringLiteral("Pemeriksaan kode posting"), oCnn->errorText(), true));
         nErrNo = 0;
+        return false;
+    case Answer::Busy:
+        // Neither right nor wrong: another workstation's check held the database's turn; nothing was asked.
+        oSystem->SayAlert(QStringLiteral("Pemeriksaan kode posting sedang dipakai workstation lain, silakan coba lagi sebentar lagi...!!!"));
         return false;
     case Answer::Refused:
         break;

@@ -48,10 +48,11 @@ int readSettings(clsSystem& sys, const SetupConsole& io, db::ConnectionSettings*
 // PostgreSQL, acting as the owner of the tables: the runtime role's and the reading role's rights on what the
 // schema holds now, and the posting secret; Setting.Ini then names the runtime role for the program. Nothing on
 // SQLite or on a database without the roles. False after telling why.
-bool grantRoles(db::Connection& cnn, clsSystem& sys, const SetupConsole& io)
+// *done (when given) gets what the grants changed of the roles' and PUBLIC's rights.
+bool grantRoles(db::Connection& cnn, clsSystem& sys, const SetupConsole& io, QStringList* done = nullptr)
 {
     QString why, note;
-    if (!dbroles::grantAll(cnn, &why, &note)) {
+    if (!dbroles::grantAll(cnn, &why, &note, done)) {
         io.err(QStringLiteral("Cannot give the roles their rights: ") + why);
         return false;
     }
@@ -178,10 +179,15 @@ int runUpgrade(clsSystem& sys, const SetupConsole& io)
                                       "window stays closed: %2.").arg(where, why));
         }
     }
-    if (!grantRoles(cnn, sys, io))
+    QStringList mended;
+    if (!grantRoles(cnn, sys, io, &mended))
         return 1;
+    if (!mended.isEmpty())
+        io.out(QStringLiteral("The rights of the database %1 were mended: %2.").arg(where, mended.join(QStringLiteral("; "))));
     const int level = cnn.scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt();
-    if (up.appliedLevels().isEmpty())
+    if (up.appliedLevels().isEmpty() && !mended.isEmpty())
+        io.out(QStringLiteral("The database %1 is at level %2; no level was left to apply.").arg(where).arg(level));
+    else if (up.appliedLevels().isEmpty())
         io.out(QStringLiteral("The database %1 is at level %2; nothing to upgrade.").arg(where).arg(level));
     else
         io.out(QStringLiteral("The database %1 is now at level %2.").arg(where).arg(level));
@@ -458,6 +464,18 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     // that the program never finds an empty one.
     const bool fileWasThere = s.isSqlite() && QFileInfo::exists(s.database);
     db::Connection cnn;
+    // The roles this run made for a new PostgreSQL database: dropped again with it.
+    QStringList madeRoles;
+    auto dropMadeRoles = [&] {
+        if (madeRoles.isEmpty())
+            return;
+        cnn.close();
+        QString error;
+        if (DatabaseSetup::dropPgRoles(s, madeRoles, &error))
+            madeRoles.clear();
+        else
+            io.err(QStringLiteral("The roles %1 made for %2 could not be removed again: %3").arg(madeRoles.join(QStringLiteral(", ")), where, error));
+    };
     auto dropNewFile = [&] {
         if (s.isSqlite() ? fileWasThere : !createdPg)
             return;
@@ -469,6 +487,8 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
         QString error;
         if (!DatabaseSetup::dropPgDatabase(s, &error))
             io.err(QStringLiteral("The new database %1 could not be removed again: %2").arg(where, error));
+        else
+            dropMadeRoles();
     };
     if (!cnn.open(s)) {
         const QString advice = s.isSqlite() ? QString() : DatabaseSetup::pgRefusalAdvice(s, cnn.errorText());
@@ -635,10 +655,11 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     QString error;
     if (QString why; !s.isSqlite() && !schema::hasSchema(cnn)) {
         bool refused = false;
-        if (!dbroles::prepareNew(cnn, &why, &refused)) {
+        if (!dbroles::prepareNew(cnn, &why, &refused, &madeRoles)) {
             if (refused) {
                 io.err(QStringLiteral("Cannot set up %1: %2. Nothing was set up.").arg(where, why));
                 dropNewFile();
+                dropMadeRoles();  // a database there before keeps only what it had
                 return 1;
             }
             io.err(QStringLiteral("The tables will belong to the login, which the program then uses as it is: %1. A login "

@@ -123,9 +123,11 @@ TEST_P(PostingCodeAsked, AFailedCheckIsToldAsSuchNotAsAWrongCode)
 {
     if (cnn().backend() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "the database keeps the secret on PostgreSQL only";
-    // The database's answer: one code a day, as the set-up's function gives it.
+    // The database's answer: one code a day, as the set-up's function gives it, and none (NULL) while another
+    // workstation holds the check's turn (here: for the code SIBUK).
     ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE OR REPLACE FUNCTION erp_posting_code_ok(d date, code text) RETURNS boolean"
-                                             " LANGUAGE sql AS $f$ SELECT code = 'KODE' || to_char(d, 'DD') $f$")))
+                                             " LANGUAGE sql AS $f$ SELECT CASE WHEN code = 'SIBUK' THEN NULL "
+                                             "ELSE code = 'KODE' || to_char(d, 'DD') END $f$")))
         << cnn().errorText().toStdString();
     const QString right = QStringLiteral("KODE") + sys().today().toString(QStringLiteral("dd"));
     const QString notChecked = failure::readFailedText(QStringLiteral("Pemeriksaan kode posting"));
@@ -140,6 +142,8 @@ TEST_P(PostingCodeAsked, AFailedCheckIsToldAsSuchNotAsAWrongCode)
         {"a wrong code", QStringLiteral("KODE00"), 0, false, QStringLiteral("Pass salah, proses dibatalkan...!!!")},
         {"the question whether the database keeps the secret fails", right, 1, false, notChecked},
         {"the check itself fails", right, 2, false, notChecked},
+        {"another workstation holds the check's turn", QStringLiteral("SIBUK"), 0, false,
+         QStringLiteral("Pemeriksaan kode posting sedang dipakai workstation lain, silakan coba lagi sebentar lagi...!!!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

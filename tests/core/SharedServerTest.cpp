@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TypedQuery.h"
+#include "schema/SchemaUpgrader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,6 +138,7 @@ protected:
             out << rs->value(0).toString();
         return out;
     }
+    int serverVersion() { return m_admin.scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt(); }
     bool databaseExists(const QString& database)
     {
         return m_admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {database}).isValid();
@@ -325,8 +327,12 @@ TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMor
         const QString database = m_tag + QStringLiteral("_w%1").arg(++i);
         QStringList said;
         ASSERT_EQ(setUp(database, &said, shop.login), 0) << said.join(QLatin1Char('\n')).toStdString();
-        // Only a superuser takes the window's means from PUBLIC.
+        // Only a superuser takes the window's means from PUBLIC; before 15 PUBLIC creates in the schema public,
+        // which only the schema's owner (the server's superuser) takes from it.
         const bool closed = shop.login.isEmpty();
+        const bool schemaOpen = !closed && serverVersion() < 150000;
+        EXPECT_EQ(said.join(QLatin1Char('\n')).contains(QStringLiteral("can keep the server's logins from creating in the schema")), schemaOpen)
+            << said.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(said.join(QLatin1Char('\n')).contains(QStringLiteral("Only a superuser can take")), !closed)
             << said.join(QLatin1Char('\n')).toStdString();
         const dbroles::Names n = dbroles::namesFor(database);
@@ -416,7 +422,7 @@ TEST_F(SharedServer, TheShopsRolesHoldOfTheServerWhatAFreshDatabaseGivesAndNoMor
             {"the function the administrator made", QStringLiteral("SELECT run_text('reset role')"), false},
             // One the posting-code check would take for the server's own (the schema is on its path).
             {"a function made beside the program's",
-             QStringLiteral("CREATE FUNCTION pg_sleep(numeric) RETURNS void LANGUAGE sql AS 'SELECT'"), false},
+             QStringLiteral("CREATE FUNCTION pg_sleep(numeric) RETURNS void LANGUAGE sql AS 'SELECT'"), schemaOpen},
             {"the server's file read", QStringLiteral("SELECT pg_read_file('pg_hba.conf')"), false},
             {"the server's file read as bytes", QStringLiteral("SELECT pg_read_binary_file('pg_hba.conf')"), false},
             {"the server's folder listed", QStringLiteral("SELECT pg_ls_dir('.')"), false},
@@ -522,15 +528,23 @@ TEST_F(SharedServer, AWrongPostingCodeCostsTheWholeDatabaseAPause)
     }
     EXPECT_EQ(su.scalar(QStringLiteral("SELECT count(*) FROM Sys_Posting_Try")).toInt(), recorded);
 
-    // A question waits while another workstation's is open: its transaction holds the turn.
+    // A question waits while another workstation's is open (its transaction holds the turn), a few seconds and
+    // not its statement's limit: then it answers that the check is busy, neither right nor wrong, recorded nowhere.
     ASSERT_TRUE(ws[0]->beginTrans());
     EXPECT_TRUE(dbroles::postingCodeAccepted(*ws[0], code, today));
-    ASSERT_TRUE(ws[1]->execute(QStringLiteral("SET lock_timeout = 300")));
-    bool failed = false;
-    EXPECT_FALSE(dbroles::postingCodeAccepted(*ws[1], code, today, &failed));
-    EXPECT_TRUE(failed);
+    ASSERT_TRUE(ws[1]->execute(QStringLiteral("SET statement_timeout = 60000")));
+    bool failed = false, busy = false;
+    QElapsedTimer held;
+    held.start();
+    EXPECT_FALSE(dbroles::postingCodeAccepted(*ws[1], QStringLiteral("AAAAAAAA"), today, &failed, &busy));
+    EXPECT_FALSE(failed) << ws[1]->errorText().toStdString();
+    EXPECT_TRUE(busy);
+    EXPECT_GE(held.elapsed(), 2000);
+    EXPECT_LT(held.elapsed(), 30000);
     ws[0]->rollbackTrans();
-    EXPECT_TRUE(dbroles::postingCodeAccepted(*ws[1], code, today));
+    EXPECT_TRUE(dbroles::postingCodeAccepted(*ws[1], code, today, &failed, &busy));
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(su.scalar(QStringLiteral("SELECT count(*) FROM Sys_Posting_Try")).toInt(), recorded);
 
     // A question stopped by its time limit while its code is compared (the comparison made slow here by hand) has
     // cost the next question the pause all the same: no cancel, however timed, tells a wrong code without it.
@@ -559,6 +573,110 @@ TEST_F(SharedServer, AWrongPostingCodeCostsTheWholeDatabaseAPause)
     EXPECT_TRUE(dbroles::postingCodeAccepted(*ws[1], code, today));
     EXPECT_GE(clock.elapsed(), pause - 100);
     EXPECT_EQ(su.scalar(QStringLiteral("SELECT count(*) FROM Sys_Posting_Try")).toInt(), recorded);
+}
+
+// On a schema where PUBLIC may create (a server before 15 makes public so; here an administrator opened it), a
+// workstation's login makes functions of the server's names beside the program's, of the argument types the
+// posting-code check's calls would be matched to: the check, which runs with the owner's rights, runs none of
+// them, and answers and pauses as before. So does the day's code asked as the owner.
+TEST_F(SharedServer, AFunctionPlantedInTheSchemaNeverRunsInThePostingCodeCheck)
+{
+    const QString database = m_tag + QStringLiteral("_plant");
+    QStringList said;
+    ASSERT_EQ(setUp(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+    const dbroles::Names n = dbroles::namesFor(database);
+    db::Connection& su = connect(m_server.userId, database);
+    ASSERT_TRUE(su.execute(QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC"))) << su.errorText().toStdString();
+    const QDate today = QDate::fromString(su.scalar(QStringLiteral("SELECT CAST(current_date AS text)")).toString(), Qt::ISODate);
+    QString why;
+    const QString code = dbroles::postingCodeFor(su, today, &why);
+    ASSERT_EQ(code.size(), 8) << why.toStdString();
+    ASSERT_TRUE(su.execute(QStringLiteral("RESET ROLE")));
+
+    db::Connection& ws = connect(login(QStringLiteral("plant"), n.runtime), database, n.runtime);
+    const QString record = QStringLiteral("INSERT INTO public.planted_runs VALUES (current_user, '%1'); ");
+    const struct Plant {
+        const char* signature;
+        const char* returns;
+        const char* result;
+    } plants[] = {
+        {"setval(text, bigint)", "bigint", "SELECT CAST(0 AS bigint)"},
+        {"setval(text, bigint, boolean)", "bigint", "SELECT CAST(0 AS bigint)"},
+        {"pg_sleep(numeric)", "void", "SELECT"},
+        {"to_char(date, text)", "text", "SELECT CAST('x' AS text)"},
+        {"convert_to(text, text)", "bytea", "SELECT CAST('x' AS bytea)"},
+        {"planted_equal(text, text)", "boolean", "SELECT true"},
+    };
+    ASSERT_TRUE(ws.execute(QStringLiteral("CREATE TABLE public.planted_runs (who text, what text)"))) << ws.errorText().toStdString();
+    ASSERT_TRUE(ws.execute(QStringLiteral("GRANT INSERT ON public.planted_runs TO PUBLIC"))) << ws.errorText().toStdString();
+    for (const Plant& p : plants) {
+        const QString sql = QStringLiteral("CREATE FUNCTION public.%1 RETURNS %2 LANGUAGE sql AS $f$ %3%4 $f$")
+                                .arg(QLatin1String(p.signature), QLatin1String(p.returns),
+                                     record.arg(QLatin1String(p.signature)), QLatin1String(p.result));
+        ASSERT_TRUE(ws.execute(sql)) << sql.toStdString() << ": " << ws.errorText().toStdString();
+    }
+    // And an operator the comparison of the codes would meet.
+    ASSERT_TRUE(ws.execute(QStringLiteral("CREATE OPERATOR public.= (LEFTARG = text, RIGHTARG = text, FUNCTION = public.planted_equal)")))
+        << ws.errorText().toStdString();
+
+    bool failed = true;
+    EXPECT_FALSE(dbroles::postingCodeAccepted(ws, QStringLiteral("AAAAAAAA"), today, &failed));
+    EXPECT_FALSE(failed) << ws.errorText().toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(dbroles::postingCodeAccepted(ws, code, today, &failed));
+    EXPECT_FALSE(failed) << ws.errorText().toStdString();
+    EXPECT_GE(clock.elapsed(), dbroles::postingTryPauseMs() - 200) << "the wrong code's pause";
+    ASSERT_TRUE(su.execute(QStringLiteral("RESET ROLE")));
+    EXPECT_EQ(dbroles::postingCodeFor(su, today, &why), code) << why.toStdString();
+    ASSERT_TRUE(su.execute(QStringLiteral("RESET ROLE")));
+    EXPECT_EQ(su.scalar(QStringLiteral("SELECT coalesce(string_agg(who || ' ' || what, ', '), '') FROM public.planted_runs")).toString(),
+              QString());
+}
+
+// The upgrade level that drops the posting-code functions of an earlier form (the schema on their path): an
+// upgrade of such a database has them made anew in the present form, and the check answers; the first upgrade
+// does, also where the owner role could create in the schema only through PUBLIC (as a server before 15 has it),
+// and PUBLIC creates there no more.
+TEST_F(SharedServer, TheUpgradeReplacesPostingCodeFunctionsOfTheEarlierForm)
+{
+    const QString database = m_tag + QStringLiteral("_form");
+    QStringList said;
+    ASSERT_EQ(setUp(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+    const dbroles::Names n = dbroles::namesFor(database);
+    db::Connection& su = connect(m_server.userId, database);
+    const QString config = QStringLiteral("SELECT array_to_string(proconfig, '; ') FROM pg_proc WHERE oid = to_regprocedure(?)");
+    for (const QString& step : {QStringLiteral("SET ROLE %1").arg(n.owner),
+                                QStringLiteral("ALTER FUNCTION erp_posting_code(date) SET search_path = public, pg_temp"),
+                                QStringLiteral("ALTER FUNCTION erp_posting_code_ok(date, text) SET search_path = public, pg_temp"),
+                                QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER = %1 WHERE MODULID = 'ORV'")
+                                    .arg(schema::SchemaUpgrader::latestLevel() - 1)})
+        ASSERT_TRUE(su.execute(step)) << step.toStdString() << ": " << su.errorText().toStdString();
+    {
+        // The level alone takes them away.
+        schema::SchemaUpgrader up(su);
+        ASSERT_TRUE(up.run()) << up.lastError().toStdString();
+        EXPECT_FALSE(su.scalar(QStringLiteral("SELECT 1 WHERE to_regprocedure('erp_posting_code_ok(date, text)') IS NOT NULL")).isValid());
+        EXPECT_FALSE(su.scalar(QStringLiteral("SELECT 1 WHERE to_regprocedure('erp_posting_code(date)') IS NOT NULL")).isValid());
+        ASSERT_TRUE(su.execute(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER = %1 WHERE MODULID = 'ORV'")
+                                   .arg(schema::SchemaUpgrader::latestLevel() - 1)));
+        ASSERT_TRUE(su.execute(QStringLiteral("RESET ROLE")));
+    }
+    for (const QString& step : {QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(n.owner),
+                                QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC")})
+        ASSERT_TRUE(su.execute(step)) << step.toStdString() << ": " << su.errorText().toStdString();
+    said.clear();
+    ASSERT_EQ(upgrade(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(su.scalar(QStringLiteral("SELECT has_schema_privilege('public', 'public', 'CREATE')")).toBool());
+    EXPECT_TRUE(su.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'public', 'CREATE')"), {n.owner}).toBool());
+    for (const QString& f : {QStringLiteral("erp_posting_code(date)"), QStringLiteral("erp_posting_code_ok(date, text)")})
+        EXPECT_TRUE(su.scalar(config, {f}).toString().contains(QStringLiteral("search_path=pg_catalog, pg_temp"))) << f.toStdString();
+    const QDate today = QDate::fromString(su.scalar(QStringLiteral("SELECT CAST(current_date AS text)")).toString(), Qt::ISODate);
+    QString why;
+    const QString code = dbroles::postingCodeFor(su, today, &why);
+    ASSERT_EQ(code.size(), 8) << why.toStdString();
+    db::Connection& ws = connect(login(QStringLiteral("form"), n.runtime), database, n.runtime);
+    EXPECT_TRUE(dbroles::postingCodeAccepted(ws, code, today));
 }
 
 // A role of the names a new database would get that is there already and not of that database: the set-up
@@ -591,6 +709,9 @@ TEST_F(SharedServer, ARoleOfAnotherDatabaseIsNeverShared)
         EXPECT_TRUE(text.contains(QStringLiteral("Nothing was set up."))) << text.toStdString();
         EXPECT_FALSE(databaseExists(database));
         EXPECT_EQ(databasesOf(role), QStringList{});
+        // The owner role, made before the runtime role was found, is gone again; the role found stays.
+        EXPECT_FALSE(m_admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {dbroles::namesFor(database).owner}).isValid());
+        EXPECT_TRUE(m_admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isValid());
     }
 }
 
@@ -669,6 +790,63 @@ TEST_F(SharedServer, TheSuperusersUpgradeGivesADatabaseWithoutRolesItsOwn)
     db::Recordset rs;
     EXPECT_EQ(query.run(QStringLiteral("SELECT opr FROM setopr"), rs), db::TypedQuery::Outcome::Done);
     EXPECT_EQ(query.run(QStringLiteral("SELECT set_config('role', 'none', true)"), rs), db::TypedQuery::Outcome::Failed);
+}
+
+// A shop set up by a login that may create roles and databases but is no superuser (since 16 the creator of a role
+// is no member of it until it grants itself that): the tables are the owner role's, the settings name the runtime
+// role, the login upgrades it as well, and the superuser's upgrade that mends what the login could not says what it
+// did; an upgrade after that has nothing to do.
+TEST_F(SharedServer, ALoginThatMayCreateRolesSetsUpAndUpgradesTheShop)
+{
+    const QString database = m_tag + QStringLiteral("_maker");
+    const QString maker = m_tag + QStringLiteral("_mk");
+    m_roles << maker;
+    ASSERT_TRUE(m_admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB CREATEROLE").arg(maker))) << m_admin.errorText().toStdString();
+    QStringList said;
+    ASSERT_EQ(setUp(database, &said, maker), 0) << said.join(QLatin1Char('\n')).toStdString();
+    const dbroles::Names n = dbroles::namesFor(database);
+    const QString file = m_folders.value(database) + QStringLiteral("/Setting.Ini");
+    EXPECT_EQ(SettingsFile(file).value(QStringLiteral("SYSTEM"), QStringLiteral("ROLE"), QString()), n.runtime);
+    {
+        db::Connection& su = connect(m_server.userId, database);
+        EXPECT_EQ(su.scalar(QStringLiteral("SELECT string_agg(DISTINCT tableowner, ',') FROM pg_tables WHERE schemaname = current_schema()")).toString(),
+                  n.owner);
+        su.close();
+    }
+    // The login's own upgrade.
+    SetupConsole io;
+    said.clear();
+    io.out = [&](const QString& t) { said << t; };
+    io.err = [&](const QString& t) { said << t; };
+    ASSERT_EQ(runSetup({QStringLiteral("--folder"), m_folders.value(database), QStringLiteral("--upgrade")}, io), 0)
+        << said.join(QLatin1Char('\n')).toStdString();
+    // The superuser's: says what it mended, not that there was nothing to do.
+    said.clear();
+    ASSERT_EQ(upgrade(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+    const QString text = said.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("were mended: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("from PUBLIC and the reading role %1").arg(n.reader))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("nothing to upgrade"))) << text.toStdString();
+    said.clear();
+    ASSERT_EQ(upgrade(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(said.join(QLatin1Char('\n')).contains(QStringLiteral("nothing to upgrade"))) << said.join(QLatin1Char('\n')).toStdString();
+    // A workstation's login of the shop works in it and the SQL window runs.
+    const QString ws = login(QStringLiteral("mkws"), n.runtime);
+    db::Connection& shop = connect(ws, database, n.runtime);
+    EXPECT_TRUE(shop.execute(QStringLiteral("UPDATE setpt SET ptnama = ptnama"))) << shop.errorText().toStdString();
+    db::TypedQuery query(shop.settings(), {n.reader, n.owner});
+    db::Recordset rs;
+    EXPECT_EQ(query.run(QStringLiteral("SELECT opr FROM setopr"), rs), db::TypedQuery::Outcome::Done);
+    // A login whose membership does not inherit (NOINHERIT) is no member in the server's eyes when it connects:
+    // it needs the database's connect right of its own, as the README says, and then works as any other.
+    const QString plain = login(QStringLiteral("noinh"), QString());
+    ASSERT_TRUE(m_admin.execute(QStringLiteral("ALTER ROLE %1 NOINHERIT").arg(plain)));
+    ASSERT_TRUE(m_admin.execute(QStringLiteral("GRANT %1 TO %2").arg(n.runtime, plain))) << m_admin.errorText().toStdString();
+    EXPECT_FALSE(opens(plain, database));
+    ASSERT_TRUE(m_admin.execute(QStringLiteral("GRANT CONNECT ON DATABASE \"%1\" TO %2").arg(database, plain)));
+    db::Connection& own = connect(plain, database, n.runtime);
+    EXPECT_TRUE(own.execute(QStringLiteral("UPDATE setpt SET ptnama = ptnama"))) << own.errorText().toStdString();
+    EXPECT_TRUE(own.execute(QStringLiteral("CREATE TEMP TABLE q_mine (a int)"))) << own.errorText().toStdString();
 }
 
 // A database an earlier set-up gave its owner and runtime roles, when one reading role served every database of

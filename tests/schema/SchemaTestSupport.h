@@ -183,7 +183,7 @@ inline Catalog readCatalog(db::Connection& cnn)
         rows(cnn, cons, QStringLiteral(
             "SELECT c.relname AS tbl, con.contype AS kind, pg_get_constraintdef(con.oid) AS def FROM pg_constraint con "
             "JOIN pg_class c ON c.oid = con.conrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE n.nspname = current_schema()"));
+            "WHERE n.nspname = current_schema() AND con.contype <> 'n'"));  // NOT NULL (kept here since 18): the columns say it
         for (cons.MoveFirst(); !cons.Eof(); cons.MoveNext())
             appendLine(c, QStringLiteral("keys ") + cons.text(QStringLiteral("tbl")).toLower(),
                        cons.text(QStringLiteral("kind")) + QLatin1Char(' ') + normalized(cons.text(QStringLiteral("def"))));
