@@ -491,6 +491,7 @@ bool ReportWindow::print()
                                 ? what + QLatin1Char(' ') + dtpDate[0]->date().toString(QStringLiteral("dd-MM-yyyy"))
                                       + QStringLiteral(" sd ") + dtpDate[1]->date().toString(QStringLiteral("dd-MM-yyyy"))
                                 : what);
+    const auto subs = src->subreports();
     for (const auto& [name, sub] : subs)
         m_report->setSubreportDataSource(name, sub);
     oSystem->PrintCrReport(m_report.get(), r.caption, false, false);
