@@ -193,11 +193,10 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
     const std::optional<bool> allowed = mayPrint(ar.PrnInv);
     if (!allowed)
         return false;
-    // The first print posts the invoice as printed: its rows are read before anything the print shows, and what
-    // its posting would refuse is told before anything goes to paper.
+    // The first print posts the invoice as printed: its rows are read before anything the print shows. (Its
+    // posting moves no stock: what could refuse it is the gate, told after the print.)
     QString seen;
-    if (!ar.Posted && *allowed
-        && ((seen = documents::readPrinted(ar)).isNull() || !documents::printedPostWouldPass(ar, QStringLiteral("INV_AR"), ar.GLDate)))
+    if (!ar.Posted && *allowed && (seen = documents::readPrinted(ar)).isNull())
         return false;
     const bool halfPage = oSystem->AskDialog(
         QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));

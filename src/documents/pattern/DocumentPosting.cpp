@@ -134,6 +134,19 @@ bool trialPosting(const QString& module, const QDate& date, const std::function<
         sErrMsg.clear();
         return false;
     }
+    // The gate as the run will ask it under the costing lock: a close or lock date another workstation moved
+    // meanwhile is the posting's to tell after the print, as every refusal of the gate is.
+    try {
+        costing::lockLayers();
+        if (!costing::PostingGate::recheck(date).allowed())
+            return true;
+    } catch (const costing::DatabaseError& e) {
+        trial.rollback();
+        oSystem->SayAlert(e.operatorText(failure::Doing::current()));
+        nErrNo = 0;
+        sErrMsg.clear();
+        return false;
+    }
     const costing::PostResult result = post();
     trial.rollback();
     return result.kind() == costing::PostResult::Kind::Completed || result.kind() == costing::PostResult::Kind::NothingToDo;
