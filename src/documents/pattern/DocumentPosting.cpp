@@ -170,7 +170,13 @@ QString readPrintedState(const PrintedRows& rows, const std::function<QString()>
     const QString listed = shown();
     if (listed.isNull())
         return seen;  // no row: the print has read the document itself
-    switch (ApprovalGuard::compareSeen(listed, storedNow)) {
+    // A document its list view no longer shows (its customer gone, say) is the print's own reads to tell.
+    QString now;
+    const auto storedOrShown = [&] {
+        now = storedNow();
+        return now.isNull() || !now.isEmpty() ? now : listed;
+    };
+    switch (ApprovalGuard::compareSeen(listed, storedOrShown)) {
     case ApprovalGuard::Result::Done:
         return seen;
     case ApprovalGuard::Result::Stale:
