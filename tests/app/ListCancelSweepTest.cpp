@@ -88,8 +88,9 @@ protected:
                 all << m.kind + QStringLiteral(": ") + m.text;
                 if (!testsupport::logReferences(m.text).isEmpty())
                     ++failures;
-                else if (m.kind == QLatin1String("Ask Dialog"))
+                else if (m.kind == QLatin1String("Ask Dialog")) {
                     EXPECT_EQ(failures, 0) << "asked after a failure was told:\n" << all.join(QLatin1Char('\n')).toStdString();
+                }
             }
             EXPECT_EQ(failures, 1) << "the failure was not told once:\n" << all.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(nErrNo, 0) << "left pending in the shared error state: " << sErrMsg.toStdString();

@@ -219,10 +219,11 @@ TEST_P(MenuRights, ARightThatCannotBeReadKeepsTheItemClosedAndIsToldAsAFailureNo
             EXPECT_FALSE(testsupport::loggedUnder(told.first()).isEmpty()) << "not in the log";
             EXPECT_NE(told.first(), refusal(item->right));
             // Named: the item whose right could not be read (a lost connection in its own words).
-            if (f.fault == db::Connection::Fault::Error)
+            if (f.fault == db::Connection::Fault::Error) {
                 EXPECT_TRUE(told.first().startsWith(QStringLiteral("Membuka ") + QString(item->caption).remove(QLatin1Char('&')).simplified()
                                                     + QStringLiteral(": pemeriksaan hak akses gagal")))
                     << told.first().toStdString();
+            }
             // Told: nothing is left pending for a later step to tell again.
             EXPECT_EQ(nErrNo, 0);
             prompter.clear();

@@ -378,8 +378,9 @@ TEST_P(RightsRead, AFailedReadOfARightIsToldAsTheFailureNotAsARefusal)
                 ASSERT_EQ(told.size(), 1) << n << ": " << told.join(QLatin1Char('|'));
                 EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0];
                 // Named: the work and its document, in the system's words (a lost connection in its own).
-                if (!work.isEmpty() && f.fault == db::Connection::Fault::Error)
+                if (!work.isEmpty() && f.fault == db::Connection::Fault::Error) {
                     EXPECT_TRUE(told[0].startsWith(work)) << "does not name its work (" << work << "): " << told[0];
+                }
                 EXPECT_FALSE(testsupport::loggedUnder(told[0]).isEmpty()) << "not in the log: " << told[0];
                 if (!road.refusal.isEmpty()) {
                     EXPECT_NE(told[0], road.refusal);
