@@ -640,6 +640,8 @@ TEST_F(SharedServer, AFunctionPlantedInTheSchemaNeverRunsInThePostingCodeCheck)
 // and PUBLIC creates there no more.
 TEST_F(SharedServer, TheUpgradeReplacesPostingCodeFunctionsOfTheEarlierForm)
 {
+    // The level before the one that drops the functions of the earlier form: that level and those after it run.
+    constexpr int kBeforeTheFormLevel = 52;
     const QString database = m_tag + QStringLiteral("_form");
     QStringList said;
     ASSERT_EQ(setUp(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
@@ -650,7 +652,7 @@ TEST_F(SharedServer, TheUpgradeReplacesPostingCodeFunctionsOfTheEarlierForm)
                                 QStringLiteral("ALTER FUNCTION erp_posting_code(date) SET search_path = public, pg_temp"),
                                 QStringLiteral("ALTER FUNCTION erp_posting_code_ok(date, text) SET search_path = public, pg_temp"),
                                 QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER = %1 WHERE MODULID = 'ORV'")
-                                    .arg(schema::SchemaUpgrader::latestLevel() - 1)})
+                                    .arg(kBeforeTheFormLevel)})
         ASSERT_TRUE(su.execute(step)) << step.toStdString() << ": " << su.errorText().toStdString();
     {
         // The level alone takes them away.
@@ -659,7 +661,7 @@ TEST_F(SharedServer, TheUpgradeReplacesPostingCodeFunctionsOfTheEarlierForm)
         EXPECT_FALSE(su.scalar(QStringLiteral("SELECT 1 WHERE to_regprocedure('erp_posting_code_ok(date, text)') IS NOT NULL")).isValid());
         EXPECT_FALSE(su.scalar(QStringLiteral("SELECT 1 WHERE to_regprocedure('erp_posting_code(date)') IS NOT NULL")).isValid());
         ASSERT_TRUE(su.execute(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER = %1 WHERE MODULID = 'ORV'")
-                                   .arg(schema::SchemaUpgrader::latestLevel() - 1)));
+                                   .arg(kBeforeTheFormLevel)));
         ASSERT_TRUE(su.execute(QStringLiteral("RESET ROLE")));
     }
     for (const QString& step : {QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(n.owner),
