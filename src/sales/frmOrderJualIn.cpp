@@ -109,7 +109,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtEntri[1], txtSendTo});
+    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo});
     using D = OrderJualDraft;
     using F = decltype(m_fields);
     m_fields.bind(txtEntri[0], &clsOrderJual::NoFaktur, &D::number, F::Kept, F::Trimmed)

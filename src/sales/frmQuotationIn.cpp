@@ -88,7 +88,7 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Quotation"), kQuotationEntryModule, txtEntri[1], txtSendTo});
+    declare({QStringLiteral("Data Quotation"), kQuotationEntryModule, txtSendTo, txtSendTo});
 
     connectSave(cmdSave, [this] { SaveData(); });
     // Left: the customer's code looks the customer up, the VAT percent moves the totals.

@@ -81,7 +81,7 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
     connectSave(cmdSave, [this] { SaveData(); });
     top->addWidget(totalsHost);
 
-    declare({QLatin1String(setup.title), QLatin1String(setup.module), txtEntri[1], txtEntri[0]});
+    declare({QLatin1String(setup.title), QLatin1String(setup.module), txtEntri[0], txtEntri[0]});
 
     for (QWidget* w : {static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1]), static_cast<QWidget*>(tdbDisc),
                        static_cast<QWidget*>(tdbJlhDisc), static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN)})
