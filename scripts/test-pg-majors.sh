@@ -55,7 +55,8 @@ for entry in "${servers[@]}"; do
   echo "subdirs(\"$here/build/tests\")" > "$work/ctest$major/CTestTestfile.cmake"
   : > "$work/count$major"
   (
-    export ERP_TEST_PG="$pg" ERP_TEST_PG_LOG="$work/count$major" QT_QPA_PLATFORM=offscreen
+    # The cases are picked by their own names: each in a process of its own.
+    export ERP_TEST_PG="$pg" ERP_TEST_PG_LOG="$work/count$major" QT_QPA_PLATFORM=offscreen ERP_TEST_GROUPS=off
     ctest --test-dir "$work/ctest$major" -R "$cases" --output-on-failure -j"$jobs" > "$work/log$major" 2>&1
   ) &
   pids+=($!)
