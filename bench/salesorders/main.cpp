@@ -14,7 +14,7 @@
 // Defaults: N 200,000, L 3, R 3. With --smaller, a company of M orders of L lines is measured beside the one of N,
 // the two in turn, and each figure's growth stated: the guard's two-year run takes N 365,000 and L 5 (1,825,000
 // order lines) beside M 40,000 (200,000). Each figure's rows are checked against the count the data gives for
-// any N. --keep leaves the PostgreSQL databases in place (their names are printed) for a look at the plans.
+// any N. --keep leaves the databases in place (their names are printed) for a look at the plans.
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Bars: 0.5 s each (median
 // of the runs), and with --smaller the fastest run at N within 1.5 x the fastest at M (or under 0.05 s). Exit
@@ -270,6 +270,10 @@ int main(int argc, char** argv)
     bool ok = true;
     try {
         QTemporaryDir dir;
+        if (keep) {
+            dir.setAutoRemove(false);
+            std::fprintf(stderr, "SQLite databases kept in %s\n", qPrintable(dir.path()));
+        }
         if (sqlite)
             ok = runBackend(
                      [&](const QString& tag) {

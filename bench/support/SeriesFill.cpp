@@ -40,7 +40,10 @@ void SeriesFill::withoutIndexes(const QStringList& tables, const std::function<v
     for (const auto& index : indexes)
         check(m_cnn.execute(index.second), index.second, &m_cnn);
     check(m_cnn.commitTrans(), QStringLiteral("commit"), &m_cnn);
-    check(m_cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &m_cnn);
+    // PostgreSQL learns of the rows when autovacuum analyses the tables; the program's SQLite databases hold no
+    // statistics (it never gathers them there), so their planner goes by the indexes alone, as here.
+    if (m_pg)
+        check(m_cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &m_cnn);
 }
 
 QString SeriesFill::number(const char* prefix, const QString& n, int width)

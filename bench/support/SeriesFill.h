@@ -37,7 +37,8 @@ public:
     void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString());
 
     // Drops the plain indexes of `tables` (those no key or unique constraint stands on), runs `fill`, makes the
-    // indexes again, commits, and gathers the planner's statistics (ANALYZE), all in one transaction.
+    // indexes again and commits, all in one transaction; then gathers the planner's statistics on PostgreSQL
+    // (ANALYZE), as autovacuum does there, while SQLite plans without them, as the program's own databases do.
     void withoutIndexes(const QStringList& tables, const std::function<void()>& fill);
 
     // `prefix` followed by the number `n` (an expression) in `width` digits with leading zeros.
