@@ -24,6 +24,7 @@
 #include "CommandLine.h"
 #include "SeriesFill.h"
 #include "Session.h"
+#include "TwoSizes.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -32,7 +33,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -188,8 +188,7 @@ std::vector<double> measure(db::Connection& cnn, const Company& c)
 }
 
 // The companies (the smaller first when there are two) filled, then measured in turn `runs` times.
-bool runBackend(const std::function<db::ConnectionSettings(const QString& tag)>& database, const char* name,
-                const std::vector<Company>& companies, int runs)
+bool runBackend(const DatabaseMaker& database, const char* name, const std::vector<Company>& companies, int runs)
 {
     std::vector<db::Connection> cnn(companies.size());
     for (size_t i = 0; i < companies.size(); ++i) {
@@ -204,45 +203,15 @@ bool runBackend(const std::function<db::ConnectionSettings(const QString& tag)>&
         fill(cnn[i], c);
         std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
     }
-    const size_t count = figures().size();
-    std::vector<std::vector<std::vector<double>>> runsOf(companies.size(), std::vector<std::vector<double>>(count));
-    for (int r = 0; r < runs; ++r)
-        for (size_t i = 0; i < companies.size(); ++i) {
-            const std::vector<double> took = measure(cnn[i], companies[i]);
-            for (size_t f = 0; f < count; ++f)
-                runsOf[i][f].push_back(took[f]);
-        }
+    const Runs took = inTurn(companies.size(), figures().size(), runs, [&](size_t i) { return measure(cnn[i], companies[i]); });
     bool ok = true;
-    for (size_t f = 0; f < count; ++f) {
-        const std::vector<double>& last = runsOf.back()[f];
-        const double fastest = *std::min_element(last.begin(), last.end());
-        bool fine = median(last) <= kBar;
-        QString beside;
-        if (companies.size() > 1) {
-            const std::vector<double>& first = runsOf.front()[f];
-            const double before = *std::min_element(first.begin(), first.end());
-            const bool flat = fastest <= kGrowthBar * before || fastest < kNoise;
-            fine = fine && flat;
-            beside = QStringLiteral("%1 orders (%2 lines), %3 rows: %4 / %5 / %6 s -> ")
-                         .arg(companies.front().orders)
-                         .arg(qint64(companies.front().orders) * companies.front().lines)
-                         .arg(figures()[f].rows(companies.front()))
-                         .arg(before, 0, 'f', 3)
-                         .arg(median(first), 0, 'f', 3)
-                         .arg(*std::max_element(first.begin(), first.end()), 0, 'f', 3);
-            std::printf("%-10s %s: %s%d orders (%lld lines), %d rows: %.3f / %.3f / %.3f s (min / median / max of %d), fastest %s "
-                        "(bars %.1f s, x%.1f) %s\n",
-                        name, figures()[f].name, qPrintable(beside), companies.back().orders,
-                        qint64(companies.back().orders) * companies.back().lines, figures()[f].rows(companies.back()), fastest,
-                        median(last), *std::max_element(last.begin(), last.end()), runs, qPrintable(growth(before, fastest)), kBar,
-                        kGrowthBar, fine ? "ok" : "MISSED");
-        } else {
-            std::printf("%-10s %s, %d rows among %d orders: %.3f s (bar %.1f s) %s\n", name, figures()[f].name,
-                        figures()[f].rows(companies.back()), companies.back().orders, median(last), kBar, fine ? "ok" : "MISSED");
-        }
-        ok = ok && fine;
+    for (size_t f = 0; f < figures().size(); ++f) {
+        std::vector<Sized> sizes;
+        for (size_t i = 0; i < companies.size(); ++i)
+            sizes.push_back({QStringLiteral("%1 orders (%2 lines)").arg(companies[i].orders).arg(qint64(companies[i].orders) * companies[i].lines),
+                             figures()[f].rows(companies[i]), took[i][f]});
+        ok = stateFigure(name, figures()[f].name, sizes, kBar, kGrowthBar, kNoise) && ok;
     }
-    std::fflush(stdout);
     return ok;
 }
 
@@ -269,50 +238,8 @@ int main(int argc, char** argv)
     std::printf("load average %s\n", qPrintable(loadAverage()));
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        if (keep) {
-            dir.setAutoRemove(false);
-            std::fprintf(stderr, "SQLite databases kept in %s\n", qPrintable(dir.path()));
-        }
-        if (sqlite)
-            ok = runBackend(
-                     [&](const QString& tag) {
-                         db::ConnectionSettings lite;
-                         lite.database = dir.path() + QStringLiteral("/bench-%1.db").arg(tag);
-                         return lite;
-                     },
-                     "SQLite", companies, runs)
-                 && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            QStringList made;
-            const auto database = [&](const QString& tag) {
-                const QString dbName = QStringLiteral("erp_bench_salesorders_%1_%2").arg(QCoreApplication::applicationPid()).arg(tag);
-                check(server.execute(QStringLiteral("CREATE DATABASE ") + dbName), QStringLiteral("CREATE DATABASE"), &server);
-                made << dbName;
-                db::ConnectionSettings s = admin;
-                s.database = dbName;
-                return s;
-            };
-            const auto drop = [&] {
-                for (const QString& dbName : made)
-                    if (keep)
-                        std::fprintf(stderr, "kept database %s\n", qPrintable(dbName));
-                    else
-                        server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + dbName);
-            };
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(database, "PostgreSQL", companies, runs);
-            } catch (...) {
-                drop();
-                throw;
-            }
-            drop();
-            ok = pgOk && ok;
-        }
+        ok = onBackends("salesorders", sqlite, pg, keep,
+                        [&](const char* backend, const DatabaseMaker& database) { return runBackend(database, backend, companies, runs); });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_salesorders: %s\n", e.what());
         return 2;
