@@ -69,7 +69,9 @@ void clsQuotation::OpenReportData()
     s << filter(true) << brandFilter(R_Merek);
     if (R_Merek.isEmpty()) {
         // Taken: 1 when a posted sales order carries the same charge (account, text and amount). Taken once
-        // however many orders carry it, so a charge is never listed twice.
+        // however many orders carry it (one row a charge: grouped, which SQLite, unlike a DISTINCT, joins
+        // through an index of its own rather than reading every such charge again for each quotation's), so a
+        // charge is never listed twice.
         s << " UNION ALL " << head
           << " B.AccId as StockId, B.Description as StockName, '' as Col8, 1 as Qty, coalesce(B.Amount,0) as Amount, "
              " 0.0 as JlhDisc, "
@@ -78,10 +80,11 @@ void clsQuotation::OpenReportData()
              " FROM Inv_Quotation A "
              " INNER JOIN Inv_Quotation_Charges B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
           << joins
-          << " LEFT JOIN ( SELECT DISTINCT d.PTID, d.LOID, d.PRNO, d.AccId, d.Description, d.Amount, 1 as RecQty "
+          << " LEFT JOIN ( SELECT d.PTID, d.LOID, d.PRNO, d.AccId, d.Description, d.Amount, 1 as RecQty "
              "   FROM Inv_Order_Penjualan_Charges d INNER JOIN Inv_Order_Penjualan o "
              "   ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) WHERE";
-        s << scopeCondition(QStringLiteral("o.")) << " AND o.Posted=1 AND coalesce(d.PRNO,'')<>'' ) EE "
+        s << scopeCondition(QStringLiteral("o.")) << " AND o.Posted=1 AND coalesce(d.PRNO,'')<>'' "
+             "   GROUP BY d.PTID, d.LOID, d.PRNO, d.AccId, d.Description, d.Amount ) EE "
              " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.PRNO AND B.AccId=EE.AccId "
              " AND B.Description=EE.Description AND B.Amount=EE.Amount) ";
         s << filter(false);
