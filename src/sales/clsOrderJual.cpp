@@ -164,15 +164,16 @@ void clsOrderJual::OpenDataOSReq(const QString& xCust)
 {
     // Ordered = every order line (charge) naming the quotation in PRNO for the product (account), whatever
     // the order's state, summed for each of the customer's quotation lines through the index by PRNO: the
-    // time follows the customer's quotations, not the company's orders. Lines sort before charges through
-    // the text of seqno ("a..." before "b...").
+    // time follows the customer's quotations, not the company's orders. The quotations come first, through
+    // their index by customer, and their lines (charges) after them: SQLite keeps the order of a CROSS JOIN,
+    // where it would otherwise read every quotation line of the location and look up each one's quotation.
+    // Lines sort before charges through the text of seqno ("a..." before "b...").
     Sql s(" SELECT 0 as Cek, 'Stock' as QTipe, a.Order_No, a.StockId, c.StockName, a.Unit, a.Qty, a.qtyorder, a.Harga, "
           " a.PctDisc, a.Amount, a.StockAlias, a.Operator, a.Ongkir, 'a' || cast(a.Seq_No as varchar(20)) as seqno "
           " FROM ( select a.Order_No, a.StockId, a.Unit, a.Qty, a.Harga, a.PctDisc, a.Amount, a.StockAlias, b.Operator, a.Ongkir, "
           "   a.Seq_No, isnull(( select sum(o.Qty) from Inv_Order_Penjualan_Detail o where o.PTID=a.PTID and o.LOID=a.LOID "
           "   and o.PRNO=a.Order_No and o.StockId=a.StockId ),0) as qtyorder "
-          "   FROM Inv_Quotation_Detail a "
-          "   INNER JOIN Inv_Quotation b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No) where");
+          "   FROM Inv_Quotation b CROSS JOIN Inv_Quotation_Detail a where a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No and");
     s << scopeCondition(QStringLiteral("a.")) << " and b.Customer_Id=";
     s.bind(xCust);
     s << " and b.Posted=1 and isnull(b.Closed,0)=0 ) a "
@@ -185,8 +186,7 @@ void clsOrderJual::OpenDataOSReq(const QString& xCust)
          " FROM ( select a.Order_No, a.AccId, a.Description, a.Unit, a.Qty, a.Amount, b.Operator, a.SeqNo, "
          "   isnull(( select sum(o.Qty) from Inv_Order_Penjualan_Charges o where o.PTID=a.PTID and o.LOID=a.LOID "
          "   and o.PRNO=a.Order_No and o.AccId=a.AccId ),0) as qtyorder "
-         "   FROM Inv_Quotation_Charges a "
-         "   INNER JOIN Inv_Quotation b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No) where";
+         "   FROM Inv_Quotation b CROSS JOIN Inv_Quotation_Charges a where a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No and";
     s << scopeCondition(QStringLiteral("a.")) << " and b.Customer_Id=";
     s.bind(xCust);
     s << " and b.Posted=1 and isnull(b.Closed,0)=0 ) a "
