@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/db/Connection.h"
 
 // The quotation report rows: lines and (without a brand filter) charges of posted quotations with what posted
 // sales orders took of them, in three modes: outstanding (R_OS other than "0" and "2": something left to order,
@@ -18,22 +19,32 @@ void clsQuotation::OpenReportData()
     const ReportMode mode = reportMode();
     const bool period = mode.period, cancelled = mode.cancelled;
 
-    // The quotations' own rows: company and location, posted, product, salesman, customer, group, currency and
-    // the mode's date and state. Plain comparisons (no coalesce on the quotation's columns), so that the planner
-    // can tell how many quotations qualify.
     // What posted sales orders took of a line (the sum of their lines naming the quotation for the product) and
     // of a charge (1 when one carries the same account, text and amount, however many do, so that a charge is
     // never listed twice): looked up for each of the report's own rows through the orders' index by PRNO, so that
-    // the time follows the quotations listed, not every order the company ever made.
-    const QString lineTaken = QStringLiteral(
-        "coalesce(( SELECT sum(d.Qty) FROM Inv_Order_Penjualan_Detail d INNER JOIN Inv_Order_Penjualan o "
+    // the time follows the quotations listed, not every order the company ever made. PostgreSQL joins the
+    // look-up laterally, once a row; SQLite, which has no lateral join, reads it as a value of the row.
+    const bool lateral = oCnn->backend() == db::Backend::PostgreSQL;
+    const QString lineOrders = QStringLiteral(
+        " FROM Inv_Order_Penjualan_Detail d INNER JOIN Inv_Order_Penjualan o "
         " ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) "
-        " WHERE d.PTID=A.PTID AND d.LOID=A.LOID AND d.PRNO=A.Order_No AND d.StockId=B.StockId AND o.Posted=1 ),0)");
-    const QString chargeTaken = QStringLiteral(
-        "(CASE WHEN EXISTS ( SELECT 1 FROM Inv_Order_Penjualan_Charges d INNER JOIN Inv_Order_Penjualan o "
+        " WHERE d.PTID=A.PTID AND d.LOID=A.LOID AND d.PRNO=A.Order_No AND d.StockId=B.StockId AND o.Posted=1 ");
+    const QString chargeOrders = QStringLiteral(
+        " FROM Inv_Order_Penjualan_Charges d INNER JOIN Inv_Order_Penjualan o "
         " ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) "
         " WHERE d.PTID=A.PTID AND d.LOID=A.LOID AND d.PRNO=A.Order_No AND d.AccId=B.AccId AND d.Description=B.Description "
-        " AND d.Amount=B.Amount AND o.Posted=1 ) THEN 1 ELSE 0 END)");
+        " AND d.Amount=B.Amount AND o.Posted=1 ");
+    const QString lineTaken = lateral ? QStringLiteral("coalesce(EE.RecQty,0)")
+                                      : QStringLiteral("coalesce(( SELECT sum(d.Qty) %1),0)").arg(lineOrders);
+    const QString chargeTaken = lateral ? QStringLiteral("coalesce(EE.RecQty,0)")
+                                        : QStringLiteral("(CASE WHEN EXISTS ( SELECT 1 %1) THEN 1 ELSE 0 END)").arg(chargeOrders);
+    const QString lineTakenJoin =
+        lateral ? QStringLiteral(" LEFT JOIN LATERAL ( SELECT sum(d.Qty) as RecQty %1) EE ON true ").arg(lineOrders) : QString();
+    const QString chargeTakenJoin =
+        lateral ? QStringLiteral(" LEFT JOIN LATERAL ( SELECT 1 as RecQty %1 LIMIT 1 ) EE ON true ").arg(chargeOrders) : QString();
+    // The quotations' own rows: company and location, posted, product, salesman, customer, group, currency and
+    // the mode's date and state. Plain comparisons (no coalesce on the quotation's columns), so that the planner
+    // can tell how many quotations qualify.
     auto filter = [&](bool lines) {
         Sql s(" WHERE");
         s << scopeCondition(QStringLiteral("A.")) << " AND A.Posted=1 AND " << blankOr(R_Product, lines ? "B.StockId" : nullptr)
@@ -75,7 +86,7 @@ void clsQuotation::OpenReportData()
       << tail(lineTaken)
       << " '1' || cast(B.Seq_No as varchar(20)) as Seq "
          " FROM Inv_Quotation A CROSS JOIN Inv_Quotation_Detail B "
-      << joins << " INNER JOIN Inv_Stock D ON (B.StockId=D.StockId) ";
+      << joins << " INNER JOIN Inv_Stock D ON (B.StockId=D.StockId) " << lineTakenJoin;
     s << filter(true) << ofQuotation << brandFilter(R_Merek);
     if (R_Merek.isEmpty()) {
         s << " UNION ALL " << head
@@ -84,7 +95,7 @@ void clsQuotation::OpenReportData()
           << tail(chargeTaken)
           << " '2' || cast(B.SeqNo as varchar(20)) as Seq "
              " FROM Inv_Quotation A CROSS JOIN Inv_Quotation_Charges B "
-          << joins;
+          << joins << chargeTakenJoin;
         s << filter(false) << ofQuotation;
     }
     s << " ORDER BY Seq";
