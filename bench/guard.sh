@@ -54,6 +54,8 @@ done
 # The second runs at two years: program name, then its arguments.
 declare -A two_years=(
   [bench_sales_returns]="--sales 365000 --runs 1"
+  [bench_salesorders]="--orders 365000 --lines 5 --smaller 40000"
+  [bench_quotations]="--quotations 365000 --smaller 40000"
 )
 
 listed() {  # listed NAME LIST: whether bench_NAME or NAME is in the comma-separated LIST

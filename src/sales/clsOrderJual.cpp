@@ -130,6 +130,15 @@ MasterData::Sql clsOrderJual::selectSql() const
         f.bind(id);
     };
     if (isLookUp()) {
+        if (!CUST_ID.trimmed().isEmpty() && oCnn->backend() == db::Backend::SQLite) {
+            // One customer's orders start from the index by customer. SQLite, planning without statistics,
+            // would rather walk every order of the location through an index by company and location (and
+            // with them, through the key in number order, to spare the sort): the unary plus keeps those two
+            // terms (and their collation) but out of the index choice.
+            f = Sql(" +A.PTID=");
+            f.bind(sPTID) << " and +A.LOID=";
+            f.bind(sLOID);
+        }
         f << " and A.Posted=1 and A.Closed=0";
         forCustomer(CUST_ID);
         Sql s = headerSelect(f);
@@ -153,43 +162,35 @@ void clsOrderJual::OpenDataDtl(const QString& orderNo)
 
 void clsOrderJual::OpenDataOSReq(const QString& xCust)
 {
-    // The ordered sums are taken only over the lines that name one of the customer's quotations, so that
-    // the company's other orders are not added up.
-    const auto customerQuotations = [&xCust] {
-        Sql q(" and PRNO in (select q.Order_No from Inv_Quotation q where");
-        q << scopeCondition(QStringLiteral("q.")) << " and q.Customer_Id=";
-        q.bind(xCust) << ")";
-        return q;
-    };
     // Ordered = every order line (charge) naming the quotation in PRNO for the product (account), whatever
-    // the order's state. Lines sort before charges through the text of seqno ("a..." before "b...").
-    Sql s(" SELECT 0 as Cek, 'Stock' as QTipe, a.Order_No, a.StockId, c.StockName, a.Unit, a.Qty, "
-          " isnull(dd.qtyorder,0) as qtyorder, a.Harga, a.PctDisc, a.Amount, a.StockAlias, b.Operator, a.Ongkir, "
-          " 'a' || cast(a.Seq_No as varchar(20)) as seqno "
-          " FROM Inv_Quotation_Detail a "
-          " INNER JOIN Inv_Quotation b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No) "
-          " LEFT JOIN ( select PTID, LOID, PRNO, StockId, sum(Qty) as qtyorder from Inv_Order_Penjualan_Detail where");
-    s << scopeCondition() << customerQuotations();
-    s << " group by PTID, LOID, PRNO, StockId ) dd "
-         " on (a.PTID=dd.PTID and a.LOID=dd.LOID and a.Order_No=dd.PRNO and a.StockId=dd.StockId) "
-         " LEFT JOIN Inv_Stock c on (a.StockId=c.StockId) where";
+    // the order's state, summed for each of the customer's quotation lines through the index by PRNO: the
+    // time follows the customer's quotations, not the company's orders. The quotations come first, through
+    // their index by customer, and their lines (charges) after them: SQLite keeps the order of a CROSS JOIN,
+    // where it would otherwise read every quotation line of the location and look up each one's quotation.
+    // Lines sort before charges through the text of seqno ("a..." before "b...").
+    Sql s(" SELECT 0 as Cek, 'Stock' as QTipe, a.Order_No, a.StockId, c.StockName, a.Unit, a.Qty, a.qtyorder, a.Harga, "
+          " a.PctDisc, a.Amount, a.StockAlias, a.Operator, a.Ongkir, 'a' || cast(a.Seq_No as varchar(20)) as seqno "
+          " FROM ( select a.Order_No, a.StockId, a.Unit, a.Qty, a.Harga, a.PctDisc, a.Amount, a.StockAlias, b.Operator, a.Ongkir, "
+          "   a.Seq_No, isnull(( select sum(o.Qty) from Inv_Order_Penjualan_Detail o where o.PTID=a.PTID and o.LOID=a.LOID "
+          "   and o.PRNO=a.Order_No and o.StockId=a.StockId ),0) as qtyorder "
+          "   FROM Inv_Quotation b CROSS JOIN Inv_Quotation_Detail a where a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No and");
     s << scopeCondition(QStringLiteral("a.")) << " and b.Customer_Id=";
     s.bind(xCust);
-    s << " and b.Posted=1 and isnull(b.Closed,0)=0 and (a.Qty - isnull(dd.qtyorder,0)) > 0 "
+    s << " and b.Posted=1 and isnull(b.Closed,0)=0 ) a "
+         " LEFT JOIN Inv_Stock c on (a.StockId=c.StockId) "
+         " where (a.Qty - a.qtyorder) > 0 "
          " UNION ALL "
          " SELECT 0 as Cek, 'Charges' as QTipe, a.Order_No, a.AccId as StockId, a.Description as StockName, a.Unit, "
-         " a.Qty, isnull(dd.qtyorder,0) as qtyorder, "
-         " case when a.Qty=0 then 0 else round(a.Amount / a.Qty, 2) end as Harga, 0 as PctDisc, a.Amount, "
-         " '' as StockAlias, b.Operator, 0 as Ongkir, 'b' || cast(a.SeqNo as varchar(20)) as seqno "
-         " FROM Inv_Quotation_Charges a "
-         " INNER JOIN Inv_Quotation b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No) "
-         " LEFT JOIN ( select PTID, LOID, PRNO, AccId, sum(Qty) as qtyorder from Inv_Order_Penjualan_Charges where";
-    s << scopeCondition() << customerQuotations();
-    s << " group by PTID, LOID, PRNO, AccId ) dd "
-         " on (a.PTID=dd.PTID and a.LOID=dd.LOID and a.Order_No=dd.PRNO and a.AccId=dd.AccId) where";
+         " a.Qty, a.qtyorder, case when a.Qty=0 then 0 else round(a.Amount / a.Qty, 2) end as Harga, 0 as PctDisc, a.Amount, "
+         " '' as StockAlias, a.Operator, 0 as Ongkir, 'b' || cast(a.SeqNo as varchar(20)) as seqno "
+         " FROM ( select a.Order_No, a.AccId, a.Description, a.Unit, a.Qty, a.Amount, b.Operator, a.SeqNo, "
+         "   isnull(( select sum(o.Qty) from Inv_Order_Penjualan_Charges o where o.PTID=a.PTID and o.LOID=a.LOID "
+         "   and o.PRNO=a.Order_No and o.AccId=a.AccId ),0) as qtyorder "
+         "   FROM Inv_Quotation b CROSS JOIN Inv_Quotation_Charges a where a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No and";
     s << scopeCondition(QStringLiteral("a.")) << " and b.Customer_Id=";
     s.bind(xCust);
-    s << " and b.Posted=1 and isnull(b.Closed,0)=0 and (a.Qty - isnull(dd.qtyorder,0)) > 0 "
+    s << " and b.Posted=1 and isnull(b.Closed,0)=0 ) a "
+         " where (a.Qty - a.qtyorder) > 0 "
          " order by seqno";
     openSlot(3, s);
 }

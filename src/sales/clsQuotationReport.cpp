@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/db/Connection.h"
 
 // The quotation report rows: lines and (without a brand filter) charges of posted quotations with what posted
 // sales orders took of them, in three modes: outstanding (R_OS other than "0" and "2": something left to order,
@@ -18,6 +19,29 @@ void clsQuotation::OpenReportData()
     const ReportMode mode = reportMode();
     const bool period = mode.period, cancelled = mode.cancelled;
 
+    // What posted sales orders took of a line (the sum of their lines naming the quotation for the product) and
+    // of a charge (1 when one carries the same account, text and amount, however many do, so that a charge is
+    // never listed twice): looked up for each of the report's own rows through the orders' index by PRNO, so that
+    // the time follows the quotations listed, not every order the company ever made. PostgreSQL joins the
+    // look-up laterally, once a row; SQLite, which has no lateral join, reads it as a value of the row.
+    const bool lateral = oCnn->backend() == db::Backend::PostgreSQL;
+    const QString lineOrders = QStringLiteral(
+        " FROM Inv_Order_Penjualan_Detail d INNER JOIN Inv_Order_Penjualan o "
+        " ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) "
+        " WHERE d.PTID=A.PTID AND d.LOID=A.LOID AND d.PRNO=A.Order_No AND d.StockId=B.StockId AND o.Posted=1 ");
+    const QString chargeOrders = QStringLiteral(
+        " FROM Inv_Order_Penjualan_Charges d INNER JOIN Inv_Order_Penjualan o "
+        " ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) "
+        " WHERE d.PTID=A.PTID AND d.LOID=A.LOID AND d.PRNO=A.Order_No AND d.AccId=B.AccId AND d.Description=B.Description "
+        " AND d.Amount=B.Amount AND o.Posted=1 ");
+    const QString lineTaken = lateral ? QStringLiteral("coalesce(EE.RecQty,0)")
+                                      : QStringLiteral("coalesce(( SELECT sum(d.Qty) %1),0)").arg(lineOrders);
+    const QString chargeTaken = lateral ? QStringLiteral("coalesce(EE.RecQty,0)")
+                                        : QStringLiteral("(CASE WHEN EXISTS ( SELECT 1 %1) THEN 1 ELSE 0 END)").arg(chargeOrders);
+    const QString lineTakenJoin =
+        lateral ? QStringLiteral(" LEFT JOIN LATERAL ( SELECT sum(d.Qty) as RecQty %1) EE ON true ").arg(lineOrders) : QString();
+    const QString chargeTakenJoin =
+        lateral ? QStringLiteral(" LEFT JOIN LATERAL ( SELECT 1 as RecQty %1 LIMIT 1 ) EE ON true ").arg(chargeOrders) : QString();
     // The quotations' own rows: company and location, posted, product, salesman, customer, group, currency and
     // the mode's date and state. Plain comparisons (no coalesce on the quotation's columns), so that the planner
     // can tell how many quotations qualify.
@@ -32,7 +56,7 @@ void clsQuotation::OpenReportData()
             if (cancelled)
                 s << " AND A.Closed=2";
         } else {
-            s << (lines ? " AND (B.Qty - coalesce(EE.RecQty,0)) > 0" : " AND (1 - coalesce(EE.RecQty,0)) > 0")
+            s << (lines ? QStringLiteral(" AND (B.Qty - %1) > 0").arg(lineTaken) : QStringLiteral(" AND %1 = 0").arg(chargeTaken))
               << " AND (A.Closed=0 OR A.Closed IS NULL)";
         }
         return s;
@@ -42,49 +66,37 @@ void clsQuotation::OpenReportData()
                                                      "then ' ( ' || A.CustRefNo || ' )' else '' end");
     const QString head = QStringLiteral("SELECT A.Tgl_Order, A.Order_No, '' as Col3, ") + customer
                          + QStringLiteral(" as BP_Name, A.Terms, ");
-    const QString tail = QStringLiteral(
-        " coalesce(A.PctPPN,0) as PCTPPN, 0.0 as Freight, 0.0 as Insurance, A.Customer_Id, coalesce(EE.RecQty,0) as RecQty, "
-        " A.Sales_Id as sales_id, S.SalesName as salesname, ");
+    const auto tail = [](const QString& taken) {
+        return QStringLiteral(" coalesce(A.PctPPN,0) as PCTPPN, 0.0 as Freight, 0.0 as Insurance, A.Customer_Id, %1 as RecQty, "
+                              " A.Sales_Id as sales_id, S.SalesName as salesname, ")
+            .arg(taken);
+    };
     const QString joins = QStringLiteral(
         " INNER JOIN Inv_BP C ON (C.BP_Id=A.Customer_Id) "
         " LEFT JOIN Inv_Sales S ON (A.PTID=S.PTID AND A.LOID=S.LOID AND A.Sales_Id=S.Sales_Id) ");
 
-    // Taken: per product over the lines of posted sales orders naming the quotation.
+    // The quotations first, their lines (charges) through the index by quotation: SQLite keeps the order of a
+    // CROSS JOIN, where it would otherwise read every line of the location and look up each one's quotation, the
+    // key lookup being the cheaper on its own. PostgreSQL plans it as the inner join it is.
+    const QString ofQuotation = QStringLiteral(" AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No");
     Sql s;
     s << head
       << " B.StockId, D.StockName, '' as Col8, B.Qty, B.Qty * (coalesce(B.Harga,0) + coalesce(B.Ongkir,0)) as Amount, "
          " coalesce(B.JlhDisc,0) as JlhDisc, "
-      << tail
+      << tail(lineTaken)
       << " '1' || cast(B.Seq_No as varchar(20)) as Seq "
-         " FROM Inv_Quotation A "
-         " INNER JOIN Inv_Quotation_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
-      << joins
-      << " INNER JOIN Inv_Stock D ON (B.StockId=D.StockId) "
-         " LEFT JOIN ( SELECT d.PTID, d.LOID, d.PRNO, d.StockId, sum(d.Qty) as RecQty "
-         "   FROM Inv_Order_Penjualan_Detail d INNER JOIN Inv_Order_Penjualan o "
-         "   ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) WHERE";
-    s << scopeCondition(QStringLiteral("o.")) << " AND o.Posted=1 AND coalesce(d.PRNO,'')<>''";
-    s << "   GROUP BY d.PTID, d.LOID, d.PRNO, d.StockId ) EE "
-         " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.PRNO AND B.StockId=EE.StockId) ";
-    s << filter(true) << brandFilter(R_Merek);
+         " FROM Inv_Quotation A CROSS JOIN Inv_Quotation_Detail B "
+      << joins << " INNER JOIN Inv_Stock D ON (B.StockId=D.StockId) " << lineTakenJoin;
+    s << filter(true) << ofQuotation << brandFilter(R_Merek);
     if (R_Merek.isEmpty()) {
-        // Taken: 1 when a posted sales order carries the same charge (account, text and amount). Taken once
-        // however many orders carry it, so a charge is never listed twice.
         s << " UNION ALL " << head
           << " B.AccId as StockId, B.Description as StockName, '' as Col8, 1 as Qty, coalesce(B.Amount,0) as Amount, "
              " 0.0 as JlhDisc, "
-          << tail
+          << tail(chargeTaken)
           << " '2' || cast(B.SeqNo as varchar(20)) as Seq "
-             " FROM Inv_Quotation A "
-             " INNER JOIN Inv_Quotation_Charges B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
-          << joins
-          << " LEFT JOIN ( SELECT DISTINCT d.PTID, d.LOID, d.PRNO, d.AccId, d.Description, d.Amount, 1 as RecQty "
-             "   FROM Inv_Order_Penjualan_Charges d INNER JOIN Inv_Order_Penjualan o "
-             "   ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) WHERE";
-        s << scopeCondition(QStringLiteral("o.")) << " AND o.Posted=1 AND coalesce(d.PRNO,'')<>'' ) EE "
-             " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.PRNO AND B.AccId=EE.AccId "
-             " AND B.Description=EE.Description AND B.Amount=EE.Amount) ";
-        s << filter(false);
+             " FROM Inv_Quotation A CROSS JOIN Inv_Quotation_Charges B "
+          << joins << chargeTakenJoin;
+        s << filter(false) << ofQuotation;
     }
     s << " ORDER BY Seq";
     openInto(*m_rs, s);
