@@ -186,13 +186,27 @@ std::optional<QStringList> heldAndTold(const PostingRun::HeldReasons& why, const
     return held;
 }
 
-QString NumberList::marks(const QStringList& part, QVariantList& params)
+namespace {
+// True when `head` ends with a folded key (db::Dialect::foldedKey of a column) and the word "in": its list is
+// of values folded the same way.
+bool afterFoldedKey(const QString& head)
+{
+    QString text = head.trimmed();
+    if (!text.endsWith(QLatin1String(" in"), Qt::CaseInsensitive))
+        return false;
+    text.chop(3);
+    return text.trimmed().endsWith(QLatin1String(" AS TEXT))"), Qt::CaseInsensitive);
+}
+}  // namespace
+
+QString NumberList::marks(const QStringList& part, QVariantList& params, bool folded)
 {
     QString text = QStringLiteral(" (");
+    const QString mark = folded ? oCnn->dialect().foldedKey(QStringLiteral("?")) : QStringLiteral("?");
     for (qsizetype i = 0; i < part.size(); ++i) {
         if (i)
             text += QStringLiteral(", ");
-        text += QLatin1Char('?');
+        text += mark;
         params << part[i];
     }
     return text + QLatin1Char(')');
@@ -200,9 +214,10 @@ QString NumberList::marks(const QStringList& part, QVariantList& params)
 
 void NumberList::exec(const QString& head, const QVariantList& leading, const QStringList& numbers, const QString& tail)
 {
+    const bool folded = afterFoldedKey(head);
     for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
         QVariantList params = leading;
-        const QString list = marks(numbers.mid(from, kPerStatement), params);
+        const QString list = marks(numbers.mid(from, kPerStatement), params, folded);
         costing::exec(head + list + tail, params);
     }
 }
@@ -213,7 +228,7 @@ void NumberList::query(const QString& head, const QVariantList& leading, const Q
     for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
         const QStringList part = numbers.mid(from, kPerStatement);
         QVariantList params = leading;
-        const QString list = marks(part, params);
+        const QString list = marks(part, params, afterFoldedKey(head));
         auto rs = costing::query(head + list + tail, params);
         rs->MoveFirst();
         each(*rs, part);
@@ -229,15 +244,18 @@ void NumberList::appendList(QString& sql, const QStringList& numbers, QVariantLi
     const bool afterIn =
         end >= 3 && sql.mid(end - 2, 2).compare(QLatin1String("in"), Qt::CaseInsensitive) == 0 && sql[end - 3].isSpace();
     Q_ASSERT(afterIn);
+    const bool folded = afterIn && afterFoldedKey(sql);
     if (oCnn->backend() != db::Backend::PostgreSQL || !afterIn) {
-        sql += marks(numbers, params);
+        sql += marks(numbers, params, folded);
         return;
     }
     sql.truncate(end - 2);
     db::ArrayParameter array(*oCnn);
     for (const QString& n : numbers)
         array.append(n);
-    sql += QStringLiteral("= any(cast(? as citext[]))");
+    // after a folded key the list's text folded as a whole: lower case changes none of the array's marks, and
+    // its NULL is read in any case
+    sql += folded ? QStringLiteral("= any(cast(lower(cast(? as text)) as text[]))") : QStringLiteral("= any(cast(? as citext[]))");
     params << array.text();
 }
 

@@ -140,8 +140,10 @@ public:
     // Runs the query of every part and hands its rows (at the first row) and the part to `each`.
     static void query(const QString& head, const QVariantList& leading, const QStringList& numbers, const QString& tail,
                       const std::function<void(db::Recordset& rows, const QStringList& part)>& each);
-    // " (?, ?, ...)" for the part, its numbers appended to params.
-    static QString marks(const QStringList& part, QVariantList& params);
+    // " (?, ?, ...)" for the part, its numbers appended to params; each mark a folded key when `folded`.
+    // A head that ends with a folded key (db::Dialect::foldedKey of a column) and "in" gets its list folded
+    // the same way, in every form below.
+    static QString marks(const QStringList& part, QVariantList& params, bool folded = false);
 
     // As query(), but on PostgreSQL every number in one statement: the list goes as one array parameter,
     // " = any(cast(? as citext[]))" in place of " in (?, ?, ...)" (`head` ends with the word "in" before a code

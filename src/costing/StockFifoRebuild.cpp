@@ -32,6 +32,13 @@ const QString kLayerColumns = QStringLiteral(
 // without stock of its own has nothing to rebuild. A range keeps the statements of a part of thousands of
 // products as cheap to plan as those of one, and lets the database walk its product indexes in order.
 const QString kProducts = QStringLiteral(" between ? and ?");
+// The same range of the layers' products, compared folded as their index by product keeps them (the same
+// order as the column's own comparison).
+QString layerProducts()
+{
+    const db::Dialect& d = oCnn->dialect();
+    return d.foldedKey(QStringLiteral("StockId")) + QStringLiteral(" between %1 and %1").arg(d.foldedKey(QStringLiteral("?")));
+}
 
 // The lines of a document joined to their header `b`; the lines are `a`, of the products `in`. A sale counts
 // while its part rows hold an issue from the layers (FIFO_Issued), whatever else its flags say: posting passes
@@ -148,7 +155,7 @@ struct Step {
 QVector<Step> layerSteps(const QVariantList& pls)
 {
     QVector<Step> steps;
-    steps << Step{QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0 and StockId") + kProducts, pls};
+    steps << Step{QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0 and ") + layerProducts(), pls};
     for (const QString& sql : layerInserts(kProducts))
         steps << Step{sql, pls + QVariantList{dCloseDate}};
     return steps;
@@ -195,8 +202,8 @@ bool spreadIssues(db::TransactionGuard& tx, const QVariantList& pls)
 {
     const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
     sSQL = QStringLiteral("select SeqNo, NoFaktur, StockId, BatchNo, WareHouseId, InitQty + InQty, InitBal + Total, OutQty, OutBal"
-                          " from Inv_FIFO where PTID = ? and LOID = ? and StockId")
-        + kProducts + QStringLiteral(" order by Tanggal, SeqNo");
+                          " from Inv_FIFO where PTID = ? and LOID = ? and ")
+        + layerProducts() + QStringLiteral(" order by Tanggal, SeqNo");
     auto layers = oCnn->query(sSQL, pls);
     if (!layers || !layers->isOpen())
         return false;

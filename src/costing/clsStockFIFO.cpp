@@ -33,7 +33,8 @@ void clsStockFIFO::open(bool lookUp)
     initListField();
     QString sql = QStringLiteral(
         "select Tanggal, NoFaktur, WareHouseId, Harga, (InitQty + InQty) as Qty, OutQty, (InitQty + InQty - OutQty) as Sisa,"
-        " BatchNo, ExpDate from Inv_FIFO where PTID = ? and LOID = ? and StockId = ?");
+        " BatchNo, ExpDate from Inv_FIFO where PTID = ? and LOID = ? and ")
+          + oCnn->dialect().sameKey(QStringLiteral("StockId"));
     QVariantList params{sPTID, sLOID, m_stockId};
     if (lookUp) {
         sql += QStringLiteral(" and Tanggal <= ? and (InitQty + InQty - OutQty) > 0");

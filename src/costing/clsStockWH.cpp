@@ -19,8 +19,8 @@ void clsStockWH::OpenData()
         {QStringLiteral("Balance"), QStringLiteral("Balance"), 2000, 1, QStringLiteral("#,##0.00"), QString()},
     };
     sSQL = QStringLiteral("select WareHouseId, sum(InitQty) as InitQty, sum(InQty) as InQty, sum(OutQty) as OutQty,"
-                          " sum(InitQty + InQty - OutQty) as Balance from Inv_FIFO where PTID = ? and LOID = ? and StockId = ?"
-                          " group by WareHouseId order by WareHouseId");
+                          " sum(InitQty + InQty - OutQty) as Balance from Inv_FIFO where PTID = ? and LOID = ? and ")
+        + oCnn->dialect().sameKey(QStringLiteral("StockId")) + QStringLiteral(" group by WareHouseId order by WareHouseId");
     m_rs = oSystem->OpenRst(*oCnn, sSQL, {sPTID, sLOID, m_stockId});
 }
 

@@ -65,7 +65,8 @@ QString frmSaldoStock::orderJualQuery()
 QString frmSaldoStock::gudangQuery()
 {
     return QStringLiteral("select isnull(sum(aa.InitQty + aa.InQty - aa.OutQty), 0) as Gudang from Inv_FIFO aa"
-                          " where (aa.InitQty + aa.InQty - aa.OutQty) > 0 and aa.PTID = ? and aa.LOID = ? and aa.StockId = ?");
+                          " where (aa.InitQty + aa.InQty - aa.OutQty) > 0 and aa.PTID = ? and aa.LOID = ? and ")
+        + oCnn->dialect().sameKey(QStringLiteral("aa.StockId"));
 }
 
 frmSaldoStock::frmSaldoStock()

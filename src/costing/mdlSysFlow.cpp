@@ -52,8 +52,14 @@ QString nz(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 std::unique_ptr<db::Recordset> select(const QString& sql, const QVariantList& params) { return query(sql, params); }
 
-const QString kBatch = QStringLiteral(
-    " where PTID=? and LOID=? and StockId=? and NoFaktur=? and BatchNo=? and WareHouseId=? ");
+// The layers of one batch of one product: its codes compared folded, as the layers' index by batch keeps them.
+QString batchWhere()
+{
+    const db::Dialect& d = oCnn->dialect();
+    return QStringLiteral(" where PTID=? and LOID=? and %1 and %2 and %3 and %4 ")
+        .arg(d.sameKey(QStringLiteral("StockId")), d.sameKey(QStringLiteral("NoFaktur")), d.sameKey(QStringLiteral("BatchNo")),
+             d.sameKey(QStringLiteral("WareHouseId")));
+}
 
 QVariantList batchParams(const QString& stockId, const QString& batchFaktur, const QString& batchNo,
                          const QString& wareHouseId)
@@ -216,7 +222,7 @@ double FIFOOut(const QString& stockId, const QString& batchFaktur, const QString
     QVariantList params = batchParams(stockId, batchFaktur, batchNo, wareHouseId);
     params << docDate;
     auto rs = select(QStringLiteral("select SeqNo, Harga, InitQty, InQty, OutQty, InitBal, Total, OutBal from Inv_FIFO")
-                         + kBatch
+                         + batchWhere()
                          + QStringLiteral(" and Tanggal <= ? and (InitQty + InQty - OutQty) > 0 order by Tanggal, SeqNo"),
                      params);
     if (update)
@@ -250,7 +256,7 @@ void FIFOCancelOut(const QString& stockId, const QString& batchFaktur, const QSt
     lockLayers();
     if (g_cache)
         return cachedCancelOut(implOf(g_cache), stockId, batchFaktur, batchNo, wareHouseId, qty);
-    auto rs = select(QStringLiteral("select SeqNo, Harga, OutQty from Inv_FIFO") + kBatch
+    auto rs = select(QStringLiteral("select SeqNo, Harga, OutQty from Inv_FIFO") + batchWhere()
                          + QStringLiteral(" and OutQty > 0 order by Tanggal desc, SeqNo desc"),
                      batchParams(stockId, batchFaktur, batchNo, wareHouseId));
     oCnn->pause("layers-read");
@@ -276,7 +282,8 @@ double StockOnHand(const QString& stockId, const QDate& date)
     try {
         rs = select(QStringLiteral("select isnull(sum(aa.InitQty + aa.InQty - aa.OutQty), 0) as Gudang from Inv_FIFO aa"
                                     " where (aa.InitQty + aa.InQty - aa.OutQty) > 0 and aa.PTID = ? and aa.LOID = ?"
-                                    " and aa.StockId = ? and aa.Tanggal <= ?"),
+                                    " and ")
+                        + oCnn->dialect().sameKey(QStringLiteral("aa.StockId")) + QStringLiteral(" and aa.Tanggal <= ?"),
                      {sPTID, sLOID, nz(stockId), date});
     } catch (const DatabaseError& e) {
         // a figure for a screen: the failure is shown and the quantity taken as 0
@@ -331,8 +338,10 @@ QHash<QString, QString> layersHeld(const QStringList& numbers, const QString& ti
 {
     const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
     QHash<QString, QString> drawn;  // folded number -> product
+    const db::Dialect& d = oCnn->dialect();
     NumberList::queryWhole(QStringLiteral("select NoFaktur, min(StockId) as StockId from Inv_FIFO where PTID = ? and LOID = ?"
-                                          " and Tipe = ? and OutQty > 0 and NoFaktur in"),
+                                          " and %1 and OutQty > 0 and %2 in")
+                               .arg(d.sameKey(QStringLiteral("Tipe")), d.foldedKey(QStringLiteral("NoFaktur"))),
                            {sPTID, sLOID, tipe}, numbers, QStringLiteral(" group by NoFaktur"),
                            [&](db::Recordset& rows, const QStringList&) {
                                for (; !rows.Eof(); rows.MoveNext()) {
@@ -442,7 +451,7 @@ bool FixFIFOOut(const QString& stockId, const QString& batchFaktur, const QStrin
             throw DatabaseError(oCnn->errorText());
         lockLayers();
         auto rs = query(QStringLiteral("select SeqNo, Harga, InitQty, InQty, InitBal, Total, OutQty, OutBal from Inv_FIFO")
-                            + kBatch + QStringLiteral(" order by Tanggal, SeqNo"),
+                            + batchWhere() + QStringLiteral(" order by Tanggal, SeqNo"),
                         batchParams(stockId, batchFaktur, batchNo, wareHouseId));
         double held = 0;
         double recorded = 0;
@@ -1025,7 +1034,8 @@ LayerCache::LayerCache(const QStringList& ofDocuments) : d(std::make_unique<Impl
         }
     }
     qint64 last = 0;
-    NumberList::queryWhole(QStringLiteral("select %1 from Inv_FIFO where PTID = ? and LOID = ? and NoFaktur in").arg(kLayerColumns),
+    NumberList::queryWhole(QStringLiteral("select %1 from Inv_FIFO where PTID = ? and LOID = ? and %2 in")
+                               .arg(kLayerColumns, oCnn->dialect().foldedKey(QStringLiteral("NoFaktur"))),
                            {sPTID, sLOID}, numbers, QStringLiteral(" order by SeqNo"), [&](db::Recordset& rs, const QStringList&) {
                                for (int r = 0; r < rs.RecordCount(); ++r)
                                    readLayer(*d, rs, r, last);

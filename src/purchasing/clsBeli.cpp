@@ -468,7 +468,8 @@ costing::PostResult clsBeli::Post(bool xPost)
             if (!refusedNo.isEmpty())
                 throw documents::PostingRefused{QStringLiteral("Batch Dalam Faktur ") + refusedNo
                                                 + QStringLiteral(" ini telah terjadi pengeluaran Barang ...!!!")};
-            costing::NumberList::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='B' and NoFaktur in"),
+            costing::NumberList::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='B' and ")
+                                          + oCnn->dialect().foldedKey(QStringLiteral("NoFaktur")) + QStringLiteral(" in"),
                                       {sPTID, sLOID}, part);
             ledger::removeJournals(part, false);
             return;

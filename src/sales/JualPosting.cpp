@@ -416,12 +416,13 @@ bool clsJual::CheckFIFO(bool restock, const QString& number)
 {
     const QString layerDoc = number + QLatin1Char('C');
     if (!restock) {
-        const auto used = query(QStringLiteral("select count(*) as n from Inv_FIFO where PTID=? and LOID=? and NoFaktur=? "
-                                               "and Tipe='S' and OutQty>0"),
+        const QString sameDocument = oCnn->dialect().sameKey(QStringLiteral("NoFaktur"));
+        const auto used = query(QStringLiteral("select count(*) as n from Inv_FIFO where PTID=? and LOID=? and ") + sameDocument
+                                    + QStringLiteral(" and Tipe='S' and OutQty>0"),
                                 {sPTID, sLOID, layerDoc});
         if (used->number(QStringLiteral("n")) > 0)
             return false;
-        exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='S' and NoFaktur=?"),
+        exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='S' and ") + sameDocument,
              {sPTID, sLOID, layerDoc});
         return true;
     }

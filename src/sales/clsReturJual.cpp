@@ -743,7 +743,8 @@ costing::PostResult clsReturJual::Post(bool xPost)
     // The journals of every return done: written once its lines carry their cost, or taken back.
     p.afterCosts = [xPost](const QStringList& done) {
         if (!xPost) {
-            costing::NumberList::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='R' and NoFaktur in"),
+            costing::NumberList::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='R' and ")
+                                          + oCnn->dialect().foldedKey(QStringLiteral("NoFaktur")) + QStringLiteral(" in"),
                                       {sPTID, sLOID}, done);
             ledger::removeJournals(done, bIsProduction);
             return;

@@ -24,25 +24,27 @@ CREATE TABLE IF NOT EXISTS Inv_FIFO (
     OutQty MONEY NOT NULL DEFAULT 0,
     OutBal MONEY NOT NULL DEFAULT 0
 );
--- On PostgreSQL the three indexes lead with the product or the document number and keep the company and
--- location last: those are the same in every layer of a location, and a case-insensitive (citext) comparison
--- folds both texts of each column it compares, so every comparison of an insert would fold two equal pairs
--- before the one that decides. Statements find layers by equality on all of them either way.
+-- On PostgreSQL the three indexes keep the codes that decide (product, document number and type, batch,
+-- warehouse) folded to lower case as plain text, the company and location last: a citext
+-- comparison folds both texts of each column it compares, so every comparison of an insert folded the codes
+-- again; folded in the index, each code is folded once per row. Statements find layers by those codes compared
+-- folded (the program's foldedKey), which finds exactly the rows citext's comparison finds. SQLite keeps its
+-- NOCASE columns in the indexes as they are.
 -- the issue engine and the batch correction: one batch of one product
 -- only: sqlite
 CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_batch ON Inv_FIFO (PTID, LOID, StockId, NoFaktur, BatchNo, WareHouseId);
 -- only: postgres
-CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_product_batch ON Inv_FIFO (StockId, NoFaktur, BatchNo, WareHouseId, PTID, LOID);
+CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_folded_batch ON Inv_FIFO ((lower(CAST(StockId AS TEXT))), (lower(CAST(NoFaktur AS TEXT))), (lower(CAST(BatchNo AS TEXT))), (lower(CAST(WareHouseId AS TEXT))), PTID, LOID);
 -- layers of one document (unposting, the rebuild's issue join)
 -- only: sqlite
 CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_doc ON Inv_FIFO (PTID, LOID, NoFaktur, Tipe);
 -- only: postgres
-CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_document ON Inv_FIFO (NoFaktur, Tipe, PTID, LOID);
+CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_folded_document ON Inv_FIFO ((lower(CAST(NoFaktur AS TEXT))), (lower(CAST(Tipe AS TEXT))), PTID, LOID);
 -- layers of a product by date (batch picker, stock on hand, browser)
 -- only: sqlite
 CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_stock ON Inv_FIFO (PTID, LOID, StockId, Tanggal);
 -- only: postgres
-CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_product_date ON Inv_FIFO (StockId, Tanggal, PTID, LOID);
+CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_folded_date ON Inv_FIFO ((lower(CAST(StockId AS TEXT))), Tanggal, PTID, LOID);
 -- Pages filled to half on PostgreSQL: an update there writes a new version of the row, and where it fits on the
 -- row's own page and no indexed column changes, no index entry is written. Postings change OutQty and OutBal,
 -- and the month-end close rolls every layer of the month forward in one transaction (the old versions are not

@@ -170,11 +170,16 @@ SwapResult swapNumber(const QString& table, const QString& tipe, const QString& 
     for (const SwapColumn& c : *plan.columns) {
         const QString column = QString::fromLatin1(c.column);
         const QString suffix = QString::fromLatin1(c.suffix);
+        // the cost layers are found by their codes folded, as their indexes keep them
+        const bool folded = QLatin1String(c.table) == QLatin1String("Inv_FIFO");
+        const auto same = [&](const QString& name) {
+            return folded ? oCnn->dialect().sameKey(name) : name + QStringLiteral("=?");
+        };
         QString sql = QStringLiteral("update ") + QString::fromLatin1(c.table) + QStringLiteral(" set ") + column
-                      + QStringLiteral("=?") + where + column + QStringLiteral("=?");
+                      + QStringLiteral("=?") + where + same(column);
         QVariantList params{newNumber + suffix, sPTID, sLOID, oldNumber + suffix};
         if (c.kindColumn) {
-            sql += QStringLiteral(" and ") + QString::fromLatin1(c.kindColumn) + QStringLiteral("=?");
+            sql += QStringLiteral(" and ") + same(QString::fromLatin1(c.kindColumn));
             params << tipe;
         }
         if (!tx.run(sql, params))

@@ -170,13 +170,30 @@ protected:
     // cancelled sale's give-back layer); sales returns take the cost of a sale of the month. With
     // `returnsOnOrBeforeSale`, a return gives back the batch of its sale's first line, dated the sale's day, a
     // day after it, or a few days before it; `documents` then gets every replay row made (letter, number, date).
+    // With `otherLetters`, the lines that take from a batch now and then type its product, document number,
+    // batch number and warehouse in lower case (the month's codes are upper case): the same month but for the
+    // letters, as the same seed without it makes.
     struct MonthDocument {
         QString letter, number, sale;  // sale: a return's
         QDate date;
     };
-    void randomMonth(quint32 seed, bool returnsOnOrBeforeSale = false, QVector<MonthDocument>* documents = nullptr)
+    void randomMonth(quint32 seed, bool returnsOnOrBeforeSale = false, QVector<MonthDocument>* documents = nullptr,
+                     bool otherLetters = false)
     {
         QRandomGenerator rng(seed);
+        QRandomGenerator letters(seed + 1);  // apart from rng, so that the month is the same with and without
+        // one document types a code one way throughout (its lines of one batch make one layer, as in one case)
+        QHash<QString, QString> typedInDocument;
+        const auto typed = [&](const QString& code) {
+            if (!otherLetters)
+                return code;
+            auto it = typedInDocument.find(code.toUpper());
+            if (it == typedInDocument.end())
+                it = typedInDocument.insert(code.toUpper(), letters.bounded(2) == 0 ? code.toLower() : code);
+            return *it;
+        };
+        // codes compared as the database compares them
+        const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
         struct Batch {
             QString stock, doc, batch, wh;
             QDate from;
@@ -212,9 +229,9 @@ protected:
             // now and then the whole rest, to empty the layers exactly
             const double q = rng.bounded(4) == 0 ? b.left : std::min(b.left, qty());
             b.left -= q;
-            *l = replayLine(b.stock, b.doc, q);
-            l->wareHouseId = b.wh;
-            l->batchNo = b.batch;
+            *l = replayLine(typed(b.stock), typed(b.doc), q);
+            l->wareHouseId = typed(b.wh);
+            l->batchNo = typed(b.batch);
             return true;
         };
         QStringList sales;
@@ -239,6 +256,7 @@ protected:
             note("C", h.number, h.date, sale);
         };
         for (int doc = 1; doc <= 40; ++doc) {
+            typedInDocument.clear();
             const int day = 1 + int(rng.bounded(28));
             DocHeader h = header(QString(), day);
             const int kind = int(rng.bounded(8));
@@ -299,7 +317,7 @@ protected:
                 addStockDocument(QStringLiteral("M"), h, {a, b});
                 note("M", h.number, h.date);
                 // the receiving layer of the first replayLine (with the second's quantity when they share the batch)
-                const bool oneBatch = a.stockId == b.stockId && a.batchNo == b.batchNo;
+                const bool oneBatch = same(a.stockId, b.stockId) && same(a.batchNo, b.batchNo);
                 batches << Batch{a.stockId, h.number, a.batchNo, QStringLiteral("W3"), h.date, oneBatch ? a.qty + b.qty : a.qty};
             } else if (!sales.isEmpty()) {
                 h.number = QStringLiteral("C%1").arg(doc);
@@ -315,7 +333,8 @@ protected:
                 // nothing was issued: what take() set aside goes back
                 for (const DocLine* l : {&a, &b})
                     for (Batch& x : batches)
-                        if (x.stock == l->stockId && x.doc == l->batchFaktur && x.batch == l->batchNo && x.wh == l->wareHouseId)
+                        if (same(x.stock, l->stockId) && same(x.doc, l->batchFaktur) && same(x.batch, l->batchNo)
+                            && same(x.wh, l->wareHouseId))
                             x.left += l->qty;
             }
         }
@@ -562,6 +581,49 @@ TEST_P(Replay, InMemoryAndDocumentByDocumentGiveTheSameLayersAndLineCosts)
         // the months have something to compare: layers issued from, replayLine costs written
         EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO where OutQty > 0")).toInt(), 3);
         EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_Adjust_Detail where Jumlah <> 0")).toInt(), 0);
+    }
+}
+
+// A line may type the codes of the batch it takes from in other letters than the layers hold them (product
+// 'p1' for 'P1', document, batch number and warehouse alike): both ways of the replay find the same layers as
+// the month typed in one case does, and leave the same layers and line costs but for the letters.
+TEST_P(Replay, CodesTypedInOtherLettersFindTheSameLayers)
+{
+    // the layers and line costs in lower case, the lines' numbers left out (each month makes new ones)
+    const auto folded = [this] {
+        static const QRegularExpression lineNumber(QStringLiteral("^\\d+\\|"), QRegularExpression::MultilineOption);
+        return layersAndCosts().toLower().remove(lineNumber);
+    };
+    for (const quint32 seed : {7u, 2024u}) {
+        SCOPED_TRACE(seed);
+        QStringList seen;
+        for (const bool otherLetters : {false, true}) {
+            for (const char* table : {"Inv_FIFO", "Inv_Pembelian_Detail", "Inv_Pembelian", "Inv_Penjualan_Detail_Part",
+                                      "Inv_Penjualan_Detail", "Inv_Penjualan", "Inv_Adjust_Detail", "Inv_Adjust"})
+                ASSERT_TRUE(cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table))));
+            randomMonth(seed, false, nullptr, otherLetters);
+            if (otherLetters) {
+                // the month has lines whose codes differ from their layers' in letters only (substr gives a plain
+                // text, compared case-sensitively on both backends)
+                const QString lower = QStringLiteral(
+                    "select count(*) from %1 where substr(StockId, 1, 1) = 'p' or substr(BatchFaktur, 1, 1) = 'o'"
+                    " or substr(WareHouseId, 1, 1) = 'w'");
+                const int typed = cnn().scalar(lower.arg(QLatin1String("Inv_Penjualan_Detail_Part"))).toInt()
+                                  + cnn().scalar(lower.arg(QLatin1String("Inv_Adjust_Detail"))).toInt();
+                EXPECT_GT(typed, 3);
+            }
+            for (const auto way : {costing::ReplayWay::DocumentByDocument, costing::ReplayWay::InMemory}) {
+                ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set HPP = -7 where Tipe = 'R'")));
+                ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set HPP = -7")));
+                ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Adjust_Detail set Harga = -7, Jumlah = -7 where Qty < 0 or Tipe = 'M'")));
+                costing::setReplayWay(way);
+                ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+                seen << folded();
+                EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO where OutQty > 0")).toInt(), 3);
+            }
+        }
+        for (int k = 1; k < seen.size(); ++k)
+            EXPECT_EQ(seen[k], seen[0]) << k;
     }
 }
 

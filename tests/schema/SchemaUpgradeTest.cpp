@@ -830,6 +830,100 @@ TEST_P(SchemaUpgradeTest, JournalHeadersAreKeyedByTheFoldedNumber)
     expectCatalogOfNewDatabase();
 }
 
+// On PostgreSQL the cost layers' indexes keep the product, document number and type, batch and warehouse folded
+// to plain text (level 55), built from the layers already there. Layers stored in any letters are found in other
+// letters by every form the program's statements take (a batch of a product, a document, a product by date, a
+// range of products, a list of documents as marks and as one array), through the new indexes, on both backends;
+// the level runs twice, and the upgraded catalog equals a new database's.
+TEST_P(SchemaUpgradeTest, LayersAreFoundByTheirCodesFolded)
+{
+    constexpr int kFoldedLayersLevel = 55;
+    const bool postgres = old().backend() == db::Backend::PostgreSQL;
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(kFoldedLayersLevel - 1)) << str(up.lastError());
+    const auto indexes = [&] {
+        QStringList out;
+        for (const QString& line : QString::fromStdString(readCatalog(old())["keys inv_fifo"]).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            out << line.toLower().remove(QLatin1Char(' ')).remove(QLatin1Char('"'));
+        out.sort();
+        return out;
+    };
+    const QStringList before = indexes();
+    // layers as posting stores them, in the letters the documents were typed in
+    ASSERT_TRUE(old().executeScript(QStringLiteral(
+        "INSERT INTO Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty)"
+        " VALUES ('GEN', 'K', 'BL-1', 'B', 'AB-1', 'Gd1', '2024-02-01', 'N', 5);\n"
+        "INSERT INTO Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty)"
+        " VALUES ('GEN', 'K', 'bl-2', 'B', 'ab-1', 'GD1', '2024-02-02', 'n', 7);\n"
+        "INSERT INTO Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty)"
+        " VALUES ('GEN', 'K', 'SJ-9', 's', 'Ab-2', 'gd2', '2024-02-03', '', 1);\n"
+        "INSERT INTO Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty)"
+        " VALUES ('GEN', 'L2', 'BL-1', 'B', 'AB-1', 'GD1', '2024-02-01', 'N', 3);\n")))
+        << str(old().errorText());
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(up.applyLevel(kFoldedLayersLevel)) << str(up.lastError());
+        const QStringList after = indexes();
+        if (postgres) {
+            const QString all = after.join(QLatin1Char('\n'));
+            EXPECT_EQ(after.filter(QStringLiteral("ix_inv_fifo_")).size(), 3) << str(all);  // the citext ones gone
+            for (const char* made : {"ix_inv_fifo_folded_batchonpublic.inv_fifousingbtree(lower((stockid)::text),lower((nofaktur)::text),"
+                                     "lower((batchno)::text),lower((warehouseid)::text),ptid,loid)",
+                                     "ix_inv_fifo_folded_documentonpublic.inv_fifousingbtree(lower((nofaktur)::text),lower((tipe)::text),ptid,loid)",
+                                     "ix_inv_fifo_folded_dateonpublic.inv_fifousingbtree(lower((stockid)::text),tanggal,ptid,loid)"})
+                EXPECT_TRUE(all.contains(QLatin1String(made))) << made << "\n" << str(all);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+    const db::Dialect& d = old().dialect();
+    const auto same = [&](const char* column) { return d.sameKey(QLatin1String(column)); };
+    const auto folded = [&](const char* column) { return d.foldedKey(QLatin1String(column)); };
+    const QString where = QStringLiteral("SELECT count(*) FROM Inv_FIFO WHERE PTID = ? AND LOID = ? AND ");
+    const QVariantList here{QStringLiteral("gen"), QStringLiteral("k")};
+    QString array = QStringLiteral("%1 = any(cast(lower(cast(? as text)) as text[]))").arg(folded("NoFaktur"));
+    if (!postgres)
+        array = folded("NoFaktur") + QStringLiteral(" in (?, ?)");
+    const struct {
+        const char* name;
+        QString sql;
+        QVariantList params;
+        int found;
+        const char* index;  // PostgreSQL
+    } cases[] = {
+        {"a batch of a product", where + QStringLiteral("%1 AND %2 AND %3 AND %4").arg(same("StockId"), same("NoFaktur"), same("BatchNo"), same("WareHouseId")),
+         here + QVariantList{QStringLiteral("aB-1"), QStringLiteral("Bl-1"), QStringLiteral("n"), QStringLiteral("gD1")}, 1, "ix_inv_fifo_folded_batch"},
+        {"a product's batch stored in lower case", where + QStringLiteral("%1 AND %2 AND %3 AND %4").arg(same("StockId"), same("NoFaktur"), same("BatchNo"), same("WareHouseId")),
+         here + QVariantList{QStringLiteral("AB-1"), QStringLiteral("BL-2"), QStringLiteral("N"), QStringLiteral("GD1")}, 1, "ix_inv_fifo_folded_batch"},
+        {"a document of a type", where + QStringLiteral("%1 AND %2").arg(same("NoFaktur"), same("Tipe")),
+         here + QVariantList{QStringLiteral("sj-9"), QStringLiteral("S")}, 1, "ix_inv_fifo_folded_document"},
+        {"a product by date", where + same("StockId") + QStringLiteral(" AND Tanggal <= ?"),
+         here + QVariantList{QStringLiteral("Ab-1"), QDate(2024, 2, 28)}, 2, "ix_inv_fifo_folded_"},
+        {"a range of products", where + QStringLiteral("%1 between %2 and %2").arg(folded("StockId"), d.foldedKey(QStringLiteral("?"))),
+         here + QVariantList{QStringLiteral("ab-1"), QStringLiteral("AB-2")}, 3, "ix_inv_fifo_folded_"},
+        {"documents as marks", where + folded("NoFaktur") + QStringLiteral(" in (%1, %1)").arg(d.foldedKey(QStringLiteral("?"))),
+         here + QVariantList{QStringLiteral("bl-1"), QStringLiteral("BL-2")}, 2, "ix_inv_fifo_folded_"},
+        {"documents as one array", where + array,
+         postgres ? here + QVariantList{QStringLiteral("{\"bl-1\",\"BL-2\"}")} : here + QVariantList{QStringLiteral("bl-1"), QStringLiteral("BL-2")}, 2,
+         "ix_inv_fifo_folded_"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(old().scalar(c.sql, c.params).toInt(), c.found) << str(old().errorText());
+        if (postgres) {
+            // the plan of the statement as the program sends it, its values bound
+            QString bound = c.sql;
+            for (const QVariant& v : c.params)
+                bound.replace(bound.indexOf(QLatin1Char('?')), 1,
+                              v.typeId() == QMetaType::QDate ? QStringLiteral("'%1'").arg(v.toDate().toString(Qt::ISODate))
+                                                             : db::Dialect::quote(v.toString()));
+            const QString plan = planOf(old(), bound);
+            EXPECT_TRUE(plan.contains(QLatin1String(c.index), Qt::CaseInsensitive)) << str(plan);
+        }
+    }
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    expectCatalogOfNewDatabase();
+}
+
 // Level 51, PostgreSQL only: the replay's row hash is the server's text hash in 0 .. 2^32 - 1, the same for the
 // same text and apart for texts that differ in their letters only, in one character or in a trailing space.
 // Applied twice; the upgraded catalog equals a new database's.

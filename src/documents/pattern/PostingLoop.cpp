@@ -116,8 +116,10 @@ bool removeLayers(const QString& number, const QString& tipe, const QHash<QStrin
             return false;
         }
     } else {
-        auto drawn = costing::query(QStringLiteral("select StockId from Inv_FIFO where PTID=? and LOID=? and NoFaktur=? and TIPE=?"
-                                                   " and OutQty > 0 limit 1"),
+        auto drawn = costing::query(QStringLiteral("select StockId from Inv_FIFO where PTID=? and LOID=? and %1 and %2"
+                                                   " and OutQty > 0 limit 1")
+                                        .arg(oCnn->dialect().sameKey(QStringLiteral("NoFaktur")),
+                                             oCnn->dialect().sameKey(QStringLiteral("TIPE"))),
                                     {sPTID, sLOID, number, tipe});
         if (!drawn->Eof()) {
             sFIFOErrStock = drawn->text(QStringLiteral("StockId"));
@@ -136,7 +138,8 @@ bool removeLayers(const QString& number, const QString& tipe, const QHash<QStrin
     if (cache)
         cache->removeDocument(number, tipe);
     else
-        costing::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and TIPE=? and NoFaktur=?"),
+        costing::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and %1 and %2")
+                          .arg(oCnn->dialect().sameKey(QStringLiteral("TIPE")), oCnn->dialect().sameKey(QStringLiteral("NoFaktur"))),
                       {sPTID, sLOID, tipe, number});
     return true;
 }

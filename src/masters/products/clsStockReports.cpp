@@ -228,9 +228,12 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
     }
 
     if (live) {
+        // the range of products compared folded, as the layers' index by product keeps them
+        const db::Dialect& d = oCnn->dialect();
         addToOpening(QStringLiteral("select PTID as ptid, LOID as loid, StockId, WareHouseId, sum(InitQty) as Total,"
                                     " sum(InitBal) as JlhTotal from Inv_FIFO where PTID = ? and LOID = ? and InitQty > 0"
-                                    " and StockId >= ? and StockId <= ? group by PTID, LOID, StockId, WareHouseId"),
+                                    " and %1 >= %2 and %1 <= %2 group by PTID, LOID, StockId, WareHouseId")
+                         .arg(d.foldedKey(QStringLiteral("StockId")), d.foldedKey(QStringLiteral("?"))),
                      pl + range);
     } else if (!periode.isEmpty()) {
         addToOpening(QStringLiteral("select PTID as ptid, LOID as loid, StockId, WareHouseId, sum(InitQty) as Total,"

@@ -182,6 +182,13 @@ QString Dialect::foldedOrder(const QString& column) const
     return m_backend == Backend::PostgreSQL ? QStringLiteral("lower(CAST(%1 AS TEXT))").arg(column) : column;
 }
 
+QString Dialect::foldedKey(const QString& expression) const { return foldedOrder(expression); }
+
+QString Dialect::sameKey(const QString& column) const
+{
+    return foldedKey(column) + QStringLiteral(" = ") + foldedKey(QStringLiteral("?"));
+}
+
 QString Dialect::readWholeTable() const
 {
     return m_backend == Backend::SQLite ? QStringLiteral(" NOT INDEXED") : QString();

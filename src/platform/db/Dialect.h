@@ -43,6 +43,14 @@ public:
     // folding and the same collation as citext's comparison) instead of in every comparison of the sort; SQLite
     // sorts its NOCASE columns cheaply and gets the column as it is.
     QString foldedOrder(const QString& column) const;
+    // A code of a table whose indexes keep its codes folded (the cost layers' product, document number and type,
+    // batch and warehouse): on PostgreSQL folded to lower case as plain text once per row (foldedOrder's form:
+    // equal, and in order, exactly as citext's comparison finds the codes), so that an insert or a search
+    // compares plain texts; on SQLite the NOCASE column as it is. A statement that finds rows by such a code
+    // compares foldedKey of the column with foldedKey of the value, so that the index serves it.
+    QString foldedKey(const QString& expression) const;
+    // "foldedKey(column) = foldedKey(?)".
+    QString sameKey(const QString& column) const;
 
     // A text literal safe for any text: quotes doubled (standard strings on both backends, so a backslash
     // is an ordinary character) and only well-formed UTF-16 inside (see validText).
