@@ -339,6 +339,15 @@ QString windowNotOpenedText(const QString& title)
                        QStringLiteral("data tidak dapat dibaca dari database, jendela tidak dibuka...!!!"));
 }
 
+QString windowNotOpened(const QString& title, const QString& raw, const QString& statement)
+{
+    const Found f = find(raw);
+    if (f.failures.isEmpty() || title.trimmed().isEmpty())
+        return windowNotOpenedText(title) + referenceText(log(raw, statement));
+    const WindowOpening opening(title);
+    return compose(QString(), raw, f, true);
+}
+
 QString lostConnectionTold(const QString& logged, const QString& statement)
 {
     return clash::lostConnectionText() + referenceText(log(logged, statement));

@@ -125,14 +125,8 @@ clsSystem::clsSystem()
             statement = recent.last().statement;
         }
         nErrNo = 0;
-        // Worded as every read's failure, the window named as not opened; a server that does not answer and a
-        // lost connection in their own words.
-        if (!failure::holdsDatabaseText(text)) {
-            oSystem->SayAlert(failure::windowNotOpenedText(title) + failure::referenceText(failure::log(text, statement)));
-            return;
-        }
-        const failure::WindowOpening opening(title);
-        oSystem->SayAlert(failure::worded(QString(), text, true));
+        // A server that does not answer and a lost connection in their own words.
+        oSystem->SayAlert(failure::windowNotOpened(title, text, statement));
     };
     ui::OpeningRead::settled = [] {
         nErrNo = 0;

@@ -27,6 +27,7 @@
 #include "schema/SchemaLoader.h"
 #include "stock/frmAdjust.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMainWindow>
@@ -34,6 +35,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -434,35 +436,59 @@ TEST_F(ServerAway, APostingRunStoppedPartWayIsToldOnceAsTheServerAwayAndGoesThro
     }
 }
 
-TEST_F(ServerAway, AReportWindowOpenedWithTheServerStoppedTellsItOnce)
+TEST_F(ServerAway, AWindowOpenedWithTheServerStoppedTellsItOnce)
 {
-    // Each report window, as the menu opens it, as the first work after the server stopped under an idle program.
+    // Each report window as the menu opens it, the stock views of a product (its stock card, its stock per
+    // warehouse, its price history) and the lists, each as the first work after the server stopped under an idle
+    // program. A modal window that shows all the same is closed as it comes (and fails the case).
+    struct Opened {
+        QString windowClass;
+        QVariantMap args;
+    };
+    QList<Opened> windows;
     for (const reports::Opening& o : reports::openings()) {
-        const QStringList modes = o.modes.isEmpty() ? QStringList{QString()} : o.modes;
-        for (const QString& mode : modes) {
-            SCOPED_TRACE((o.windowClass + QLatin1Char(' ') + mode).toStdString());
-            QVariantMap args;
-            if (!mode.isEmpty())
-                args.insert(QStringLiteral("mode"), mode);
-            ASSERT_TRUE(s_server->start());
-            ASSERT_TRUE(m_cnn.reconnectIfLost()) << m_cnn.errorText().toStdString();
-            ASSERT_TRUE(s_server->stop());
-            count();
-            OpenerRegistry::instance().open(o.windowClass, args);
-            WindowDriver::settle();
-            db::setStatementHook({});
-            const QStringList told = prompter.takeTexts();
-            prompter.clear();
-            // A window that reads nothing at its opening has nothing to tell.
-            if (m_count > 0)
-                toldOnceAsAway(told);
-            else
-                EXPECT_EQ(told, QStringList());
-            for (QWidget* w : ui::WindowHost::instances())
-                if (auto* c = qobject_cast<ui::ChildWindow*>(w); c && c->isOpen())
-                    c->closeWindow();
-            WindowDriver::settle();
-            prompter.clear();
-        }
+        if (o.modes.isEmpty())
+            windows.append({o.windowClass, {}});
+        for (const QString& mode : o.modes)
+            windows.append({o.windowClass, {{QStringLiteral("mode"), mode}}});
+    }
+    const QVariantMap product{{QStringLiteral("code"), QStringLiteral("P1")}, {QStringLiteral("name"), QStringLiteral("Produk Satu")}};
+    for (const char* view : {"frmSaldoStock", "frmStockWH", "frmHistory"})
+        windows.append({QLatin1String(view), product});
+    for (const char* list : {"frmJual", "frmBeli"})
+        windows.append({QLatin1String(list), {}});
+    for (const Opened& w : windows) {
+        SCOPED_TRACE((w.windowClass + QLatin1Char(' ') + w.args.value(QStringLiteral("mode")).toString()).toStdString());
+        ASSERT_TRUE(s_server->start());
+        ASSERT_TRUE(m_cnn.reconnectIfLost()) << m_cnn.errorText().toStdString();
+        ASSERT_TRUE(s_server->stop());
+        QStringList shown;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                shown << QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
+        });
+        watch.start();
+        count();
+        EXPECT_TRUE(OpenerRegistry::instance().open(w.windowClass, w.args));
+        WindowDriver::settle();
+        watch.stop();
+        db::setStatementHook({});
+        const QStringList told = prompter.takeTexts();
+        prompter.clear();
+        EXPECT_EQ(shown, QStringList()) << "shown without its data";
+        // A window that reads nothing at its opening has nothing to tell.
+        if (m_count > 0)
+            toldOnceAsAway(told);
+        else
+            EXPECT_EQ(told, QStringList());
+        for (QWidget* open : ui::WindowHost::instances())
+            if (auto* c = qobject_cast<ui::ChildWindow*>(open); c && c->isOpen())
+                c->closeWindow();
+        WindowDriver::settle();
+        prompter.clear();
     }
 }

@@ -220,7 +220,8 @@ TEST_P(StockViewsWindows, AvailabilityWhoseFigureCannotBeReadStaysClosed)
             EXPECT_FALSE(opened) << "shown with a figure that was not read";
             ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
             EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
-            if (said[0].startsWith(QStringLiteral("Saldo Stock: ")))
+            // The window named; a lost session in its own words (the next try connects again).
+            if (said[0].startsWith(fault == Fault::Error ? QStringLiteral("Saldo Stock: ") : failure::lostConnectionReadText()))
                 ++told;
             const QStringList refs = testsupport::FailureSweep::references(said[0]);
             ASSERT_EQ(refs.size(), 1);
