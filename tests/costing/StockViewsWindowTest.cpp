@@ -230,7 +230,12 @@ TEST_P(StockViewsWindows, AvailabilityWhoseFigureCannotBeReadStaysClosed)
                     << testsupport::FailureSweep::logEntry(refs[0]).toStdString();
             }
         }
-        EXPECT_EQ(told, 4) << "each of the four figures";
+        // (Cut, every read that meets the lost session says so, those before the figures too.)
+        if (fault == Fault::Error) {
+            EXPECT_EQ(told, 4) << "each of the four figures";
+        } else {
+            EXPECT_GE(told, 4) << "each of the four figures";
+        }
     }
     failure::setLogFile(QString());
 }
