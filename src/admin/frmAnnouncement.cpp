@@ -83,7 +83,8 @@ void frmAnnouncement::ShowLookUp()
     const ui::OpeningRead read;
     const std::optional<bool> any = clsAnnouncement::AnyLookUp(m_today.isValid() ? m_today : QDate::currentDate());
     if (!any) {
-        read.tell(windowTitle());
+        // (Not shown yet, the window has no title of its own: named by its caption.)
+        read.tell(announcementOptions().caption);
         return;
     }
     if (*any)

@@ -55,10 +55,12 @@ Kind lostKind(const QList<db::NativeError>& errors)
     for (const db::NativeError& e : errors)
         if (e.number == db::Connection::kConnectionLost)
             return Kind::ServerAway;
-    // Told while the work's transaction is still open (a run words its failure before it rolls back): the session
-    // cannot be opened again here, so whether the server answers a new connection decides it, the first time it
-    // is told.
-    if (oCnn && oCnn->transactionDepth() > 0 && !db::serverAnswers(*oCnn))
+    // Whether the server answers a new connection decides it, the first time it is told, inside the work's
+    // transaction (a run words its failure before it rolls back) or after it (a read before the work began, a run
+    // that rolled back first): a session cut while the server stays up is a lost connection (the next try goes
+    // through), a server that stopped is away. A connection of its own asks, so that the connection's session and
+    // errors stay as they are.
+    if (oCnn && !db::serverAnswers(*oCnn))
         return Kind::ServerAway;
     return Kind::LostConnection;
 }

@@ -168,6 +168,10 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     // next try. A session cut while the server stays up connects again here and is told as the lost connection.
     if (lost && !away && inTransaction && oCnn && oCnn->transactionDepth() == 0 && !oCnn->reconnectIfLost())
         away = true;
+    // Lost outside a transaction with the connection still taken for open (the failure of a read before any work
+    // began): a connection of its own asks the server, the session and its errors left for the next statement.
+    if (lost && !away && !inTransaction && oCnn && oCnn->transactionDepth() == 0 && !db::serverAnswers(*oCnn))
+        away = true;
     // Still inside it (a run words its failure before it rolls back): a new connection of its own asks the server.
     if (lost && !away && oCnn && oCnn->transactionDepth() > 0 && !db::serverAnswers(*oCnn))
         away = true;
@@ -333,6 +337,15 @@ QString windowNotOpenedText(const QString& title)
 {
     return capitalised(title.trimmed().isEmpty() ? QString() : title.trimmed() + QStringLiteral(": "),
                        QStringLiteral("data tidak dapat dibaca dari database, jendela tidak dibuka...!!!"));
+}
+
+QString windowNotOpened(const QString& title, const QString& raw, const QString& statement)
+{
+    const Found f = find(raw);
+    if (f.failures.isEmpty() || title.trimmed().isEmpty())
+        return windowNotOpenedText(title) + referenceText(log(raw, statement));
+    const WindowOpening opening(title);
+    return compose(QString(), raw, f, true);
 }
 
 QString lostConnectionTold(const QString& logged, const QString& statement)

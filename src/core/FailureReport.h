@@ -84,5 +84,9 @@ QString referenceText(const QString& reference);  // " (rujukan log: E1A2B3)"
 // A window whose data could not be read at its opening: "<title>: data tidak dapat dibaca dari database, jendela
 // tidak dibuka...!!!"
 QString windowNotOpenedText(const QString& title);
+// The same as the operator reads it, for the failure whose database text `raw` holds: with the reference under
+// which `raw` and its statement (`statement` where the connections met none of that text) were logged; a lost
+// connection and a server that does not answer told in their own words (tried anew, as every failure is).
+QString windowNotOpened(const QString& title, const QString& raw, const QString& statement = QString());
 
 }  // namespace failure

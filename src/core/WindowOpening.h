@@ -19,9 +19,15 @@ public:
 
     // The caption of the window being opened (empty: none), for the wording step.
     static QString current();
+    // Whether the failure `shown` (a message in the system's words, with its log reference) is one more of the
+    // opening under way: the first failure of an opening is shown, a later one only stays in the log under its
+    // reference, for the window stays closed whatever else its reads met. False outside an opening, and for a
+    // message that tells no failure.
+    static bool toldAlready(const QString& shown);
 
 private:
     QString m_previous;
+    bool m_previousTold = false;
     Doing m_doing;
 };
 

@@ -124,9 +124,9 @@ clsSystem::clsSystem()
             text = lines.join(QLatin1Char('\n'));
             statement = recent.last().statement;
         }
-        const QString ref = failure::log(text, statement);
         nErrNo = 0;
-        oSystem->SayAlert(failure::windowNotOpenedText(title) + failure::referenceText(ref));
+        // A server that does not answer and a lost connection in their own words.
+        oSystem->SayAlert(failure::windowNotOpened(title, text, statement));
     };
     ui::OpeningRead::settled = [] {
         nErrNo = 0;
@@ -577,19 +577,22 @@ bool clsSystem::ResetFile(const QString& xFileOutput)
 // --- messages -------------------------------------------------------------------------------------------------
 
 // Every message box passes its text through the wording step: a database failure is told in the system's words
-// with a reference, its text kept in the program's log (core/FailureReport.h).
+// with a reference, its text kept in the program's log (core/FailureReport.h). While a window opens, its first
+// failure is told and a later one is left in the log (failure::WindowOpening): the window stays closed once.
 void clsSystem::SayError(const QString& sMessage)
 {
     ++m_told;
-    if (m_prompter)
-        m_prompter->sayError(failure::screen(sMessage));
+    const QString shown = failure::screen(sMessage);
+    if (m_prompter && !failure::WindowOpening::toldAlready(shown))
+        m_prompter->sayError(shown);
 }
 
 void clsSystem::SayAlert(const QString& sMessage)
 {
     ++m_told;
-    if (m_prompter)
-        m_prompter->sayAlert(failure::screen(sMessage));
+    const QString shown = failure::screen(sMessage);
+    if (m_prompter && !failure::WindowOpening::toldAlready(shown))
+        m_prompter->sayAlert(shown);
 }
 
 bool clsSystem::AskDialog(const QString& sMessage)
@@ -606,8 +609,9 @@ QString clsSystem::InputBox(const QString& prompt, const QString& title, const Q
 void clsSystem::SayWarning(const QString& sMessage, const QString& title)
 {
     ++m_told;
-    if (m_prompter)
-        m_prompter->sayWarning(failure::screen(sMessage), title);
+    const QString shown = failure::screen(sMessage);
+    if (m_prompter && !failure::WindowOpening::toldAlready(shown))
+        m_prompter->sayWarning(shown, title);
 }
 
 QString clsSystem::OpenFileBox(const QString& title, const QStringList& filters)

@@ -122,10 +122,9 @@ bool frmSaldoStock::readFigures()
     if (readFigure(&m_req, requestQuery(), QStringLiteral("OrderReq")) && readFigure(&m_orderBeli, orderBeliQuery(), QStringLiteral("OrderBeli"))
         && readFigure(&m_gudang, gudangQuery(), QStringLiteral("Gudang")) && readFigure(&m_orderJual, orderJualQuery(), QStringLiteral("OrderJual")))
         return true;
-    const QString ref = failure::log(oCnn->errorText(), sSQL);
     nErrNo = 0;
     sErrMsg.clear();
-    oSystem->SayAlert(failure::windowNotOpenedText(windowTitle()) + failure::referenceText(ref));
+    oSystem->SayAlert(failure::windowNotOpened(windowTitle(), oCnn->errorText(), sSQL));
     return false;
 }
 

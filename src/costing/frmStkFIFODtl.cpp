@@ -50,10 +50,9 @@ bool frmStkFIFODtl::load(clsStockFIFO* data)
     m_rs = oSystem->OpenRst(*oCnn, sql);
     if (!m_rs->isOpen()) {
         // Not shown as if nothing had drawn on the layer: the failure is told, its detail kept in the log.
-        const QString ref = failure::log(oCnn->errorText(), sql);
         nErrNo = 0;
         m_data = nullptr;
-        oSystem->SayAlert(failure::windowNotOpenedText(windowTitle()) + failure::referenceText(ref));
+        oSystem->SayAlert(failure::windowNotOpened(windowTitle(), oCnn->errorText(), sql));
         return false;
     }
     ui::Grid::SetGrid(this, tdbGrid, ListField(), 0);

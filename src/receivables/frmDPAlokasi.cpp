@@ -66,10 +66,9 @@ bool frmDPAlokasi::load(clsDPAR* data)
     const quint64 failures = db::Connection::failureCount();
     m_data->OpenDataDetail();
     if (db::Connection::failureCount() != failures) {
-        const QString ref = failure::log(oCnn->errorText(), sSQL);
         nErrNo = 0;
         sErrMsg.clear();
-        oSystem->SayAlert(failure::windowNotOpenedText(windowTitle()) + failure::referenceText(ref));
+        oSystem->SayAlert(failure::windowNotOpened(windowTitle(), oCnn->errorText(), sSQL));
         return false;
     }
     showRows(true);

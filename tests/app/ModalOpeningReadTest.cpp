@@ -151,15 +151,17 @@ protected:
 
     // Opens the window as the menu does; answers the modal windows that showed (each closed as it came) and then
     // the entry windows left standing beside the others (closed in turn).
-    // `title`: the caption of the entry window left standing (optional).
+    // `title`: the caption of the window shown (optional).
     static QStringList open(const ModalCase& c, QString* title = nullptr)
     {
         QStringList shown;
         QTimer watch;
         watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        QObject::connect(&watch, &QTimer::timeout, [&shown, title] {
             if (QWidget* m = QApplication::activeModalWidget()) {
                 shown << QString::fromLatin1(m->metaObject()->className());
+                if (title)
+                    *title = m->windowTitle();
                 m->close();
             }
         });
@@ -230,15 +232,20 @@ TEST_P(ModalOpeningRead, AWindowWhoseOpeningReadFailsIsNotShownAndTellsTheFailur
                 for (const QString& t : told) {
                     EXPECT_TRUE(testsupport::isWordedFailure(t)) << t;
                     EXPECT_FALSE(testsupport::loggedUnder(t).isEmpty()) << "not in the log: " << t;
-                    // A document's entry window names itself: the window that was not opened, whichever read of
-                    // its opening failed; the list's right read before it names the work it guards.
-                    if (!c.before || f.fault != db::Connection::Fault::Error)
+                    // The window names itself: the window that was not opened, whichever read of its opening
+                    // failed; the right read before it (the menu item's, a document list's) names the work it
+                    // guards.
+                    if (f.fault != db::Connection::Fault::Error)
                         continue;
+                    // (A window that titles itself after its record as it loads, "Stock - Produk Satu", is named
+                    // by its own caption.)
+                    const QString notOpened = QStringLiteral(": data tidak dapat dibaca dari database, jendela tidak dibuka");
                     if (statement.contains(QLatin1String("v_setotorisasi"), Qt::CaseInsensitive))
                         EXPECT_FALSE(t.startsWith(QLatin1String("Pemeriksaan hak akses"))) << "does not name its work: " << t;
+                    else if (c.before)
+                        EXPECT_TRUE(t.startsWith(title + notOpened)) << "does not name the window (" << title << "): " << statement << ": " << t;
                     else
-                        EXPECT_TRUE(t.startsWith(title + QStringLiteral(": data tidak dapat dibaca dari database, jendela tidak dibuka")))
-                            << "does not name the window (" << title << "): " << statement << ": " << t;
+                        EXPECT_GT(t.indexOf(notOpened), 0) << "does not name the window (" << title << "): " << statement << ": " << t;
                 }
                 // Told, the failure is not left for the next work to find.
                 EXPECT_EQ(nErrNo, 0) << statement;

@@ -236,3 +236,46 @@ TEST_F(ServerRestart, WorkThatWordsItsFailureInsideItsTransactionTellsAStoppedSe
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
     EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
 }
+
+// The same work worded after its rollback, and a read before any transaction met by the stopped server (a run's read
+// of its documents before it begins): told as the server away the first time, by the clash words and by the wording
+// step, never as a lost connection. A session ended while the server stays up is still the lost connection.
+TEST_F(ServerRestart, AFailureWordedOutsideATransactionTellsAStoppedServerAsAway)
+{
+    ASSERT_TRUE(save(QStringLiteral("A")));
+    ASSERT_TRUE(stop());
+    QString afterRollback, read, readWorded;
+    {
+        db::TransactionGuard tx(cnn);
+        EXPECT_FALSE(cnn.execute(QStringLiteral("INSERT INTO t_restart (kode) VALUES ('B')")));
+        tx.rollback();
+        afterRollback = clash::operatorText(QStringLiteral("Posting SJ-1"), cnn.errorText());
+    }
+    ASSERT_TRUE(start());
+    // The session the start left behind is gone; stopped again, the first read meets the dead session.
+    ASSERT_TRUE(cnn.reconnectIfLost());
+    ASSERT_TRUE(stop());
+    EXPECT_FALSE(cnn.query(QStringLiteral("SELECT kode FROM t_restart"))->isOpen());
+    read = clash::operatorText(QStringLiteral("Posting SJ-1"), cnn.errorText());
+    EXPECT_TRUE(afterRollback.startsWith(failure::serverAwayText())) << afterRollback.toStdString();
+    EXPECT_TRUE(read.startsWith(failure::serverAwayText())) << read.toStdString();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(cnn.reconnectIfLost());
+    ASSERT_TRUE(stop());
+    EXPECT_FALSE(cnn.query(QStringLiteral("SELECT kode FROM t_restart"))->isOpen());
+    readWorded = failure::worded(QStringLiteral("Membaca daftar"), cnn.errorText(), true);
+    EXPECT_TRUE(readWorded.startsWith(failure::serverAwayReadText())) << readWorded.toStdString();
+    EXPECT_TRUE(testsupport::isWordedFailure(readWorded)) << readWorded.toStdString();
+    // Back, a session ended by another one while the server stays up: a lost connection, and the next read goes through.
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(cnn.reconnectIfLost());
+    db::Connection other;
+    ASSERT_TRUE(other.open(cnn.settings())) << other.errorText().toStdString();
+    ASSERT_TRUE(other.execute(QStringLiteral("SELECT pg_terminate_backend(cast(? as integer), 5000)"),
+                              {cnn.scalar(QStringLiteral("SELECT pg_backend_pid()"))}));
+    EXPECT_FALSE(cnn.query(QStringLiteral("SELECT kode FROM t_restart"))->isOpen());
+    const QString cut = clash::operatorText(QStringLiteral("Posting SJ-1"), cnn.errorText());
+    EXPECT_TRUE(cut.startsWith(clash::lostConnectionText())) << cut.toStdString();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("A")}));
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+}

@@ -220,7 +220,8 @@ TEST_P(StockViewsWindows, AvailabilityWhoseFigureCannotBeReadStaysClosed)
             EXPECT_FALSE(opened) << "shown with a figure that was not read";
             ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
             EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
-            if (said[0].startsWith(QStringLiteral("Saldo Stock: ")))
+            // The window named; a lost session in its own words (the next try connects again).
+            if (said[0].startsWith(fault == Fault::Error ? QStringLiteral("Saldo Stock: ") : failure::lostConnectionReadText()))
                 ++told;
             const QStringList refs = testsupport::FailureSweep::references(said[0]);
             ASSERT_EQ(refs.size(), 1);
@@ -229,7 +230,12 @@ TEST_P(StockViewsWindows, AvailabilityWhoseFigureCannotBeReadStaysClosed)
                     << testsupport::FailureSweep::logEntry(refs[0]).toStdString();
             }
         }
-        EXPECT_EQ(told, 4) << "each of the four figures";
+        // (Cut, every read that meets the lost session says so, those before the figures too.)
+        if (fault == Fault::Error) {
+            EXPECT_EQ(told, 4) << "each of the four figures";
+        } else {
+            EXPECT_GE(told, 4) << "each of the four figures";
+        }
     }
     failure::setLogFile(QString());
 }

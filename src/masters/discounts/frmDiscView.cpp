@@ -100,10 +100,9 @@ bool frmDiscView::load()
     const auto failed = [&] {
         if (db::Connection::failureCount() == failures)
             return false;
-        const QString ref = failure::log(oCnn->errorText(), sSQL);
         nErrNo = 0;
         sErrMsg.clear();
-        oSystem->SayAlert(failure::windowNotOpenedText(windowTitle()) + failure::referenceText(ref));
+        oSystem->SayAlert(failure::windowNotOpened(windowTitle(), oCnn->errorText(), sSQL));
         m_loading = false;
         return true;
     };

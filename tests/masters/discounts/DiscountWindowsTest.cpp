@@ -582,7 +582,9 @@ TEST_P(DiscountWindows, TheDiscountViewWhoseListsCannotBeReadStaysClosed)
             EXPECT_FALSE(opened) << "opened with empty lists";
             ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
             EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
-            if (said[0].startsWith(QStringLiteral("Stock P1-Pompa: ")))
+            // The window named; a lost session in its own words (the next try connects again).
+            if (fault == Fault::Error ? said[0].startsWith(QStringLiteral("Stock P1-Pompa: "))
+                                      : said[0].startsWith(failure::lostConnectionReadText()))
                 ++told;
             const QStringList refs = testsupport::FailureSweep::references(said[0]);
             ASSERT_EQ(refs.size(), 1);
@@ -592,7 +594,12 @@ TEST_P(DiscountWindows, TheDiscountViewWhoseListsCannotBeReadStaysClosed)
                     << testsupport::FailureSweep::logEntry(refs[0]).toStdString();
             }
         }
-        EXPECT_EQ(told, 2) << "each of the view's two lists";
+        // (Cut, every read of the opening that meets the lost session says so, those before the lists too.)
+        if (fault == Fault::Error) {
+            EXPECT_EQ(told, 2) << "each of the view's two lists";
+        } else {
+            EXPECT_GE(told, 2) << "each of the view's two lists";
+        }
     }
     products.closeWindow();
     failure::setLogFile(QString());
