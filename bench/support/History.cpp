@@ -94,10 +94,22 @@ std::vector<std::pair<QString, QString>> plainIndexes(db::Connection& cnn, const
     return found;
 }
 
+void plansAsInUse(db::Connection& cnn)
+{
+    if (cnn.backend() == db::Backend::PostgreSQL) {
+        check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+        return;
+    }
+    if (cnn.scalar(QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_stat1'")).toInt() > 0)
+        check(cnn.execute(QStringLiteral("DROP TABLE sqlite_stat1")), QStringLiteral("DROP TABLE sqlite_stat1"), &cnn);
+}
+
 void fillHistory(db::Connection& cnn, const History& h)
 {
-    if (h.documents <= 0)
+    if (h.documents <= 0) {
+        plansAsInUse(cnn);
         return;
+    }
     check(h.last.isValid(), QStringLiteral("the history has no last day"));
     QStringList tables;
     if (h.receipts)
@@ -230,7 +242,7 @@ void fillHistory(db::Connection& cnn, const History& h)
     for (const auto& index : indexes)
         check(cnn.execute(index.second), index.second, &cnn);
     check(cnn.commitTrans(), QStringLiteral("commit"), &cnn);
-    check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+    plansAsInUse(cnn);
     std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
 }
 

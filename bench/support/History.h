@@ -53,9 +53,16 @@ struct History {
     static QString number(const char* prefix, qint64 n);
 };
 
-// Fills `h` into the company of `cnn` (the logged-in company and location) in one transaction, then ANALYZE;
-// prints what it fills and how long it took on stderr.
+// Fills `h` into the company of `cnn` (the logged-in company and location) in one transaction, prints what it
+// fills and how long it took on stderr, and leaves the planner's statistics as plansAsInUse does (also when `h`
+// fills nothing, so that both sizes of a program are planned alike).
 void fillHistory(db::Connection& cnn, const History& h);
+
+// The planner's statistics as the program keeps them: gathered on PostgreSQL (ANALYZE; the program gathers them
+// itself, db::PlannerStatistics), none on SQLite, where the program never gathers any (a benchmark's own ANALYZE
+// there made plans the program never meets: with statistics SQLite judges an index by a column that is empty in
+// most rows, a receipt line's batch document, as finding most of the table, and reads every header instead).
+void plansAsInUse(db::Connection& cnn);
 
 // The indexes of `tables` on which no key or unique constraint stands: their names and the statements that
 // make them.

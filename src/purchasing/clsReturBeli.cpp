@@ -17,6 +17,7 @@
 #include "printing/clsReport.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -203,15 +204,23 @@ private:
     documents::MonthLines<ReturnLine> m_lines;
 };
 
-// The receipts a return's lines take from.
+// The receipts a return's lines take from, each once (as the column compares them: without regard to case). The
+// lines are read as they are and told apart here: asked for distinct receipts, SQLite read every line of the
+// location through the index by receipt to have them without a sort (50 ms a return among 100,000 lines).
 QStringList receiptsOf(const QString& number)
 {
-    auto rs = costing::query(QStringLiteral("select distinct BatchFaktur from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='R' "
+    auto rs = costing::query(QStringLiteral("select BatchFaktur from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='R' "
                                             "and NoFaktur=?"),
                              {sPTID, sLOID, number});
     QStringList receipts;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        receipts << rs->value(0).toString();
+    QSet<QString> seen;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const QString receipt = rs->value(0).toString();
+        if (!seen.contains(receipt.toCaseFolded())) {
+            seen.insert(receipt.toCaseFolded());
+            receipts << receipt;
+        }
+    }
     return receipts;
 }
 
