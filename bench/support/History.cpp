@@ -147,7 +147,6 @@ void fillHistory(db::Connection& cnn, const History& h)
     const Series s(cnn, h);
     const qint64 docs = h.documents, lines = qint64(h.documents) * kHistoryLines;
     const QString n = QStringLiteral("n"), doc = QStringLiteral("n / 5"), batch = QStringLiteral("'H' || (n % 5)");
-    const QString settled = QStringLiteral("n % 4 <> 0");
     if (h.receipts) {
         s.insert(QStringLiteral("INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Rate, "
                                 "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul)"),
@@ -181,15 +180,15 @@ void fillHistory(db::Connection& cnn, const History& h)
     }
     if (h.receivables) {
         s.insert(QStringLiteral("INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, JlhFaktur, "
-                                "PCTPPN, PPN, Posted, IsARModul)"),
-                 QStringLiteral("?, ?, 'S', %1, %2, %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '1'").arg(Series::number("HAR", n), s.day(n), s.partner(n)),
+                                "PCTPPN, PPN, Posted, IsARModul, ISDO)"),
+                 QStringLiteral("?, ?, 'S', %1, %2, %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '1', 1").arg(Series::number("HAR", n), s.day(n), s.partner(n)),
                  docs);
         s.insert(QStringLiteral("INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)"),
                  QStringLiteral("?, ?, %1, 'S', %2, 'S', 10000, 1100").arg(Series::number("HAR", doc), Series::number("HSJ", n)), lines);
         s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Posted)"),
-                 QStringLiteral("?, ?, %1, %2, %3, 'IDR', 1").arg(Series::number("HVP", n), s.day(n), s.partner(n)), docs, settled);
+                 QStringLiteral("?, ?, %1, %2, %3, 'IDR', 1").arg(Series::number("HVP", n), s.day(n), s.partner(n)), docs);
         s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"),
-                 QStringLiteral("?, ?, %1, 'S', %2, 50000, 5500").arg(Series::number("HVP", n), Series::number("HAR", n)), docs, settled);
+                 QStringLiteral("?, ?, %1, 'S', %2, 50000, 5500").arg(Series::number("HVP", n), Series::number("HAR", n)), docs);
     }
     if (h.payables) {
         s.insert(QStringLiteral("INSERT INTO Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, "
@@ -199,9 +198,9 @@ void fillHistory(db::Connection& cnn, const History& h)
         s.insert(QStringLiteral("INSERT INTO Inv_AP_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)"),
                  QStringLiteral("?, ?, %1, 'B', %2, 'B', 10000, 1100").arg(Series::number("HAP", doc), Series::number("HPB", n)), lines);
         s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Posted)"),
-                 QStringLiteral("?, ?, %1, %2, %3, 'IDR', 1").arg(Series::number("HVH", n), s.day(n), s.partner(n)), docs, settled);
+                 QStringLiteral("?, ?, %1, %2, %3, 'IDR', 1").arg(Series::number("HVH", n), s.day(n), s.partner(n)), docs);
         s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Hutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"),
-                 QStringLiteral("?, ?, %1, 'B', %2, 50000, 5500").arg(Series::number("HVH", n), Series::number("HAP", n)), docs, settled);
+                 QStringLiteral("?, ?, %1, 'B', %2, 50000, 5500").arg(Series::number("HVH", n), Series::number("HAP", n)), docs);
     }
     if (h.adjustments) {
         s.insert(QStringLiteral("INSERT INTO Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, NoOrder)"),

@@ -42,8 +42,9 @@ struct History {
     bool receipts = false;     // posted goods receipts ("HPB" numbers)
     bool layers = false;       // one cost layer for each receipt line, carried from a closed month and used up
     bool sales = false;        // posted sales ("HSJ"), each line with its part row, drawing on receipt n's layer
-    bool receivables = false;  // posted receivable invoices ("HAR"), line k billing sale k; three in four settled
-    bool payables = false;     // posted payable invoices ("HAP"), line k billing receipt k; three in four settled
+    bool receivables = false;  // posted receivable invoices ("HAR"), line k billing sale k; each settled by a validation
+                               // and its tax invoice exported
+    bool payables = false;     // posted payable invoices ("HAP"), line k billing receipt k; each settled by a validation
     bool adjustments = false;  // posted stock adjustments ("HAD"), each line giving out one unit
     bool salesOrders = false;  // sales orders ("HSO"), closed
     bool taxInvoices = false;  // output tax invoices ("HTX") of the receivable invoices, each naming its sales

@@ -18,8 +18,17 @@ Databases::Databases(const char* program, const QString& pg) : m_program(QString
 
 Databases::~Databases()
 {
+    if (m_keep)
+        return;
     for (const QString& name : m_made)
         m_server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+}
+
+void Databases::keep()
+{
+    m_keep = true;
+    m_dir.setAutoRemove(false);
+    std::printf("databases kept: %s\n", qPrintable(m_pg.isEmpty() ? m_dir.path() : m_made.join(QStringLiteral(", "))));
 }
 
 db::ConnectionSettings Databases::make(const QString& tag)
@@ -44,6 +53,16 @@ bool reportGrowth(const char* backend, const QString& what, double own, double t
     std::printf("%-10s growth at two years, %s: %.3f s -> %.3f s, x%.2f (bar x%.1f) %s\n", backend, qPrintable(what), own, twoYears, growth,
                 kGrowthBar, ok ? "ok" : "MISSED");
     std::fflush(stdout);
+    return ok;
+}
+
+bool reportGrowth(const char* backend, const Figures& own, const Figures& twoYears)
+{
+    bool ok = true;
+    for (const Figure& f : own)
+        for (const Figure& g : twoYears)
+            if (g.what == f.what)
+                ok = reportGrowth(backend, f.what, f.seconds, g.seconds) && ok;
     return ok;
 }
 

@@ -29,6 +29,8 @@ public:
 
     // A new, empty database named by `tag` within the run.
     db::ConnectionSettings make(const QString& tag);
+    // Leaves the databases in place (for a look at the plans) and prints where they are.
+    void keep();
     const char* backend() const { return m_pg.isEmpty() ? "SQLite" : "PostgreSQL"; }
 
 private:
@@ -37,6 +39,7 @@ private:
     QTemporaryDir m_dir;
     db::Connection m_server;
     QStringList m_made;
+    bool m_keep = false;
 };
 
 // Prints one figure at the program's own size and at two years with its growth ("NAME growth, WHAT: a s -> b s,
@@ -45,5 +48,14 @@ bool reportGrowth(const char* backend, const QString& what, double own, double t
 
 // "min / median / max" of the runs, in seconds to three places.
 QString spread(const std::vector<double>& runs);
+
+// A program's figures at one size, by name, for reportGrowth.
+struct Figure {
+    QString what;
+    double seconds = 0;
+};
+using Figures = std::vector<Figure>;
+// reportGrowth for every figure of `own` and the one of the same name in `twoYears`.
+bool reportGrowth(const char* backend, const Figures& own, const Figures& twoYears);
 
 }  // namespace bench
