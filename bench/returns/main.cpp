@@ -186,8 +186,8 @@ int main(int argc, char** argv)
                 const Figures two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), returns, runs, bar, h);
                 ok = two.ok && ok;
                 const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-                ok = reportGrowth(dbs.backend(), QStringLiteral("the returns' posting (fastest)"), fastest(own.posts), fastest(two.posts)) && ok;
-                ok = reportGrowth(dbs.backend(), QStringLiteral("their unposting (fastest)"), fastest(own.unposts), fastest(two.unposts)) && ok;
+                ok = reportGrowth(dbs.backend(), QStringLiteral("the returns' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && ok;
+                ok = reportGrowth(dbs.backend(), QStringLiteral("their unposting, fastest run"), fastest(own.unposts), fastest(two.unposts)) && ok;
             }
         }
     } catch (const std::exception& e) {
