@@ -158,7 +158,7 @@ Result runWriters(db::Connection& cnn, const QString& database, int writers, int
                        .toInt();
     // Headers without exactly their three lines, and any difference between the saves reported and stored.
     r.incomplete = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT h.NoFaktur FROM Inv_Adjust h LEFT JOIN "
-                                             "Inv_Adjust_Detail d ON d.PTID = h.PTID AND d.LOID = h.LOID AND "
+                                             "Inv_Adjust_Detail d ON d.PTID = h.PTID AND d.LOID = h.LOID AND d.Tipe = h.Tipe AND "
                                              "d.NoFaktur = h.NoFaktur WHERE h.NoFaktur LIKE 'AD%' GROUP BY h.NoFaktur HAVING COUNT(d.NoFaktur) <> 3) x"))
                        .toInt()
                    + qAbs(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Inv_Adjust WHERE NoFaktur LIKE 'AD%'")).toInt() - r.saved);
