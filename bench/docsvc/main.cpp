@@ -93,13 +93,13 @@ void fill(db::Connection& cnn, int layers, int orders)
     cnn.execute(QStringLiteral("analyze"));
 }
 
-struct Figures {
+struct Timings {
     std::vector<double> picker;
     int pickerRows = 0;
     double closeOrders = 0;
 };
 
-void measure(int layers, int runs, Figures& f)
+void measure(int layers, int runs, Timings& f)
 {
     auto* w = ui::WindowHost::instance<frmStockFIFO>();
     const int products = std::max(1, layers / kLayersPerProduct);
@@ -133,7 +133,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int la
     oCnn = &cnn;
     fill(cnn, layers, orders);
     fillHistory(cnn, history);
-    Figures f;
+    Timings f;
     measure(layers, runs, f);
     auto rs = cnn.query(QStringLiteral("select count(*) as n from Inv_Order_Penjualan where Closed = 1 and Order_No like 'SO-%'"));
     const int closed = rs->isOpen() ? int(rs->number(QStringLiteral("n"))) : -1;

@@ -66,12 +66,12 @@ void fill(db::Connection& cnn, int receipts)
     check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
 }
 
-struct Figures {
+struct Runs {
     std::vector<double> posts, unposts;
     bool ok = true;
 };
 
-Figures runBackend(const db::ConnectionSettings& settings, const char* name, int receipts, int runs, double bar, const History& history)
+Runs runBackend(const db::ConnectionSettings& settings, const char* name, int receipts, int runs, double bar, const History& history)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -82,7 +82,7 @@ Figures runBackend(const db::ConnectionSettings& settings, const char* name, int
     fillHistory(cnn, history);
     oCnn = &cnn;
     const int layersBefore = cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO")).toInt();
-    Figures f;
+    Runs f;
     int layers = 0;
     for (int run = 0; run < runs; ++run) {
         clsBeli b;
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
         for (const QString& server : servers) {
             Databases dbs("posting", server);
             const double bar = server.isEmpty() ? 5.0 : 15.0;
-            const Figures own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), receipts, runs, bar, History());
+            const Runs own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), receipts, runs, bar, History());
             ok = own.ok && ok;
             if (history > 0) {
                 History h;
@@ -152,7 +152,7 @@ int main(int argc, char** argv)
                 h.partnerPrefix = QStringLiteral("V");
                 h.partners = 50;
                 h.receipts = h.layers = h.journals = true;
-                const Figures two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), receipts, runs, bar, h);
+                const Runs two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), receipts, runs, bar, h);
                 ok = two.ok && ok;
                 const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
                 ok = reportGrowth(dbs.backend(), QStringLiteral("the receipts' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && ok;

@@ -79,12 +79,12 @@ void build(db::Connection& cnn, int sales)
                       });
 }
 
-struct Figures {
+struct Runs {
     std::vector<double> posts, unposts;
     bool ok = true;
 };
 
-Figures runBackend(const db::ConnectionSettings& settings, const char* name, int sales, int runs, double bar, const bench::History& history)
+Runs runBackend(const db::ConnectionSettings& settings, const char* name, int sales, int runs, double bar, const bench::History& history)
 {
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
         for (const QString& server : servers) {
             bench::Databases dbs("posting_sales", server);
             const double bar = server.isEmpty() ? 10 : 20;
-            const Figures own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), sales, runs, bar, bench::History());
+            const Runs own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), sales, runs, bar, bench::History());
             ok = own.ok && ok;
             if (history > 0) {
                 bench::History h;
@@ -179,7 +179,7 @@ int main(int argc, char** argv)
                 h.productPrefix = QStringLiteral("P");
                 h.products = kProducts;
                 h.sales = h.layers = h.journals = true;
-                const Figures two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), sales, runs, bar, h);
+                const Runs two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), sales, runs, bar, h);
                 ok = two.ok && ok;
                 const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
                 ok = bench::reportGrowth(dbs.backend(), QStringLiteral("the sales' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && ok;

@@ -111,12 +111,12 @@ double run(bool xPost, int expected)
     return s;
 }
 
-struct Figures {
+struct Runs {
     std::vector<double> posts, unposts;
     bool ok = true;
 };
 
-Figures runBackend(const db::ConnectionSettings& settings, const char* name, int returns, int runs, double bar, const History& history)
+Runs runBackend(const db::ConnectionSettings& settings, const char* name, int returns, int runs, double bar, const History& history)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -129,7 +129,7 @@ Figures runBackend(const db::ConnectionSettings& settings, const char* name, int
     std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
     fillHistory(cnn, history);
     oCnn = &cnn;
-    Figures f;
+    Runs f;
     for (int r = 0; r < runs; ++r) {
         f.posts.push_back(run(true, returns));
         const double hpp = cnn.scalar(QStringLiteral("select sum(HPP) from Inv_Pembelian_Detail where Tipe='R'")).toDouble();
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
         for (const QString& server : servers) {
             Databases dbs("returns", server);
             const double bar = server.isEmpty() ? 5.0 : 15.0;
-            const Figures own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), returns, runs, bar, History());
+            const Runs own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), returns, runs, bar, History());
             ok = own.ok && ok;
             if (history > 0) {
                 History h;
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
                 h.partnerWidth = 3;
                 h.partners = 100;
                 h.receipts = h.layers = h.journals = true;
-                const Figures two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), returns, runs, bar, h);
+                const Runs two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), returns, runs, bar, h);
                 ok = two.ok && ok;
                 const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
                 ok = reportGrowth(dbs.backend(), QStringLiteral("the returns' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && ok;

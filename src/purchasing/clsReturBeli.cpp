@@ -253,16 +253,34 @@ costing::PostResult clsReturBeli::Post(bool xPost)
     // A long run holds the company's layers in memory and reads every line of its returns at once; the layers
     // and line costs are written in bulk at the end. A short one works on the tables directly.
     QHash<QString, QVector<ReturnLine>> linesOf;
+    bool linesRead = false;
     documents::PostingLoop p(run, xPost, costing::documentRange(Post_Faktur1, Post_Faktur2), s_inMemoryFrom, true);
-    p.before = [&](db::Recordset&) {
-        if (!costing::LayerCache::active())
-            return;
+    const auto readRunLines = [&] {
         auto all = costing::query(kLineSelect + QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
                                                                "and a.NoFaktur<=? and a.IsAPModul='0' and a.Posted=? "
                                                                "order by b.Seq_No"),
                                   {sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
         for (const ReturnLine& l : readLines(*all))
             linesOf[l.number].append(l);
+        linesRead = true;
+    };
+    // A return's lines only take from, or give back to, their receipts' batches: the run's cache holds the layers
+    // of those receipts alone (every layer when a line names none), not every layer of the location.
+    p.cacheOf = [&](db::Recordset&) {
+        readRunLines();
+        QStringList scope;
+        for (const QVector<ReturnLine>& lines : std::as_const(linesOf))
+            for (const ReturnLine& l : lines) {
+                if (l.batchFaktur.trimmed().isEmpty())
+                    return QStringList();
+                scope << l.batchFaktur;
+            }
+        scope.removeDuplicates();
+        return scope;
+    };
+    p.before = [&](db::Recordset&) {
+        if (costing::LayerCache::active() && !linesRead)
+            readRunLines();
     };
     p.each = [&](db::Recordset&, const QString& no, QString& refusal) {
         if (xPost) {
