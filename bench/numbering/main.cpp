@@ -257,6 +257,6 @@ int main(int argc, char** argv)
         return 2;
     }
     std::printf("load average %s after\n", qPrintable(loadAverage()));
-    std::printf("\n%s\n", ok ? "No save failed and no number was saved twice." : "Some saves FAILED.");
+    std::printf("\n%s\n", ok ? "No save failed, no number was saved twice and no figure grew over its bar." : "Some saves FAILED, or a figure grew over its bar (MISSED above).");
     return ok ? 0 : 1;
 }
