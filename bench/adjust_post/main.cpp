@@ -14,11 +14,17 @@
 //     replay again with the transfer member registered, which must stay in memory; then unposting the transfers,
 //     within the posting's own time (unpost/post at most 1).
 //
+// With --history H every figure is taken again in a company with H posted adjustments of 5 lines behind (two years
+// of a shop: 365,000 adjustments, 1,825,000 lines, a journal each, dated before the carried month), and the
+// growth of each stated (bar x1.5).
+//
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs.
-// Options: --docs N (1000), --layers N (100000), --no-sqlite.
+// Options: --docs N (1000), --layers N (100000), --history H (0), --no-sqlite.
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "History.h"
 #include "Session.h"
+#include "Growth.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -32,7 +38,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -113,7 +118,7 @@ void buildTransfers(db::Connection& cnn, int transfers, int layers)
                             << layerDoc(layer) << QStringLiteral("L") << QStringLiteral("");
                       });
     bench::check(tx.commit(), QStringLiteral("commit of the transfers"), &cnn);
-    bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+    bench::plansAsInUse(cnn);
 }
 
 double timeTransferPost(bool post = true)
@@ -147,7 +152,8 @@ double timePost(bool post)
     return s;
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int docs, int layers)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int docs, int layers, const bench::History& history,
+                bench::Figures& figures)
 {
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -156,10 +162,11 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int do
     oCnn = &cnn;
     std::fprintf(stderr, "%s: building %d documents over %d layers...\n", name, docs, layers);
     build(cnn, docs, layers);
+    bench::fillHistory(cnn, history);
     registerAdjustCostMembers();
 
     const double post = timePost(true);
-    const double issued = cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO")).toDouble();
+    const double issued = cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO where NoFaktur like 'OPEN%'")).toDouble();
     bench::check(qRound(issued) == docs * kLinesPerDoc, QStringLiteral("the posting issued %1 units").arg(issued));
     const double unpost = timePost(false);
     timePost(true);
@@ -171,9 +178,10 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int do
     const double bar = cnn.backend() == db::Backend::SQLite ? 5.0 : 15.0;
     // Unposting is the same work backwards: its bar is the posting's own time as well.
     const double ratio = post > 0 ? unpost / post : 0;
-    std::printf("%-10s %d documents, %d lines, %d layers: post %.2f s (bar %.0f) %s, unpost %.2f s (bar %.0f) %s, unpost/post %.2f"
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 adjustments of two years").arg(history.documents) : QString();
+    std::printf("%-10s %d documents, %d lines, %d layers%s: post %.2f s (bar %.0f) %s, unpost %.2f s (bar %.0f) %s, unpost/post %.2f"
                 " (bar 1) %s, replay %.2f s (%s)\n",
-                name, docs, docs * kLinesPerDoc, layers, post, bar, post <= bar ? "ok" : "MISSED", unpost, bar,
+                name, docs, docs * kLinesPerDoc, layers, qPrintable(behind), post, bar, post <= bar ? "ok" : "MISSED", unpost, bar,
                 unpost <= bar ? "ok" : "MISSED", ratio, ratio <= 1 ? "ok" : "MISSED", replay,
                 inMemory ? "in memory" : "document by document: MISSED");
     bool ok = post <= bar && unpost <= bar && ratio <= 1 && inMemory;
@@ -190,7 +198,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int do
     const double transferUnpost = timeTransferPost(false);
     bench::check(cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO where Tipe='M'")).toInt() == 0,
                  QStringLiteral("the transfers' layers left after their unposting"));
-    bench::check(qRound(cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO")).toDouble()) == qRound(issued),
+    bench::check(qRound(cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO where NoFaktur like 'OPEN%'")).toDouble()) == qRound(issued),
                  QStringLiteral("the transfers' unposting gave back what they drew"));
     const double transferRatio = transferPost > 0 ? transferUnpost / transferPost : 0;
     std::printf("%-10s %d transfers, %d lines: post %.2f s (bar %.0f) %s, unpost %.2f s, unpost/post %.2f (bar 1) %s,"
@@ -199,6 +207,9 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int do
                 transferRatio, transferRatio <= 1 ? "ok" : "MISSED", replayWithTransfers,
                 transfersInMemory ? "in memory" : "document by document: MISSED");
     ok = ok && transferPost <= bar && transferRatio <= 1 && transfersInMemory;
+    figures = {{QStringLiteral("the adjustments' posting"), post},      {QStringLiteral("their unposting"), unpost},
+               {QStringLiteral("the month's replay"), replay},          {QStringLiteral("the transfers' posting"), transferPost},
+               {QStringLiteral("the replay with transfers"), replayWithTransfers}, {QStringLiteral("the transfers' unposting"), transferUnpost}};
     std::fflush(stdout);
     oCnn = nullptr;
     return ok;
@@ -213,10 +224,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int docs = 1000;
     int layers = 100000;
+    int history = 0;
     bool sqlite = true;
     const QString pg = bench::CommandLine()
                            .number("--docs", &docs)
                            .number("--layers", &layers)
+                           .number("--history", &history, 0)
                            .flag("--no-sqlite", &sqlite, false)
                            .read(app.arguments());
     bench::Session session;
@@ -225,28 +238,25 @@ int main(int argc, char** argv)
 
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
+        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
         if (sqlite)
-            ok = runBackend(lite, "SQLite", docs, layers) && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_adjust_%1").arg(QCoreApplication::applicationPid());
-            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", docs, layers);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+            servers << QString();
+        if (!pg.isEmpty())
+            servers << pg;
+        for (const QString& server : servers) {
+            bench::Databases dbs("adjust", server);
+            bench::Figures own, two;
+            ok = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), docs, layers, bench::History(), own) && ok;
+            if (history > 0) {
+                bench::History h;
+                h.documents = history;
+                h.last = QDate(2023, 12, 31);
+                h.productPrefix = QStringLiteral("P");
+                h.products = kProducts;
+                h.adjustments = h.journals = true;
+                ok = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), docs, layers, h, two) && ok;
+                ok = bench::reportGrowth(dbs.backend(), own, two) && ok;
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_adjust_post: %s\n", e.what());

@@ -5,14 +5,20 @@
 // PostgreSQL (a database created for the run and dropped afterwards), offscreen in a main window's MDI area.
 // The picker figure is the median of several runs; CloseOrders runs once per backend.
 //
-//   bench_docsvc [--layers N] [--orders N] [--runs N] [--no-sqlite] [--keep] [PostgreSQL connection string]
+//   bench_docsvc [--layers N] [--orders N] [--runs N] [--history H] [--no-sqlite] [--keep] [PostgreSQL connection string]
+//
+// With --history H both figures are taken again in a company with H closed sales orders of 5 lines and 5 H used-up
+// layers of the same products behind (two years of a shop: 365,000 orders, 1,825,000 order lines and layers,
+// dated before the layers above), and the growth of each stated (bar x1.5).
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when every
 // figure meets its bar, 1 when one misses it, 2 on an error.
 
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "History.h"
 #include "Session.h"
+#include "Growth.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -28,8 +34,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTableView>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -87,13 +93,13 @@ void fill(db::Connection& cnn, int layers, int orders)
     cnn.execute(QStringLiteral("analyze"));
 }
 
-struct Figures {
+struct Timings {
     std::vector<double> picker;
     int pickerRows = 0;
     double closeOrders = 0;
 };
 
-void measure(int layers, int runs, Figures& f)
+void measure(int layers, int runs, Timings& f)
 {
     auto* w = ui::WindowHost::instance<frmStockFIFO>();
     const int products = std::max(1, layers / kLayersPerProduct);
@@ -116,7 +122,8 @@ void measure(int layers, int runs, Figures& f)
     f.closeOrders = seconds(t);
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int layers, int orders, int runs)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int layers, int orders, int runs, const History& history,
+                bench::Figures& figures)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -125,17 +132,23 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int la
     std::fprintf(stderr, "%s: inserting %d layers and %d orders...\n", name, layers, orders);
     oCnn = &cnn;
     fill(cnn, layers, orders);
-    Figures f;
+    fillHistory(cnn, history);
+    Timings f;
     measure(layers, runs, f);
-    auto rs = cnn.query(QStringLiteral("select count(*) as n from Inv_Order_Penjualan where Closed = 1"));
+    auto rs = cnn.query(QStringLiteral("select count(*) as n from Inv_Order_Penjualan where Closed = 1 and Order_No like 'SO-%'"));
     const int closed = rs->isOpen() ? int(rs->number(QStringLiteral("n"))) : -1;
     check(closed == (orders + 1) / 2, QStringLiteral("CloseOrders closed the delivered half"));
     oCnn = nullptr;
     ui::WindowHost::clear();
     const double picker = median(f.picker);
     const bool ok = picker < kPickerBar && f.closeOrders < kCloseOrdersBar;
-    std::printf("%-10s picker open+first screen %.3f s, %d rows (bar %.1f)  CloseOrders %d orders %.2f s (bar %.0f)  %s\n",
-                name, picker, f.pickerRows, kPickerBar, orders, f.closeOrders, kCloseOrdersBar, ok ? "ok" : "MISSED");
+    figures = {{QStringLiteral("the batch picker (median)"), picker}, {QStringLiteral("CloseOrders"), f.closeOrders}};
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 orders of two years").arg(history.documents) : QString();
+    std::printf("%-10s%s picker open+first screen %.3f s, %d rows (bar %.1f)  CloseOrders %d orders %.2f s (bar %.0f)  %s; picker "
+                "min / median / max %s s\n",
+                name, qPrintable(behind), picker, f.pickerRows, kPickerBar, orders, f.closeOrders, kCloseOrdersBar, ok ? "ok" : "MISSED",
+                qPrintable(spread(f.picker)));
+    std::fflush(stdout);
     return ok;
 }
 
@@ -146,12 +159,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int layers = 500000, orders = 10000, runs = 5;
+    int layers = 500000, orders = 10000, runs = 5, history = 0;
     bool keep = false, sqlite = true;
     const QString pg = bench::CommandLine()
                            .number("--layers", &layers)
                            .number("--orders", &orders)
                            .number("--runs", &runs, 1)
+                           .number("--history", &history, 0)
                            .flag("--keep", &keep)
                            .flag("--no-sqlite", &sqlite, false)
                            .read(app.arguments());
@@ -167,31 +181,28 @@ int main(int argc, char** argv)
 
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
+        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
         if (sqlite)
-            ok = runBackend(lite, "SQLite", layers, orders, runs) && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_docsvc_%1").arg(QCoreApplication::applicationPid());
-            check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", layers, orders, runs);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+            servers << QString();
+        if (!pg.isEmpty())
+            servers << pg;
+        for (const QString& server : servers) {
+            Databases dbs("docsvc", server);
+            bench::Figures own, two;
+            ok = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), layers, orders, runs, History(), own) && ok;
+            if (history > 0) {
+                History h;
+                h.documents = history;
+                h.last = QDate(2023, 12, 31);
+                h.productPrefix = QStringLiteral("P");
+                h.productWidth = 6;
+                h.products = std::max(1, layers / kLayersPerProduct);
+                h.salesOrders = h.layers = true;
+                ok = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), layers, orders, runs, h, two) && ok;
+                ok = reportGrowth(dbs.backend(), own, two) && ok;
             }
             if (keep)
-                std::fprintf(stderr, "kept database %s\n", qPrintable(name));
-            else
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
+                dbs.keep();
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_docsvc: %s\n", e.what());

@@ -4,16 +4,20 @@
 // afterwards). For two and for eight writers it reports the failed saves, the duplicate numbers, how many
 // tries the numbers took and the documents saved per second.
 //
-//   bench_numbering [--saves N] [--writers 2,8] [--no-sqlite] [PostgreSQL connection string]
+//   bench_numbering [--saves N] [--writers 2,8] [--history H] [--no-sqlite] [PostgreSQL connection string]
 //   bench_numbering --writer <SQLite file | connection string> <saves>     (one writer; run by the program)
 //
 // The connection string ("host=... port=... user=... dbname=...") may also come from ERP_TEST_PG; without
-// one only SQLite runs. Exit status: 0 when no save failed and no number was saved twice, 1 otherwise, 2 on an
+// one only SQLite runs. With --history H the writers run again in a company with H posted adjustments of 5 lines
+// behind (two years of a shop: 365,000 documents and 1,825,000 lines under other numbers), and the growth of each
+// run's time is stated (bar x1.5). Exit status: 0 when no save failed and no number was saved twice, 1 otherwise, 2 on an
 // error.
 
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "History.h"
 #include "Session.h"
+#include "Growth.h"
 
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
@@ -125,8 +129,9 @@ struct Result {
 
 Result runWriters(db::Connection& cnn, const QString& database, int writers, int saves)
 {
-    check(cnn.execute(QStringLiteral("DELETE FROM Inv_Adjust_Detail")), QStringLiteral("clearing"), &cnn);
-    check(cnn.execute(QStringLiteral("DELETE FROM Inv_Adjust")), QStringLiteral("clearing"), &cnn);
+    // The writers' own documents ("AD" numbers) go; two years of others may lie behind them.
+    check(cnn.execute(QStringLiteral("DELETE FROM Inv_Adjust_Detail WHERE NoFaktur LIKE 'AD%'")), QStringLiteral("clearing"), &cnn);
+    check(cnn.execute(QStringLiteral("DELETE FROM Inv_Adjust WHERE NoFaktur LIKE 'AD%'")), QStringLiteral("clearing"), &cnn);
     Result r;
     r.writers = writers;
     std::vector<std::unique_ptr<QProcess>> procs;
@@ -149,33 +154,39 @@ Result runWriters(db::Connection& cnn, const QString& database, int writers, int
     }
     r.seconds = double(t.nsecsElapsed()) / 1e9;
     r.duplicates = cnn.scalar(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT PTID || '/' || LOID || '/' || NoFaktur) "
-                                             "FROM Inv_Adjust"))
+                                             "FROM Inv_Adjust WHERE NoFaktur LIKE 'AD%'"))
                        .toInt();
     // Headers without exactly their three lines, and any difference between the saves reported and stored.
     r.incomplete = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT h.NoFaktur FROM Inv_Adjust h LEFT JOIN "
-                                             "Inv_Adjust_Detail d ON d.PTID = h.PTID AND d.LOID = h.LOID AND "
-                                             "d.NoFaktur = h.NoFaktur GROUP BY h.NoFaktur HAVING COUNT(d.NoFaktur) <> 3) x"))
+                                             "Inv_Adjust_Detail d ON d.PTID = h.PTID AND d.LOID = h.LOID AND d.Tipe = h.Tipe AND "
+                                             "d.NoFaktur = h.NoFaktur WHERE h.NoFaktur LIKE 'AD%' GROUP BY h.NoFaktur HAVING COUNT(d.NoFaktur) <> 3) x"))
                        .toInt()
-                   + qAbs(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Inv_Adjust")).toInt() - r.saved);
+                   + qAbs(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Inv_Adjust WHERE NoFaktur LIKE 'AD%'")).toInt() - r.saved);
     return r;
 }
 
 bool runBackend(const char* name, const db::ConnectionSettings& settings, const QString& database,
-                const QList<int>& writerCounts, int saves)
+                const QList<int>& writerCounts, int saves, const bench::History& history, bench::Figures& figures)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
     QString error;
     check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    sPTID = setupInfo().companyId;
+    sLOID = setupInfo().locationId;
+    bench::fillHistory(cnn, history);
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 adjustments of two years").arg(history.documents) : QString();
     bool ok = true;
     for (int writers : writerCounts) {
         std::fprintf(stderr, "%s: %d writers x %d saves...\n", name, writers, saves);
         const Result r = runWriters(cnn, database, writers, saves);
         const bool good = r.failed == 0 && r.duplicates == 0 && r.incomplete == 0 && r.saved == writers * saves;
         std::printf("%-10s %2d writers  %5d saved  %3d failed  %3d duplicates  %3d incomplete  %5d tries "
-                    "(%.2f per save)  %7.2f s  %7.1f documents/s  %s\n",
+                    "(%.2f per save)  %7.2f s  %7.1f documents/s%s  %s\n",
                     name, writers, r.saved, r.failed, r.duplicates, r.incomplete, r.tries,
-                    r.saved ? double(r.tries) / r.saved : 0.0, r.seconds, r.saved / r.seconds, good ? "ok" : "FAILED");
+                    r.saved ? double(r.tries) / r.saved : 0.0, r.seconds, r.saved / r.seconds, qPrintable(behind), good ? "ok" : "FAILED");
+        std::fflush(stdout);
+        figures.push_back({QStringLiteral("%1 writers' saves").arg(writers), r.seconds});
         ok = ok && good;
     }
     cnn.close();
@@ -194,8 +205,10 @@ int main(int argc, char** argv)
     int saves = kDefaultSaves;
     QList<int> writerCounts{2, 8};
     bool sqlite = true;
+    int history = 0;
     const QString pg = bench::CommandLine()
                            .number("--saves", &saves)
+                           .number("--history", &history, 0)
                            .option("--writers",
                                    [&writerCounts](const QString& list) {
                                        writerCounts.clear();
@@ -211,34 +224,39 @@ int main(int argc, char** argv)
                 qPrintable(loadAverage()));
     bool ok = true;
     try {
-        if (sqlite) {
-            QTemporaryDir dir;
-            const QString file = dir.path() + QStringLiteral("/bench.db");
-            ok = runBackend("SQLite", settingsFor(file), file, writerCounts, saves) && ok;
-        }
-        if (!pg.isEmpty()) {
-            const QString name = QStringLiteral("erp_bench_numbering_%1").arg(QCoreApplication::applicationPid());
-            db::Connection admin;
-            check(admin.open(settingsFor(pg)), QStringLiteral("PostgreSQL"), &admin);
-            check(admin.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &admin);
-            QString database = pg;
-            database.remove(QRegularExpression(QStringLiteral("\\bdbname=\\S*")));
-            database = database.simplified() + QStringLiteral(" dbname=") + name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend("PostgreSQL", settingsFor(database), database, writerCounts, saves);
-            } catch (...) {
-                admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-                throw;
+        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
+        if (sqlite)
+            servers << QString();
+        if (!pg.isEmpty())
+            servers << pg;
+        for (const QString& server : servers) {
+            bench::Databases dbs("numbering", server);
+            // A writer is given the SQLite file or the connection string of its database.
+            const auto target = [&](const db::ConnectionSettings& s) {
+                if (server.isEmpty())
+                    return s.database;
+                QString database = server;
+                database.remove(QRegularExpression(QStringLiteral("\\bdbname=\\S*")));
+                return database.simplified() + QStringLiteral(" dbname=") + s.database;
+            };
+            bench::Figures own, two;
+            const db::ConnectionSettings first = dbs.make(QStringLiteral("own"));
+            ok = runBackend(dbs.backend(), settingsFor(target(first)), target(first), writerCounts, saves, bench::History(), own) && ok;
+            if (history > 0) {
+                bench::History h;
+                h.documents = history;
+                h.last = QDate::currentDate().addDays(-1);
+                h.adjustments = true;
+                const db::ConnectionSettings second = dbs.make(QStringLiteral("two_years"));
+                ok = runBackend(dbs.backend(), settingsFor(target(second)), target(second), writerCounts, saves, h, two) && ok;
+                ok = bench::reportGrowth(dbs.backend(), own, two) && ok;
             }
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-            ok = pgOk && ok;
         }
-    } catch (const Failure& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;
     }
     std::printf("load average %s after\n", qPrintable(loadAverage()));
-    std::printf("\n%s\n", ok ? "No save failed and no number was saved twice." : "Some saves FAILED.");
+    std::printf("\n%s\n", ok ? "No save failed, no number was saved twice and no figure grew over its bar." : "Some saves FAILED, or a figure grew over its bar (MISSED above).");
     return ok ? 0 : 1;
 }

@@ -10,10 +10,14 @@
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (100000), --post N (5000), --no-sqlite, --keep (leaves the
-// databases for a look at the plans, and prints where they are).
+// databases for a look at the plans, and prints where they are), --history H: every figure taken again in a
+// company with H posted invoices of 5 lines behind the rest (two years of a shop: 365,000 invoices, 1,825,000
+// lines, each settled, a journal each; dated before the rest), and the growth of each stated (bar x1.5).
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "History.h"
 #include "Session.h"
+#include "Growth.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -23,7 +27,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -82,7 +85,8 @@ void build(db::Connection& cnn, int invoices, int toPost)
     bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int toPost, double ageingBar, double postBar)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int toPost, double ageingBar, double postBar,
+                const bench::History& history, bench::Figures& figures)
 {
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -91,6 +95,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     oCnn = &cnn;
     std::fprintf(stderr, "%s: building %d invoices...\n", name, invoices + toPost);
     build(cnn, invoices, toPost);
+    bench::fillHistory(cnn, history);
 
     // Open at a cut-off (every earlier ledger date), then the whole period with what was paid in it.
     double worst = 0;
@@ -119,7 +124,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     // One supplier's open invoices and notes in IDR, as the validation's pickers list them. The notes come in
     // only now, so that the ageing above measures what it always did.
     bench::insertRows(cnn, kInvoiceInsert, 35, kNotes, [&](int i, QVariantList& v) { documentRow(v, note(i), i, true, QStringLiteral("R")); });
-    bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+    bench::plansAsInUse(cnn);
     std::vector<double> lookTimes;
     int offered = 0;
     for (int v = 0; v < 9; ++v) {
@@ -152,7 +157,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     const double post = bench::seconds(t);
     bench::check(posted.isCompleted() && posted.numbers().size() == toPost,
                  QStringLiteral("posting: ") + costing::PostResult::kindName(posted.kind()) + QLatin1Char(' ') + posted.message());
-    const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA")).toInt();
+    const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA where GLNOTA like 'UP%'")).toInt();
     bench::check(journals == toPost, QStringLiteral("journals: %1").arg(journals));
     t.restart();
     const costing::PostResult back = ap.Post(false);
@@ -161,9 +166,14 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     // Unposting is the same work backwards: its bar is the posting's own time.
     const double ratio = post > 0 ? unpost / post : 0;
 
-    std::printf("%-10s ageing (%d open, %d in the period) over %d invoices: %.2f s (bar %.0f s) %s; one supplier's open documents "
+    figures = {{QStringLiteral("the ageing (slower mode's median)"), worst},
+               {QStringLiteral("one supplier's open documents (median)"), look},
+               {QStringLiteral("the invoices' posting"), post},
+               {QStringLiteral("their unposting"), unpost}};
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 invoices of two years").arg(history.documents) : QString();
+    std::printf("%-10s%s ageing (%d open, %d in the period) over %d invoices: %.2f s (bar %.0f s) %s; one supplier's open documents "
                 "(%d): %.3f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, unposting %.2f s, unposting/posting %.2f (bar 1) %s\n",
-                name, rows[0], rows[1], invoices + toPost, worst, ageingBar, worst <= ageingBar ? "ok" : "MISSED", offered, look, lookBar,
+                name, qPrintable(behind), rows[0], rows[1], invoices + toPost, worst, ageingBar, worst <= ageingBar ? "ok" : "MISSED", offered, look, lookBar,
                 look <= lookBar ? "ok" : "MISSED", toPost, post, postBar, post <= postBar ? "ok" : "MISSED", unpost, ratio,
                 ratio <= 1 ? "ok" : "MISSED");
     std::fflush(stdout);
@@ -178,48 +188,42 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int invoices = 100000, toPost = 5000;
+    int invoices = 100000, toPost = 5000, history = 0;
     bool sqlite = true, keep = false;
     const QString pg = bench::CommandLine()
                            .number("--invoices", &invoices)
                            .number("--post", &toPost)
                            .flag("--no-sqlite", &sqlite, false)
                            .flag("--keep", &keep)
+                           .number("--history", &history, 0)
                            .read(app.arguments());
     bench::Session session;
     dCloseDate = QDate(2023, 12, 31);
 
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        dir.setAutoRemove(!keep);
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
-        if (sqlite) {
-            ok = runBackend(lite, "SQLite", invoices, toPost, 3, 5) && ok;
-            if (keep)
-                std::printf("kept database %s\n", qPrintable(lite.database));
-        }
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_payables_%1").arg(QCoreApplication::applicationPid());
-            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", invoices, toPost, 5, 15);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
+        if (sqlite)
+            servers << QString();
+        if (!pg.isEmpty())
+            servers << pg;
+        for (const QString& server : servers) {
+            bench::Databases dbs("payables", server);
+            const bool lite = server.isEmpty();
+            const double ageingBar = lite ? 3 : 5, postBar = lite ? 5 : 15;
+            bench::Figures own, two;
+            ok = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, toPost, ageingBar, postBar, bench::History(), own) && ok;
+            if (history > 0) {
+                bench::History h;
+                h.documents = history;
+                h.last = QDate(2023, 12, 31);
+                h.partnerPrefix = QStringLiteral("V");
+                h.payables = h.journals = true;
+                ok = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, toPost, ageingBar, postBar, h, two) && ok;
+                ok = bench::reportGrowth(dbs.backend(), own, two) && ok;
             }
             if (keep)
-                std::printf("kept database %s\n", qPrintable(name));
-            else
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
+                dbs.keep();
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_payables: %s\n", e.what());

@@ -2,15 +2,23 @@
 // layers and 2,000 purchase journals), and unposting the same range, on SQLite (a temporary file) and on
 // PostgreSQL (a database created for the run and dropped afterwards).
 //
-//   bench_posting [--receipts N] [PostgreSQL connection string]
+//   bench_posting [--receipts N] [--runs R] [--history H] [PostgreSQL connection string]
+//
+// With --history H the same receipts are posted twice on each backend: in a company of their own, and in one
+// with H posted receipts of 5 lines behind them (two years of a shop: 365,000 receipts, 1,825,000 lines and their
+// used-up cost layers, and a journal each), and the growth of the fastest posting and unposting is stated. R
+// posts and unposts of the range in each company (1).
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Bars: the posting 5 s on
-// SQLite, 15 s on PostgreSQL; the unposting within the posting's own time (unposting/posting at most 1). Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an
+// SQLite, 15 s on PostgreSQL; the unposting within the posting's own time (unposting/posting at most 1); the
+// growth at two years x1.5. Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an
 // error.
 
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "History.h"
 #include "Session.h"
+#include "Growth.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -20,8 +28,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace bench;
@@ -58,7 +66,12 @@ void fill(db::Connection& cnn, int receipts)
     check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int receipts, double bar)
+struct Runs {
+    std::vector<double> posts, unposts;
+    bool ok = true;
+};
+
+Runs runBackend(const db::ConnectionSettings& settings, const char* name, int receipts, int runs, double bar, const History& history)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -66,27 +79,41 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int re
     check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
     std::fprintf(stderr, "%s: filling...\n", name);
     fill(cnn, receipts);
+    fillHistory(cnn, history);
     oCnn = &cnn;
-    clsBeli b;
-    b.Post_Date1 = b.Post_Date2 = QDate(2026, 3, 10);
-    b.Post_Faktur1 = receiptNo(0);
-    b.Post_Faktur2 = receiptNo(receipts - 1);
-    QElapsedTimer t;
-    t.start();
-    const costing::PostResult posted = b.Post(true);
-    const double post = seconds(t);
-    check(posted.isCompleted() && int(posted.numbers().size()) == receipts, QStringLiteral("posting: ") + posted.message());
-    const int layers = cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO")).toInt();
-    t.restart();
-    const costing::PostResult unposted = b.Post(false);
-    const double unpost = seconds(t);
-    check(unposted.isCompleted() && int(unposted.numbers().size()) == receipts, QStringLiteral("unposting: ") + unposted.message());
+    const int layersBefore = cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO")).toInt();
+    Runs f;
+    int layers = 0;
+    for (int run = 0; run < runs; ++run) {
+        clsBeli b;
+        b.Post_Date1 = b.Post_Date2 = QDate(2026, 3, 10);
+        b.Post_Faktur1 = receiptNo(0);
+        b.Post_Faktur2 = receiptNo(receipts - 1);
+        QElapsedTimer t;
+        t.start();
+        const costing::PostResult posted = b.Post(true);
+        f.posts.push_back(seconds(t));
+        check(posted.isCompleted() && int(posted.numbers().size()) == receipts, QStringLiteral("posting: ") + posted.message());
+        layers = cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO")).toInt() - layersBefore;
+        check(layers == receipts * 10, QStringLiteral("%1 layers made").arg(layers));
+        t.restart();
+        const costing::PostResult unposted = b.Post(false);
+        f.unposts.push_back(seconds(t));
+        check(unposted.isCompleted() && int(unposted.numbers().size()) == receipts, QStringLiteral("unposting: ") + unposted.message());
+        check(cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO")).toInt() == layersBefore, QStringLiteral("layers left after unposting"));
+    }
     oCnn = nullptr;
     // Unposting is the same work backwards: its bar is the posting's own time.
+    const double post = median(f.posts), unpost = median(f.unposts);
     const double ratio = post > 0 ? unpost / post : 0;
-    std::printf("%-10s posting %d receipts (%d layers): %.3f s (bar %.0f s) %s, unposting: %.3f s, unposting/posting %.2f (bar 1) %s\n",
-                name, receipts, layers, post, bar, post <= bar ? "ok" : "MISSED", unpost, ratio, ratio <= 1 ? "ok" : "MISSED");
-    return post <= bar && ratio <= 1;
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 receipts of two years").arg(history.documents) : QString();
+    std::printf("%-10s posting %d receipts (%d layers)%s, median of %d: %.3f s (bar %.0f s) %s, unposting: %.3f s, unposting/posting %.2f "
+                "(bar 1) %s; min / median / max post %s, unpost %s s\n",
+                name, receipts, layers, qPrintable(behind), runs, post, bar, post <= bar ? "ok" : "MISSED", unpost, ratio,
+                ratio <= 1 ? "ok" : "MISSED", qPrintable(spread(f.posts)), qPrintable(spread(f.unposts)));
+    std::fflush(stdout);
+    f.ok = post <= bar && ratio <= 1;
+    return f;
 }
 
 }  // namespace
@@ -95,39 +122,47 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // the progress window is a widget
     QApplication app(argc, argv);
-    int receipts = 2000;
-    const QString pg = bench::CommandLine().number("--receipts", &receipts, 1).read(app.arguments());
+    int receipts = 2000, runs = 1, history = 0;
+    const QString pg = bench::CommandLine()
+                           .number("--receipts", &receipts, 1)
+                           .number("--runs", &runs, 1)
+                           .number("--history", &history, 0)
+                           .read(app.arguments());
     bench::Session session;
     LinkAccounts::clear();
     for (const auto& [key, acc] : {std::pair{"PEMBELIAN", "5100"}, {"HUTANG", "2100"}, {"DISCBELI", "5110"}, {"PPNMASUKAN", "1170"}})
         aLinkAcc[LinkAccounts::indexOf(QString::fromLatin1(key))] = QString::fromLatin1(acc);
+    std::printf("load average %s\n", qPrintable(loadAverage()));
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
-        ok = runBackend(lite, "SQLite", receipts, 5.0) && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_posting_%1").arg(QCoreApplication::applicationPid());
-            check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", receipts, 15.0);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+        QStringList servers{QString()};  // SQLite, then the PostgreSQL server when one is given
+        if (!pg.isEmpty())
+            servers << pg;
+        for (const QString& server : servers) {
+            Databases dbs("posting", server);
+            const double bar = server.isEmpty() ? 5.0 : 15.0;
+            const Runs own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), receipts, runs, bar, History());
+            ok = own.ok && ok;
+            if (history > 0) {
+                History h;
+                h.documents = history;
+                h.last = QDate(2026, 2, 28);
+                h.productPrefix = QStringLiteral("S");
+                h.productWidth = 0;
+                h.partnerPrefix = QStringLiteral("V");
+                h.partners = 50;
+                h.receipts = h.layers = h.journals = true;
+                const Runs two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), receipts, runs, bar, h);
+                ok = two.ok && ok;
+                const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+                ok = reportGrowth(dbs.backend(), QStringLiteral("the receipts' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && ok;
+                ok = reportGrowth(dbs.backend(), QStringLiteral("their unposting, fastest run"), fastest(own.unposts), fastest(two.unposts)) && ok;
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_posting: %s\n", e.what());
         return 2;
     }
+    std::printf("load average %s\n", qPrintable(loadAverage()));
     return ok ? 0 : 1;
 }

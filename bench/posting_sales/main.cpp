@@ -6,11 +6,18 @@
 // PostgreSQL; the unposting within the posting's own time (unpost/post at most 1), printed with the ratio. Each
 // run's figures are printed as well: one draw of a second or less swings by a fifth from run to run.
 //
+// With --history H the same sales are posted in a company of their own and again in one with H posted sales of 5
+// lines behind them (two years of a shop: 365,000 sales, 1,825,000 lines with their part rows, the used-up
+// layers they drew on and a journal each), and the growth of the fastest posting and unposting is stated (bar
+// x1.5).
+//
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --sales N (2000), --runs N (3), --no-sqlite.
+// without it only SQLite runs. Options: --sales N (2000), --runs N (3), --history H (0), --no-sqlite.
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "History.h"
 #include "Session.h"
+#include "Growth.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -19,8 +26,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -72,7 +79,12 @@ void build(db::Connection& cnn, int sales)
                       });
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int sales, int runs, double bar)
+struct Runs {
+    std::vector<double> posts, unposts;
+    bool ok = true;
+};
+
+Runs runBackend(const db::ConnectionSettings& settings, const char* name, int sales, int runs, double bar, const bench::History& history)
 {
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -81,6 +93,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int sa
     oCnn = &cnn;
     std::fprintf(stderr, "%s: building %d sales...\n", name, sales);
     build(cnn, sales);
+    bench::fillHistory(cnn, history);
 
     clsJual j;
     j.Post_Date1 = QDate(2026, 1, 1);
@@ -96,31 +109,33 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int sa
         posts.push_back(bench::seconds(t));
         bench::check(posted.isCompleted() && posted.numbers().size() == sales,
                      QStringLiteral("posting: ") + costing::PostResult::kindName(posted.kind()) + QLatin1Char(' ') + posted.message());
-        const double cost = cnn.scalar(QStringLiteral("select sum(HPP) from Inv_Penjualan_Detail_Part")).toDouble();
-        const double taken = cnn.scalar(QStringLiteral("select sum(OutBal) from Inv_FIFO")).toDouble();
+        const double cost = cnn.scalar(QStringLiteral("select sum(HPP) from Inv_Penjualan_Detail_Part where NoFaktur like 'SJ%'")).toDouble();
+        const double taken = cnn.scalar(QStringLiteral("select sum(OutBal) from Inv_FIFO where NoFaktur like 'RCV%'")).toDouble();
         bench::check(qAbs(cost - taken) < 0.005 && cost > 0, QStringLiteral("the part rows' cost is not what the layers gave"));
-        const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA")).toInt();
+        const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA where GLNOTA like 'SJ%'")).toInt();
         bench::check(journals == sales, QStringLiteral("journals: %1").arg(journals));
 
         t.restart();
         const costing::PostResult unposted = j.Post(false);
         unposts.push_back(bench::seconds(t));
         bench::check(unposted.isCompleted() && unposted.numbers().size() == sales, QStringLiteral("unposting"));
-        bench::check(cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO")).toDouble() == 0, QStringLiteral("layers not restored"));
-        bench::check(cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA")).toInt() == 0, QStringLiteral("journals left"));
+        bench::check(cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO where NoFaktur like 'RCV%'")).toDouble() == 0, QStringLiteral("layers not restored"));
+        bench::check(cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA where GLNOTA like 'SJ%'")).toInt() == 0, QStringLiteral("journals left"));
         each << QStringLiteral("%1/%2").arg(posts.back(), 0, 'f', 2).arg(unposts.back(), 0, 'f', 2);
     }
     const double post = bench::median(posts), unpost = bench::median(unposts);
 
     // Unposting is the same work backwards: its bar is the posting's own time.
     const double ratio = post > 0 ? unpost / post : 0;
-    std::printf("%-10s %d sales x %d lines on %d layers, median of %d runs: post %.2f s (bar %.0f s) %s, unpost %.2f s, "
-                "unpost/post %.2f (bar 1) %s; each run post/unpost %s s\n",
-                name, sales, kLines, kProducts * kBatches, runs, post, bar, post <= bar ? "ok" : "MISSED", unpost, ratio,
-                ratio <= 1 ? "ok" : "MISSED", qPrintable(each.join(QStringLiteral(", "))));
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 sales of two years").arg(history.documents) : QString();
+    std::printf("%-10s %d sales x %d lines on %d layers%s, median of %d runs: post %.2f s (bar %.0f s) %s, unpost %.2f s, "
+                "unpost/post %.2f (bar 1) %s; each run post/unpost %s s; min / median / max post %s, unpost %s\n",
+                name, sales, kLines, kProducts * kBatches, qPrintable(behind), runs, post, bar, post <= bar ? "ok" : "MISSED", unpost,
+                ratio, ratio <= 1 ? "ok" : "MISSED", qPrintable(each.join(QStringLiteral(", "))), qPrintable(bench::spread(posts)),
+                qPrintable(bench::spread(unposts)));
     std::fflush(stdout);
     oCnn = nullptr;
-    return post <= bar && ratio <= 1;
+    return {posts, unposts, post <= bar && ratio <= 1};
 }
 
 }  // namespace
@@ -132,44 +147,49 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int sales = 2000;
     int runs = 3;
+    int history = 0;
     bool sqlite = true;
     const QString pg = bench::CommandLine()
                            .number("--sales", &sales)
                            .number("--runs", &runs, 1)
+                           .number("--history", &history, 0)
                            .flag("--no-sqlite", &sqlite, false)
                            .read(app.arguments());
     bench::Session session;
     dCloseDate = QDate(2026, 1, 31);
     bIsProduction = false;
+    std::printf("load average %s\n", qPrintable(bench::loadAverage()));
 
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
+        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
         if (sqlite)
-            ok = runBackend(lite, "SQLite", sales, runs, 10) && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_posting_sales_%1").arg(QCoreApplication::applicationPid());
-            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", sales, runs, 20);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+            servers << QString();
+        if (!pg.isEmpty())
+            servers << pg;
+        for (const QString& server : servers) {
+            bench::Databases dbs("posting_sales", server);
+            const double bar = server.isEmpty() ? 10 : 20;
+            const Runs own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), sales, runs, bar, bench::History());
+            ok = own.ok && ok;
+            if (history > 0) {
+                bench::History h;
+                h.documents = history;
+                h.last = QDate(2025, 12, 31);
+                h.productPrefix = QStringLiteral("P");
+                h.products = kProducts;
+                h.sales = h.layers = h.journals = true;
+                const Runs two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), sales, runs, bar, h);
+                ok = two.ok && ok;
+                const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+                ok = bench::reportGrowth(dbs.backend(), QStringLiteral("the sales' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && ok;
+                ok = bench::reportGrowth(dbs.backend(), QStringLiteral("their unposting, fastest run"), fastest(own.unposts), fastest(two.unposts)) && ok;
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_posting_sales: %s\n", e.what());
         return 2;
     }
+    std::printf("load average %s\n", qPrintable(bench::loadAverage()));
     return ok ? 0 : 1;
 }

@@ -9,10 +9,15 @@
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (200000), --post N (5000), --no-sqlite, --keep (leaves the
-// databases for a look at the plans, and prints where they are).
+// databases for a look at the plans, and prints where they are), --history H: every figure taken again in a
+// company with H posted invoices of 5 lines behind the rest (two years of a shop: 365,000 invoices, 1,825,000
+// lines, each settled, a journal each; dated before the ageing's and the list's periods), and the
+// growth of each stated (bar x1.5).
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "History.h"
 #include "Session.h"
+#include "Growth.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -21,7 +26,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -74,7 +78,7 @@ void build(db::Connection& cnn, int invoices, int toPost)
 }
 
 bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int toPost, double ageingBar,
-                double postBar, double listBar)
+                double postBar, double listBar, const bench::History& history, bench::Figures& figures)
 {
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -83,6 +87,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     oCnn = &cnn;
     std::fprintf(stderr, "%s: building %d invoices...\n", name, invoices + toPost);
     build(cnn, invoices, toPost);
+    bench::fillHistory(cnn, history);
 
     std::vector<double> ageing;
     int rows = 0;
@@ -134,7 +139,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     const double post = bench::seconds(t);
     bench::check(posted.isCompleted() && posted.numbers().size() == toPost,
                  QStringLiteral("posting: ") + costing::PostResult::kindName(posted.kind()) + QLatin1Char(' ') + posted.message());
-    const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA")).toInt();
+    const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA where GLNOTA like 'UP%'")).toInt();
     bench::check(journals == toPost, QStringLiteral("journals: %1").arg(journals));
     t.restart();
     const costing::PostResult back = ar.Post(false);
@@ -143,9 +148,14 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     // Unposting is the same work backwards: its bar is the posting's own time.
     const double ratio = post > 0 ? unpost / post : 0;
 
-    std::printf("%-10s ageing of %d rows over %d invoices: %.2f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, "
+    figures = {{QStringLiteral("the ageing (median)"), ageingTime},
+               {QStringLiteral("the list (median)"), listTime},
+               {QStringLiteral("the invoices' posting"), post},
+               {QStringLiteral("their unposting"), unpost}};
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 invoices of two years").arg(history.documents) : QString();
+    std::printf("%-10s%s ageing of %d rows over %d invoices: %.2f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, "
                 "unposting %.2f s, unposting/posting %.2f (bar 1) %s; list of %d invoices %.2f s (bar %.1f s) %s\n",
-                name, rows, invoices + toPost, ageingTime, ageingBar, ageingTime <= ageingBar ? "ok" : "MISSED", toPost, post,
+                name, qPrintable(behind), rows, invoices + toPost, ageingTime, ageingBar, ageingTime <= ageingBar ? "ok" : "MISSED", toPost, post,
                 postBar, post <= postBar ? "ok" : "MISSED", unpost, ratio, ratio <= 1 ? "ok" : "MISSED", listed, listTime, listBar,
                 listTime <= listBar ? "ok" : "MISSED");
     std::fflush(stdout);
@@ -160,48 +170,44 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int invoices = 200000, toPost = 5000;
+    int invoices = 200000, toPost = 5000, history = 0;
     bool sqlite = true, keep = false;
     const QString pg = bench::CommandLine()
                            .number("--invoices", &invoices)
                            .number("--post", &toPost)
                            .flag("--no-sqlite", &sqlite, false)
                            .flag("--keep", &keep)
+                           .number("--history", &history, 0)
                            .read(app.arguments());
     bench::Session session;
     dCloseDate = QDate(2023, 12, 31);
 
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        dir.setAutoRemove(!keep);
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
-        if (sqlite) {
-            ok = runBackend(lite, "SQLite", invoices, toPost, 3, 5, 1.5) && ok;
-            if (keep)
-                std::printf("kept database %s\n", qPrintable(lite.database));
-        }
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_receivables_%1").arg(QCoreApplication::applicationPid());
-            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", invoices, toPost, 5, 15, 3);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
+        if (sqlite)
+            servers << QString();
+        if (!pg.isEmpty())
+            servers << pg;
+        for (const QString& server : servers) {
+            bench::Databases dbs("receivables", server);
+            const bool lite = server.isEmpty();
+            const double ageingBar = lite ? 3 : 5, postBar = lite ? 5 : 15, listBar = lite ? 1.5 : 3;
+            bench::Figures own, two;
+            ok = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, toPost, ageingBar, postBar, listBar, bench::History(),
+                            own)
+                 && ok;
+            if (history > 0) {
+                bench::History h;
+                h.documents = history;
+                h.last = QDate(2023, 12, 31);
+                h.receivables = h.journals = true;
+                ok = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, toPost, ageingBar, postBar, listBar, h, two)
+                     && ok;
+                ok = bench::reportGrowth(dbs.backend(), own, two) && ok;
             }
             if (keep)
-                std::printf("kept database %s\n", qPrintable(name));
-            else
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
+                dbs.keep();
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_receivables: %s\n", e.what());

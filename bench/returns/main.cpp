@@ -3,7 +3,12 @@
 // range (the quantities given back, the costs cleared, the journals removed), on SQLite (a temporary file) and
 // on PostgreSQL (a database created for the run and dropped afterwards).
 //
-//   bench_returns [--returns N] [PostgreSQL connection string]
+//   bench_returns [--returns N] [--runs R] [--history H] [PostgreSQL connection string]
+//
+// With --history H the same returns are posted in a company of their own and again in one with H posted receipts
+// of 5 lines behind them (two years of a shop: 365,000 receipts, 1,825,000 lines, their used-up layers and a
+// journal each), and the growth of the fastest posting and unposting is stated (bar x1.5). R posts and unposts of
+// the range in each company (1).
 //
 // The data: N posted receipts of 10 lines, each line its own batch and layer (N x 10 layers), and N unposted
 // returns of 10 lines, each giving back half of every line of one receipt. The connection string may also
@@ -14,7 +19,9 @@
 
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "History.h"
 #include "Session.h"
+#include "Growth.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -24,8 +31,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace bench;
@@ -104,7 +111,12 @@ double run(bool xPost, int expected)
     return s;
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int returns, double bar)
+struct Runs {
+    std::vector<double> posts, unposts;
+    bool ok = true;
+};
+
+Runs runBackend(const db::ConnectionSettings& settings, const char* name, int returns, int runs, double bar, const History& history)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -115,19 +127,27 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int re
     t.start();
     fill(cnn, returns);
     std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
+    fillHistory(cnn, history);
     oCnn = &cnn;
-    const double post = run(true, returns);
-    const double hpp = cnn.scalar(QStringLiteral("select sum(HPP) from Inv_Pembelian_Detail where Tipe='R'")).toDouble();
-    check(hpp == returns * 10 * 5000.0, QStringLiteral("the returns' cost"));
-    const double unpost = run(false, returns);
+    Runs f;
+    for (int r = 0; r < runs; ++r) {
+        f.posts.push_back(run(true, returns));
+        const double hpp = cnn.scalar(QStringLiteral("select sum(HPP) from Inv_Pembelian_Detail where Tipe='R'")).toDouble();
+        check(hpp == returns * 10 * 5000.0, QStringLiteral("the returns' cost"));
+        f.unposts.push_back(run(false, returns));
+    }
     oCnn = nullptr;
-    std::printf("%-10s posting %d returns of 10 lines: %.3f s (bar %.0f s) %s\n", name, returns, post, bar,
-                post <= bar ? "ok" : "MISSED");
+    const double post = median(f.posts), unpost = median(f.unposts);
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 receipts of two years").arg(history.documents) : QString();
+    std::printf("%-10s posting %d returns of 10 lines%s, median of %d: %.3f s (bar %.0f s) %s; min / median / max %s s\n", name, returns,
+                qPrintable(behind), runs, post, bar, post <= bar ? "ok" : "MISSED", qPrintable(spread(f.posts)));
     // Unposting is the same work backwards: its bar is the posting's own time as well.
     const double ratio = post > 0 ? unpost / post : 0;
-    std::printf("%-10s unposting them:                 %.3f s (bar %.0f s) %s, unposting/posting %.2f (bar 1) %s\n", name, unpost,
-                bar, unpost <= bar ? "ok" : "MISSED", ratio, ratio <= 1 ? "ok" : "MISSED");
-    return post <= bar && unpost <= bar && ratio <= 1;
+    std::printf("%-10s unposting them:                 %.3f s (bar %.0f s) %s, unposting/posting %.2f (bar 1) %s; min / median / max %s s\n",
+                name, unpost, bar, unpost <= bar ? "ok" : "MISSED", ratio, ratio <= 1 ? "ok" : "MISSED", qPrintable(spread(f.unposts)));
+    std::fflush(stdout);
+    f.ok = post <= bar && unpost <= bar && ratio <= 1;
+    return f;
 }
 
 }  // namespace
@@ -137,36 +157,43 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");  // the progress window of the runs needs no screen
     QApplication app(argc, argv);
-    int returns = 2000;
-    const QString pg = bench::CommandLine().number("--returns", &returns, 1).read(app.arguments());
+    int returns = 2000, runs = 1, history = 0;
+    const QString pg = bench::CommandLine()
+                           .number("--returns", &returns, 1)
+                           .number("--runs", &runs, 1)
+                           .number("--history", &history, 0)
+                           .read(app.arguments());
     bench::Session session;
+    std::printf("load average %s\n", qPrintable(loadAverage()));
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
-        ok = runBackend(lite, "SQLite", returns, 5.0) && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_returns_%1").arg(QCoreApplication::applicationPid());
-            check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", returns, 15.0);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+        QStringList servers{QString()};  // SQLite, then the PostgreSQL server when one is given
+        if (!pg.isEmpty())
+            servers << pg;
+        for (const QString& server : servers) {
+            Databases dbs("returns", server);
+            const double bar = server.isEmpty() ? 5.0 : 15.0;
+            const Runs own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), returns, runs, bar, History());
+            ok = own.ok && ok;
+            if (history > 0) {
+                History h;
+                h.documents = history;
+                h.last = kReceiptDate.addDays(-1);
+                h.partnerPrefix = QStringLiteral("V");
+                h.partnerWidth = 3;
+                h.partners = 100;
+                h.receipts = h.layers = h.journals = true;
+                const Runs two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), returns, runs, bar, h);
+                ok = two.ok && ok;
+                const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+                ok = reportGrowth(dbs.backend(), QStringLiteral("the returns' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && ok;
+                ok = reportGrowth(dbs.backend(), QStringLiteral("their unposting, fastest run"), fastest(own.unposts), fastest(two.unposts)) && ok;
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_returns: %s\n", e.what());
         return 2;
     }
+    std::printf("load average %s\n", qPrintable(loadAverage()));
     return ok ? 0 : 1;
 }

@@ -5,10 +5,15 @@
 // 20 s on PostgreSQL.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --invoices N (5000), --no-sqlite.
+// without it only SQLite runs. Options: --invoices N (5000), --no-sqlite, --history H: both exports timed again in a
+// company with H exported receivable invoices of 5 lines and their tax invoices behind the month (two years of a
+// shop: 365,000 invoices, 1,825,000 invoice lines and as many tax invoice lines), and the growth stated (bar
+// x1.5).
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "History.h"
 #include "Session.h"
+#include "Growth.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -96,7 +101,8 @@ void build(db::Connection& cnn, int invoices)
     bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, double bar)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, double bar, const bench::History& history,
+                bench::Figures& figures)
 {
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -105,6 +111,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     oCnn = &cnn;
     std::fprintf(stderr, "%s: building %d invoices...\n", name, invoices);
     build(cnn, invoices);
+    bench::fillHistory(cnn, history);
 
     QTemporaryDir out;
     tax::ExportRequest r;
@@ -117,7 +124,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     const tax::ExportOutcome layout2025 = tax::runExport(tax::ExportKind::OutputTax2025, r);
     const double time2025 = bench::seconds(t);
     bench::check(layout2025.ok && layout2025.invoices.size() == invoices, QStringLiteral("2025 layout: ") + layout2025.error);
-    const int marked = cnn.scalar(QStringLiteral("select count(*) from Inv_AR where ISDO=1")).toInt();
+    const int marked = cnn.scalar(QStringLiteral("select count(*) from Inv_AR where ISDO=1 and NoFaktur like 'AR%'")).toInt();
     bench::check(marked == invoices, QStringLiteral("marked: %1").arg(marked));
     r.now = r.now.addSecs(1);
     t.restart();
@@ -125,8 +132,10 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     const double timeComma = bench::seconds(t);
     bench::check(comma.ok, QStringLiteral("comma records: ") + comma.error);
 
-    std::printf("%-10s 2025 layout of %d invoices, %d lines: %.2f s (bar %.0f s) %s; comma records %.2f s\n", name, invoices,
-                invoices * kLines, time2025, bar, time2025 <= bar ? "ok" : "MISSED", timeComma);
+    figures = {{QStringLiteral("the 2025 layout"), time2025}, {QStringLiteral("the comma records"), timeComma}};
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 invoices of two years").arg(history.documents) : QString();
+    std::printf("%-10s 2025 layout of %d invoices, %d lines%s: %.2f s (bar %.0f s) %s; comma records %.2f s\n", name, invoices,
+                invoices * kLines, qPrintable(behind), time2025, bar, time2025 <= bar ? "ok" : "MISSED", timeComma);
     std::fflush(stdout);
     oCnn = nullptr;
     return time2025 <= bar;
@@ -139,10 +148,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int invoices = 5000;
+    int invoices = 5000, history = 0;
     bool sqlite = true;
     const QString pg = bench::CommandLine()
                            .number("--invoices", &invoices)
+                           .number("--history", &history, 0)
                            .flag("--no-sqlite", &sqlite, false)
                            .read(app.arguments());
     bench::Session session;
@@ -151,28 +161,25 @@ int main(int argc, char** argv)
 
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
+        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
         if (sqlite)
-            ok = runBackend(lite, "SQLite", invoices, 10) && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_tax_%1").arg(QCoreApplication::applicationPid());
-            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", invoices, 20);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+            servers << QString();
+        if (!pg.isEmpty())
+            servers << pg;
+        for (const QString& server : servers) {
+            bench::Databases dbs("tax", server);
+            const double bar = server.isEmpty() ? 10 : 20;
+            bench::Figures own, two;
+            ok = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, bar, bench::History(), own) && ok;
+            if (history > 0) {
+                bench::History h;
+                h.documents = history;
+                h.last = QDate(2026, 2, 28);
+                h.productPrefix = QStringLiteral("P");
+                h.receivables = h.taxInvoices = true;
+                ok = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, bar, h, two) && ok;
+                ok = bench::reportGrowth(dbs.backend(), own, two) && ok;
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_tax_export: %s\n", e.what());

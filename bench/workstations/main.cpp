@@ -12,10 +12,14 @@
 // workstations with the lock keep at least half the throughput they have without it.
 //
 //   bench_workstations [connection string]   (or ERP_TEST_PG; PostgreSQL only: SQLite serialises its writers)
-//   options: --workstations N (8), --sales N (200 a workstation)
+//   options: --workstations N (8), --sales N (200 a workstation), --history H (0): the runs again in a company with
+//   H posted sales of 5 lines behind (two years of a shop: 365,000 sales, 1,825,000 lines with their part rows,
+//   their used-up layers and a journal each), and the growth of each run's time stated (bar x1.5)
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "History.h"
 #include "Session.h"
+#include "Growth.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -90,8 +94,11 @@ void build(db::Connection& cnn, int workstations, int sales)
 // Everything a run writes, undone: the sales unposted, the layers full, the journals gone.
 void reset(db::Connection& cnn)
 {
-    for (const char* sql : {"update Inv_Penjualan set Posted=0, FIFO_Issued=0, IsPrint=0", "update Inv_Penjualan_Detail_Part set HPP=0",
-                            "update Inv_FIFO set OutQty=0, OutBal=0", "delete from v_GLJURNAL", "delete from v_GLNOTA"})
+    // the run's own rows only: the sales "W..", their layers "RCV.." and journals (two years of others may lie behind)
+    for (const char* sql : {"update Inv_Penjualan set Posted=0, FIFO_Issued=0, IsPrint=0 where NoFaktur like 'W%'",
+                            "update Inv_Penjualan_Detail_Part set HPP=0 where NoFaktur like 'W%'",
+                            "update Inv_FIFO set OutQty=0, OutBal=0 where NoFaktur like 'RCV%'", "delete from v_GLJURNAL where GLNOTA like 'W%'",
+                            "delete from v_GLNOTA where GLNOTA like 'W%'"})
         bench::check(cnn.execute(QString::fromLatin1(sql)), QString::fromLatin1(sql), &cnn);
     cnn.execute(QStringLiteral("VACUUM ANALYZE"));
 }
@@ -100,17 +107,19 @@ void reset(db::Connection& cnn)
 void verify(db::Connection& cnn, int sales)
 {
     const auto number = [&](const char* sql) { return cnn.scalar(QString::fromLatin1(sql)).toDouble(); };
-    bench::check(number("select count(*) from Inv_FIFO where OutQty > InitQty + InQty or OutQty < 0") == 0,
+    bench::check(number("select count(*) from Inv_FIFO where NoFaktur like 'RCV%' and (OutQty > InitQty + InQty or OutQty < 0)") == 0,
                  QStringLiteral("over-issued layers"));
-    bench::check(number("select count(*) from Inv_Penjualan where Posted=1 and FIFO_Issued=1") == sales,
+    bench::check(number("select count(*) from Inv_Penjualan where Posted=1 and FIFO_Issued=1 and NoFaktur like 'W%'") == sales,
                  QStringLiteral("sales not posted once"));
-    bench::check(number("select count(*) from v_GLNOTA") == sales, QStringLiteral("journals"));
-    bench::check(number("select count(*) from Inv_FIFO f where f.OutQty <> (select coalesce(sum(p.Qty), 0) from "
+    bench::check(number("select count(*) from v_GLNOTA where GLNOTA like 'W%'") == sales, QStringLiteral("journals"));
+    bench::check(number("select count(*) from Inv_FIFO f where f.NoFaktur like 'RCV%' and f.OutQty <> (select coalesce(sum(p.Qty), 0) from "
                         "Inv_Penjualan_Detail_Part p inner join Inv_Penjualan h on (h.NoFaktur = p.NoFaktur and h.Tipe = p.Tipe) "
                         "where h.FIFO_Issued = 1 and p.BatchFaktur = f.NoFaktur and p.StockId = f.StockId)") == 0,
                  QStringLiteral("a layer gave out other than the posted sales drew"));
-    bench::check(qAbs(number("select sum(OutBal) from Inv_FIFO") - number("select sum(HPP) from Inv_Penjualan_Detail_Part")) < 0.005
-                     && number("select sum(OutBal) from Inv_FIFO") > 0,
+    bench::check(qAbs(number("select sum(OutBal) from Inv_FIFO where NoFaktur like 'RCV%'")
+                      - number("select sum(HPP) from Inv_Penjualan_Detail_Part where NoFaktur like 'W%'"))
+                         < 0.005
+                     && number("select sum(OutBal) from Inv_FIFO where NoFaktur like 'RCV%'") > 0,
                  QStringLiteral("the part rows' cost is not what the layers gave"));
 }
 
@@ -181,6 +190,50 @@ double run(const QString& connection, int workstations, int sales, bool lock)
     return seconds;
 }
 
+// One company's three runs (the seconds of each in `took`); true when the lock keeps its share.
+bool measure(bench::Databases& dbs, const QString& tag, const QString& pg, int workstations, int sales, const bench::History& history,
+             double took[3])
+{
+    const db::ConnectionSettings s = dbs.make(tag);
+    QString connection = pg;
+    connection.replace(QRegularExpression(QStringLiteral("dbname=\\S+")), QString());
+    connection += QStringLiteral(" dbname=") + s.database;
+    db::Connection cnn;
+    bench::check(cnn.open(s), QStringLiteral("opening the database"), &cnn);
+    QString error;
+    bench::check(DatabaseSetup::createNewDatabase(cnn, bench::setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    oCnn = &cnn;
+    std::fprintf(stderr, "building %d batches and %d sales of %d lines...\n", kBatches, workstations * sales, kLines);
+    build(cnn, workstations, sales);
+    bench::fillHistory(cnn, history);
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 sales of two years").arg(history.documents) : QString();
+    struct Run {
+        const char* label;
+        int workstations;
+        bool lock;
+    };
+    const Run runs[] = {{"one workstation, lock", 1, true},
+                        {"workstations at once, lock", workstations, true},
+                        {"workstations at once, no lock", workstations, false}};
+    double perSecond[3] = {};
+    for (int r = 0; r < 3; ++r) {
+        reset(cnn);
+        took[r] = run(connection, runs[r].workstations, sales, runs[r].lock);
+        verify(cnn, runs[r].workstations * sales);
+        perSecond[r] = runs[r].workstations * sales / took[r];
+        std::printf("%-32s %d x %d sales%s: %.2f s, %.0f documents/s\n", runs[r].label, runs[r].workstations, sales, qPrintable(behind),
+                    took[r], perSecond[r]);
+        std::fflush(stdout);
+    }
+    const double share = perSecond[1] / perSecond[2];
+    const bool ok = share >= 0.5;
+    std::printf("with the lock %d workstations keep %.0f%% of their throughput without it (bar 50%%)%s %s\n", workstations, 100 * share,
+                qPrintable(behind), ok ? "ok" : "MISSED");
+    std::fflush(stdout);
+    oCnn = nullptr;
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -191,65 +244,39 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("--worker"))
         return worker(args.value(2), args.value(3).toInt(), args.value(4).toInt(), args.value(5) == QLatin1String("1"));
-    int workstations = 8, sales = 200;
+    int workstations = 8, sales = 200, history = 0;
     const QString pg = bench::CommandLine()
                            .number("--workstations", &workstations)
                            .number("--sales", &sales)
+                           .number("--history", &history, 0)
                            .read(args);
     if (pg.isEmpty()) {
         std::fprintf(stderr, "bench_workstations: PostgreSQL only; give a connection string or set ERP_TEST_PG\n");
         return 2;
     }
     bench::Session session;
-
-    const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-    db::Connection server;
-    const QString name = QStringLiteral("erp_bench_workstations_%1").arg(QCoreApplication::applicationPid());
+    std::printf("load average %s\n", qPrintable(bench::loadAverage()));
     bool ok = true;
     try {
-        bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-        bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-        db::ConnectionSettings s = admin;
-        s.database = name;
-        QString connection = pg;
-        connection.replace(QRegularExpression(QStringLiteral("dbname=\\S+")), QString());
-        connection += QStringLiteral(" dbname=") + name;
-        {
-            db::Connection cnn;
-            bench::check(cnn.open(s), QStringLiteral("opening the database"), &cnn);
-            QString error;
-            bench::check(DatabaseSetup::createNewDatabase(cnn, bench::setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
-            oCnn = &cnn;
-            std::fprintf(stderr, "building %d batches and %d sales of %d lines...\n", kBatches, workstations * sales, kLines);
-            build(cnn, workstations, sales);
-            struct Run {
-                const char* label;
-                int workstations;
-                bool lock;
-            };
-            const Run runs[] = {{"one workstation, lock", 1, true},
-                                {"workstations at once, lock", workstations, true},
-                                {"workstations at once, no lock", workstations, false}};
-            double perSecond[3] = {};
-            for (int r = 0; r < 3; ++r) {
-                reset(cnn);
-                const double seconds = run(connection, runs[r].workstations, sales, runs[r].lock);
-                verify(cnn, runs[r].workstations * sales);
-                perSecond[r] = runs[r].workstations * sales / seconds;
-                std::printf("%-32s %d x %d sales: %.2f s, %.0f documents/s\n", runs[r].label, runs[r].workstations, sales,
-                            seconds, perSecond[r]);
-                std::fflush(stdout);
-            }
-            const double share = perSecond[1] / perSecond[2];
-            ok = share >= 0.5;
-            std::printf("with the lock %d workstations keep %.0f%% of their throughput without it (bar 50%%) %s\n", workstations,
-                        100 * share, ok ? "ok" : "MISSED");
-            oCnn = nullptr;
+        bench::Databases dbs("workstations", pg);
+        double own[3] = {}, two[3] = {};
+        ok = measure(dbs, QStringLiteral("own"), pg, workstations, sales, bench::History(), own);
+        if (history > 0) {
+            bench::History h;
+            h.documents = history;
+            h.last = QDate(2026, 1, 31);
+            h.productPrefix = QStringLiteral("P");
+            h.productWidth = 4;
+            h.products = kBatches;
+            h.sales = h.layers = h.journals = true;
+            ok = measure(dbs, QStringLiteral("two_years"), pg, workstations, sales, h, two) && ok;
+            const char* what[3] = {"one workstation", "the workstations at once, lock", "the workstations at once, no lock"};
+            for (int r = 0; r < 3; ++r)
+                ok = bench::reportGrowth("PostgreSQL", QString::fromLatin1(what[r]), own[r], two[r]) && ok;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_workstations: %s\n", e.what());
-        ok = false;
+        return 2;
     }
-    server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
     return ok ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include "printing/clsReport.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -203,15 +204,23 @@ private:
     documents::MonthLines<ReturnLine> m_lines;
 };
 
-// The receipts a return's lines take from.
+// The receipts a return's lines take from, each once (as the column compares them: without regard to case). The
+// lines are read as they are and told apart here: asked for distinct receipts, SQLite read every line of the
+// location through the index by receipt to have them without a sort (50 ms a return among 100,000 lines).
 QStringList receiptsOf(const QString& number)
 {
-    auto rs = costing::query(QStringLiteral("select distinct BatchFaktur from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='R' "
+    auto rs = costing::query(QStringLiteral("select BatchFaktur from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='R' "
                                             "and NoFaktur=?"),
                              {sPTID, sLOID, number});
     QStringList receipts;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        receipts << rs->value(0).toString();
+    QSet<QString> seen;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const QString receipt = rs->value(0).toString();
+        if (!seen.contains(receipt.toCaseFolded())) {
+            seen.insert(receipt.toCaseFolded());
+            receipts << receipt;
+        }
+    }
     return receipts;
 }
 
@@ -244,16 +253,34 @@ costing::PostResult clsReturBeli::Post(bool xPost)
     // A long run holds the company's layers in memory and reads every line of its returns at once; the layers
     // and line costs are written in bulk at the end. A short one works on the tables directly.
     QHash<QString, QVector<ReturnLine>> linesOf;
+    bool linesRead = false;
     documents::PostingLoop p(run, xPost, costing::documentRange(Post_Faktur1, Post_Faktur2), s_inMemoryFrom, true);
-    p.before = [&](db::Recordset&) {
-        if (!costing::LayerCache::active())
-            return;
+    const auto readRunLines = [&] {
         auto all = costing::query(kLineSelect + QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
                                                                "and a.NoFaktur<=? and a.IsAPModul='0' and a.Posted=? "
                                                                "order by b.Seq_No"),
                                   {sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
         for (const ReturnLine& l : readLines(*all))
             linesOf[l.number].append(l);
+        linesRead = true;
+    };
+    // A return's lines only take from, or give back to, their receipts' batches: the run's cache holds the layers
+    // of those receipts alone (every layer when a line names none), not every layer of the location.
+    p.cacheOf = [&](db::Recordset&) {
+        readRunLines();
+        QStringList scope;
+        for (const QVector<ReturnLine>& lines : std::as_const(linesOf))
+            for (const ReturnLine& l : lines) {
+                if (l.batchFaktur.trimmed().isEmpty())
+                    return QStringList();
+                scope << l.batchFaktur;
+            }
+        scope.removeDuplicates();
+        return scope;
+    };
+    p.before = [&](db::Recordset&) {
+        if (costing::LayerCache::active() && !linesRead)
+            readRunLines();
     };
     p.each = [&](db::Recordset&, const QString& no, QString& refusal) {
         if (xPost) {

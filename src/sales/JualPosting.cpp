@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <memory>
@@ -213,6 +214,25 @@ void flagSales(const QString& assignments, const QStringList& numbers)
 
 }  // namespace
 
+// The batch documents the part rows draw on, each once: a long run's layer cache holds their layers alone, for a
+// sale's rows only ever issue from, or give back to, their own batch. Empty when a row names no batch document
+// (the cache then holds every layer).
+static QStringList batchDocuments(const QHash<QString, QVector<PartRow>>& parts)
+{
+    QStringList scope;
+    QSet<QString> seen;
+    for (const QVector<PartRow>& rows : parts)
+        for (const PartRow& r : rows) {
+            if (r.batchFaktur.trimmed().isEmpty())
+                return {};
+            if (!seen.contains(r.batchFaktur.toCaseFolded())) {
+                seen.insert(r.batchFaktur.toCaseFolded());
+                scope << r.batchFaktur;
+            }
+        }
+    return scope;
+}
+
 // What a posting and an unposting run of sales share: the range, the layers held in memory for a long run.
 static documents::PostingLoop saleLoop(costing::PostingRun& run, bool post, const QString& first, const QString& last)
 {
@@ -234,12 +254,23 @@ costing::PostResult clsJual::post(bool markPrinted, const QString& named)
     if (markPrinted)
         p.flagHead = QStringLiteral("update Inv_Penjualan set Posted=?, IsPrint=1 where PTID=? and LOID=? and Tipe='S' and NoFaktur in");
     QHash<QString, QVector<PartRow>> parts;
-    p.before = [&](db::Recordset& rs) {
+    bool partsRead = false;
+    const auto readRun = [&](db::Recordset& rs) {
         QHash<QString, QDate> toIssue;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             if (rs.number(QStringLiteral("JlhFaktur")) > 0)
                 toIssue.insert(rs.text(QStringLiteral("NoFaktur")), db::dateOf(rs.value(QStringLiteral("TglFaktur"))));
         parts = readParts(toIssue);
+        partsRead = true;
+    };
+    // A long run's part rows are read before its cache is made, which holds the layers of their batches.
+    p.cacheOf = [&](db::Recordset& rs) {
+        readRun(rs);
+        return batchDocuments(parts);
+    };
+    p.before = [&](db::Recordset& rs) {
+        if (!partsRead)
+            readRun(rs);
     };
     QStringList issued;
     p.each = [&](db::Recordset& rs, const QString& no, QString& refusal) {
@@ -281,16 +312,27 @@ costing::PostResult clsJual::unpost()
     run.setLeftOut(wide.text, wide.params);
     documents::PostingLoop p = saleLoop(run, false, Post_Faktur1, Post_Faktur2);
     QHash<QString, QVector<PartRow>> parts;
-    QHash<QString, QString> held;
-    p.before = [&](db::Recordset& rs) {
+    bool partsRead = false;
+    QStringList numbers;
+    const auto readRun = [&](db::Recordset& rs) {
         QHash<QString, QDate> toGiveBack;
-        QStringList numbers;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             numbers << rs.text(QStringLiteral("NoFaktur"));
             if (rs.number(QStringLiteral("FIFO_Issued")) != 0)
                 toGiveBack.insert(numbers.last(), QDate());
         }
         parts = readParts(toGiveBack);
+        partsRead = true;
+    };
+    // A long run's part rows are read before its cache is made, which holds the layers of their batches.
+    p.cacheOf = [&](db::Recordset& rs) {
+        readRun(rs);
+        return batchDocuments(parts);
+    };
+    QHash<QString, QString> held;
+    p.before = [&](db::Recordset& rs) {
+        if (!partsRead)
+            readRun(rs);
         // Who still names any of them, read once for the run.
         const std::optional<QHash<QString, QString>> found = heldReasons(numbers);
         if (!found)

@@ -308,7 +308,9 @@ costing::PostResult clsAdjust::Post(bool xPost)
                 numbers << docs.text(QStringLiteral("NoFaktur"));
             QStringList scope = numbers;
             bool noBatch = false;
-            costing::NumberList::queryWhole(QStringLiteral("select distinct b.BatchFaktur from Inv_Adjust a inner join Inv_Adjust_Detail b"
+            // Every line's batch document, told apart by the cache (asked for distinct ones, SQLite read every line of
+            // the location through the index by batch document to have them without a sort).
+            costing::NumberList::queryWhole(QStringLiteral("select b.BatchFaktur from Inv_Adjust a inner join Inv_Adjust_Detail b"
                                                            " on (a.PTID=b.PTID and a.LOID=b.LOID and a.Tipe=b.Tipe and a.NoFaktur=b.NoFaktur)"
                                                            " where a.PTID=? and a.LOID=? and a.Tipe=?")
                                                 + sideCondition(tipe, Side::Out) + QStringLiteral(" and a.NoFaktur in"),
@@ -321,6 +323,7 @@ costing::PostResult clsAdjust::Post(bool xPost)
                                                         scope << batch;
                                                 }
                                             });
+            scope.removeDuplicates();
             return noBatch ? QStringList() : scope;
         };
     // The journals read the line costs, so they follow the written layers and costs.

@@ -120,12 +120,15 @@ const QString kInvoiceColumns = QStringLiteral(
     "c.TaxJenis as taxjenis, a.CustRefNo as custrefno, a.Currency_Id as currency_id, a.JlhFaktur as jlhfaktur, "
     "a.JLHDISC as jlhdisc, a.TaxRate as taxrate");
 
+// The period's tax invoices first, by their date, then their lines and invoices (CROSS JOIN keeps that order on
+// SQLite, which plans without statistics there: left to choose, it read every tax invoice line of the location
+// and looked each invoice up, 37 s for a month's 5,000 invoices beside two years of others, 3.7 s alone).
 QString outputTaxSelection(bool)
 {
     return QStringLiteral("select ") + kInvoiceColumns
-           + QStringLiteral(" from Inv_AR a inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.DocNo "
-                            "and a.Tipe=b.DocTipe) inner join Inv_Tax c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Autono=c.Autono) "
-                            "where a.PTID=? and a.LOID=? and a.Tipe='S' and c.TaxDate>=? and c.TaxDate<=? and a.PPN>0")
+           + QStringLiteral(" from Inv_Tax c cross join Inv_Tax_Detail b cross join Inv_AR a where b.PTID=c.PTID and b.LOID=c.LOID "
+                            "and b.Autono=c.Autono and a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.DocNo and a.Tipe=b.DocTipe "
+                            "and c.PTID=? and c.LOID=? and a.Tipe='S' and c.TaxDate>=? and c.TaxDate<=? and a.PPN>0")
            + QStringLiteral(" group by ") + QString(kInvoiceColumns).remove(QRegularExpression(QStringLiteral(" as \\w+")))
            + QStringLiteral(" order by c.TaxDate, a.NoFaktur, c.TaxNo");
 }
@@ -133,9 +136,9 @@ QString outputTaxSelection(bool)
 const QString kInputTaxSelection = QStringLiteral(
     "select a.NoFaktur as nofaktur, a.Vendor_Id as cust_id, c.TaxNo as taxno, c.TaxDate as taxdate, "
     "a.TotalDPP_IDR as totaldpp_idr, a.TotalPPN_IDR as totalppn_idr "
-    "from Inv_AP a inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.DocNo and a.Tipe=b.DocTipe) "
-    "inner join Inv_Tax c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Autono=c.Autono) "
-    "where a.PTID=? and a.LOID=? and a.Tipe='B' and a.PPN>0 and c.TaxDate>=? and c.TaxDate<=? "
+    "from Inv_Tax c cross join Inv_Tax_Detail b cross join Inv_AP a where b.PTID=c.PTID and b.LOID=c.LOID and b.Autono=c.Autono "
+    "and a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.DocNo and a.Tipe=b.DocTipe "
+    "and c.PTID=? and c.LOID=? and a.Tipe='B' and a.PPN>0 and c.TaxDate>=? and c.TaxDate<=? "
     "group by a.NoFaktur, a.Vendor_Id, c.TaxNo, c.TaxDate, a.TotalDPP_IDR, a.TotalPPN_IDR "
     "order by c.TaxDate, a.NoFaktur, c.TaxNo");
 

@@ -213,10 +213,12 @@ const char* namesOf(const Pair& p)
         {"diagnosis", "SPKS", "select ServiceNo, NoFaktur from Svc_SPKS where PTID=? and LOID=? and Tipe='S' and ServiceNo in %1"},
         {"workOrder", "Hasil Service",
          "select ServiceNo, NoFaktur from Svc_HS where PTID=? and LOID=? and Tipe='H' and ServiceNo in %1"},
+        // The returns' lines gathered first and ordered after, as above: ordered as one, SQLite read every line of
+        // the location through the lines' index by number (0.1 s a few hundred receipts among 500,000 lines).
         {"receipt", "Retur Pembelian",
-         "select d.BatchFaktur, d.NoFaktur from Inv_Pembelian_Detail d join Inv_Pembelian h on h.PTID=d.PTID and h.LOID=d.LOID"
-         " and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where d.PTID=? and d.LOID=? and d.Tipe='R' and h.IsAPModul='0'"
-         " and d.BatchFaktur in %1"},
+         "with u as materialized (select d.BatchFaktur, d.NoFaktur from Inv_Pembelian_Detail d join Inv_Pembelian h"
+         " on h.PTID=d.PTID and h.LOID=d.LOID and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where d.PTID=? and d.LOID=?"
+         " and d.Tipe='R' and h.IsAPModul='0' and d.BatchFaktur in %1) select * from u"},
         {"receipt", "AP Invoice", "select GRNNO, NoFaktur from Inv_AP_Detail where PTID=? and LOID=? and GRNTipe='B' and GRNNO in %1"},
         {"salesReturn", "Nota Kredit",
          "select GRNNO, NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and GRNTipe='R' and GRNNO in %1"},

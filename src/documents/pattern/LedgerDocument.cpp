@@ -72,11 +72,14 @@ MasterData::Sql LedgerDocument::settledSelect(const char* view, const QString& e
 MasterData::Sql LedgerDocument::partnerSettled(const char* table, const char* partnerColumn, const QString& partner,
                                                const QString& currency) const
 {
-    // Summing every validation line first would read them all for one partner's list.
+    // Summing every validation line first would read them all for one partner's list. The partner's documents
+    // come first (CROSS JOIN keeps that order on SQLite, which plans without statistics there): left to choose,
+    // SQLite read every validation line of the location in the order of its grouping and looked each document up
+    // (0.4 s for one supplier beside 365,000 settled invoices, 0.03 s from the supplier's documents).
     Sql settled(QStringLiteral("( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe, sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as Total,"
                                " sum(abs(isnull(d.Amount,0))) as Amount, sum(abs(isnull(d.PPN,0))) as PPN from ")
-                + QString::fromLatin1(table) + QStringLiteral(" x inner join ") + QString::fromLatin1(m_side.validationLines)
-                + QStringLiteral(" d on (d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur and d.Tipe=x.Tipe) where"));
+                + QString::fromLatin1(table) + QStringLiteral(" x cross join ") + QString::fromLatin1(m_side.validationLines)
+                + QStringLiteral(" d where d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur and d.Tipe=x.Tipe and"));
     settled << scopeCondition(QStringLiteral("x.")) << QStringLiteral(" and x.") + QString::fromLatin1(partnerColumn) + QLatin1Char('=');
     settled.bind(partner);
     if (!currency.isEmpty()) {

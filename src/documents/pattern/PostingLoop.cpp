@@ -40,7 +40,7 @@ costing::PostResult runPostingLoop(const PostingLoop& p)
         // monthly replay does; the engine gives the same layers either way.
         std::unique_ptr<costing::LayerCache> cache;
         if ((p.post || p.cacheUnposting) && docs.RecordCount() >= p.cacheFrom) {
-            const QStringList scope = !p.post && p.cacheOf ? p.cacheOf(docs) : QStringList();
+            const QStringList scope = p.cacheOf ? p.cacheOf(docs) : QStringList();
             cache = scope.isEmpty() ? std::make_unique<costing::LayerCache>() : std::make_unique<costing::LayerCache>(scope);
         }
         if (p.before)

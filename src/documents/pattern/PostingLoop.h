@@ -38,8 +38,9 @@ struct PostingLoop {
     int cacheFrom = 50;
     // An unposting run of as many documents gives back through the cache too.
     bool cacheUnposting = false;
-    // An unposting run's cache may hold some documents' layers only (costing::LayerCache(ofDocuments)): the
-    // documents whose batches its lines give back to and its own; an empty list, every layer.
+    // A run's cache may hold some documents' layers only (costing::LayerCache(ofDocuments)): the documents whose
+    // batches its lines issue from or give back to, and an unposting's own; an empty list, every layer. Reading
+    // every layer of the location made a run's time grow with the company's layers, not with its own lines.
     std::function<QStringList(db::Recordset& docs)> cacheOf;
     QString range;  // the range as the operator named it, for a failure's text
     // After the hold, before the first document (the cache, when the run has one, is active): reads what the
