@@ -120,8 +120,8 @@ protected:
 ERP_DB_TEST_SUITE(EntryFirstField);
 
 // Where each document entry window starts a new document: the first box its clerk types. The number is passed
-// over where the window draws it (its box read-only or filled), and so is the date (today's); a delivery, an
-// invoice and a return note have their number typed (or completed by G / F5), so they start there.
+// over where the window draws it (its box read-only or filled), and so is the date (today's); a delivery and an
+// invoice have their number typed (or completed by G / F5), so they start there.
 namespace {
 
 const std::map<std::string, const char*>& firstFieldStarts()
@@ -131,8 +131,8 @@ const std::map<std::string, const char*>& firstFieldStarts()
         {"frmOrderBeliIn", "txtEntri1"},     // the supplier
         {"frmBeliIn", "txtEntri1"},
         {"frmReturBeliIn", "txtEntri1"},
-        {"frmQuotationIn", "txtEntri7"},     // "Kirim Ke"
-        {"frmOrderJualIn", "txtEntri7"},     // "Alamat Kirim"
+        {"frmQuotationIn", "txtEntri1"},     // the customer
+        {"frmOrderJualIn", "txtEntri1"},
         {"frmJualIn", "txtEntri0"},          // "No Faktur", typed and completed by G
         {"frmReturJualIn", "txtEntri1"},
         {"frmCabutDOIn", "VsGrid"},
@@ -143,8 +143,8 @@ const std::map<std::string, const char*>& firstFieldStarts()
         {"frmAdjustIn", "txtEntri1"},
         {"frmARcvIn", "txtEntri0"},
         {"frmAPIn", "txtEntri0"},
-        {"frmNKIn", "txtEntri0"},            // the note's number
-        {"frmDBIn", "txtEntri0"},
+        {"frmNKIn", "txtEntri1"},            // the customer, the note's number drawn
+        {"frmDBIn", "txtEntri1"},            // the supplier
     };
     return starts;
 }
