@@ -109,7 +109,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo});
+    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtEntri[1], txtSendTo});
     using D = OrderJualDraft;
     using F = decltype(m_fields);
     m_fields.bind(txtEntri[0], &clsOrderJual::NoFaktur, &D::number, F::Kept, F::Trimmed)
@@ -139,7 +139,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     connectSave(cmdSave, [this] { SaveData(); });
     // Left: the customer's code looks the customer up, the VAT percent moves the VAT and the total.
-    whenLeft(txtEntri[1], [this] {
+    whenTypedLeft(txtEntri[1], [this] {
         if (isVisible() && !m_loading)
             customerLeft();
     });

@@ -88,11 +88,11 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Quotation"), kQuotationEntryModule, txtSendTo, txtSendTo});
+    declare({QStringLiteral("Data Quotation"), kQuotationEntryModule, txtEntri[1], txtSendTo});
 
     connectSave(cmdSave, [this] { SaveData(); });
     // Left: the customer's code looks the customer up, the VAT percent moves the totals.
-    whenLeft(txtEntri[1], [this] {
+    whenTypedLeft(txtEntri[1], [this] {
         if (isVisible() && !m_loading)
             customerLeft();
     });

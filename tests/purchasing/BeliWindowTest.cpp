@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QTableView>
+#include <QScrollBar>
 #include <QTest>
 
 using testsupport::WindowDriver;
@@ -151,7 +152,23 @@ TEST_P(BeliWindow, AReceiptTakenThroughTheOrderPickerGetsWarehousesAndBatchesAnd
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Gudang tidak boleh kosong...!!!"});
     e.typeInCell(w->VsGrid, 1, frmBeliIn::cGudang, "G1");
     e.typeInCell(w->VsGrid, 1, frmBeliIn::cQty, "6");
-    e.typeInCell(w->VsGrid, 1, frmBeliIn::cBatch, "BT-1");
+    // The batch typed, Enter goes on to the line's expiry: the grid keeps the caret, and its view moves only as
+    // far as shows that cell (the batch beside it stays in sight).
+    {
+        ui::LineGrid* g = w->VsGrid;
+        g->setFocus(Qt::TabFocusReason);
+        g->select(1, frmBeliIn::cBatch);
+        WindowDriver::settle();
+        const int across = g->horizontalScrollBar()->value();
+        e.typeInCell(g, 1, frmBeliIn::cBatch, "BT-1");
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->row(), 1);
+        EXPECT_EQ(g->col(), int(frmBeliIn::cExp));
+        EXPECT_GE(g->horizontalScrollBar()->value(), across) << "the grid went back sideways";
+        const QRect seen = g->viewport()->rect();
+        for (int c : {int(frmBeliIn::cBatch), int(frmBeliIn::cExp)})
+            EXPECT_TRUE(seen.intersects(g->visualRect(g->model()->index(0, c)))) << "column " << c << " of line 1 out of sight";
+    }
     e.typeInCell(w->VsGrid, 2, frmBeliIn::cGudang, "G2");
     // F5 copies line 1 into a new line of quantity 1 without batch: A then adds up to 7 <= 10.
     w->VsGrid->select(1, frmBeliIn::cProduk);

@@ -138,6 +138,7 @@ TEST_P(OrderJualEntryWindow, ANewOrderTypedByKeysTakesTheCustomersDataAndIsSaved
         EXPECT_EQ(e.text("cboSales"), QString());
         EXPECT_FALSE(e.checked("chkInsurance"));
         EXPECT_FALSE(e.enabled("txtEntri9"));
+        EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri1")) << "a new order begins with its customer";
         customer(e, "cust1");
         EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("CUST1"));
         EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pelanggan Satu"));
@@ -178,6 +179,7 @@ TEST_P(OrderJualEntryWindow, ANewOrderTypedByKeysTakesTheCustomersDataAndIsSaved
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("OJ-260310002"));
         EXPECT_EQ(e.text("txtEntri1"), QString());
+        EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri1")) << "the next order begins with its customer";
         EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cProduk), QString());
     });
     EXPECT_TRUE(saved);

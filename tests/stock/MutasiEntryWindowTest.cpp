@@ -26,6 +26,8 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QScrollBar>
+#include <QApplication>
 #include <QTest>
 
 using testsupport::WindowDriver;
@@ -524,6 +526,10 @@ TEST_P(MutasiEntryWindow, TheBatchButtonOpensTheLayersOfTheLinesProductAndThePic
     line[clsMutasi::ColGudang2] = QStringLiteral("W2");
     w->putLines({line}, 1);
     WindowDriver e = driver();
+    g->setFocus(Qt::TabFocusReason);
+    g->select(1, clsMutasi::ColBatch);
+    WindowDriver::settle();
+    const int across = g->horizontalScrollBar()->value();
     e.clickCellButton(g, 1, clsMutasi::ColBatch);
     auto* fifo = ui::WindowHost::instance<frmStockFIFO>();
     ASSERT_TRUE(fifo->isVisible()) << "the batch button opened no picker";
@@ -540,6 +546,13 @@ TEST_P(MutasiEntryWindow, TheBatchButtonOpensTheLayersOfTheLinesProductAndThePic
     EXPECT_EQ(cell(1, clsMutasi::ColGudang), QStringLiteral("W3"));
     EXPECT_EQ(cell(1, clsMutasi::ColQty), QStringLiteral("2"));
     EXPECT_EQ(cell(1, clsMutasi::ColHarga), QStringLiteral("1.5"));
+    // Back from the picker the clerk goes on where the grid stood: the caret in the transfer's grid on the batch
+    // cell, the grid not scrolled sideways.
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->row(), 1);
+    EXPECT_EQ(g->col(), int(clsMutasi::ColBatch));
+    EXPECT_EQ(g->horizontalScrollBar()->value(), across) << "the grid moved sideways";
 }
 
 // Delete asks and removes a line, and on the insurance voucher of a stored transfer does nothing; Insert adds

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -96,7 +97,12 @@ void DocumentEntryWindow::showEvent(QShowEvent* event)
 {
     if (!m_screenFitted) {
         m_screenFitted = true;
+        // The boxes moved into a scroll area lose the focus on the way (a widget given another parent gives it
+        // up): the box the window opens on keeps it.
+        const QPointer<QWidget> focus = focusWidget();
         fitScreen();
+        if (focus && focusWidget() != focus)
+            focus->setFocus();
     }
     // A press of Save comes before its click, whichever way the button is worked (the mouse, Space, its shortcut,
     // click()): the attempt starts there.
@@ -172,7 +178,13 @@ QStringList DocumentEntryWindow::entryState() const
     return ui::entryState(this, [](const ui::LineGrid* g) { return keyedRows(g); });
 }
 
-void DocumentEntryWindow::markUnchanged() { m_unchanged = entryState(); }
+void DocumentEntryWindow::markUnchanged()
+{
+    m_unchanged = entryState();
+    // A partner's code as filled or saved counts as looked up.
+    for (bool& typed : m_leftTyped)
+        typed = false;
+}
 
 void DocumentEntryWindow::markUnchanged(const QList<const QWidget*>& boxes)
 {

@@ -46,8 +46,7 @@ bool DocumentEntryWindow::keepShownDocument()
 {
     if (!isShowing())
         return false;
-    raise();
-    activateWindow();
+    bringForward();
     return true;
 }
 
@@ -639,6 +638,19 @@ void DocumentEntryWindow::whenLeft(QWidget* box, std::function<void()> step)
 {
     box->installEventFilter(this);
     m_leftSteps.insert(box, std::move(step));
+}
+
+void DocumentEntryWindow::whenTypedLeft(QLineEdit* box, std::function<void()> step)
+{
+    m_leftTyped.insert(box, false);
+    connect(box, &QLineEdit::textEdited, this, [this, box] { m_leftTyped[box] = true; });
+    whenLeft(box, [this, box, step = std::move(step)] {
+        bool& typed = m_leftTyped[box];
+        if (!typed)
+            return;
+        typed = false;
+        step();
+    });
 }
 
 bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event)

@@ -472,6 +472,11 @@ protected:
     // `box` left (its focus lost) runs `step`: a partner's code looked up, an amount's VAT recomputed. A window
     // that filters the box's events itself passes them on to DocumentEntryWindow::eventFilter.
     void whenLeft(QWidget* box, std::function<void()> step);
+    // The same for a partner's code box: the step runs only when the clerk typed into the box (a code typed,
+    // pasted or typed again) since it last ran or the document was last filled or saved (markUnchanged). A
+    // window opened on that box and left with it untouched, or a code passed through with Tab, reads nothing and
+    // changes nothing (no salesman or contact chosen anew, no question on closing a window nobody typed into).
+    void whenTypedLeft(QLineEdit* box, std::function<void()> step);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -677,6 +682,7 @@ private:
 
     QHash<const QObject*, EnterMoves> m_enterMoves;  // by grid
     QHash<const QObject*, std::function<void()>> m_leftSteps;  // by box (whenLeft)
+    QHash<const QObject*, bool> m_leftTyped;                    // by box (whenTypedLeft): typed into since its step ran
     QHash<const ui::LineGrid*, GridSetup> m_gridSetups;
     QHash<const ui::LineGrid*, QPoint> m_lineLeft;  // (column, row) the cursor was last in, by grid
     QString m_offered, m_completed, m_completedPrefix;

@@ -81,11 +81,17 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
     connectSave(cmdSave, [this] { SaveData(); });
     top->addWidget(totalsHost);
 
-    declare({QLatin1String(setup.title), QLatin1String(setup.module), txtEntri[0], txtEntri[0]});
+    declare({QLatin1String(setup.title), QLatin1String(setup.module), txtEntri[1], txtEntri[0]});
 
     for (QWidget* w : {static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1]), static_cast<QWidget*>(tdbDisc),
                        static_cast<QWidget*>(tdbJlhDisc), static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN)})
         w->installEventFilter(this);
+
+    // Left with a partner's code typed: its terms (and the customer's salesman) are read.
+    whenTypedLeft(txtEntri[1], [this] {
+        if (!m_loading && isVisible() && !txtEntri[1]->isReadOnly())
+            partnerLeft();
+    });
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
@@ -451,12 +457,8 @@ void ReturnNoteEntryWindow::openAccountPicker(int index)
 
 bool ReturnNoteEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !m_loading) {
-        if (watched == txtEntri[1] && isVisible() && !txtEntri[1]->isReadOnly())
-            partnerLeft();
-        else
-            amounts().left(watched);
-    }
+    if (event->type() == QEvent::FocusOut && !m_loading && watched != txtEntri[1])
+        amounts().left(watched);
     return DocumentEntryWindow::eventFilter(watched, event);
 }
 

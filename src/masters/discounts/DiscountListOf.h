@@ -2,8 +2,6 @@
 
 #include "masters/pattern/MasterListWindow.h"
 
-#include <QTimer>
-
 // The list windows of the discount masters: the pattern's list with one entry window shown beside it. While
 // that window is open, New and Edit only bring it forward: what it shows, and the row it will write, stay as
 // they are.
@@ -15,13 +13,11 @@ public:
 protected:
     void showEntry(bool isNew) override
     {
+        // The entry stands beside the list: one already open comes forward as it is.
         Entry* entry = this->entryWindow();
-        if (!entry->isShowing())
+        if (entry->isShowing())
+            entry->bringForward();
+        else
             entry->ShowMe(this->dataClass(), isNew);
-        // Brought forward once the list has taken back its focus after the command.
-        QTimer::singleShot(0, entry, [entry] {
-            entry->raise();
-            entry->activateWindow();
-        });
     }
 };

@@ -6,6 +6,7 @@
 #include "masters/pattern/ColumnWidth.h"
 #include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/EntryWindow.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ToolBar.h"
 
@@ -249,6 +250,14 @@ bool MasterList::allowed(int right) const
     return oSystem->AllowAccess(m_options.rightsModule, right, true);
 }
 
+void MasterList::showEntryThenGrid(bool isNew)
+{
+    const quint64 forward = ui::EntryWindow::cameForward();
+    showEntry(isNew);
+    if (!m_options.entryInWindow && ui::EntryWindow::cameForward() == forward)
+        focusGrid();
+}
+
 void MasterList::focusGrid()
 {
     m_host->activateWindow();
@@ -263,9 +272,7 @@ void MasterList::AddRecord()
     if (!allowed(m_options.addRight))
         return;
     naming.reset();
-    showEntry(true);
-    if (!m_options.entryInWindow)
-        focusGrid();
+    showEntryThenGrid(true);
 }
 
 void MasterList::EditRecord()
@@ -278,9 +285,7 @@ void MasterList::EditRecord()
     if (!allowed(m_options.editRight))
         return;
     naming.reset();
-    showEntry(false);
-    if (!m_options.entryInWindow)
-        focusGrid();
+    showEntryThenGrid(false);
 }
 
 namespace {

@@ -185,6 +185,10 @@ private:
     void sortChosen();
     void searchEntered();
     void bindGrid();
+    // Shows the entry (showEntry), then gives the grid its focus back: after a modal entry, which has closed by
+    // then, or an opening that showed nothing. An entry that came forward to stay open beside the list keeps the
+    // activation, its caret in the box it opened on.
+    void showEntryThenGrid(bool isNew);
     void focusGrid();
 
     QWidget* m_host;

@@ -111,14 +111,26 @@ bool EntryWindow::showModal(bool isNew)
     return true;
 }
 
+namespace {
+quint64 g_cameForward = 0;
+}
+
+quint64 EntryWindow::cameForward() { return g_cameForward; }
+
+void EntryWindow::bringForward()
+{
+    raise();
+    activateWindow();
+    ++g_cameForward;
+}
+
 bool EntryWindow::showModeless(bool isNew)
 {
     setModal(false);
     if (!prepare(isNew))
         return false;
     show();
-    raise();
-    activateWindow();
+    bringForward();
     return true;
 }
 

@@ -55,6 +55,14 @@ public:
     // Cancel, Escape and the close box (see above).
     void reject() override;
 
+    // Brings a window that is showing without modality to the front as the active window (a second opening of
+    // a window already open).
+    void bringForward();
+    // How many times a window came forward to stay open beside the others (showModeless, bringForward). The
+    // command that opened an entry compares it before and after: a window that came forward keeps the
+    // activation, and the caret where it put it, rather than the list taking its focus back.
+    static quint64 cameForward();
+
 signals:
     void MeClose(bool saved);
 
