@@ -1,4 +1,5 @@
 #include "History.h"
+#include "SeriesFill.h"
 
 #include "BenchSupport.h"
 #include "core/Globals.h"
@@ -77,22 +78,6 @@ void journals(const Series& s, qint64 docs, const char* prefix, const char* modu
 }  // namespace
 
 QString History::number(const char* prefix, qint64 n) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n, 9, 10, QLatin1Char('0')); }
-
-std::vector<std::pair<QString, QString>> plainIndexes(db::Connection& cnn, const QStringList& tables)
-{
-    std::vector<std::pair<QString, QString>> found;
-    const bool pg = cnn.backend() == db::Backend::PostgreSQL;
-    for (const QString& table : tables) {
-        auto rs = cnn.query(pg ? QStringLiteral("SELECT indexname, indexdef FROM pg_indexes i WHERE tablename = lower(?) AND NOT EXISTS "
-                                                "(SELECT 1 FROM pg_constraint k WHERE k.conindid = to_regclass(quote_ident(i.indexname)))")
-                               : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
-                            {table});
-        check(rs != nullptr, QStringLiteral("the indexes of ") + table, &cnn);
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            found.emplace_back(rs->value(0).toString(), rs->value(1).toString());
-    }
-    return found;
-}
 
 void plansAsInUse(db::Connection& cnn)
 {

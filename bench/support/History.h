@@ -65,8 +65,4 @@ void fillHistory(db::Connection& cnn, const History& h);
 // most rows, a receipt line's batch document, as finding most of the table, and reads every header instead).
 void plansAsInUse(db::Connection& cnn);
 
-// The indexes of `tables` on which no key or unique constraint stands: their names and the statements that
-// make them.
-std::vector<std::pair<QString, QString>> plainIndexes(db::Connection& cnn, const QStringList& tables);
-
 }  // namespace bench
