@@ -403,7 +403,12 @@ TEST_P(StockFIFOWindow, UsageWindowWhoseReadFailsSaysSoAndStaysClosed)
         EXPECT_FALSE(opened) << "shown with an empty list";
         ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
         EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
-        EXPECT_TRUE(said[0].startsWith("Stock FIFO Detail - P1")) << said[0].toStdString();
+        // A failed read names the window it did not open; a lost session is told in its own words.
+        if (fault == Fault::Error) {
+            EXPECT_TRUE(said[0].startsWith("Stock FIFO Detail - P1")) << said[0].toStdString();
+        } else {
+            EXPECT_TRUE(said[0].startsWith("Koneksi ke database terputus")) << said[0].toStdString();
+        }
         const QStringList refs = testsupport::FailureSweep::references(said[0]);
         ASSERT_EQ(refs.size(), 1);
         EXPECT_TRUE(testsupport::FailureSweep::logEntry(refs[0]).contains("injected_failure")
