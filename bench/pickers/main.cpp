@@ -21,6 +21,7 @@
 
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "SeriesFill.h"
 #include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
@@ -243,43 +244,20 @@ void fillReceivables(db::Connection& cnn, const Company& c)
 const Side kSales{"Inv_Penjualan", "Inv_Penjualan_Detail", "CUST_ID", "IsARModul", "FakturJual", "S", "SJ", "Inv_AR_Detail"};
 const Side kPurchases{"Inv_Pembelian", "Inv_Pembelian_Detail", "Vendor_Id", "IsAPModul", "BatchFaktur", "B", "PB", "Inv_AP_Detail"};
 
-// The indexes of `tables` that no key or unique constraint stands on: their names and the statements that make
-// them.
-std::vector<std::pair<QString, QString>> plainIndexes(db::Connection& cnn, const QStringList& tables)
-{
-    std::vector<std::pair<QString, QString>> found;
-    const bool pg = cnn.backend() == db::Backend::PostgreSQL;
-    for (const QString& table : tables) {
-        auto rs = cnn.query(pg ? QStringLiteral("SELECT indexname, indexdef FROM pg_indexes i WHERE tablename = lower(?) AND NOT EXISTS "
-                                                "(SELECT 1 FROM pg_constraint k WHERE k.conindid = to_regclass(quote_ident(i.indexname)))")
-                               : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
-                            {table});
-        check(rs != nullptr, QStringLiteral("the indexes of ") + table, &cnn);
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            found.emplace_back(rs->value(0).toString(), rs->value(1).toString());
-    }
-    return found;
-}
-
 void fill(db::Connection& cnn, const Company& c)
 {
     // The tables are filled without their plain indexes, which are made again afterwards from the rows: the same
     // indexes in a fraction of the time an index entry a row takes.
-    const auto indexes = plainIndexes(cnn, {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
-                                            QStringLiteral("Inv_Pembelian"), QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_AR"),
-                                            QStringLiteral("Inv_Validasi_Piutang_Detail")});
-    check(cnn.beginTrans(), QStringLiteral("begin"), &cnn);
-    for (const auto& index : indexes)
-        check(cnn.execute(QStringLiteral("DROP INDEX ") + index.first), QStringLiteral("DROP INDEX ") + index.first, &cnn);
-    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName, Unit)"), 3, 2000, [&](int i, QVariantList& v) {
-        v << stock(i) << QStringLiteral("Produk %1").arg(i) << QStringLiteral("PCS");
+    const QStringList tables{QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("Inv_Pembelian"),
+                             QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_AR"), QStringLiteral("Inv_Validasi_Piutang_Detail")};
+    fillWithoutIndexes(cnn, tables, [&] {
+        insertRows(cnn, QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName, Unit)"), 3, 2000, [&](int i, QVariantList& v) {
+            v << stock(i) << QStringLiteral("Produk %1").arg(i) << QStringLiteral("PCS");
+        });
+        fillSide(cnn, c, kSales);
+        fillSide(cnn, c, kPurchases);
+        fillReceivables(cnn, c);
     });
-    fillSide(cnn, c, kSales);
-    fillSide(cnn, c, kPurchases);
-    fillReceivables(cnn, c);
-    for (const auto& index : indexes)
-        check(cnn.execute(index.second), index.second, &cnn);
-    check(cnn.commitTrans(), QStringLiteral("commit"), &cnn);
     check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
 }
 

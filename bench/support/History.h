@@ -12,9 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-#include <vector>
-
 namespace db {
 class Connection;
 }
@@ -64,9 +61,5 @@ void fillHistory(db::Connection& cnn, const History& h);
 // there made plans the program never meets: with statistics SQLite judges an index by a column that is empty in
 // most rows, a receipt line's batch document, as finding most of the table, and reads every header instead).
 void plansAsInUse(db::Connection& cnn);
-
-// The indexes of `tables` on which no key or unique constraint stands: their names and the statements that
-// make them.
-std::vector<std::pair<QString, QString>> plainIndexes(db::Connection& cnn, const QStringList& tables);
 
 }  // namespace bench

@@ -59,6 +59,11 @@ private:
 // them.
 std::vector<std::pair<QString, QString>> plainIndexes(db::Connection& cnn, const QStringList& tables);
 
+// Drops the plain indexes of `tables`, runs `fill`, makes the indexes again from the rows and commits, all in one
+// transaction: the same indexes in a fraction of the time an index entry a row takes. The planner's statistics
+// are left to the caller.
+void fillWithoutIndexes(db::Connection& cnn, const QStringList& tables, const std::function<void()>& fill);
+
 // A benchmark's figure at two sizes: the fastest runs compared, "x1.23" (or "-" when the smaller is 0).
 QString growth(double smaller, double larger);
 
