@@ -137,20 +137,13 @@ struct Side {
 // a date's arithmetic.
 class Filler {
 public:
-    Filler(db::Connection& cnn, const Company& c) : m_cnn(cnn), m_c(c), m_pg(cnn.backend() == db::Backend::PostgreSQL) {}
+    Filler(db::Connection& cnn, const Company& c) : m_fill(cnn, c.today), m_c(c) {}
 
     // INSERT INTO `head` `select` over n = 0 .. count - 1 (`where` filtering them), a quarter of a million
     // numbers a statement.
     void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString())
     {
-        constexpr qint64 kChunk = 250000;
-        for (qint64 from = 0; from < count; from += kChunk) {
-            const QString sql = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT %1 UNION ALL SELECT n + 1 FROM g WHERE n < %2) %3 SELECT %4 FROM g%5")
-                                    .arg(from)
-                                    .arg(std::min(count, from + kChunk) - 1)
-                                    .arg(head, select, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
-            check(m_cnn.execute(sql, {sPTID, sLOID}), head, &m_cnn);
-        }
+        m_fill.insert(head, select, count, where);
     }
     // Texts of the numbers.
     static QString number(const char* prefix, const QString& n) { return QStringLiteral("'%1' || right('00000000' || (%2), 8)").arg(QLatin1String(prefix), n); }
@@ -163,18 +156,12 @@ public:
         return QStringLiteral("(CASE WHEN %1 = 700 THEN 701 ELSE %1 END)").arg(d);
     }
     QString returned(const QString& m) const { return QStringLiteral("((%1) % %2 + %2 * 10 * ((%1) / %2))").arg(m).arg(m_c.partners()); }
-    QString daysBefore(const QString& days) const
-    {
-        const QString today = m_c.today.toString(Qt::ISODate);
-        return m_pg ? QStringLiteral("(DATE '%1' - CAST(%2 AS INT))").arg(today, days)
-                    : QStringLiteral("date('%1', '-' || (%2) || ' days')").arg(today, days);
-    }
-    QString notBelowZero(const QString& x) const { return QStringLiteral("%1(%2, 0)").arg(m_pg ? QStringLiteral("greatest") : QStringLiteral("max"), x); }
+    QString daysBefore(const QString& days) const { return m_fill.daysBefore(days); }
+    QString notBelowZero(const QString& x) const { return m_fill.greater(x, QStringLiteral("0")); }
 
 private:
-    db::Connection& m_cnn;
+    SeriesFill m_fill;
     const Company& m_c;
-    bool m_pg;
 };
 
 void fillSide(db::Connection& cnn, const Company& c, const Side& s)

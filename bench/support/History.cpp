@@ -19,19 +19,12 @@ namespace {
 // company and location are the statement's two parameters.
 class Series {
 public:
-    Series(db::Connection& cnn, const History& h) : m_cnn(cnn), m_h(h), m_pg(cnn.backend() == db::Backend::PostgreSQL) {}
+    Series(db::Connection& cnn, const History& h) : m_fill(cnn, h.last), m_h(h), m_pg(cnn.backend() == db::Backend::PostgreSQL) {}
 
     // INSERT INTO `head` SELECT `select` over the numbers (`where` filtering them).
     void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString()) const
     {
-        constexpr qint64 kChunk = 250000;
-        for (qint64 from = 0; from < count; from += kChunk) {
-            const QString sql = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT %1 UNION ALL SELECT n + 1 FROM g WHERE n < %2) %3 SELECT %4 FROM g%5")
-                                    .arg(from)
-                                    .arg(std::min(count, from + kChunk) - 1)
-                                    .arg(head, select, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
-            check(m_cnn.execute(sql, {sPTID, sLOID}), head, &m_cnn);
-        }
+        m_fill.insert(head, select, count, where);
     }
     // The text of number `n` of a kind: as History::number gives it.
     static QString number(const char* prefix, const QString& n)
@@ -57,7 +50,7 @@ public:
     QString warehouse() const { return QStringLiteral("'%1'").arg(m_h.warehouse); }
 
 private:
-    db::Connection& m_cnn;
+    SeriesFill m_fill;
     const History& m_h;
     bool m_pg;
 };

@@ -14,7 +14,7 @@ SeriesFill::SeriesFill(db::Connection& cnn, QDate today)
 {
 }
 
-void SeriesFill::insert(const QString& head, const QString& select, qint64 count, const QString& where)
+void SeriesFill::insert(const QString& head, const QString& select, qint64 count, const QString& where) const
 {
     constexpr qint64 kChunk = 250000;
     for (qint64 from = 0; from < count; from += kChunk) {

@@ -34,7 +34,7 @@ public:
 
     // INSERT `head` SELECT `select` over n = 0 .. count - 1 (`where`, if given, filtering them), a quarter of a
     // million numbers a statement.
-    void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString());
+    void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString()) const;
 
     // Drops the plain indexes of `tables` (those no key or unique constraint stands on), runs `fill`, makes the
     // indexes again and commits, all in one transaction; then gathers the planner's statistics on PostgreSQL
