@@ -238,15 +238,10 @@ int main(int argc, char** argv)
 
     bool ok = true;
     try {
-        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
-        if (sqlite)
-            servers << QString();
-        if (!pg.isEmpty())
-            servers << pg;
-        for (const QString& server : servers) {
-            bench::Databases dbs("adjust", server);
+        ok = bench::eachBackend("adjust", sqlite, pg, [&](bench::Databases& dbs, const QString&) {
+            bool passed = true;
             bench::Figures own, two;
-            ok = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), docs, layers, bench::History(), own) && ok;
+            passed = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), docs, layers, bench::History(), own) && passed;
             if (history > 0) {
                 bench::History h;
                 h.documents = history;
@@ -254,10 +249,11 @@ int main(int argc, char** argv)
                 h.productPrefix = QStringLiteral("P");
                 h.products = kProducts;
                 h.adjustments = h.journals = true;
-                ok = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), docs, layers, h, two) && ok;
-                ok = bench::reportGrowth(dbs.backend(), own, two) && ok;
+                passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), docs, layers, h, two) && passed;
+                passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
             }
-        }
+            return passed;
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_adjust_post: %s\n", e.what());
         return 2;

@@ -181,15 +181,10 @@ int main(int argc, char** argv)
 
     bool ok = true;
     try {
-        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
-        if (sqlite)
-            servers << QString();
-        if (!pg.isEmpty())
-            servers << pg;
-        for (const QString& server : servers) {
-            Databases dbs("docsvc", server);
+        ok = eachBackend("docsvc", sqlite, pg, [&](Databases& dbs, const QString&) {
+            bool passed = true;
             bench::Figures own, two;
-            ok = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), layers, orders, runs, History(), own) && ok;
+            passed = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), layers, orders, runs, History(), own) && passed;
             if (history > 0) {
                 History h;
                 h.documents = history;
@@ -198,12 +193,11 @@ int main(int argc, char** argv)
                 h.productWidth = 6;
                 h.products = std::max(1, layers / kLayersPerProduct);
                 h.salesOrders = h.layers = true;
-                ok = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), layers, orders, runs, h, two) && ok;
-                ok = reportGrowth(dbs.backend(), own, two) && ok;
+                passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), layers, orders, runs, h, two) && passed;
+                passed = reportGrowth(dbs.backend(), own, two) && passed;
             }
-            if (keep)
-                dbs.keep();
-        }
+            return passed;
+        }, keep);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_docsvc: %s\n", e.what());
         return 2;

@@ -224,13 +224,8 @@ int main(int argc, char** argv)
                 qPrintable(loadAverage()));
     bool ok = true;
     try {
-        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
-        if (sqlite)
-            servers << QString();
-        if (!pg.isEmpty())
-            servers << pg;
-        for (const QString& server : servers) {
-            bench::Databases dbs("numbering", server);
+        ok = bench::eachBackend("numbering", sqlite, pg, [&](bench::Databases& dbs, const QString& server) {
+            bool passed = true;
             // A writer is given the SQLite file or the connection string of its database.
             const auto target = [&](const db::ConnectionSettings& s) {
                 if (server.isEmpty())
@@ -241,17 +236,18 @@ int main(int argc, char** argv)
             };
             bench::Figures own, two;
             const db::ConnectionSettings first = dbs.make(QStringLiteral("own"));
-            ok = runBackend(dbs.backend(), settingsFor(target(first)), target(first), writerCounts, saves, bench::History(), own) && ok;
+            passed = runBackend(dbs.backend(), settingsFor(target(first)), target(first), writerCounts, saves, bench::History(), own) && passed;
             if (history > 0) {
                 bench::History h;
                 h.documents = history;
                 h.last = QDate::currentDate().addDays(-1);
                 h.adjustments = true;
                 const db::ConnectionSettings second = dbs.make(QStringLiteral("two_years"));
-                ok = runBackend(dbs.backend(), settingsFor(target(second)), target(second), writerCounts, saves, h, two) && ok;
-                ok = bench::reportGrowth(dbs.backend(), own, two) && ok;
+                passed = runBackend(dbs.backend(), settingsFor(target(second)), target(second), writerCounts, saves, h, two) && passed;
+                passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
             }
-        }
+            return passed;
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;

@@ -202,29 +202,23 @@ int main(int argc, char** argv)
 
     bool ok = true;
     try {
-        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
-        if (sqlite)
-            servers << QString();
-        if (!pg.isEmpty())
-            servers << pg;
-        for (const QString& server : servers) {
-            bench::Databases dbs("payables", server);
+        ok = bench::eachBackend("payables", sqlite, pg, [&](bench::Databases& dbs, const QString& server) {
+            bool passed = true;
             const bool lite = server.isEmpty();
             const double ageingBar = lite ? 3 : 5, postBar = lite ? 5 : 15;
             bench::Figures own, two;
-            ok = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, toPost, ageingBar, postBar, bench::History(), own) && ok;
+            passed = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, toPost, ageingBar, postBar, bench::History(), own) && passed;
             if (history > 0) {
                 bench::History h;
                 h.documents = history;
                 h.last = QDate(2023, 12, 31);
                 h.partnerPrefix = QStringLiteral("V");
                 h.payables = h.journals = true;
-                ok = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, toPost, ageingBar, postBar, h, two) && ok;
-                ok = bench::reportGrowth(dbs.backend(), own, two) && ok;
+                passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, toPost, ageingBar, postBar, h, two) && passed;
+                passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
             }
-            if (keep)
-                dbs.keep();
-        }
+            return passed;
+        }, keep);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_payables: %s\n", e.what());
         return 2;

@@ -21,6 +21,7 @@
 
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "SeriesFill.h"
 #include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
@@ -136,20 +137,13 @@ struct Side {
 // a date's arithmetic.
 class Filler {
 public:
-    Filler(db::Connection& cnn, const Company& c) : m_cnn(cnn), m_c(c), m_pg(cnn.backend() == db::Backend::PostgreSQL) {}
+    Filler(db::Connection& cnn, const Company& c) : m_fill(cnn, c.today), m_c(c) {}
 
     // INSERT INTO `head` `select` over n = 0 .. count - 1 (`where` filtering them), a quarter of a million
     // numbers a statement.
     void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString())
     {
-        constexpr qint64 kChunk = 250000;
-        for (qint64 from = 0; from < count; from += kChunk) {
-            const QString sql = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT %1 UNION ALL SELECT n + 1 FROM g WHERE n < %2) %3 SELECT %4 FROM g%5")
-                                    .arg(from)
-                                    .arg(std::min(count, from + kChunk) - 1)
-                                    .arg(head, select, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
-            check(m_cnn.execute(sql, {sPTID, sLOID}), head, &m_cnn);
-        }
+        m_fill.insert(head, select, count, where);
     }
     // Texts of the numbers.
     static QString number(const char* prefix, const QString& n) { return QStringLiteral("'%1' || right('00000000' || (%2), 8)").arg(QLatin1String(prefix), n); }
@@ -162,18 +156,12 @@ public:
         return QStringLiteral("(CASE WHEN %1 = 700 THEN 701 ELSE %1 END)").arg(d);
     }
     QString returned(const QString& m) const { return QStringLiteral("((%1) % %2 + %2 * 10 * ((%1) / %2))").arg(m).arg(m_c.partners()); }
-    QString daysBefore(const QString& days) const
-    {
-        const QString today = m_c.today.toString(Qt::ISODate);
-        return m_pg ? QStringLiteral("(DATE '%1' - CAST(%2 AS INT))").arg(today, days)
-                    : QStringLiteral("date('%1', '-' || (%2) || ' days')").arg(today, days);
-    }
-    QString notBelowZero(const QString& x) const { return QStringLiteral("%1(%2, 0)").arg(m_pg ? QStringLiteral("greatest") : QStringLiteral("max"), x); }
+    QString daysBefore(const QString& days) const { return m_fill.daysBefore(days); }
+    QString notBelowZero(const QString& x) const { return m_fill.greater(x, QStringLiteral("0")); }
 
 private:
-    db::Connection& m_cnn;
+    SeriesFill m_fill;
     const Company& m_c;
-    bool m_pg;
 };
 
 void fillSide(db::Connection& cnn, const Company& c, const Side& s)
@@ -243,43 +231,20 @@ void fillReceivables(db::Connection& cnn, const Company& c)
 const Side kSales{"Inv_Penjualan", "Inv_Penjualan_Detail", "CUST_ID", "IsARModul", "FakturJual", "S", "SJ", "Inv_AR_Detail"};
 const Side kPurchases{"Inv_Pembelian", "Inv_Pembelian_Detail", "Vendor_Id", "IsAPModul", "BatchFaktur", "B", "PB", "Inv_AP_Detail"};
 
-// The indexes of `tables` that no key or unique constraint stands on: their names and the statements that make
-// them.
-std::vector<std::pair<QString, QString>> plainIndexes(db::Connection& cnn, const QStringList& tables)
-{
-    std::vector<std::pair<QString, QString>> found;
-    const bool pg = cnn.backend() == db::Backend::PostgreSQL;
-    for (const QString& table : tables) {
-        auto rs = cnn.query(pg ? QStringLiteral("SELECT indexname, indexdef FROM pg_indexes i WHERE tablename = lower(?) AND NOT EXISTS "
-                                                "(SELECT 1 FROM pg_constraint k WHERE k.conindid = to_regclass(quote_ident(i.indexname)))")
-                               : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
-                            {table});
-        check(rs != nullptr, QStringLiteral("the indexes of ") + table, &cnn);
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            found.emplace_back(rs->value(0).toString(), rs->value(1).toString());
-    }
-    return found;
-}
-
 void fill(db::Connection& cnn, const Company& c)
 {
     // The tables are filled without their plain indexes, which are made again afterwards from the rows: the same
     // indexes in a fraction of the time an index entry a row takes.
-    const auto indexes = plainIndexes(cnn, {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
-                                            QStringLiteral("Inv_Pembelian"), QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_AR"),
-                                            QStringLiteral("Inv_Validasi_Piutang_Detail")});
-    check(cnn.beginTrans(), QStringLiteral("begin"), &cnn);
-    for (const auto& index : indexes)
-        check(cnn.execute(QStringLiteral("DROP INDEX ") + index.first), QStringLiteral("DROP INDEX ") + index.first, &cnn);
-    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName, Unit)"), 3, 2000, [&](int i, QVariantList& v) {
-        v << stock(i) << QStringLiteral("Produk %1").arg(i) << QStringLiteral("PCS");
+    const QStringList tables{QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("Inv_Pembelian"),
+                             QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_AR"), QStringLiteral("Inv_Validasi_Piutang_Detail")};
+    fillWithoutIndexes(cnn, tables, [&] {
+        insertRows(cnn, QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName, Unit)"), 3, 2000, [&](int i, QVariantList& v) {
+            v << stock(i) << QStringLiteral("Produk %1").arg(i) << QStringLiteral("PCS");
+        });
+        fillSide(cnn, c, kSales);
+        fillSide(cnn, c, kPurchases);
+        fillReceivables(cnn, c);
     });
-    fillSide(cnn, c, kSales);
-    fillSide(cnn, c, kPurchases);
-    fillReceivables(cnn, c);
-    for (const auto& index : indexes)
-        check(cnn.execute(index.second), index.second, &cnn);
-    check(cnn.commitTrans(), QStringLiteral("commit"), &cnn);
     check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
 }
 

@@ -162,16 +162,11 @@ int main(int argc, char** argv)
 
     bool ok = true;
     try {
-        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
-        if (sqlite)
-            servers << QString();
-        if (!pg.isEmpty())
-            servers << pg;
-        for (const QString& server : servers) {
-            bench::Databases dbs("posting_sales", server);
+        ok = bench::eachBackend("posting_sales", sqlite, pg, [&](bench::Databases& dbs, const QString& server) {
+            bool passed = true;
             const double bar = server.isEmpty() ? 10 : 20;
             const Runs own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), sales, runs, bar, bench::History());
-            ok = own.ok && ok;
+            passed = own.ok && passed;
             if (history > 0) {
                 bench::History h;
                 h.documents = history;
@@ -180,12 +175,13 @@ int main(int argc, char** argv)
                 h.products = kProducts;
                 h.sales = h.layers = h.journals = true;
                 const Runs two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), sales, runs, bar, h);
-                ok = two.ok && ok;
+                passed = two.ok && passed;
                 const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-                ok = bench::reportGrowth(dbs.backend(), QStringLiteral("the sales' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && ok;
-                ok = bench::reportGrowth(dbs.backend(), QStringLiteral("their unposting, fastest run"), fastest(own.unposts), fastest(two.unposts)) && ok;
+                passed = bench::reportGrowth(dbs.backend(), QStringLiteral("the sales' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && passed;
+                passed = bench::reportGrowth(dbs.backend(), QStringLiteral("their unposting, fastest run"), fastest(own.unposts), fastest(two.unposts)) && passed;
             }
-        }
+            return passed;
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_posting_sales: %s\n", e.what());
         return 2;

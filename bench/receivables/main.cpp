@@ -184,31 +184,26 @@ int main(int argc, char** argv)
 
     bool ok = true;
     try {
-        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
-        if (sqlite)
-            servers << QString();
-        if (!pg.isEmpty())
-            servers << pg;
-        for (const QString& server : servers) {
-            bench::Databases dbs("receivables", server);
+        ok = bench::eachBackend("receivables", sqlite, pg, [&](bench::Databases& dbs, const QString& server) {
+            bool passed = true;
             const bool lite = server.isEmpty();
             const double ageingBar = lite ? 3 : 5, postBar = lite ? 5 : 15, listBar = lite ? 1.5 : 3;
             bench::Figures own, two;
-            ok = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, toPost, ageingBar, postBar, listBar, bench::History(),
-                            own)
-                 && ok;
+            passed = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, toPost, ageingBar, postBar, listBar,
+                                bench::History(), own)
+                     && passed;
             if (history > 0) {
                 bench::History h;
                 h.documents = history;
                 h.last = QDate(2023, 12, 31);
                 h.receivables = h.journals = true;
-                ok = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, toPost, ageingBar, postBar, listBar, h, two)
-                     && ok;
-                ok = bench::reportGrowth(dbs.backend(), own, two) && ok;
+                passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, toPost, ageingBar, postBar, listBar, h,
+                                    two)
+                         && passed;
+                passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
             }
-            if (keep)
-                dbs.keep();
-        }
+            return passed;
+        }, keep);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_receivables: %s\n", e.what());
         return 2;

@@ -167,14 +167,11 @@ int main(int argc, char** argv)
     std::printf("load average %s\n", qPrintable(loadAverage()));
     bool ok = true;
     try {
-        QStringList servers{QString()};  // SQLite, then the PostgreSQL server when one is given
-        if (!pg.isEmpty())
-            servers << pg;
-        for (const QString& server : servers) {
-            Databases dbs("returns", server);
+        ok = eachBackend("returns", true, pg, [&](Databases& dbs, const QString& server) {
+            bool passed = true;
             const double bar = server.isEmpty() ? 5.0 : 15.0;
             const Runs own = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), returns, runs, bar, History());
-            ok = own.ok && ok;
+            passed = own.ok && passed;
             if (history > 0) {
                 History h;
                 h.documents = history;
@@ -184,12 +181,13 @@ int main(int argc, char** argv)
                 h.partners = 100;
                 h.receipts = h.layers = h.journals = true;
                 const Runs two = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), returns, runs, bar, h);
-                ok = two.ok && ok;
+                passed = two.ok && passed;
                 const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-                ok = reportGrowth(dbs.backend(), QStringLiteral("the returns' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && ok;
-                ok = reportGrowth(dbs.backend(), QStringLiteral("their unposting, fastest run"), fastest(own.unposts), fastest(two.unposts)) && ok;
+                passed = reportGrowth(dbs.backend(), QStringLiteral("the returns' posting, fastest run"), fastest(own.posts), fastest(two.posts)) && passed;
+                passed = reportGrowth(dbs.backend(), QStringLiteral("their unposting, fastest run"), fastest(own.unposts), fastest(two.unposts)) && passed;
             }
-        }
+            return passed;
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_returns: %s\n", e.what());
         return 2;

@@ -46,6 +46,24 @@ db::ConnectionSettings Databases::make(const QString& tag)
     return s;
 }
 
+bool eachBackend(const char* program, bool sqlite, const QString& pg,
+                 const std::function<bool(Databases& dbs, const QString& server)>& run, bool keep)
+{
+    QStringList servers;  // SQLite, then the PostgreSQL server when one is given
+    if (sqlite)
+        servers << QString();
+    if (!pg.isEmpty())
+        servers << pg;
+    bool ok = true;
+    for (const QString& server : servers) {
+        Databases dbs(program, server);
+        ok = run(dbs, server) && ok;
+        if (keep)
+            dbs.keep();
+    }
+    return ok;
+}
+
 bool reportGrowth(const char* backend, const QString& what, double own, double twoYears)
 {
     const double growth = own > 0 ? twoYears / own : 0;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -41,6 +42,12 @@ private:
     QStringList m_made;
     bool m_keep = false;
 };
+
+// Runs `run` once a backend, each with databases of its own: on SQLite (`server` empty) when `sqlite`, then on
+// the PostgreSQL server `pg` when one is given. With `keep` each backend's databases stay after a run that returns
+// (Databases::keep); after a failure they are dropped. True when every run returned true.
+bool eachBackend(const char* program, bool sqlite, const QString& pg,
+                 const std::function<bool(Databases& dbs, const QString& server)>& run, bool keep = false);
 
 // Prints one figure at the program's own size and at two years with its growth ("NAME growth, WHAT: a s -> b s,
 // xG (bar x1.5) ok"); true when it grows within the bar or stays under the noise.

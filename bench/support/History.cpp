@@ -2,6 +2,7 @@
 #include "SeriesFill.h"
 
 #include "BenchSupport.h"
+#include "SeriesFill.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -19,19 +20,12 @@ namespace {
 // company and location are the statement's two parameters.
 class Series {
 public:
-    Series(db::Connection& cnn, const History& h) : m_cnn(cnn), m_h(h), m_pg(cnn.backend() == db::Backend::PostgreSQL) {}
+    Series(db::Connection& cnn, const History& h) : m_fill(cnn, h.last), m_h(h), m_pg(cnn.backend() == db::Backend::PostgreSQL) {}
 
     // INSERT INTO `head` SELECT `select` over the numbers (`where` filtering them).
     void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString()) const
     {
-        constexpr qint64 kChunk = 250000;
-        for (qint64 from = 0; from < count; from += kChunk) {
-            const QString sql = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT %1 UNION ALL SELECT n + 1 FROM g WHERE n < %2) %3 SELECT %4 FROM g%5")
-                                    .arg(from)
-                                    .arg(std::min(count, from + kChunk) - 1)
-                                    .arg(head, select, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
-            check(m_cnn.execute(sql, {sPTID, sLOID}), head, &m_cnn);
-        }
+        m_fill.insert(head, select, count, where);
     }
     // The text of number `n` of a kind: as History::number gives it.
     static QString number(const char* prefix, const QString& n)
@@ -57,7 +51,7 @@ public:
     QString warehouse() const { return QStringLiteral("'%1'").arg(m_h.warehouse); }
 
 private:
-    db::Connection& m_cnn;
+    SeriesFill m_fill;
     const History& m_h;
     bool m_pg;
 };
@@ -122,110 +116,102 @@ void fillHistory(db::Connection& cnn, const History& h)
     QElapsedTimer t;
     t.start();
 
-    // The tables are filled without their plain indexes, which are made again afterwards from the rows: the same
-    // indexes in a fraction of the time an index entry a row takes.
-    const auto indexes = plainIndexes(cnn, tables);
-    check(cnn.beginTrans(), QStringLiteral("begin"), &cnn);
-    for (const auto& index : indexes)
-        check(cnn.execute(QStringLiteral("DROP INDEX ") + index.first), QStringLiteral("DROP INDEX ") + index.first, &cnn);
-
-    const Series s(cnn, h);
-    const qint64 docs = h.documents, lines = qint64(h.documents) * kHistoryLines;
-    const QString n = QStringLiteral("n"), doc = QStringLiteral("n / 5"), batch = QStringLiteral("'H' || (n % 5)");
-    if (h.receipts) {
-        s.insert(QStringLiteral("INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Rate, "
-                                "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul)"),
-                 QStringLiteral("?, ?, 'B', %1, '', %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '0'").arg(Series::number("HPB", n), s.day(n), s.partner(n)),
-                 docs);
-        s.insert(QStringLiteral("INSERT INTO Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, BatchNo)"),
-                 QStringLiteral("?, ?, 'B', %1, %2, 'PCS', %3, 10, 1000, %4").arg(Series::number("HPB", doc), s.product(n), s.warehouse(), batch),
-                 lines);
-    }
-    if (h.layers)
-        s.insert(QStringLiteral("INSERT INTO Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty, Harga, Total, "
-                                "InitQty, InitBal, OutQty, OutBal)"),
-                 QStringLiteral("?, ?, %1, 'B', %2, %3, %4, %5, 0, 1000, 0, 10, 10000, 10, 10000")
-                     .arg(Series::number("HPB", doc), s.product(n), s.warehouse(), s.day(doc), batch),
-                 lines);
-    if (h.sales) {
-        s.insert(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, "
-                                "JlhFaktur, PCTPPN, Posted, IsARModul, FIFO_Issued)"),
-                 QStringLiteral("?, ?, 'S', %1, '', %2, %3, 'IDR', 1, 50000, 11, 1, '0', 1").arg(Series::number("HSJ", n), s.day(n), s.partner(n)),
-                 docs);
-        s.insert(QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Amount, "
-                                "BatchNo, BatchFaktur)"),
-                 QStringLiteral("?, ?, 'S', %1, %2, 'PCS', %3, 10, 1000, 10000, %4, %5")
-                     .arg(Series::number("HSJ", doc), s.product(n), s.warehouse(), batch, Series::number("HPB", doc)),
-                 lines);
-        s.insert(QStringLiteral("INSERT INTO Inv_Penjualan_Detail_Part (PTID, LOID, Tipe, NoFaktur, mstockid, StockId, WareHouseId, Qty, HPP, "
-                                "BatchNo, BatchFaktur)"),
-                 QStringLiteral("?, ?, 'S', %1, %2, %2, %3, 10, 10000, %4, %5")
-                     .arg(Series::number("HSJ", doc), s.product(n), s.warehouse(), batch, Series::number("HPB", doc)),
-                 lines);
-    }
-    if (h.receivables) {
-        s.insert(QStringLiteral("INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, JlhFaktur, "
-                                "PCTPPN, PPN, Posted, IsARModul, ISDO)"),
-                 QStringLiteral("?, ?, 'S', %1, %2, %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '1', 1").arg(Series::number("HAR", n), s.day(n), s.partner(n)),
-                 docs);
-        s.insert(QStringLiteral("INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)"),
-                 QStringLiteral("?, ?, %1, 'S', %2, 'S', 10000, 1100").arg(Series::number("HAR", doc), Series::number("HSJ", n)), lines);
-        s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Posted)"),
-                 QStringLiteral("?, ?, %1, %2, %3, 'IDR', 1").arg(Series::number("HVP", n), s.day(n), s.partner(n)), docs);
-        s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"),
-                 QStringLiteral("?, ?, %1, 'S', %2, 50000, 5500").arg(Series::number("HVP", n), Series::number("HAR", n)), docs);
-    }
-    if (h.payables) {
-        s.insert(QStringLiteral("INSERT INTO Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, "
-                                "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul)"),
-                 QStringLiteral("?, ?, 'B', %1, '', %2, %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '2'").arg(Series::number("HAP", n), s.day(n), s.partner(n)),
-                 docs);
-        s.insert(QStringLiteral("INSERT INTO Inv_AP_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)"),
-                 QStringLiteral("?, ?, %1, 'B', %2, 'B', 10000, 1100").arg(Series::number("HAP", doc), Series::number("HPB", n)), lines);
-        s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Posted)"),
-                 QStringLiteral("?, ?, %1, %2, %3, 'IDR', 1").arg(Series::number("HVH", n), s.day(n), s.partner(n)), docs);
-        s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Hutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"),
-                 QStringLiteral("?, ?, %1, 'B', %2, 50000, 5500").arg(Series::number("HVH", n), Series::number("HAP", n)), docs);
-    }
-    if (h.adjustments) {
-        s.insert(QStringLiteral("INSERT INTO Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, NoOrder)"),
-                 QStringLiteral("?, ?, 'A', %1, %2, 1, '', 'ADMIN', ''").arg(Series::number("HAD", n), s.day(n)), docs);
-        s.insert(QStringLiteral("INSERT INTO Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
-                                "BatchFaktur, BatchNo, NoOrder)"),
-                 QStringLiteral("?, ?, 'A', %1, %2, 'PCS', %3, -1, 1000, -1000, %4, %5, ''")
-                     .arg(Series::number("HAD", doc), s.product(n), s.warehouse(), Series::number("HPB", doc), batch),
-                 lines);
-    }
-    if (h.salesOrders) {
-        s.insert(QStringLiteral("INSERT INTO Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Closed)"),
-                 QStringLiteral("?, ?, %1, %2, 1").arg(Series::number("HSO", n), s.day(n)), docs);
-        s.insert(QStringLiteral("INSERT INTO Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Qty)"),
-                 QStringLiteral("?, ?, %1, %2, 10").arg(Series::number("HSO", doc), s.product(n)), lines);
-    }
-    if (h.taxInvoices) {
-        s.insert(QStringLiteral("INSERT INTO Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxJenis, ID_TaxDesc)"),
-                 QStringLiteral("?, ?, %1, '010.000-24.' || right('00000000' || n, 8), 'S', %2, '04', 0").arg(Series::number("HTX", n), s.day(n)),
-                 docs);
-        s.insert(QStringLiteral("INSERT INTO Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe)"),
-                 QStringLiteral("?, ?, %1, %2, 'S', %3, 'S'").arg(Series::number("HTX", doc), Series::number("HSJ", n), Series::number("HAR", doc)),
-                 lines);
-    }
-    if (h.journals) {
-        if (h.receipts)
-            journals(s, docs, "HPB", "PB", "1140", "2100");
-        if (h.sales)
-            journals(s, docs, "HSJ", "PJ", "1100", "4100");
-        if (h.receivables)
-            journals(s, docs, "HAR", "AR", "1100", "4100");
-        if (h.payables)
-            journals(s, docs, "HAP", "AP", "5100", "2100");
-        if (h.adjustments)
-            journals(s, docs, "HAD", "AD", "6900", "1140");
-    }
-
-    for (const auto& index : indexes)
-        check(cnn.execute(index.second), index.second, &cnn);
-    check(cnn.commitTrans(), QStringLiteral("commit"), &cnn);
+    // The tables are filled without their plain indexes, which are made again afterwards from the rows.
+    fillWithoutIndexes(cnn, tables, [&] {
+        const Series s(cnn, h);
+        const qint64 docs = h.documents, lines = qint64(h.documents) * kHistoryLines;
+        const QString n = QStringLiteral("n"), doc = QStringLiteral("n / 5"), batch = QStringLiteral("'H' || (n % 5)");
+        if (h.receipts) {
+            s.insert(QStringLiteral("INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Rate, "
+                                    "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul)"),
+                     QStringLiteral("?, ?, 'B', %1, '', %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '0'").arg(Series::number("HPB", n), s.day(n), s.partner(n)),
+                     docs);
+            s.insert(QStringLiteral("INSERT INTO Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, BatchNo)"),
+                     QStringLiteral("?, ?, 'B', %1, %2, 'PCS', %3, 10, 1000, %4").arg(Series::number("HPB", doc), s.product(n), s.warehouse(), batch),
+                     lines);
+        }
+        if (h.layers)
+            s.insert(QStringLiteral("INSERT INTO Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty, Harga, Total, "
+                                    "InitQty, InitBal, OutQty, OutBal)"),
+                     QStringLiteral("?, ?, %1, 'B', %2, %3, %4, %5, 0, 1000, 0, 10, 10000, 10, 10000")
+                         .arg(Series::number("HPB", doc), s.product(n), s.warehouse(), s.day(doc), batch),
+                     lines);
+        if (h.sales) {
+            s.insert(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, "
+                                    "JlhFaktur, PCTPPN, Posted, IsARModul, FIFO_Issued)"),
+                     QStringLiteral("?, ?, 'S', %1, '', %2, %3, 'IDR', 1, 50000, 11, 1, '0', 1").arg(Series::number("HSJ", n), s.day(n), s.partner(n)),
+                     docs);
+            s.insert(QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Amount, "
+                                    "BatchNo, BatchFaktur)"),
+                     QStringLiteral("?, ?, 'S', %1, %2, 'PCS', %3, 10, 1000, 10000, %4, %5")
+                         .arg(Series::number("HSJ", doc), s.product(n), s.warehouse(), batch, Series::number("HPB", doc)),
+                     lines);
+            s.insert(QStringLiteral("INSERT INTO Inv_Penjualan_Detail_Part (PTID, LOID, Tipe, NoFaktur, mstockid, StockId, WareHouseId, Qty, HPP, "
+                                    "BatchNo, BatchFaktur)"),
+                     QStringLiteral("?, ?, 'S', %1, %2, %2, %3, 10, 10000, %4, %5")
+                         .arg(Series::number("HSJ", doc), s.product(n), s.warehouse(), batch, Series::number("HPB", doc)),
+                     lines);
+        }
+        if (h.receivables) {
+            s.insert(QStringLiteral("INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, JlhFaktur, "
+                                    "PCTPPN, PPN, Posted, IsARModul, ISDO)"),
+                     QStringLiteral("?, ?, 'S', %1, %2, %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '1', 1").arg(Series::number("HAR", n), s.day(n), s.partner(n)),
+                     docs);
+            s.insert(QStringLiteral("INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)"),
+                     QStringLiteral("?, ?, %1, 'S', %2, 'S', 10000, 1100").arg(Series::number("HAR", doc), Series::number("HSJ", n)), lines);
+            s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Posted)"),
+                     QStringLiteral("?, ?, %1, %2, %3, 'IDR', 1").arg(Series::number("HVP", n), s.day(n), s.partner(n)), docs);
+            s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"),
+                     QStringLiteral("?, ?, %1, 'S', %2, 50000, 5500").arg(Series::number("HVP", n), Series::number("HAR", n)), docs);
+        }
+        if (h.payables) {
+            s.insert(QStringLiteral("INSERT INTO Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, "
+                                    "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul)"),
+                     QStringLiteral("?, ?, 'B', %1, '', %2, %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '2'").arg(Series::number("HAP", n), s.day(n), s.partner(n)),
+                     docs);
+            s.insert(QStringLiteral("INSERT INTO Inv_AP_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)"),
+                     QStringLiteral("?, ?, %1, 'B', %2, 'B', 10000, 1100").arg(Series::number("HAP", doc), Series::number("HPB", n)), lines);
+            s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Posted)"),
+                     QStringLiteral("?, ?, %1, %2, %3, 'IDR', 1").arg(Series::number("HVH", n), s.day(n), s.partner(n)), docs);
+            s.insert(QStringLiteral("INSERT INTO Inv_Validasi_Hutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"),
+                     QStringLiteral("?, ?, %1, 'B', %2, 50000, 5500").arg(Series::number("HVH", n), Series::number("HAP", n)), docs);
+        }
+        if (h.adjustments) {
+            s.insert(QStringLiteral("INSERT INTO Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, NoOrder)"),
+                     QStringLiteral("?, ?, 'A', %1, %2, 1, '', 'ADMIN', ''").arg(Series::number("HAD", n), s.day(n)), docs);
+            s.insert(QStringLiteral("INSERT INTO Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
+                                    "BatchFaktur, BatchNo, NoOrder)"),
+                     QStringLiteral("?, ?, 'A', %1, %2, 'PCS', %3, -1, 1000, -1000, %4, %5, ''")
+                         .arg(Series::number("HAD", doc), s.product(n), s.warehouse(), Series::number("HPB", doc), batch),
+                     lines);
+        }
+        if (h.salesOrders) {
+            s.insert(QStringLiteral("INSERT INTO Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Closed)"),
+                     QStringLiteral("?, ?, %1, %2, 1").arg(Series::number("HSO", n), s.day(n)), docs);
+            s.insert(QStringLiteral("INSERT INTO Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Qty)"),
+                     QStringLiteral("?, ?, %1, %2, 10").arg(Series::number("HSO", doc), s.product(n)), lines);
+        }
+        if (h.taxInvoices) {
+            s.insert(QStringLiteral("INSERT INTO Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxJenis, ID_TaxDesc)"),
+                     QStringLiteral("?, ?, %1, '010.000-24.' || right('00000000' || n, 8), 'S', %2, '04', 0").arg(Series::number("HTX", n), s.day(n)),
+                     docs);
+            s.insert(QStringLiteral("INSERT INTO Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe)"),
+                     QStringLiteral("?, ?, %1, %2, 'S', %3, 'S'").arg(Series::number("HTX", doc), Series::number("HSJ", n), Series::number("HAR", doc)),
+                     lines);
+        }
+        if (h.journals) {
+            if (h.receipts)
+                journals(s, docs, "HPB", "PB", "1140", "2100");
+            if (h.sales)
+                journals(s, docs, "HSJ", "PJ", "1100", "4100");
+            if (h.receivables)
+                journals(s, docs, "HAR", "AR", "1100", "4100");
+            if (h.payables)
+                journals(s, docs, "HAP", "AP", "5100", "2100");
+            if (h.adjustments)
+                journals(s, docs, "HAD", "AD", "6900", "1140");
+        }
+    });
     plansAsInUse(cnn);
     std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
 }

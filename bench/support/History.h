@@ -12,9 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-#include <vector>
-
 namespace db {
 class Connection;
 }

@@ -14,7 +14,7 @@ SeriesFill::SeriesFill(db::Connection& cnn, QDate today)
 {
 }
 
-void SeriesFill::insert(const QString& head, const QString& select, qint64 count, const QString& where)
+void SeriesFill::insert(const QString& head, const QString& select, qint64 count, const QString& where) const
 {
     constexpr qint64 kChunk = 250000;
     for (qint64 from = 0; from < count; from += kChunk) {
@@ -32,14 +32,7 @@ void SeriesFill::insert(const QString& head, const QString& select, qint64 count
 
 void SeriesFill::withoutIndexes(const QStringList& tables, const std::function<void()>& fill)
 {
-    const auto indexes = plainIndexes(m_cnn, tables);
-    check(m_cnn.beginTrans(), QStringLiteral("begin"), &m_cnn);
-    for (const auto& index : indexes)
-        check(m_cnn.execute(QStringLiteral("DROP INDEX ") + index.first), QStringLiteral("DROP INDEX ") + index.first, &m_cnn);
-    fill();
-    for (const auto& index : indexes)
-        check(m_cnn.execute(index.second), index.second, &m_cnn);
-    check(m_cnn.commitTrans(), QStringLiteral("commit"), &m_cnn);
+    fillWithoutIndexes(m_cnn, tables, fill);
     // PostgreSQL learns of the rows when autovacuum analyses the tables; the program's SQLite databases hold no
     // statistics (it never gathers them there), so their planner goes by the indexes alone, as here.
     if (m_pg)
@@ -77,6 +70,18 @@ std::vector<std::pair<QString, QString>> plainIndexes(db::Connection& cnn, const
             found.emplace_back(rs->value(0).toString(), rs->value(1).toString());
     }
     return found;
+}
+
+void fillWithoutIndexes(db::Connection& cnn, const QStringList& tables, const std::function<void()>& fill)
+{
+    const auto indexes = plainIndexes(cnn, tables);
+    check(cnn.beginTrans(), QStringLiteral("begin"), &cnn);
+    for (const auto& index : indexes)
+        check(cnn.execute(QStringLiteral("DROP INDEX ") + index.first), QStringLiteral("DROP INDEX ") + index.first, &cnn);
+    fill();
+    for (const auto& index : indexes)
+        check(cnn.execute(index.second), index.second, &cnn);
+    check(cnn.commitTrans(), QStringLiteral("commit"), &cnn);
 }
 
 QString growth(double smaller, double larger)

@@ -34,7 +34,7 @@ public:
 
     // INSERT `head` SELECT `select` over n = 0 .. count - 1 (`where`, if given, filtering them), a quarter of a
     // million numbers a statement.
-    void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString());
+    void insert(const QString& head, const QString& select, qint64 count, const QString& where = QString()) const;
 
     // Drops the plain indexes of `tables` (those no key or unique constraint stands on), runs `fill`, makes the
     // indexes again and commits, all in one transaction; then gathers the planner's statistics on PostgreSQL
@@ -58,6 +58,11 @@ private:
 // The indexes of `tables` that no key or unique constraint stands on: their names and the statements that make
 // them.
 std::vector<std::pair<QString, QString>> plainIndexes(db::Connection& cnn, const QStringList& tables);
+
+// Drops the plain indexes of `tables`, runs `fill`, makes the indexes again from the rows and commits, all in one
+// transaction: the same indexes in a fraction of the time an index entry a row takes. The planner's statistics
+// are left to the caller.
+void fillWithoutIndexes(db::Connection& cnn, const QStringList& tables, const std::function<void()>& fill);
 
 // A benchmark's figure at two sizes: the fastest runs compared, "x1.23" (or "-" when the smaller is 0).
 QString growth(double smaller, double larger);

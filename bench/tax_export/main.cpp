@@ -161,26 +161,22 @@ int main(int argc, char** argv)
 
     bool ok = true;
     try {
-        QStringList servers;  // SQLite, then the PostgreSQL server when one is given
-        if (sqlite)
-            servers << QString();
-        if (!pg.isEmpty())
-            servers << pg;
-        for (const QString& server : servers) {
-            bench::Databases dbs("tax", server);
+        ok = bench::eachBackend("tax", sqlite, pg, [&](bench::Databases& dbs, const QString& server) {
+            bool passed = true;
             const double bar = server.isEmpty() ? 10 : 20;
             bench::Figures own, two;
-            ok = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, bar, bench::History(), own) && ok;
+            passed = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, bar, bench::History(), own) && passed;
             if (history > 0) {
                 bench::History h;
                 h.documents = history;
                 h.last = QDate(2026, 2, 28);
                 h.productPrefix = QStringLiteral("P");
                 h.receivables = h.taxInvoices = true;
-                ok = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, bar, h, two) && ok;
-                ok = bench::reportGrowth(dbs.backend(), own, two) && ok;
+                passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, bar, h, two) && passed;
+                passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
             }
-        }
+            return passed;
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_tax_export: %s\n", e.what());
         return 2;
