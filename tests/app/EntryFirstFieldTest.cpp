@@ -65,6 +65,14 @@ QWidget* firstFieldCaret(QWidget* w)
     return f;
 }
 
+// Waits, up to 10 s on a loaded machine, for `w` to be the active window with the caret in it: the window system's
+// activation of a window just shown, and the focus it gives, come as events. A window that is never made active,
+// or holds no caret, is found so by the checks after it.
+bool waitForCaret(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return firstFieldCaret(w) != nullptr; }, 10000);
+}
+
 }  // namespace
 
 class EntryFirstField : public testsupport::DbTest {
@@ -200,7 +208,7 @@ TEST_P(EntryFirstField, EveryDocumentEntryWindowStartsANewDocumentInTheFirstBoxI
                     continue;
                 const std::string kind = e->metaObject()->className();
                 SCOPED_TRACE(kind);
-                (void)QTest::qWaitForWindowActive(e, 2000);
+                (void)waitForCaret(e);
                 QWidget* caret = firstFieldCaret(e);
                 EXPECT_TRUE(firstFieldTypeable(caret)) << "the caret stands in " << firstFieldSaid(caret).toStdString() << ", where nothing is typed";
                 // A window serving several kinds (the service documents, the validations) starts where it declares.
@@ -249,15 +257,17 @@ TEST_P(EntryFirstField, EveryMasterEntryWindowStartsANewRecordInItsFirstBox)
             SCOPED_TRACE(list->windowTitle().toStdString());
             QTimer guard;
             guard.setInterval(20);
+            bool measuring = false;  // the wait for the caret runs the events, this timer's ticks among them
             QObject::connect(&guard, &QTimer::timeout, [&] {
                 QWidget* m = QApplication::activeModalWidget();
-                if (!m)
+                if (!m || measuring)
                     return;
+                measuring = true;
                 if (auto* e = qobject_cast<ui::EntryWindow*>(m); e && e->isVisible()) {
                     SCOPED_TRACE(e->metaObject()->className());
                     // The guard may tick before the window system's activation of the window just shown has
                     // been delivered; a window some other step activated instead never comes to be active.
-                    (void)QTest::qWaitForWindowActive(e, 2000);
+                    (void)waitForCaret(e);
                     measured << QLatin1String(e->metaObject()->className());
                     QWidget* caret = firstFieldCaret(e);
                     // The first box Tab reaches from the window's start.
@@ -281,6 +291,7 @@ TEST_P(EntryFirstField, EveryMasterEntryWindowStartsANewRecordInItsFirstBox)
                                             << firstFieldSaid(first).toStdString();
                 }
                 m->close();
+                measuring = false;
             });
             guard.start();
             list->AddRecord();
