@@ -169,11 +169,9 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     if (lost && !away && inTransaction && oCnn && oCnn->transactionDepth() == 0 && !oCnn->reconnectIfLost())
         away = true;
     // Lost outside a transaction with the connection still taken for open (the failure of a read before any work
-    // began): a connection of its own asks the server, the session and its errors left for the next statement.
-    if (lost && !away && !inTransaction && oCnn && oCnn->transactionDepth() == 0 && !db::serverAnswers(*oCnn))
-        away = true;
-    // Still inside it (a run words its failure before it rolls back): a new connection of its own asks the server.
-    if (lost && !away && oCnn && oCnn->transactionDepth() > 0 && !db::serverAnswers(*oCnn))
+    // began), or still inside the transaction (a run words its failure before it rolls back): a connection of its
+    // own asks the server, the session and its errors left for the next statement.
+    if (lost && !away && oCnn && (!inTransaction || oCnn->transactionDepth() > 0) && !db::serverAnswers(*oCnn))
         away = true;
     // The loss in its own words, after the work where the work asks it named.
     const auto ownWords = [&doing](const QString& words) {
