@@ -138,11 +138,11 @@ TEST_P(PickerReadFailure, APickerWhoseListCannotBeReadSaysSoAndStaysClosed)
                 EXPECT_FALSE(opened) << "opened with an empty list";
                 ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
                 EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
-                // A failed read names the picker; a lost session may be told in its own words instead (the
-                // openings that go through the windows' shared step).
-                EXPECT_TRUE(said[0].startsWith(title.trimmed())
-                            || (fault == Fault::ConnectionLost && said[0].startsWith(QLatin1String("Koneksi ke database terputus"))))
-                    << said[0].toStdString();
+                // A failed read names the picker; a lost session is told in its own words.
+                if (fault == Fault::ConnectionLost)
+                    EXPECT_TRUE(said[0].startsWith(QLatin1String("Koneksi ke database terputus"))) << said[0].toStdString();
+                else
+                    EXPECT_TRUE(said[0].startsWith(title.trimmed())) << said[0].toStdString();
                 const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
                 const qsizetype met = qsizetype(db::Connection::failureCount() - before);
                 for (const QString& ref : testsupport::FailureSweep::references(said[0])) {

@@ -85,9 +85,10 @@ void DocumentMultiPicker::beginRead()
 
 void DocumentMultiPicker::load(const db::Recordset& rs, const ui::ColumnLayout& layout)
 {
-    m_unreadRef.clear();
+    m_unread = false;
     if (m_reading && db::Connection::failureCount() != m_failuresBefore) {
-        // The failure's own text stays in the log; the operator reads the picker's words with its reference.
+        // The failure's own text goes to the log; the operator reads the picker's words with its reference, or a
+        // lost session in its own words.
         const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
         QString text;
         QString statement = sSQL;
@@ -96,12 +97,16 @@ void DocumentMultiPicker::load(const db::Recordset& rs, const ui::ColumnLayout& 
                 text += e.description + QLatin1Char('\n');
             statement = recent.last().statement;
         }
-        m_unreadRef = failure::log(text, statement);
         nErrNo = 0;
         sErrMsg.clear();
         if (isVisible()) {
-            oSystem->SayAlert(failure::readFailedText(windowTitle().trimmed()) + failure::referenceText(m_unreadRef));
-            m_unreadRef.clear();
+            oSystem->SayAlert(text.trimmed().isEmpty()
+                                  ? failure::readFailedText(windowTitle().trimmed()) + failure::referenceText(failure::log(text, statement))
+                                  : failure::worded(windowTitle().trimmed(), text, true));
+        } else {
+            m_unread = true;
+            m_unreadText = text;
+            m_unreadStatement = statement;
         }
     }
     m_reading = false;
@@ -148,9 +153,9 @@ bool DocumentMultiPicker::showModal()
 {
     m_picked = false;
     m_closed = false;
-    if (!m_unreadRef.isEmpty()) {
-        oSystem->SayAlert(failure::windowNotOpenedText(windowTitle()) + failure::referenceText(m_unreadRef));
-        m_unreadRef.clear();
+    if (m_unread) {
+        m_unread = false;
+        oSystem->SayAlert(failure::windowNotOpened(windowTitle(), m_unreadText, m_unreadStatement));
         return false;
     }
     QDialog::exec();

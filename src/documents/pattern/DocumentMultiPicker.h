@@ -105,5 +105,8 @@ private:
     bool m_closed = false;
     quint64 m_failuresBefore = 0;
     bool m_reading = false;
-    QString m_unreadRef;  // the log reference of a read that failed, until it is told
+    // A read that failed while the picker was still to open, until it is told: the failure's text and statement.
+    bool m_unread = false;
+    QString m_unreadText;
+    QString m_unreadStatement;
 };
