@@ -408,3 +408,16 @@ CREATE TABLE IF NOT EXISTS Inv_Cabut_DO (
 CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_DO ON Inv_Cabut_DO (PTID, LOID, "do");
 CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_TglFaktur ON Inv_Cabut_DO (PTID, LOID, TglFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_Inv_SeqNo ON Inv_Cabut_DO (Inv_SeqNo);
+
+-- The numbers drawn under a prefix (the day's counter of a document kind: clsSystem::GenNo) are found on
+-- PostgreSQL by the number folded to lower case as plain text (Dialect::startsWith), which a citext LIKE
+-- cannot use an index for: this index with text_pattern_ops reads only the numbers under the prefix, in any
+-- collation of the database. SQLite answers the NOCASE column's LIKE from the table's key.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_number_prefix ON Inv_Penjualan (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_number_prefix ON Inv_Order_Penjualan (PTID, LOID, (lower(CAST(Order_No AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_number_prefix ON Inv_Quotation (PTID, LOID, (lower(CAST(Order_No AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_number_prefix ON Inv_Cabut_DO (PTID, LOID, (lower(CAST("do" AS TEXT))) text_pattern_ops);
