@@ -37,6 +37,9 @@ CREATE TABLE IF NOT EXISTS Inv_Quotation (
 CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Tgl_Order ON Inv_Quotation (PTID, LOID, Tgl_Order);
 CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Customer_Id ON Inv_Quotation (PTID, LOID, Customer_Id);
 CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_DiagnosaNo ON Inv_Quotation (PTID, LOID, DiagnosaNo);
+-- the open quotations (Closed 0 or empty) of a company and location, which the outstanding report lists, read
+-- without the complete ones of the years before
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_state ON Inv_Quotation (PTID, LOID, Closed);
 
 -- Quotation lines. A product may stand once per quotation (the entry window refuses a second line).
 CREATE TABLE IF NOT EXISTS Inv_Quotation_Detail (
@@ -132,6 +135,9 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan (
 CREATE INDEX IF NOT EXISTS IX_Inv_Order_Penjualan ON Inv_Order_Penjualan (PTID, LOID, QuotationNo);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Tgl_Order ON Inv_Order_Penjualan (PTID, LOID, Tgl_Order);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Customer_Id ON Inv_Order_Penjualan (Customer_Id);
+-- one customer's orders of a company and location in the order of their numbers (the picker of a customer's
+-- open orders), without reading the location's other orders
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_customer_number ON Inv_Order_Penjualan (PTID, LOID, Customer_Id, Order_No);
 
 -- Sales-order lines; PRNO names the quotation a line was drawn from ('' when typed in).
 CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan_Detail (

@@ -45,3 +45,9 @@ CREATE INDEX IF NOT EXISTS ix_Svc_Service_number_prefix ON Svc_Service (PTID, LO
 CREATE INDEX IF NOT EXISTS ix_Svc_SPKS_number_prefix ON Svc_SPKS (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Svc_HS_number_prefix ON Svc_HS (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
+-- The outstanding quotations report reads the open quotations (Closed 0 or empty) by their state, skipping
+-- the complete ones of the years before, on both backends.
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_state ON Inv_Quotation (PTID, LOID, Closed);
+-- The picker of one customer's open sales orders starts from the customer's orders, in the order of their
+-- numbers, on both backends.
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_customer_number ON Inv_Order_Penjualan (PTID, LOID, Customer_Id, Order_No);
