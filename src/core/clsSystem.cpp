@@ -850,7 +850,7 @@ QString clsSystem::maxCounterNumber(const QString& xTable, const QString& xField
         params << boundValue(kindValue);
     }
     if (!prefix.isEmpty()) {
-        sql += QStringLiteral(" and ") + f + QStringLiteral(" like ?") + db::Dialect::likeEscape();
+        sql += QStringLiteral(" and ") + oCnn->dialect().startsWith(f);
         params << db::Dialect::likePrefixValue(prefix);
     }
     *counter = 0;

@@ -94,6 +94,10 @@ void clsOrderJual::InitListField()
                {"Notes", "Notes", 2500, 0, ""}});
 }
 
+// The orders the filter picks with their lines' and charges' sums. In the sums the orders come first (a CROSS
+// JOIN, whose order SQLite keeps; PostgreSQL plans it as the inner join it is), each order's lines found through
+// its key: SQLite, planning without statistics, would otherwise read every line of the location and look up each
+// one's order.
 MasterData::Sql clsOrderJual::headerSelect(const Sql& filter)
 {
     Sql s;
@@ -102,14 +106,14 @@ MasterData::Sql clsOrderJual::headerSelect(const Sql& filter)
          " isnull(JLHCHARGES,0) as Charges "
          " from Inv_Order_Penjualan A "
          " LEFT JOIN ( select d.PTID, d.LOID, d.Order_No, sum(d.Amount) as JLHFAKTUR "
-         "   from Inv_Order_Penjualan_Detail d INNER JOIN Inv_Order_Penjualan A "
-         "   on (A.PTID=d.PTID AND A.LOID=d.LOID AND A.Order_No=d.Order_No) where";
+         "   from Inv_Order_Penjualan A CROSS JOIN Inv_Order_Penjualan_Detail d "
+         "   where A.PTID=d.PTID AND A.LOID=d.LOID AND A.Order_No=d.Order_No and";
     s << filter;
     s << "   group by d.PTID, d.LOID, d.Order_No ) C "
          "   on (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Order_No=C.Order_No) "
          " LEFT JOIN ( select g.PTID, g.LOID, g.Order_No, sum(g.Amount) as JLHCHARGES "
-         "   from Inv_Order_Penjualan_Charges g INNER JOIN Inv_Order_Penjualan A "
-         "   on (A.PTID=g.PTID AND A.LOID=g.LOID AND A.Order_No=g.Order_No) where";
+         "   from Inv_Order_Penjualan A CROSS JOIN Inv_Order_Penjualan_Charges g "
+         "   where A.PTID=g.PTID AND A.LOID=g.LOID AND A.Order_No=g.Order_No and";
     s << filter;
     s << "   group by g.PTID, g.LOID, g.Order_No ) CH "
          "   on (A.PTID=CH.PTID AND A.LOID=CH.LOID AND A.Order_No=CH.Order_No) "
@@ -130,15 +134,8 @@ MasterData::Sql clsOrderJual::selectSql() const
         f.bind(id);
     };
     if (isLookUp()) {
-        if (!CUST_ID.trimmed().isEmpty() && oCnn->backend() == db::Backend::SQLite) {
-            // One customer's orders start from the index by customer. SQLite, planning without statistics,
-            // would rather walk every order of the location through an index by company and location (and
-            // with them, through the key in number order, to spare the sort): the unary plus keeps those two
-            // terms (and their collation) but out of the index choice.
-            f = Sql(" +A.PTID=");
-            f.bind(sPTID) << " and +A.LOID=";
-            f.bind(sLOID);
-        }
+        // One customer's orders start from the index by company, location, customer and number, which also
+        // gives their order: both backends take it on its equalities, SQLite too without statistics.
         f << " and A.Posted=1 and A.Closed=0";
         forCustomer(CUST_ID);
         Sql s = headerSelect(f);

@@ -19,12 +19,34 @@ void clsQuotation::OpenReportData()
     const ReportMode mode = reportMode();
     const bool period = mode.period, cancelled = mode.cancelled;
 
+    // The quotations the mode lists, by their own columns: company and location, posted, salesman, customer,
+    // currency and the mode's date and state. Plain comparisons (no coalesce on the quotation's columns), so that
+    // the planner can tell how many quotations qualify.
+    auto listed = [&](const QString& alias) {
+        const QByteArray a = alias.toLatin1();
+        Sql s;
+        s << scopeCondition(alias) << " AND " << alias << "Posted=1 AND " << blankOr(R_Sales, QByteArray(a + "Sales_Id").constData())
+          << " AND " << blankOr(R_Customer, QByteArray(a + "Customer_Id").constData()) << " AND " << alias << "Currency_Id=";
+        s.bind(R_Currency);
+        if (period) {
+            s << " AND " << within(QByteArray(a + "Tgl_Order").constData(), R_Date1, R_Date2);
+            if (cancelled)
+                s << " AND " << alias << "Closed=2";
+        } else {
+            // Open: the state's index (company, location, state) reads only these, however many are complete.
+            s << " AND (" << alias << "Closed=0 OR " << alias << "Closed IS NULL)";
+        }
+        return s;
+    };
+
     // What posted sales orders took of a line (the sum of their lines naming the quotation for the product) and
     // of a charge (1 when one carries the same account, text and amount, however many do, so that a charge is
-    // never listed twice): looked up for each of the report's own rows through the orders' index by PRNO, so that
-    // the time follows the quotations listed, not every order the company ever made. PostgreSQL joins the
-    // look-up laterally, once a row; SQLite, which has no lateral join, reads it as a value of the row.
-    const bool lateral = oCnn->backend() == db::Backend::PostgreSQL;
+    // never listed twice), of the listed quotations only, so that the time follows the quotations listed, not
+    // every order the company ever made. PostgreSQL groups the order lines of those quotations once and joins
+    // the sums by hash (a look-up for each of the report's rows compared four citext columns in every step of
+    // the index: twice the time of the rest of the report); SQLite reads the look-up as a value of the row,
+    // through the orders' index by PRNO.
+    const bool grouped = oCnn->backend() == db::Backend::PostgreSQL;
     const QString lineOrders = QStringLiteral(
         " FROM Inv_Order_Penjualan_Detail d INNER JOIN Inv_Order_Penjualan o "
         " ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) "
@@ -34,31 +56,32 @@ void clsQuotation::OpenReportData()
         " ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) "
         " WHERE d.PTID=A.PTID AND d.LOID=A.LOID AND d.PRNO=A.Order_No AND d.AccId=B.AccId AND d.Description=B.Description "
         " AND d.Amount=B.Amount AND o.Posted=1 ");
-    const QString lineTaken = lateral ? QStringLiteral("coalesce(EE.RecQty,0)")
+    const QString lineTaken = grouped ? QStringLiteral("coalesce(EE.RecQty,0)")
                                       : QStringLiteral("coalesce(( SELECT sum(d.Qty) %1),0)").arg(lineOrders);
-    const QString chargeTaken = lateral ? QStringLiteral("coalesce(EE.RecQty,0)")
+    const QString chargeTaken = grouped ? QStringLiteral("coalesce(EE.RecQty,0)")
                                         : QStringLiteral("(CASE WHEN EXISTS ( SELECT 1 %1) THEN 1 ELSE 0 END)").arg(chargeOrders);
-    const QString lineTakenJoin =
-        lateral ? QStringLiteral(" LEFT JOIN LATERAL ( SELECT sum(d.Qty) as RecQty %1) EE ON true ").arg(lineOrders) : QString();
-    const QString chargeTakenJoin =
-        lateral ? QStringLiteral(" LEFT JOIN LATERAL ( SELECT 1 as RecQty %1 LIMIT 1 ) EE ON true ").arg(chargeOrders) : QString();
-    // The quotations' own rows: company and location, posted, product, salesman, customer, group, currency and
-    // the mode's date and state. Plain comparisons (no coalesce on the quotation's columns), so that the planner
-    // can tell how many quotations qualify.
+    // The posted orders' lines (charges, table `lines`) naming a listed quotation, grouped by `columns`.
+    auto takenJoin = [&](const char* lines, const char* columns, const char* taken, const char* on) {
+        Sql s;
+        if (!grouped)
+            return s;
+        s << " LEFT JOIN ( SELECT d.PRNO, " << columns << ", " << taken << " as RecQty FROM " << lines
+          << " d INNER JOIN Inv_Order_Penjualan o ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) WHERE"
+          << scopeCondition(QStringLiteral("d.")) << " AND o.Posted=1 AND d.PRNO IN ( SELECT q.Order_No FROM Inv_Quotation q WHERE"
+          << listed(QStringLiteral("q.")) << " ) GROUP BY d.PRNO, " << columns << " ) EE ON (EE.PRNO=A.Order_No" << on << ") ";
+        return s;
+    };
+    const Sql lineTakenJoin = takenJoin("Inv_Order_Penjualan_Detail", "d.StockId", "sum(d.Qty)", " AND EE.StockId=B.StockId");
+    const Sql chargeTakenJoin = takenJoin("Inv_Order_Penjualan_Charges", "d.AccId, d.Description, d.Amount", "1",
+                                          " AND EE.AccId=B.AccId AND EE.Description=B.Description AND EE.Amount=B.Amount");
+    // The listed quotations' rows: the product and the customer's group besides, and what is left to order in
+    // the outstanding mode.
     auto filter = [&](bool lines) {
         Sql s(" WHERE");
-        s << scopeCondition(QStringLiteral("A.")) << " AND A.Posted=1 AND " << blankOr(R_Product, lines ? "B.StockId" : nullptr)
-          << " AND " << blankOr(R_Sales, "A.Sales_Id") << " AND " << blankOr(R_Customer, "A.Customer_Id") << " AND "
-          << blankOr(R_BP_Group, "C.BP_Group") << " AND A.Currency_Id=";
-        s.bind(R_Currency);
-        if (period) {
-            s << " AND " << within("A.Tgl_Order", R_Date1, R_Date2);
-            if (cancelled)
-                s << " AND A.Closed=2";
-        } else {
-            s << (lines ? QStringLiteral(" AND (B.Qty - %1) > 0").arg(lineTaken) : QStringLiteral(" AND %1 = 0").arg(chargeTaken))
-              << " AND (A.Closed=0 OR A.Closed IS NULL)";
-        }
+        s << listed(QStringLiteral("A.")) << " AND " << blankOr(R_Product, lines ? "B.StockId" : nullptr) << " AND "
+          << blankOr(R_BP_Group, "C.BP_Group");
+        if (!period)
+            s << (lines ? QStringLiteral(" AND (B.Qty - %1) > 0").arg(lineTaken) : QStringLiteral(" AND %1 = 0").arg(chargeTaken));
         return s;
     };
     const QString customer = period ? QStringLiteral("C.BP_Name")

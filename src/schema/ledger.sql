@@ -78,3 +78,10 @@ CREATE TABLE IF NOT EXISTS Sys_Jurnal_Rule (
   Set_Date DATETIME DEFAULT NOW,
   PRIMARY KEY (PTID)
 );
+
+-- The numbers drawn under a prefix (the day's counter of a document kind: clsSystem::GenNo) are found on
+-- PostgreSQL by the number folded to lower case as plain text (Dialect::startsWith), which a citext LIKE
+-- cannot use an index for: this index with text_pattern_ops reads only the numbers under the prefix, in any
+-- collation of the database. SQLite answers the NOCASE column's LIKE from the table's key.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_number_prefix ON v_GLNOTA (PTID, LOID, (lower(CAST(GLNOTA AS TEXT))) text_pattern_ops);

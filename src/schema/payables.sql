@@ -135,3 +135,12 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_Detail_PayNo
   ON Inv_Validasi_Hutang_Detail (PTID, LOID, PayNo);
 CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_Detail_Invoice
   ON Inv_Validasi_Hutang_Detail (PTID, LOID, InvoiceNo, Tipe);
+
+-- The numbers drawn under a prefix (the day's counter of a document kind: clsSystem::GenNo) are found on
+-- PostgreSQL by the number folded to lower case as plain text (Dialect::startsWith), which a citext LIKE
+-- cannot use an index for: this index with text_pattern_ops reads only the numbers under the prefix, in any
+-- collation of the database. SQLite answers the NOCASE column's LIKE from the table's key.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_AP_number_prefix ON Inv_AP (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_number_prefix ON Inv_Validasi_Hutang (PTID, LOID, (lower(CAST(PayNo AS TEXT))) text_pattern_ops);

@@ -214,3 +214,14 @@ CREATE TABLE IF NOT EXISTS Inv_Pembelian_Charges (
   Amount MONEY DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_Charges_doc ON Inv_Pembelian_Charges (PTID, LOID, NoFaktur, Tipe);
+
+-- The numbers drawn under a prefix (the day's counter of a document kind: clsSystem::GenNo) are found on
+-- PostgreSQL by the number folded to lower case as plain text (Dialect::startsWith), which a citext LIKE
+-- cannot use an index for: this index with text_pattern_ops reads only the numbers under the prefix, in any
+-- collation of the database. SQLite answers the NOCASE column's LIKE from the table's key.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_number_prefix ON Inv_Pembelian (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_number_prefix ON Inv_Order_Pembelian (PTID, LOID, (lower(CAST(Order_No AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Request_number_prefix ON Inv_Order_Request (PTID, LOID, (lower(CAST(Order_No AS TEXT))) text_pattern_ops);

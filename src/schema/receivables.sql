@@ -238,3 +238,16 @@ CREATE TABLE IF NOT EXISTS inv_DP_Alokasi (
 );
 CREATE INDEX IF NOT EXISTS ix_inv_DP_Alokasi_dp ON inv_DP_Alokasi (PTID, LOID, DPNo, DPTipe);
 CREATE INDEX IF NOT EXISTS ix_inv_DP_Alokasi_inv ON inv_DP_Alokasi (PTID, LOID, NoFaktur, Tipe);
+
+-- The numbers drawn under a prefix (the day's counter of a document kind: clsSystem::GenNo) are found on
+-- PostgreSQL by the number folded to lower case as plain text (Dialect::startsWith), which a citext LIKE
+-- cannot use an index for: this index with text_pattern_ops reads only the numbers under the prefix, in any
+-- collation of the database. SQLite answers the NOCASE column's LIKE from the table's key.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_AR_number_prefix ON Inv_AR (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_TT_Cust_number_prefix ON Inv_TT_Cust (PTID, LOID, (lower(CAST(PayNo AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Piutang_Edar_number_prefix ON Inv_Piutang_Edar (PTID, LOID, (lower(CAST(PayNo AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Piutang_number_prefix ON Inv_Validasi_Piutang (PTID, LOID, (lower(CAST(PayNo AS TEXT))) text_pattern_ops);

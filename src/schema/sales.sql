@@ -37,6 +37,9 @@ CREATE TABLE IF NOT EXISTS Inv_Quotation (
 CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Tgl_Order ON Inv_Quotation (PTID, LOID, Tgl_Order);
 CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Customer_Id ON Inv_Quotation (PTID, LOID, Customer_Id);
 CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_DiagnosaNo ON Inv_Quotation (PTID, LOID, DiagnosaNo);
+-- the open quotations (Closed 0 or empty) of a company and location, which the outstanding report lists, read
+-- without the complete ones of the years before
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_state ON Inv_Quotation (PTID, LOID, Closed);
 
 -- Quotation lines. A product may stand once per quotation (the entry window refuses a second line).
 CREATE TABLE IF NOT EXISTS Inv_Quotation_Detail (
@@ -132,6 +135,9 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan (
 CREATE INDEX IF NOT EXISTS IX_Inv_Order_Penjualan ON Inv_Order_Penjualan (PTID, LOID, QuotationNo);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Tgl_Order ON Inv_Order_Penjualan (PTID, LOID, Tgl_Order);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Customer_Id ON Inv_Order_Penjualan (Customer_Id);
+-- one customer's orders of a company and location in the order of their numbers (the picker of a customer's
+-- open orders), without reading the location's other orders
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_customer_number ON Inv_Order_Penjualan (PTID, LOID, Customer_Id, Order_No);
 
 -- Sales-order lines; PRNO names the quotation a line was drawn from ('' when typed in).
 CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan_Detail (
@@ -408,3 +414,16 @@ CREATE TABLE IF NOT EXISTS Inv_Cabut_DO (
 CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_DO ON Inv_Cabut_DO (PTID, LOID, "do");
 CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_TglFaktur ON Inv_Cabut_DO (PTID, LOID, TglFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_Inv_SeqNo ON Inv_Cabut_DO (Inv_SeqNo);
+
+-- The numbers drawn under a prefix (the day's counter of a document kind: clsSystem::GenNo) are found on
+-- PostgreSQL by the number folded to lower case as plain text (Dialect::startsWith), which a citext LIKE
+-- cannot use an index for: this index with text_pattern_ops reads only the numbers under the prefix, in any
+-- collation of the database. SQLite answers the NOCASE column's LIKE from the table's key.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_number_prefix ON Inv_Penjualan (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_number_prefix ON Inv_Order_Penjualan (PTID, LOID, (lower(CAST(Order_No AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_number_prefix ON Inv_Quotation (PTID, LOID, (lower(CAST(Order_No AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_number_prefix ON Inv_Cabut_DO (PTID, LOID, (lower(CAST("do" AS TEXT))) text_pattern_ops);

@@ -154,3 +154,16 @@ CREATE TABLE IF NOT EXISTS Svc_HS_Detail (
     Keterangan VARCHAR(250)
 );
 CREATE INDEX IF NOT EXISTS ix_Svc_HS_Detail_NoFaktur ON Svc_HS_Detail (PTID, LOID, NoFaktur, SeqNo);
+
+-- The numbers drawn under a prefix (the day's counter of a document kind: clsSystem::GenNo) are found on
+-- PostgreSQL by the number folded to lower case as plain text (Dialect::startsWith), which a citext LIKE
+-- cannot use an index for: this index with text_pattern_ops reads only the numbers under the prefix, in any
+-- collation of the database. SQLite answers the NOCASE column's LIKE from the table's key.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Svc_TandaTerima_number_prefix ON Svc_TandaTerima (PTID, LOID, (lower(CAST(ServiceNo AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Svc_Service_number_prefix ON Svc_Service (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Svc_SPKS_number_prefix ON Svc_SPKS (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Svc_HS_number_prefix ON Svc_HS (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);

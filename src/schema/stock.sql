@@ -96,3 +96,10 @@ CREATE TABLE IF NOT EXISTS Inv_Transaksi_Detail (
   SN VARCHAR(50)
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Transaksi_Detail_Nota ON Inv_Transaksi_Detail (PTID, LOID, Nota, StockId);
+
+-- The numbers drawn under a prefix (the day's counter of a document kind: clsSystem::GenNo) are found on
+-- PostgreSQL by the number folded to lower case as plain text (Dialect::startsWith), which a citext LIKE
+-- cannot use an index for: this index with text_pattern_ops reads only the numbers under the prefix, in any
+-- collation of the database. SQLite answers the NOCASE column's LIKE from the table's key.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Adjust_number_prefix ON Inv_Adjust (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);

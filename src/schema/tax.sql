@@ -54,3 +54,10 @@ CREATE TABLE IF NOT EXISTS Inv_Tax_Detail (
 CREATE INDEX IF NOT EXISTS ix_Inv_Tax_Detail_Autono ON Inv_Tax_Detail (PTID, LOID, Autono);
 CREATE INDEX IF NOT EXISTS ix_Inv_Tax_Detail_Doc ON Inv_Tax_Detail (PTID, LOID, DocNo, DocTipe);
 CREATE INDEX IF NOT EXISTS ix_Inv_Tax_Detail_GRN ON Inv_Tax_Detail (PTID, LOID, GRNNO, GRNTipe);
+
+-- The numbers drawn under a prefix (the day's counter of a document kind: clsSystem::GenNo) are found on
+-- PostgreSQL by the number folded to lower case as plain text (Dialect::startsWith), which a citext LIKE
+-- cannot use an index for: this index with text_pattern_ops reads only the numbers under the prefix, in any
+-- collation of the database. SQLite answers the NOCASE column's LIKE from the table's key.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Tax_number_prefix ON Inv_Tax (PTID, LOID, (lower(CAST(Autono AS TEXT))) text_pattern_ops);

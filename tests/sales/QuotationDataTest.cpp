@@ -275,6 +275,9 @@ TEST_P(QuotationData, ReportRowsInTheThreeModes)
     addQuote({.no = "QT-4", .lines = {{"A", 3}}, .posted = 1, .currency = "USD"});
     addOrder({.no = "OJ-1", .lines = {{"A", 4, 1, "QT-1"}}, .charges = {{"4100", 1, 7, "QT-1", "Biaya 4100"}}, .posted = 1});
     addOrder({.no = "OJ-2", .lines = {{"B", 4, 1, "QT-1"}}});  // not approved: takes nothing
+    // A second order takes more of line A and the same charge again: the line's takings add up, the charge is
+    // taken once and listed once.
+    addOrder({.no = "OJ-3", .lines = {{"A", 2, 1, "QT-1"}}, .charges = {{"4100", 1, 7, "QT-1", "Biaya 4100"}}, .posted = 1});
     // Sequence numbers 12 and 110 sort as text: "1110" before "112".
     exec("update Inv_Quotation_Detail set Seq_No=110 where Order_No='QT-1' and StockId='B'");
     exec("update Inv_Quotation_Detail set Seq_No=12 where Order_No='QT-1' and StockId='A'");
@@ -284,10 +287,10 @@ TEST_P(QuotationData, ReportRowsInTheThreeModes)
         QStringList rows;  // Order_No:StockId:RecQty
     };
     const QList<Case> cases{
-        {"outstanding", "1", "", "", {"QT-1:B:0", "QT-1:A:4"}},
-        {"period", "0", "", "", {"QT-1:B:0", "QT-1:A:4", "QT-2:A:0", "QT-1:4100:1"}},
+        {"outstanding", "1", "", "", {"QT-1:B:0", "QT-1:A:6"}},
+        {"period", "0", "", "", {"QT-1:B:0", "QT-1:A:6", "QT-2:A:0", "QT-1:4100:1"}},
         {"cancelled", "2", "", "", {"QT-2:A:0"}},
-        {"a brand leaves the charges out", "0", "M1", "", {"QT-1:A:4", "QT-2:A:0"}},
+        {"a brand leaves the charges out", "0", "M1", "", {"QT-1:A:6", "QT-2:A:0"}},
         {"a product leaves the charges out", "0", "", "B", {"QT-1:B:0"}},
     };
     for (const Case& c : cases) {

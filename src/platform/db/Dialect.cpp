@@ -189,6 +189,13 @@ QString Dialect::sameKey(const QString& column) const
     return foldedKey(column) + QStringLiteral(" = ") + foldedKey(QStringLiteral("?"));
 }
 
+QString Dialect::startsWith(const QString& column) const
+{
+    if (m_backend == Backend::PostgreSQL)
+        return foldedKey(column) + QStringLiteral(" like lower(CAST(? AS TEXT))") + likeEscape();
+    return column + QStringLiteral(" like ?") + likeEscape();
+}
+
 QString Dialect::readWholeTable() const
 {
     return m_backend == Backend::SQLite ? QStringLiteral(" NOT INDEXED") : QString();

@@ -51,6 +51,13 @@ public:
     QString foldedKey(const QString& expression) const;
     // "foldedKey(column) = foldedKey(?)".
     QString sameKey(const QString& column) const;
+    // A condition finding the values of a text column that start with a prefix, without regard to case, with
+    // likePrefixValue(prefix) bound to its one placeholder. SQLite answers the NOCASE column's LIKE from the
+    // column's own index. On PostgreSQL a citext LIKE compares case-folded texts that no index of the column
+    // serves (every row of the table is read); here the column folded to lower case as plain text is compared
+    // with the folded pattern, the same rows, so that an index on that expression with text_pattern_ops reads
+    // only the values under the prefix (the numbers of a document kind: see the schema's *_number_prefix).
+    QString startsWith(const QString& column) const;
 
     // A text literal safe for any text: quotes doubled (standard strings on both backends, so a backslash
     // is an ordinary character) and only well-formed UTF-16 inside (see validText).
