@@ -153,10 +153,12 @@ void placeAfterWhatTheyNeed(QVector<WorkRow>& rows, const QDate& endDate)
         range += QStringLiteral(" and a.TglFaktur <= ?");
         params << endDate;
     }
-    auto rs = query(QStringLiteral("select distinct a.NoFaktur, b.FakturJual from Inv_Penjualan a join Inv_Penjualan_Detail_Part b"
-                                   " on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe"
-                                   " join Inv_Penjualan s on s.PTID = b.PTID and s.LOID = b.LOID and s.Tipe = 'S'"
-                                   " and s.NoFaktur = b.FakturJual where a.PTID = ? and a.LOID = ? and a.Tipe = 'R'"
+    // the returns of the range by their date, their lines, and each line's sale by its key (CROSS JOIN: SQLite,
+    // planning without statistics, otherwise read the sales by date from each return's day on, for every line)
+    auto rs = query(QStringLiteral("select distinct a.NoFaktur, b.FakturJual from Inv_Penjualan a cross join Inv_Penjualan_Detail_Part b"
+                                   " cross join Inv_Penjualan s where a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur"
+                                   " and a.Tipe = b.Tipe and s.PTID = b.PTID and s.LOID = b.LOID and s.Tipe = 'S'"
+                                   " and s.NoFaktur = b.FakturJual and a.PTID = ? and a.LOID = ? and a.Tipe = 'R'"
                                    " and s.TglFaktur >= a.TglFaktur")
                         + range,
                     params);
