@@ -19,7 +19,8 @@
 // growth of each stated (bar x1.5).
 //
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs.
-// Options: --docs N (1000), --layers N (100000), --history H (0), --no-sqlite.
+// Options: --docs N (1000), --layers N (100000), --history H (0), --no-sqlite, --keep (leaves the databases in place
+// and names them, for a look at the plans). Each replay's phases follow its line.
 #include "BenchSupport.h"
 #include "CommandLine.h"
 #include "History.h"
@@ -136,6 +137,15 @@ double timeTransferPost(bool post = true)
     return s;
 }
 
+// The phases of the last replay, on one line under its figure.
+void printPhases(const char* name)
+{
+    QStringList parts;
+    for (const costing::ReplayPhase& p : costing::lastReplayPhases())
+        parts << QStringLiteral("%1 %2").arg(p.name).arg(p.seconds, 0, 'f', 3);
+    std::printf("%-10s   replay phases: %s\n", name, qPrintable(parts.join(QStringLiteral(", "))));
+}
+
 double timePost(bool post)
 {
     clsAdjust a;
@@ -184,6 +194,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int do
                 name, docs, docs * kLinesPerDoc, layers, qPrintable(behind), post, bar, post <= bar ? "ok" : "MISSED", unpost, bar,
                 unpost <= bar ? "ok" : "MISSED", ratio, ratio <= 1 ? "ok" : "MISSED", replay,
                 inMemory ? "in memory" : "document by document: MISSED");
+    printPhases(name);
     bool ok = post <= bar && unpost <= bar && ratio <= 1 && inMemory;
 
     buildTransfers(cnn, docs, layers);
@@ -206,6 +217,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int do
                 name, docs, docs * kLinesPerTransfer, transferPost, bar, transferPost <= bar ? "ok" : "MISSED", transferUnpost,
                 transferRatio, transferRatio <= 1 ? "ok" : "MISSED", replayWithTransfers,
                 transfersInMemory ? "in memory" : "document by document: MISSED");
+    printPhases(name);
     ok = ok && transferPost <= bar && transferRatio <= 1 && transfersInMemory;
     figures = {{QStringLiteral("the adjustments' posting"), post},      {QStringLiteral("their unposting"), unpost},
                {QStringLiteral("the month's replay"), replay},          {QStringLiteral("the transfers' posting"), transferPost},
@@ -226,11 +238,13 @@ int main(int argc, char** argv)
     int layers = 100000;
     int history = 0;
     bool sqlite = true;
+    bool keep = false;
     const QString pg = bench::CommandLine()
                            .number("--docs", &docs)
                            .number("--layers", &layers)
                            .number("--history", &history, 0)
                            .flag("--no-sqlite", &sqlite, false)
+                           .flag("--keep", &keep)
                            .read(app.arguments());
     bench::Session session;
     dCloseDate = QDate(2024, 1, 31);
@@ -253,7 +267,7 @@ int main(int argc, char** argv)
                 passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
             }
             return passed;
-        });
+        }, keep);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_adjust_post: %s\n", e.what());
         return 2;

@@ -33,7 +33,9 @@ struct WorkRow {
 };
 
 // The five fills of the work table: posted documents of the running month (and up to the period end), one row
-// per document and letter.
+// per document and letter. Each reads the range's headers first, by their date (CROSS JOIN: SQLite keeps that
+// order), then their lines: joined the other way SQLite, which plans without statistics, read every line of the
+// location and looked up each one's header, so the month's list grew with the years behind it.
 void fillWorkTable(const QString& table, const QDate& endDate)
 {
     const QString range = endDate.isValid() ? QStringLiteral(" and b.TglFaktur > ? and b.TglFaktur <= ?")
@@ -44,18 +46,18 @@ void fillWorkTable(const QString& table, const QDate& endDate)
     if (endDate.isValid())
         params << endDate;
     const QString into = QStringLiteral("insert into %1 (PTID, LOID, NoFaktur, Tipe, TglFaktur, CancelDate) ").arg(table);
-    const QString join = QStringLiteral(" on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe"
-                                        " where a.PTID = ? and a.LOID = ?");
+    const QString join = QStringLiteral(" where a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe"
+                                        " and b.PTID = ? and b.LOID = ?");
     // receipts (B) and purchase returns (R)
-    exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur, null from Inv_Pembelian_Detail a"
-                               " join Inv_Pembelian b") + join + QStringLiteral(" and b.Posted = 1") + range
+    exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur, null from Inv_Pembelian b"
+                               " cross join Inv_Pembelian_Detail a") + join + QStringLiteral(" and b.Posted = 1") + range
              + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur"),
          params);
     // sales (S) and sales returns (C), from their part lines; a printed sale counts before it is posted. A sale
     // counts only while it holds an issue (FIFO_Issued), as posting issues it: not a sale of amount 0, nor one
     // the invoice print marked posted.
     exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, case a.Tipe when 'R' then 'C' else a.Tipe end,"
-                               " b.TglFaktur, b.CancelDate from Inv_Penjualan_Detail_Part a join Inv_Penjualan b")
+                               " b.TglFaktur, b.CancelDate from Inv_Penjualan b cross join Inv_Penjualan_Detail_Part a")
              + join + QStringLiteral(" and (b.IsPrint = 1 or b.Posted = 1) and (b.Tipe <> 'S' or b.FIFO_Issued = 1)") + range
              + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur, b.CancelDate"),
          params);
@@ -63,19 +65,19 @@ void fillWorkTable(const QString& table, const QDate& endDate)
     // the sale's own issue (on or before that day) has been costed again and the cancellation gives back what
     // it cost in this replay
     exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, 'D', b.CancelDate, b.CancelDate"
-                               " from Inv_Penjualan_Detail_Part a join Inv_Penjualan b")
+                               " from Inv_Penjualan b cross join Inv_Penjualan_Detail_Part a")
              + join + QStringLiteral(" and b.Posted = 1 and b.Tipe = 'S' and b.FIFO_Issued = 1") + cancelRange
              + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, b.CancelDate"),
          params);
     // stock documents with positive lines: A, G, H (production use) and M
     exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, case when a.Tipe = 'R' then 'H' else a.Tipe end,"
-                               " b.TglFaktur, null from Inv_Adjust_Detail a join Inv_Adjust b")
+                               " b.TglFaktur, null from Inv_Adjust b cross join Inv_Adjust_Detail a")
              + join + QStringLiteral(" and b.Posted = 1 and a.Qty > 0") + range
              + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur"),
          params);
     // adjustments (P) and production use (U) with negative lines
     exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, case when a.Tipe = 'A' then 'P' else 'U' end,"
-                               " b.TglFaktur, null from Inv_Adjust_Detail a join Inv_Adjust b")
+                               " b.TglFaktur, null from Inv_Adjust b cross join Inv_Adjust_Detail a")
              + join + QStringLiteral(" and b.Posted = 1 and a.Qty < 0 and (a.Tipe = 'A' or a.Tipe = 'R')") + range
              + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur"),
          params);
@@ -151,10 +153,12 @@ void placeAfterWhatTheyNeed(QVector<WorkRow>& rows, const QDate& endDate)
         range += QStringLiteral(" and a.TglFaktur <= ?");
         params << endDate;
     }
-    auto rs = query(QStringLiteral("select distinct a.NoFaktur, b.FakturJual from Inv_Penjualan a join Inv_Penjualan_Detail_Part b"
-                                   " on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe"
-                                   " join Inv_Penjualan s on s.PTID = b.PTID and s.LOID = b.LOID and s.Tipe = 'S'"
-                                   " and s.NoFaktur = b.FakturJual where a.PTID = ? and a.LOID = ? and a.Tipe = 'R'"
+    // the returns of the range by their date, their lines, and each line's sale by its key (CROSS JOIN: SQLite,
+    // planning without statistics, otherwise read the sales by date from each return's day on, for every line)
+    auto rs = query(QStringLiteral("select distinct a.NoFaktur, b.FakturJual from Inv_Penjualan a cross join Inv_Penjualan_Detail_Part b"
+                                   " cross join Inv_Penjualan s where a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur"
+                                   " and a.Tipe = b.Tipe and s.PTID = b.PTID and s.LOID = b.LOID and s.Tipe = 'S'"
+                                   " and s.NoFaktur = b.FakturJual and a.PTID = ? and a.LOID = ? and a.Tipe = 'R'"
                                    " and s.TglFaktur >= a.TglFaktur")
                         + range,
                     params);
@@ -332,13 +336,17 @@ MonthDigest monthDigest(const QString& periodEnd, bool documentsToo = true, cons
          "b.Seq_No, b.Harga, b.Jumlah", false},
     };
     for (const Lines& t : tables) {
+        // The headers first, by their date (or, with a cancel date, by either date: each alternative names the
+        // location, so that SQLite reads both dates' indexes), then their lines; see fillWorkTable.
         QVariantList params{sPTID, sLOID, dCloseDate};
         if (t.cancelDate)
-            params << dCloseDate;
-        const QString from = QStringLiteral("%1 a join %2 b on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur"
-                                            " and a.Tipe = b.Tipe where a.PTID = ? and a.LOID = ? and (a.TglFaktur > ?%3)")
+            params << sPTID << sLOID << dCloseDate;
+        const QString from = QStringLiteral("%1 a cross join %2 b where a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur"
+                                            " and a.Tipe = b.Tipe and %3")
                                  .arg(QLatin1String(t.header), QLatin1String(t.lines),
-                                      t.cancelDate ? QStringLiteral(" or a.CancelDate > ?") : QString());
+                                      t.cancelDate ? QStringLiteral("((a.PTID = ? and a.LOID = ? and a.TglFaktur > ?)"
+                                                                    " or (a.PTID = ? and a.LOID = ? and a.CancelDate > ?))")
+                                                   : QStringLiteral("a.PTID = ? and a.LOID = ? and a.TglFaktur > ?"));
         if (!documentsToo) {
             results << QLatin1String(t.lines) << rowsDigest({QLatin1String(t.costs)}, from, params);
             continue;

@@ -112,12 +112,18 @@ bool saidHeld(const QString& number, drawn::Change change)
 
 MasterData::Sql clsJual::rangeCondition(const QString& a) const
 {
+    // A range of numbers is found by its days. SQLite, which plans without statistics here, would rather walk
+    // the key (kind, number) over every sale of the location whose number falls in the range (the whole history
+    // for the usual range of every number) and check each one's date: the unary plus keeps the kind and the
+    // number bounds (and their collation) but out of the choice of index. One number keeps the key.
+    const bool byDays = oCnn->backend() == db::Backend::SQLite && Post_Faktur1.compare(Post_Faktur2, Qt::CaseInsensitive) != 0;
+    const QString k = byDays ? QStringLiteral("+") + a : a;
     Sql s = scopeCondition(a);
     s << QStringLiteral(" and ") + a + QStringLiteral("TglFaktur>=");
     s.bind(Post_Date1) << QStringLiteral(" and ") + a + QStringLiteral("TglFaktur<=");
-    s.bind(Post_Date2) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur>=");
-    s.bind(Post_Faktur1) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur<=");
-    s.bind(Post_Faktur2) << QStringLiteral(" and ") + a + QStringLiteral("Tipe='S' and ") + a + QStringLiteral("IsARModul='0'");
+    s.bind(Post_Date2) << QStringLiteral(" and ") + k + QStringLiteral("NoFaktur>=");
+    s.bind(Post_Faktur1) << QStringLiteral(" and ") + k + QStringLiteral("NoFaktur<=");
+    s.bind(Post_Faktur2) << QStringLiteral(" and ") + k + QStringLiteral("Tipe='S' and ") + a + QStringLiteral("IsARModul='0'");
     return s;
 }
 

@@ -27,6 +27,9 @@ CREATE TABLE IF NOT EXISTS Inv_Adjust (
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Adjust_TglFaktur ON Inv_Adjust (PTID, LOID, Tipe, TglFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_Adjust_NoOrder ON Inv_Adjust (PTID, LOID, NoOrder);
+-- The stock documents of every kind within a range of days (the cost replay's month), without reading the
+-- location's earlier documents.
+CREATE INDEX IF NOT EXISTS ix_Inv_Adjust_date ON Inv_Adjust (PTID, LOID, TglFaktur);
 
 -- Lines of the stock documents. Seq_No is given by the database, unique over the whole table, and keeps
 -- the order of the lines; posting and transfer pricing update one line by it alone. Qty is signed

@@ -784,6 +784,14 @@ TEST_P(Replay, AMonthLeftAloneIsNotCostedAgainAndAnyChangeCostsIt)
          [&] { addSale(header(QStringLiteral("S4"), 10), {replayLine(QStringLiteral("P2"), QStringLiteral("B1"), 1)}); }},
         {"a carried layer as the month before's replay leaves it",
          [&] { ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_FIFO set InitBal = 33.33 where NoFaktur = 'O1'"))); }},
+        // found by its cancel date alone: the sale itself lies before the close
+        {"a sale of the month before cancelled in the month",
+         [&] {
+             DocHeader s0 = header(QStringLiteral("S0"), 1);
+             s0.date = QDate(2024, 1, 20);
+             s0.cancelDate = QDate(2024, 2, 8);
+             addSale(s0, {replayLine(QStringLiteral("P1"), QStringLiteral("O1"), 1)});
+         }},
         {"a deleted document",
          [&] {
              ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_Adjust_Detail where NoFaktur = 'G1'")));

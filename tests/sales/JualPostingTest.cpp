@@ -3,6 +3,8 @@
 
 #include "CostReplayContract.h"
 
+#include <utility>
+
 // The sales' replay members keep the contract of every member of the cost replay.
 ERP_COST_REPLAY_CONTRACT(SaleMembers, registerSalesCostMembers, "S", "D");
 
@@ -78,10 +80,17 @@ TEST_P(JualPosting, TheRangeTakesOnlyItsDatesAndNumbers)
     addSale(simple("S-002", 1, QDate(2026, 3, 5)));
     addSale(simple("S-003", 1, QDate(2026, 3, 9)));
     addSale(simple("S-004", 1, QDate(2026, 3, 2)));
-    const costing::PostResult r = post(true, "S-002", "S-004", QDate(2026, 3, 1), QDate(2026, 3, 5));
-    EXPECT_EQ(r.numbers(), (QStringList{"S-002", "S-004"}));
-    EXPECT_EQ(flags("S-001").left(1), QStringLiteral("0"));
-    EXPECT_EQ(flags("S-003").left(1), QStringLiteral("0"));
+    // the numbers bound the range as the column compares them, in either letter case
+    for (const auto& [first, last] : {std::pair{"S-002", "S-004"}, std::pair{"s-002", "s-004"}}) {
+        SCOPED_TRACE(first);
+        const costing::PostResult r = post(true, first, last, QDate(2026, 3, 1), QDate(2026, 3, 5));
+        EXPECT_EQ(r.numbers(), (QStringList{"S-002", "S-004"}));
+        EXPECT_EQ(flags("S-001").left(1), QStringLiteral("0"));
+        EXPECT_EQ(flags("S-003").left(1), QStringLiteral("0"));
+        const costing::PostResult back = post(false, first, last, QDate(2026, 3, 1), QDate(2026, 3, 5));
+        ASSERT_TRUE(back.isCompleted()) << back.message().toStdString();
+        EXPECT_EQ(back.numbers(), (QStringList{"S-002", "S-004"}));
+    }
 }
 
 TEST_P(JualPosting, UnpostingLeavesCancelledApprovedAndBilledSalesAsTheyAre)
