@@ -137,9 +137,13 @@ void clsReport::openNoInvoice(bool sales)
         where += QStringLiteral("AND (A.CancelDate IS NULL OR A.CancelDate > ?) ");
         params << m_date1;
     }
-    where += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1_Detail E INNER JOIN %1 F ON F.PTID = E.PTID "
-                            "AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
+    // The invoice lines naming the document first, through their index by the document billed, and each one's
+    // invoice by its key: SQLite keeps the order of a CROSS JOIN, where it would otherwise read every invoice
+    // dated up to the cut-off (the index by GL date) for every document listed, the years of invoices behind
+    // the list once for each of its documents. PostgreSQL plans it as the inner join it is.
+    where += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1_Detail E CROSS JOIN %1 F "
                             "WHERE E.PTID = A.PTID AND E.LOID = A.LOID AND E.GRNNO = A.NoFaktur AND E.GRNTipe = A.Tipe "
+                            "AND F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
                             "AND F.GLDate <= ? ")
                  .arg(sales ? QStringLiteral("Inv_AR") : QStringLiteral("Inv_AP"));
     params << m_date1;
