@@ -272,11 +272,17 @@ void clsReport::PrintNotaHtg(const QString& xTipe)
                     "LEFT JOIN Inv_Tax TX ON TX.PTID = TD.PTID AND TX.LOID = TD.LOID AND TX.Autono = TD.Autono ")
                     .arg(doc, payable ? QStringLiteral("Inv_Pembelian") : QStringLiteral("Inv_Penjualan"));
         if (!payable) {
+            // What validations settled of each invoice, summed for the invoices of the list's GL dates only
+            // (through the validation lines' index by invoice): summing every validation the company ever made
+            // read the years behind the list for a month's invoices.
             from += QStringLiteral("LEFT JOIN (SELECT PTID, LOID, InvoiceNo, Tipe, sum(Total) AS Total, max(Tgl) AS TglBayar "
                                    "FROM v_Validasi_Piutang_Kas_Bank WHERE PTID = ? AND LOID = ? "
+                                   "AND InvoiceNo IN (SELECT X.NoFaktur FROM %1 X WHERE X.PTID = ? AND X.LOID = ? "
+                                   "AND X.GLDate >= ? AND X.GLDate <= ?) "
                                    "GROUP BY PTID, LOID, InvoiceNo, Tipe) CC ON CC.PTID = A.PTID AND CC.LOID = A.LOID "
-                                   "AND CC.InvoiceNo = A.NoFaktur AND CC.Tipe = A.Tipe ");
-            params << sPTID << sLOID;
+                                   "AND CC.InvoiceNo = A.NoFaktur AND CC.Tipe = A.Tipe ")
+                        .arg(doc);
+            params << sPTID << sLOID << sPTID << sLOID << m_date1 << m_date2;
         }
         // One row per document and distinct tax invoice, purchase order (payable) or salesman (receivable).
         groupBy = QStringLiteral("GROUP BY A.NoFaktur, A.GLDate, C.BP_Name, A.Terms, A.DueDate, A.Currency_Id, A.Rate, "
