@@ -162,7 +162,18 @@ void clsReport::openNoInvoice(bool sales)
                                                          "AND S.Sales_Id = A.Sales_Id ")
                                         : QString());
     const QString goodsFrom = from.arg(QStringLiteral("Detail")) + QStringLiteral("LEFT JOIN Inv_Stock D ON D.StockId = B.StockId ");
-    const QString chargesFrom = from.arg(QStringLiteral("Charges"));
+    // The charges first, then each one's document by its key: a document's charges are fewer than its lines,
+    // and most documents carry none, so reading the documents up to the cut-off a second time (and asking each
+    // for its invoice again) cost the list as much as its lines. SQLite keeps the order of a CROSS JOIN;
+    // PostgreSQL plans it as the inner join it is.
+    const QString chargesFrom = QStringLiteral("FROM %1_Charges B CROSS JOIN %1 A "
+                                               "LEFT JOIN Inv_BP C ON C.BP_Id = A.%2 %3")
+                                    .arg(doc, partner,
+                                         sales ? QStringLiteral("LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID "
+                                                                "AND S.Sales_Id = A.Sales_Id ")
+                                               : QString());
+    const QString chargesWhere = where + QStringLiteral("AND B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+                                                        "AND B.Tipe = A.Tipe ");
 
     QString goods, charges;
     if (sales) {
@@ -194,7 +205,7 @@ void clsReport::openNoInvoice(bool sales)
             "0, 0, 0.0, 0.0, A.Vendor_Id, 0.0, '', '', A.Rate, 1, '', A.Currency_Id, '2' || CAST(B.SeqNo AS TEXT) ");
     }
     // Ordered by seq; within one seq by document, so that the list reads the same on every run.
-    const QString sql = goods + goodsFrom + where + QStringLiteral("UNION ALL ") + charges + chargesFrom + where +
+    const QString sql = goods + goodsFrom + where + QStringLiteral("UNION ALL ") + charges + chargesFrom + chargesWhere +
                         QStringLiteral("ORDER BY %1, 2").arg(sales ? 31 : 23);
     open(sql, params + params);
 }
