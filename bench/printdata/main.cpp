@@ -8,13 +8,13 @@
 // on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards); the
 // median of the runs counts.
 //
-//   bench_printdata [--lines N] [--invoices N] [--runs N] [--history H] [--no-sqlite] [PostgreSQL connection string]
+//   bench_printdata [--lines N] [--invoices N] [--runs N] [--history H] [--no-sqlite] [--keep] [PostgreSQL connection string]
 //
 // --history H: every figure measured again in a company with H posted deliveries of 5 lines before the year, each
 // billed by a posted receivable invoice under a tax invoice and settled by a validation (two years of a shop:
 // 365,000 deliveries and 1,825,000 delivery lines, as many invoice lines), and the growth stated (bar x1.5; a
 // figure under 0.05 s is flat). The lists give the same rows behind the history: its deliveries are all invoiced
-// and its invoices dated before the year.
+// and its invoices dated before the year. --keep leaves the databases in place (their names are printed).
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
 // every figure meets its bar (3 s on SQLite, 4 s on PostgreSQL for the lists, 1 s for the invoice on both), 1 when
@@ -212,13 +212,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int lines = 100000, invoices = 20000, runs = 3, history = 0;
-    bool sqlite = true;
+    bool sqlite = true, keep = false;
     const QString pg = bench::CommandLine()
                            .number("--lines", &lines)
                            .number("--invoices", &invoices)
                            .number("--runs", &runs, 1)
                            .number("--history", &history, 0)
                            .flag("--no-sqlite", &sqlite, false)
+                           .flag("--keep", &keep)
                            .read(app.arguments());
 
     printing::registerSqlFunctions();  // the invoice's quantities in words
@@ -256,7 +257,7 @@ int main(int argc, char** argv)
                 }
             }
             return passed;
-        });
+        }, keep);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_printdata: %s\n", e.what());
         return 2;
