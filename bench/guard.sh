@@ -61,6 +61,7 @@ declare -A two_years=(
   [bench_quotations]="--quotations 365000 --smaller 40000"
   [bench_orders]="--orders 365000 --smaller 40000"
   [bench_printdata]="--history 365000"
+  [bench_report_windows]="--history 365000"
   [bench_posting]="--history 365000 --runs 3"
   [bench_posting_sales]="--history 365000 --runs 3"
   [bench_returns]="--history 365000 --runs 3"

@@ -8,8 +8,8 @@
 // without it only SQLite runs. Options: --invoices N (100000), --lines N (5000), --no-sqlite, --history H: every
 // figure measured again in a company with H posted receivable invoices of 5 lines before the two years, each
 // settled in full by a posted validation (two years before those of the report: 365,000 invoices and as many
-// validations), and the growth stated (bar x1.5 on the fastest runs; a figure under 0.05 s is flat). The windows
-// give the same rows behind the history, which lies before their dates.
+// validations), and the ageing's growth stated (bar x1.5 on the fastest runs; a figure under 0.05 s is flat). The
+// windows give the same rows behind the history, which lies before their dates.
 #include "BenchSupport.h"
 #include "CommandLine.h"
 #include "Growth.h"
@@ -187,9 +187,8 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
                 name, ageingRows, invoices, qPrintable(behind), a, ageingBar, a <= ageingBar ? "ok" : "MISSED", q, salesRows, s,
                 salesBar, s <= salesBar ? "ok" : "MISSED");
     const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-    figures = {{QStringLiteral("receivable ageing"), fastest(ageing)},
-               {QStringLiteral("receivable ageing, the query"), fastest(query)},
-               {QStringLiteral("sales report"), fastest(sales)}};
+    // The ageing's growth; the sales report is of a month's fixed lines, which the history does not touch.
+    figures = {{QStringLiteral("receivable ageing"), fastest(ageing)}, {QStringLiteral("receivable ageing, the query"), fastest(query)}};
     rows = {ageingRows, salesRows};
     std::fflush(stdout);
     oCnn = nullptr;
