@@ -14,9 +14,10 @@
 # years of a shop of 500 documents a day with 5 lines (365,000 documents, about 1.8 million lines of their kind)
 # run a second time at that size (the table `two_years` below, with the arguments that size takes); each such
 # run states its figures beside the smaller size it measures too, and the growth between them. bench_pickers
-# runs at two years by its own defaults. The programs of a per-document action take --history 365000: their own
-# documents measured again behind two years of documents of their kind filled by the server (bench/support/History.h),
-# each figure's growth stated ("growth at two years ... MISSED" over x1.5).
+# runs at two years by its own defaults. The programs of a per-document action, and bench_printdata's lists of a
+# year, take --history 365000: their own documents measured again behind two years of documents of their kind
+# filled by the server (bench/support/History.h), each figure's growth stated ("growth at two years ... MISSED" over
+# x1.5).
 #
 # What it prints: one line per program (its status and time), then every line of the programs' output that
 # marks a figure over its bar ("MISSED", a figure marked " !"), the program named before it, and a program that
@@ -38,7 +39,7 @@ while [ $# -gt 0 ]; do
     --only) only=$2; shift 2 ;;
     --skip) skip=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "guard: unknown option $1" >&2; exit 2 ;;
     *) pg=$1; shift ;;
   esac
@@ -58,6 +59,9 @@ declare -A two_years=(
   [bench_sales_returns]="--sales 365000 --runs 1"
   [bench_salesorders]="--orders 365000 --lines 5 --smaller 40000"
   [bench_quotations]="--quotations 365000 --smaller 40000"
+  [bench_orders]="--orders 365000 --smaller 40000"
+  [bench_printdata]="--history 365000"
+  [bench_report_windows]="--history 365000"
   [bench_posting]="--history 365000 --runs 3"
   [bench_posting_sales]="--history 365000 --runs 3"
   [bench_returns]="--history 365000 --runs 3"

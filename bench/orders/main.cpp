@@ -1,17 +1,31 @@
-// Order benchmark: how long the outstanding purchase-order report (lines and charges, all suppliers) takes over
-// 20,000 approved orders of 5 lines and one charge each and 40,000 posted receipt lines against them, and the
-// outstanding purchase-request report over 20,000 approved requests of 5 lines and 40,000 order lines naming
-// them, on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards).
+// Order benchmark, on SQLite (temporary files) and on PostgreSQL (databases created for the run and dropped
+// afterwards): the outstanding purchase-order report (clsOrderBeli::OpenReportData, lines and charges, all
+// suppliers) and the outstanding purchase-request report (clsOrderBeliReq::OpenReportData) over N approved
+// orders of 5 lines and one charge each and N approved requests of 5 lines, dated evenly over the two years
+// before today. Order n takes request n line by line (but one in four of the latest orders names none), and a
+// posted receipt brings what order n ordered. The last 20,000 orders and requests are open: one receipt in two
+// brings their orders in part (the others nothing), one order in twenty is cancelled, one request in ten; every
+// earlier order is received in full and marked complete, every earlier request ordered in full, as a shop's old
+// documents are: the reports list as many rows at any N, and their time must not grow with the history beyond
+// the reading of the lines they compare (a complete order still shows a line not received in full, so every
+// order line is compared with its receipts).
 //
-//   bench_orders [--orders N] [--runs N] [PostgreSQL connection string]
+//   bench_orders [--orders N] [--smaller M] [--runs R] [--no-sqlite] [--keep] [PostgreSQL connection string]
 //
-// The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Bars: 2 s on SQLite,
-// 3 s on PostgreSQL for each report (median of the runs). Exit status: 0 when every figure meets its bar, 1 when one misses
-// it, 2 on an error.
+// Defaults: N 20,000, R 3. With --smaller, a company of M orders is measured beside the one of N, the two in
+// turn, and the growth stated: the guard's two-year run takes N 365,000 (1,825,000 order lines, as many request
+// and receipt lines) beside M 40,000. Each report's rows are checked against the count the data gives for any N.
+// --keep leaves the databases in place (their names are printed).
+//
+// The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Bars: 2 s on SQLite, 3 s on
+// PostgreSQL for each report (median of the runs), and with --smaller the fastest run at N within 1.5 x the
+// fastest at M. Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an error.
 
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "SeriesFill.h"
 #include "Session.h"
+#include "TwoSizes.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -21,126 +35,125 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <random>
+#include <cstring>
 #include <vector>
 
 using namespace bench;
 
 namespace {
 
-QString orderNo(int i) { return QStringLiteral("OP-%1").arg(i, 9, 10, QLatin1Char('0')); }
-QString requestNo(int i) { return QStringLiteral("PR-%1").arg(i, 9, 10, QLatin1Char('0')); }
-QString requestStock(int line) { return QStringLiteral("S%1").arg(int((line / 5 * 13 + line % 5 * 397) % 2000), 5, 10, QLatin1Char('0')); }
+constexpr int kOpen = 20000;  // the latest orders and requests
+constexpr int kLines = 5;
 
-void fill(db::Connection& cnn, int orders)
+// The layout of a company of `orders` orders (and as many requests); the reports' rows follow from it.
+struct Company {
+    int orders = 0;
+    int firstOpen() const { return std::max(0, orders - kOpen); }
+    // Order n: cancelled one in twenty, complete before the open ones; received (by one receipt of its own)
+    // when not cancelled and either old or even.
+    static bool cancelled(int n) { return n % 20 == 0; }
+    // An open request cancelled; an open order naming no request.
+    static bool requestCancelled(int r) { return r % 10 == 5; }
+    static bool namesNoRequest(int n) { return n % 4 == 3; }
+    // The open orders' outstanding lines and charges: a received one brought lines 0 and 1 in full, line 2 in
+    // half, the charge; one not received shows its 5 lines and its charge.
+    int orderRows() const
+    {
+        int rows = 0;
+        for (int n = firstOpen(); n < orders; ++n)
+            if (!cancelled(n))
+                rows += n % 2 == 0 ? 3 : kLines + 1;
+        return rows;
+    }
+    // The open requests' outstanding lines: line 4 asks 15 where its order line takes 10; all 5 lines of a
+    // request no order names.
+    int requestRows() const
+    {
+        int rows = 0;
+        for (int r = firstOpen(); r < orders; ++r)
+            if (!requestCancelled(r))
+                rows += namesNoRequest(r) ? kLines : 1;
+        return rows;
+    }
+};
+
+void fill(db::Connection& cnn, const Company& c)
 {
-    std::mt19937 random(5u);
-    const QDate first(2025, 1, 1);
-    check(cnn.beginTrans(), QStringLiteral("begin"), &cnn);
-    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName, Unit, Merek_Id)"), 4, 2000, [&](int i, QVariantList& v) {
-        v << QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0')) << QStringLiteral("Produk %1").arg(i) << QStringLiteral("PCS")
-          << QStringLiteral("M%1").arg(i % 20);
-    });
-    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Supplier (PTID, LOID, Vendor_Id, Vendor_Name)"), 4, 500, [&](int i, QVariantList& v) {
-        v << QStringLiteral("GEN") << QStringLiteral("K") << QStringLiteral("V%1").arg(i, 4, 10, QLatin1Char('0'))
-          << QStringLiteral("Pemasok %1").arg(i);
-    });
-    insertRows(cnn,
-               QStringLiteral("INSERT INTO Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Vendor_Id, Currency_Id, "
-                              "Rate, PCTPPN, PCTDISC, JLHDISC, Posted, Closed, Approve_By)"),
-               14, orders, [&](int i, QVariantList& v) {
-                   const QDate d = first.addDays(random() % 365);
-                   v << QStringLiteral("GEN") << QStringLiteral("K") << orderNo(i) << d << d.addDays(14)
-                     << QStringLiteral("V%1").arg(int(random() % 500), 4, 10, QLatin1Char('0')) << QStringLiteral("IDR") << 1.0
-                     << 11.0 << 0.0 << 0.0 << 1 << int(random() % 20 == 0 ? 2 : 0) << QStringLiteral("ADMIN");
-               });
-    insertRows(cnn,
-               QStringLiteral("INSERT INTO Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, "
-                              "PctDisc2, PctDisc3, PctDisc4, JlhDisc, PRNO)"),
-               13, orders * 5, [&](int i, QVariantList& v) {
-                   v << QStringLiteral("GEN") << QStringLiteral("K") << orderNo(i / 5)
-                     << QStringLiteral("S%1").arg(int((i / 5 * 7 + i % 5 * 311) % 2000), 5, 10, QLatin1Char('0')) << QStringLiteral("PCS")
-                     << double(1 + random() % 20) << double(random() % 100000) << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << QString();
-               });
-    insertRows(cnn,
-               QStringLiteral("INSERT INTO Inv_Order_Pembelian_Charges (PTID, LOID, Order_No, AccId, Description, Qty, Harga, Unit, Amount)"),
-               9, orders, [&](int i, QVariantList& v) {
-                   v << QStringLiteral("GEN") << QStringLiteral("K") << orderNo(i) << QStringLiteral("6100") << QStringLiteral("Biaya Kirim")
-                     << 1.0 << 50000.0 << QStringLiteral("LOT") << 50000.0;
-               });
-    // One receipt per two lines' worth: 40,000 receipt lines over 8,000 receipts of 5 lines, each on one order.
-    const int receipts = orders * 2 / 5;
-    insertRows(cnn,
-               QStringLiteral("INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Posted)"),
-               9, receipts, [&](int i, QVariantList& v) {
-                   v << QStringLiteral("GEN") << QStringLiteral("K") << QStringLiteral("B") << QStringLiteral("PB-%1").arg(i, 9, 10, QLatin1Char('0'))
-                     << orderNo(int(i * 5 / 2) % orders) << first.addDays(random() % 365) << QString() << QStringLiteral("IDR") << 1;
-               });
-    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Qty)"), 6, receipts * 5,
-               [&](int i, QVariantList& v) {
-                   const int order = int(i / 5 * 5 / 2) % orders;
-                   v << QStringLiteral("GEN") << QStringLiteral("K") << QStringLiteral("B")
-                     << QStringLiteral("PB-%1").arg(i / 5, 9, 10, QLatin1Char('0'))
-                     << QStringLiteral("S%1").arg(int((order * 7 + i % 5 * 311) % 2000), 5, 10, QLatin1Char('0'))
-                     << double(1 + random() % 20);
-               });
-    // Requests: 20,000 approved (one in 20 cancelled) of 5 lines, and 8,000 approved orders of 5 lines that
-    // name them line by line (40,000 order lines), each on the request line's own product; in another currency,
-    // so that the order report above measures the same rows as before.
-    const int requests = orders;
-    insertRows(cnn,
-               QStringLiteral("INSERT INTO Inv_Order_Request (PTID, LOID, Order_No, Tgl_Order, Keterangan, Operator, Posted, Closed, "
-                              "Approve_By)"),
-               9, requests, [&](int i, QVariantList& v) {
-                   v << QStringLiteral("GEN") << QStringLiteral("K") << requestNo(i) << first.addDays(random() % 365) << QString()
-                     << QStringLiteral("ADMIN") << 1 << int(random() % 20 == 0 ? 2 : 0) << QStringLiteral("ADMIN");
-               });
-    insertRows(cnn,
-               QStringLiteral("INSERT INTO Inv_Order_Request_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Keterangan, DueDate)"),
-               8, requests * 5, [&](int i, QVariantList& v) {
-                   v << QStringLiteral("GEN") << QStringLiteral("K") << requestNo(i / 5) << requestStock(i) << QStringLiteral("PCS")
-                     << double(1 + random() % 20) << QString() << first.addDays(random() % 400);
-               });
-    const int requestOrders = requests * 2 / 5;
-    insertRows(cnn,
-               QStringLiteral("INSERT INTO Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Vendor_Id, Currency_Id, Posted, Closed)"),
-               8, requestOrders, [&](int i, QVariantList& v) {
-                   v << QStringLiteral("GEN") << QStringLiteral("K") << QStringLiteral("OR-%1").arg(i, 9, 10, QLatin1Char('0'))
-                     << first.addDays(random() % 365) << QStringLiteral("V0001") << QStringLiteral("USD") << 1 << 0;
-               });
-    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, PRNO)"), 7,
-               requestOrders * 5, [&](int i, QVariantList& v) {
-                   // Order line i takes request line (i * 5 / 2): every request line of two in five.
-                   const int line = int(qint64(i) * 5 / 2) % (requests * 5);
-                   v << QStringLiteral("GEN") << QStringLiteral("K") << QStringLiteral("OR-%1").arg(i / 5, 9, 10, QLatin1Char('0'))
-                     << requestStock(line) << QStringLiteral("PCS") << double(1 + random() % 20) << requestNo(line / 5);
-               });
-    check(cnn.commitTrans(), QStringLiteral("commit"), &cnn);
-    // The planner's statistics of the filled tables, as a running database keeps them.
-    check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+    SeriesFill f(cnn);
+    const auto orderNo = [](const QString& x) { return SeriesFill::number("OP-", x, 9); };
+    const auto requestNo = [](const QString& x) { return SeriesFill::number("PR-", x, 9); };
+    const auto receiptNo = [](const QString& x) { return SeriesFill::number("PB-", x, 9); };
+    const QString vendor = SeriesFill::number("V", QStringLiteral("n % 500"), 4);
+    // Line n of any kind is line n mod 5 of document n / 5, on product 7 (n / 5) + 311 (n mod 5).
+    const QString product = SeriesFill::number("S", QStringLiteral("(n / 5 * 7 + n % 5 * 311) % 2000"), 5);
+    const auto date = [&](const QString& x) { return f.daysBefore(QStringLiteral("(729 - CAST(%1 AS BIGINT) * 730 / %2)").arg(x).arg(c.orders)); };
+    const QString open = QString::number(c.firstOpen());
+    // Order x is received: not cancelled, and old or even.
+    const auto received = [&](const QString& x) { return QStringLiteral("(%1) % 20 <> 0 AND ((%1) < %2 OR (%1) % 2 = 0)").arg(x, open); };
+    f.withoutIndexes({QStringLiteral("Inv_Supplier"), QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Inv_Order_Pembelian_Detail"),
+                      QStringLiteral("Inv_Order_Pembelian_Charges"), QStringLiteral("Inv_Pembelian"), QStringLiteral("Inv_Pembelian_Detail"),
+                      QStringLiteral("Inv_Pembelian_Charges"), QStringLiteral("Inv_Order_Request"), QStringLiteral("Inv_Order_Request_Detail")},
+                     [&] {
+                         insertRows(cnn, QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName, Unit, Merek_Id)"), 4, 2000,
+                                    [&](int i, QVariantList& v) {
+                                        v << QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0')) << QStringLiteral("Produk %1").arg(i)
+                                          << QStringLiteral("PCS") << QStringLiteral("M%1").arg(i % 20);
+                                    });
+                         f.insert(QStringLiteral("INSERT INTO Inv_Supplier (PTID, LOID, Vendor_Id, Vendor_Name)"),
+                                  QStringLiteral("?, ?, %1, 'Pemasok ' || n").arg(SeriesFill::number("V", QStringLiteral("n"), 4)), 500);
+                         f.insert(QStringLiteral("INSERT INTO Inv_Order_Request (PTID, LOID, Order_No, Tgl_Order, Keterangan, Operator, Posted, "
+                                                 "Closed, Approve_By)"),
+                                  QStringLiteral("?, ?, %1, %2, '', 'ADMIN', 1, CASE WHEN n < %3 THEN 1 WHEN n % 10 = 5 THEN 2 ELSE 0 END, 'ADMIN'")
+                                      .arg(requestNo(QStringLiteral("n")), date(QStringLiteral("n")), open),
+                                  c.orders);
+                         f.insert(QStringLiteral("INSERT INTO Inv_Order_Request_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Keterangan, "
+                                                 "DueDate)"),
+                                  QStringLiteral("?, ?, %1, %2, 'PCS', CASE WHEN n / 5 >= %3 AND n % 5 = 4 THEN 15 ELSE 10 END, '', %4")
+                                      .arg(requestNo(QStringLiteral("n / 5")), product, open, date(QStringLiteral("n / 5"))),
+                                  qint64(c.orders) * kLines);
+                         f.insert(QStringLiteral("INSERT INTO Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Vendor_Id, "
+                                                 "Currency_Id, Rate, PCTPPN, PCTDISC, JLHDISC, Posted, Closed, Approve_By)"),
+                                  QStringLiteral("?, ?, %1, %2, %3, %4, 'IDR', 1, 11, 0, 0, 1, CASE WHEN n % 20 = 0 THEN 2 WHEN n < %5 THEN 1 ELSE 0 "
+                                                 "END, 'ADMIN'")
+                                      .arg(orderNo(QStringLiteral("n")), date(QStringLiteral("n")), date(QStringLiteral("n")), vendor, open),
+                                  c.orders);
+                         f.insert(QStringLiteral("INSERT INTO Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, "
+                                                 "PctDisc, PctDisc2, PctDisc3, PctDisc4, JlhDisc, PRNO)"),
+                                  QStringLiteral("?, ?, %1, %2, 'PCS', 10, 1000 + n % 997, 0, 0, 0, 0, 0, CASE WHEN n / 5 >= %3 AND n / 5 % 4 = 3 "
+                                                 "THEN '' ELSE %4 END")
+                                      .arg(orderNo(QStringLiteral("n / 5")), product, open, requestNo(QStringLiteral("n / 5"))),
+                                  qint64(c.orders) * kLines);
+                         f.insert(QStringLiteral("INSERT INTO Inv_Order_Pembelian_Charges (PTID, LOID, Order_No, AccId, Description, Qty, Harga, "
+                                                 "Unit, Amount)"),
+                                  QStringLiteral("?, ?, %1, '6100', 'Biaya Kirim', 1, 50000, 'LOT', 50000").arg(orderNo(QStringLiteral("n"))),
+                                  c.orders);
+                         // Receipt n brings order n.
+                         f.insert(QStringLiteral("INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, "
+                                                 "Currency_Id, Posted)"),
+                                  QStringLiteral("?, ?, 'B', %1, %2, %3, %4, 'IDR', 1")
+                                      .arg(receiptNo(QStringLiteral("n")), orderNo(QStringLiteral("n")), date(QStringLiteral("n")), vendor),
+                                  c.orders, received(QStringLiteral("n")));
+                         f.insert(QStringLiteral("INSERT INTO Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga)"),
+                                  QStringLiteral("?, ?, 'B', %1, %2, 'PCS', CASE WHEN n / 5 < %3 OR n % 5 < 2 THEN 10 ELSE 5 END, 1000")
+                                      .arg(receiptNo(QStringLiteral("n / 5")), product, open),
+                                  qint64(c.orders) * kLines,
+                                  received(QStringLiteral("n / 5")) + QStringLiteral(" AND (n / 5 < %1 OR n % 5 < 3)").arg(open));
+                         f.insert(QStringLiteral("INSERT INTO Inv_Pembelian_Charges (PTID, LOID, Tipe, NoFaktur, AccId, Description, Unit, Qty, "
+                                                 "Harga, Amount)"),
+                                  QStringLiteral("?, ?, 'B', %1, '6100', 'Biaya Kirim', 'LOT', 1, 50000, 50000").arg(receiptNo(QStringLiteral("n"))),
+                                  c.orders, received(QStringLiteral("n")));
+                     });
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int orders, int runs, double bar)
+// Both reports once: their seconds, their rows checked.
+std::vector<double> measure(db::Connection& cnn, const Company& c)
 {
-    db::Connection cnn;
-    check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
-    QString error;
-    check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
-    std::fprintf(stderr, "%s: filling...\n", name);
-    QElapsedTimer t;
-    t.start();
-    fill(cnn, orders);
-    std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
     oCnn = &cnn;
-    std::vector<double> times;
-    int rows = 0;
-    for (int r = 0; r < runs; ++r) {
+    std::vector<double> took;
+    {
         clsOrderBeli o;
         o.R_OS = QStringLiteral("1");
         o.R_Data_Print = QStringLiteral("1");
@@ -148,30 +161,57 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int or
         QElapsedTimer run;
         run.start();
         o.OpenReportData();
-        times.push_back(seconds(run));
-        check(o.DataSource(0)->isOpen(), QStringLiteral("the report query: ") + sErrMsg);
-        rows = o.DataSource(0)->RecordCount();
+        took.push_back(seconds(run));
+        db::Recordset* rs = o.DataSource(0);
+        check(rs && rs->isOpen(), QStringLiteral("the order report: ") + sErrMsg);
+        check(rs->RecordCount() == c.orderRows(),
+              QStringLiteral("the order report: %1 rows, %2 expected").arg(rs->RecordCount()).arg(c.orderRows()));
     }
-    std::vector<double> requestTimes;
-    int requestRows = 0;
-    for (int r = 0; r < runs; ++r) {
+    {
         clsOrderBeliReq q;
         q.R_OS = QStringLiteral("1");
         QElapsedTimer run;
         run.start();
         q.OpenReportData();
-        requestTimes.push_back(seconds(run));
-        check(q.DataSource(0)->isOpen(), QStringLiteral("the request report query: ") + sErrMsg);
-        requestRows = q.DataSource(0)->RecordCount();
+        took.push_back(seconds(run));
+        db::Recordset* rs = q.DataSource(0);
+        check(rs && rs->isOpen(), QStringLiteral("the request report: ") + sErrMsg);
+        check(rs->RecordCount() == c.requestRows(),
+              QStringLiteral("the request report: %1 rows, %2 expected").arg(rs->RecordCount()).arg(c.requestRows()));
     }
     oCnn = nullptr;
-    const double m = median(times);
-    std::printf("%-10s outstanding order report, %d rows: %.3f s (bar %.1f s) %s\n", name, rows, m, bar,
-                m <= bar ? "ok" : "MISSED");
-    const double mr = median(requestTimes);
-    std::printf("%-10s outstanding request report, %d rows: %.3f s (bar %.1f s) %s\n", name, requestRows, mr, bar,
-                mr <= bar ? "ok" : "MISSED");
-    return m <= bar && mr <= bar;
+    return took;
+}
+
+bool runBackend(const DatabaseMaker& database, const char* name, const std::vector<Company>& companies, int runs, double bar)
+{
+    std::vector<db::Connection> cnn(companies.size());
+    for (size_t i = 0; i < companies.size(); ++i) {
+        check(cnn[i].open(database(i + 1 < companies.size() ? QStringLiteral("smaller") : QStringLiteral("larger"))),
+              QStringLiteral("opening the database"), &cnn[i]);
+        QString error;
+        check(DatabaseSetup::createNewDatabase(cnn[i], setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+        std::fprintf(stderr, "%s: filling %d orders and requests...\n", name, companies[i].orders);
+        QElapsedTimer t;
+        t.start();
+        fill(cnn[i], companies[i]);
+        std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
+    }
+    const Runs took = inTurn(companies.size(), 2, runs, [&](size_t i) { return measure(cnn[i], companies[i]); });
+    bool ok = true;
+    for (size_t figure = 0; figure < 2; ++figure) {
+        std::vector<Sized> sizes;
+        for (size_t i = 0; i < companies.size(); ++i) {
+            const Company& c = companies[i];
+            sizes.push_back({QStringLiteral("%1 %2 (%3 lines)")
+                                 .arg(c.orders)
+                                 .arg(figure == 0 ? QStringLiteral("orders") : QStringLiteral("requests"))
+                                 .arg(qint64(c.orders) * kLines),
+                             figure == 0 ? c.orderRows() : c.requestRows(), took[i][figure]});
+        }
+        ok = stateFigure(name, figure == 0 ? "outstanding order report" : "outstanding request report", sizes, bar) && ok;
+    }
+    return ok;
 }
 
 }  // namespace
@@ -179,39 +219,30 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int or
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int orders = 20000, runs = 3;
+    int orders = 20000, smaller = 0, runs = 3;
+    bool sqlite = true, keep = false;
     const QString pg = bench::CommandLine()
-                           .number("--orders", &orders)
+                           .number("--orders", &orders, 100)
+                           .number("--smaller", &smaller, 0)
                            .number("--runs", &runs, 1)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .flag("--keep", &keep)
                            .read(app.arguments());
+    std::vector<Company> companies;
+    if (smaller > 0)
+        companies.push_back(Company{std::max(100, smaller)});
+    companies.push_back(Company{orders});
     bench::Session session;
+    std::printf("load average %s\n", qPrintable(loadAverage()));
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
-        ok = runBackend(lite, "SQLite", orders, runs, 2.0) && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_orders_%1").arg(QCoreApplication::applicationPid());
-            check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", orders, runs, 3.0);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
-            }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
-        }
+        ok = onBackends("orders", sqlite, pg, keep, [&](const char* backend, const DatabaseMaker& database) {
+            return runBackend(database, backend, companies, runs, std::strcmp(backend, "SQLite") == 0 ? 2.0 : 3.0);
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_orders: %s\n", e.what());
         return 2;
     }
+    std::printf("load average %s\n", qPrintable(loadAverage()));
     return ok ? 0 : 1;
 }

@@ -8,7 +8,13 @@
 // on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards); the
 // median of the runs counts.
 //
-//   bench_printdata [--lines N] [--invoices N] [--runs N] [PostgreSQL connection string]
+//   bench_printdata [--lines N] [--invoices N] [--runs N] [--history H] [--no-sqlite] [--keep] [PostgreSQL connection string]
+//
+// --history H: every figure measured again in a company with H posted deliveries of 5 lines before the year, each
+// billed by a posted receivable invoice under a tax invoice and settled by a validation (two years of a shop:
+// 365,000 deliveries and 1,825,000 delivery lines, as many invoice lines), and the growth stated (bar x1.5; a
+// figure under 0.05 s is flat). The lists give the same rows behind the history: its deliveries are all invoiced
+// and its invoices dated before the year. --keep leaves the databases in place (their names are printed).
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
 // every figure meets its bar (3 s on SQLite, 4 s on PostgreSQL for the lists, 1 s for the invoice on both), 1 when
@@ -16,6 +22,8 @@
 
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "Growth.h"
+#include "History.h"
 #include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
@@ -65,10 +73,12 @@ void fill(db::Connection& cnn, int lines, int invoices)
                    v << sPTID << sLOID << "S" << deliveryNo(i) << kYearStart.addDays(i * 364 / deliveries) << customerId(i)
                      << "IDR" << 1.0 << "S1" << 30 << 1 << "0";
                });
-    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, Seq_No, StockId, Unit, "
+    // The lines' numbers are given by the database, in the order of the rows (a history filled afterwards takes
+    // the next ones).
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, "
                                    "WareHouseId, Qty, Harga, Amount, HPP)"),
-               12, deliveries * 4, [](int i, QVariantList& v) {
-                   v << sPTID << sLOID << "S" << deliveryNo(i / 4) << i + 1 << QStringLiteral("P%1").arg(i % 500) << "PCS"
+               11, deliveries * 4, [](int i, QVariantList& v) {
+                   v << sPTID << sLOID << "S" << deliveryNo(i / 4) << QStringLiteral("P%1").arg(i % 500) << "PCS"
                      << "G1" << 2.0 << 1000.0 << 2000.0 << 1500.0;
                });
     insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan_Charges (PTID, LOID, Tipe, NoFaktur, SeqNo, AccId, Description, "
@@ -111,10 +121,10 @@ void fill(db::Connection& cnn, int lines, int invoices)
     constexpr int kLongLines = 300;
     insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id)"), 7, 1,
                [](int, QVariantList& v) { v << sPTID << sLOID << "S" << "SJLONG" << QDate(2025, 12, 1) << customerId(1) << "IDR"; });
-    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, Seq_No, StockId, Unit, "
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, "
                                    "WareHouseId, Qty, Harga, Amount, HPP)"),
-               12, kLongLines, [&](int i, QVariantList& v) {
-                   v << sPTID << sLOID << "S" << "SJLONG" << deliveries * 4 + i + 1 << QStringLiteral("P%1").arg(i) << "PCS"
+               11, kLongLines, [&](int i, QVariantList& v) {
+                   v << sPTID << sLOID << "S" << "SJLONG" << QStringLiteral("P%1").arg(i) << "PCS"
                      << "G1" << 1.0 << 1000.0 << 1000.0 << 700.0;
                });
     insertRows(cnn, QStringLiteral("INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, "
@@ -146,7 +156,8 @@ void time(Figure& f, const std::function<void(clsReport&)>& open)
     rpt.CloseData();
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, double bar, int lines, int invoices, int runs)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, double bar, int lines, int invoices, int runs,
+                const bench::History& history, bench::Figures& figures, std::vector<int>& rows)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -157,6 +168,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, double
     t.start();
     fill(cnn, lines, invoices);
     std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
+    bench::fillHistory(cnn, history);
     oCnn = &cnn;
     Figure notInvoiced, notes, invoice;
     for (int r = 0; r < runs; ++r) {
@@ -180,9 +192,17 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, double
     oCnn = nullptr;
     const double a = median(notInvoiced.times), b = median(notes.times), c = median(invoice.times);
     const bool ok = a < bar && b < bar && c < 1.0 && invoice.rows == 300;
-    std::printf("%-10s not invoiced %.3f s (%d rows)  issued notes, extended %.3f s (%d rows)  bar %.0f s  "
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 deliveries of two years").arg(history.documents) : QString();
+    std::printf("%-10s%s not invoiced %.3f s (%d rows)  issued notes, extended %.3f s (%d rows)  bar %.0f s  "
                 "long invoice %.3f s (%d rows) bar 1 s  %s\n",
-                name, a, notInvoiced.rows, b, notes.rows, bar, c, invoice.rows, ok ? "ok" : "MISSED");
+                name, qPrintable(behind), a, notInvoiced.rows, b, notes.rows, bar, c, invoice.rows, ok ? "ok" : "MISSED");
+    std::fflush(stdout);
+    // Compared by the fastest run, as the machine's swings fall on the slower ones.
+    const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    figures = {{QStringLiteral("deliveries not invoiced"), fastest(notInvoiced.times)},
+               {QStringLiteral("issued notes, extended"), fastest(notes.times)},
+               {QStringLiteral("long invoice"), fastest(invoice.times)}};
+    rows = {notInvoiced.rows, notes.rows, invoice.rows};
     return ok;
 }
 
@@ -191,43 +211,57 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, double
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int lines = 100000, invoices = 20000, runs = 3;
+    int lines = 100000, invoices = 20000, runs = 3, history = 0;
+    bool sqlite = true, keep = false;
     const QString pg = bench::CommandLine()
                            .number("--lines", &lines)
                            .number("--invoices", &invoices)
                            .number("--runs", &runs, 1)
+                           .number("--history", &history, 0)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .flag("--keep", &keep)
                            .read(app.arguments());
 
     printing::registerSqlFunctions();  // the invoice's quantities in words
     bench::Session session;
+    std::printf("load average %s\n", qPrintable(loadAverage()));
 
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
-        ok = runBackend(lite, "SQLite", 3.0, lines, invoices, runs) && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_printdata_%1").arg(QCoreApplication::applicationPid());
-            check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", 4.0, lines, invoices, runs);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+        ok = bench::eachBackend("printdata", sqlite, pg, [&](bench::Databases& dbs, const QString& server) {
+            const double bar = server.isEmpty() ? 3.0 : 4.0;
+            bench::Figures own, two;
+            std::vector<int> ownRows, twoRows;
+            bool passed =
+                runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), bar, lines, invoices, runs, bench::History(), own, ownRows);
+            if (history > 0) {
+                // The year before the program's own: its deliveries, each billed and settled, on the products and
+                // customers of the year.
+                bench::History h;
+                h.documents = history;
+                h.last = kYearStart.addDays(-1);
+                h.productPrefix = QStringLiteral("P");
+                h.productWidth = 0;
+                h.products = 500;
+                h.partnerPrefix = QStringLiteral("C");
+                h.partnerWidth = 5;
+                h.partners = kCustomers;
+                h.warehouse = QStringLiteral("G1");
+                h.sales = h.receivables = h.taxInvoices = true;
+                passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), bar, lines, invoices, runs, h, two, twoRows) && passed;
+                passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
+                // The history is invoiced in full and dated before the year: every list gives the rows it gave.
+                if (twoRows != ownRows) {
+                    std::printf("%-10s the rows behind two years differ from the year's own: MISSED\n", dbs.backend());
+                    passed = false;
+                }
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
-        }
+            return passed;
+        }, keep);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_printdata: %s\n", e.what());
         return 2;
     }
+    std::printf("load average %s\n", qPrintable(loadAverage()));
     return ok ? 0 : 1;
 }

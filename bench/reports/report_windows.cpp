@@ -5,9 +5,15 @@
 // report runtime's bar (3 s for 5,000 rows laid out) plus 1 s of query, so under 4 s.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --invoices N (100000), --lines N (5000), --no-sqlite.
+// without it only SQLite runs. Options: --invoices N (100000), --lines N (5000), --no-sqlite, --history H: every
+// figure measured again in a company with H posted receivable invoices of 5 lines before the two years, each
+// settled in full by a posted validation (two years before those of the report: 365,000 invoices and as many
+// validations), and the ageing's growth stated (bar x1.5 on the fastest runs; a figure under 0.05 s is flat). The
+// windows give the same rows behind the history, which lies before their dates.
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "Growth.h"
+#include "History.h"
 #include "Session.h"
 
 #include "core/Globals.h"
@@ -27,7 +33,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -118,7 +126,8 @@ double clickToFirstPage(reports::ReportWindow& w, int* rows)
     return shownAt;
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int lines, double ageingBar, double salesBar)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int lines, double ageingBar, double salesBar,
+                const bench::History& history, bench::Figures& figures, std::vector<int>& rows)
 {
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -127,6 +136,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     oCnn = &cnn;
     std::fprintf(stderr, "%s: building %d invoices and %d sale lines...\n", name, invoices, lines);
     build(cnn, invoices, lines);
+    bench::fillHistory(cnn, history);
 
     // The ageing of every invoice of the two years, settlements up to mid-2025, by customer.
     std::vector<double> ageing;
@@ -171,10 +181,15 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
         w.closeWindow();
     }
     const double a = bench::median(ageing), s = bench::median(sales), q = bench::median(query);
-    std::printf("%-10s receivable ageing, %d rows of %d invoices: %.2f s (bar %.0f s) %s, of which the query %.2f s; "
+    const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 settled invoices").arg(history.documents) : QString();
+    std::printf("%-10s receivable ageing, %d rows of %d invoices%s: %.2f s (bar %.0f s) %s, of which the query %.2f s; "
                 "sales report, %d rows: %.2f s (bar %.0f s) %s\n",
-                name, ageingRows, invoices, a, ageingBar, a <= ageingBar ? "ok" : "MISSED", q, salesRows, s, salesBar,
-                s <= salesBar ? "ok" : "MISSED");
+                name, ageingRows, invoices, qPrintable(behind), a, ageingBar, a <= ageingBar ? "ok" : "MISSED", q, salesRows, s,
+                salesBar, s <= salesBar ? "ok" : "MISSED");
+    const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    // The ageing's growth; the sales report is of a month's fixed lines, which the history does not touch.
+    figures = {{QStringLiteral("receivable ageing"), fastest(ageing)}, {QStringLiteral("receivable ageing, the query"), fastest(query)}};
+    rows = {ageingRows, salesRows};
     std::fflush(stdout);
     oCnn = nullptr;
     return a <= ageingBar && s <= salesBar;
@@ -187,11 +202,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int invoices = 100000, lines = 5000;
+    int invoices = 100000, lines = 5000, history = 0;
     bool sqlite = true;
     const QString pg = bench::CommandLine()
                            .number("--invoices", &invoices)
                            .number("--lines", &lines)
+                           .number("--history", &history, 0)
                            .flag("--no-sqlite", &sqlite, false)
                            .read(app.arguments());
     bench::Session session;
@@ -203,29 +219,31 @@ int main(int argc, char** argv)
 
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
-        if (sqlite)
-            ok = runBackend(lite, "SQLite", invoices, lines, 4, 4) && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_report_windows_%1").arg(QCoreApplication::applicationPid());
-            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", invoices, lines, 6, 4);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+        ok = bench::eachBackend("report_windows", sqlite, pg, [&](bench::Databases& dbs, const QString& server) {
+            const double ageingBar = server.isEmpty() ? 4 : 6;
+            bench::Figures own, two;
+            std::vector<int> ownRows, twoRows;
+            bool passed =
+                runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, lines, ageingBar, 4, bench::History(), own, ownRows);
+            if (history > 0) {
+                // The two years before the report's: invoices of its customers, each settled.
+                bench::History h;
+                h.documents = history;
+                h.last = QDate(2023, 12, 31);
+                h.partnerPrefix = QStringLiteral("C");
+                h.partnerWidth = 4;
+                h.partners = kCustomers;
+                h.receivables = true;
+                passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, lines, ageingBar, 4, h, two, twoRows) &&
+                         passed;
+                passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
+                if (twoRows != ownRows) {
+                    std::printf("%-10s the rows behind two years differ from the company's own: MISSED\n", dbs.backend());
+                    passed = false;
+                }
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
-        }
+            return passed;
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_report_windows: %s\n", e.what());
         return 2;

@@ -137,9 +137,13 @@ void clsReport::openNoInvoice(bool sales)
         where += QStringLiteral("AND (A.CancelDate IS NULL OR A.CancelDate > ?) ");
         params << m_date1;
     }
-    where += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1_Detail E INNER JOIN %1 F ON F.PTID = E.PTID "
-                            "AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
+    // The invoice lines naming the document first, through their index by the document billed, and each one's
+    // invoice by its key: SQLite keeps the order of a CROSS JOIN, where it would otherwise read every invoice
+    // dated up to the cut-off (the index by GL date) for every document listed, the years of invoices behind
+    // the list once for each of its documents. PostgreSQL plans it as the inner join it is.
+    where += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1_Detail E CROSS JOIN %1 F "
                             "WHERE E.PTID = A.PTID AND E.LOID = A.LOID AND E.GRNNO = A.NoFaktur AND E.GRNTipe = A.Tipe "
+                            "AND F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
                             "AND F.GLDate <= ? ")
                  .arg(sales ? QStringLiteral("Inv_AR") : QStringLiteral("Inv_AP"));
     params << m_date1;
@@ -158,7 +162,18 @@ void clsReport::openNoInvoice(bool sales)
                                                          "AND S.Sales_Id = A.Sales_Id ")
                                         : QString());
     const QString goodsFrom = from.arg(QStringLiteral("Detail")) + QStringLiteral("LEFT JOIN Inv_Stock D ON D.StockId = B.StockId ");
-    const QString chargesFrom = from.arg(QStringLiteral("Charges"));
+    // The charges first, then each one's document by its key: a document's charges are fewer than its lines,
+    // and most documents carry none, so reading the documents up to the cut-off a second time (and asking each
+    // for its invoice again) cost the list as much as its lines. SQLite keeps the order of a CROSS JOIN;
+    // PostgreSQL plans it as the inner join it is.
+    const QString chargesFrom = QStringLiteral("FROM %1_Charges B CROSS JOIN %1 A "
+                                               "LEFT JOIN Inv_BP C ON C.BP_Id = A.%2 %3")
+                                    .arg(doc, partner,
+                                         sales ? QStringLiteral("LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID "
+                                                                "AND S.Sales_Id = A.Sales_Id ")
+                                               : QString());
+    const QString chargesWhere = where + QStringLiteral("AND B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+                                                        "AND B.Tipe = A.Tipe ");
 
     QString goods, charges;
     if (sales) {
@@ -190,7 +205,7 @@ void clsReport::openNoInvoice(bool sales)
             "0, 0, 0.0, 0.0, A.Vendor_Id, 0.0, '', '', A.Rate, 1, '', A.Currency_Id, '2' || CAST(B.SeqNo AS TEXT) ");
     }
     // Ordered by seq; within one seq by document, so that the list reads the same on every run.
-    const QString sql = goods + goodsFrom + where + QStringLiteral("UNION ALL ") + charges + chargesFrom + where +
+    const QString sql = goods + goodsFrom + where + QStringLiteral("UNION ALL ") + charges + chargesFrom + chargesWhere +
                         QStringLiteral("ORDER BY %1, 2").arg(sales ? 31 : 23);
     open(sql, params + params);
 }
@@ -268,11 +283,17 @@ void clsReport::PrintNotaHtg(const QString& xTipe)
                     "LEFT JOIN Inv_Tax TX ON TX.PTID = TD.PTID AND TX.LOID = TD.LOID AND TX.Autono = TD.Autono ")
                     .arg(doc, payable ? QStringLiteral("Inv_Pembelian") : QStringLiteral("Inv_Penjualan"));
         if (!payable) {
+            // What validations settled of each invoice, summed for the invoices of the list's GL dates only
+            // (through the validation lines' index by invoice): summing every validation the company ever made
+            // read the years behind the list for a month's invoices.
             from += QStringLiteral("LEFT JOIN (SELECT PTID, LOID, InvoiceNo, Tipe, sum(Total) AS Total, max(Tgl) AS TglBayar "
                                    "FROM v_Validasi_Piutang_Kas_Bank WHERE PTID = ? AND LOID = ? "
+                                   "AND InvoiceNo IN (SELECT X.NoFaktur FROM %1 X WHERE X.PTID = ? AND X.LOID = ? "
+                                   "AND X.GLDate >= ? AND X.GLDate <= ?) "
                                    "GROUP BY PTID, LOID, InvoiceNo, Tipe) CC ON CC.PTID = A.PTID AND CC.LOID = A.LOID "
-                                   "AND CC.InvoiceNo = A.NoFaktur AND CC.Tipe = A.Tipe ");
-            params << sPTID << sLOID;
+                                   "AND CC.InvoiceNo = A.NoFaktur AND CC.Tipe = A.Tipe ")
+                        .arg(doc);
+            params << sPTID << sLOID << sPTID << sLOID << m_date1 << m_date2;
         }
         // One row per document and distinct tax invoice, purchase order (payable) or salesman (receivable).
         groupBy = QStringLiteral("GROUP BY A.NoFaktur, A.GLDate, C.BP_Name, A.Terms, A.DueDate, A.Currency_Id, A.Rate, "

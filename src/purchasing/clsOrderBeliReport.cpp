@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/db/Connection.h"
 
 // The purchase-order report rows: order lines and / or charges with what posted receipts brought of them,
 // either the outstanding ones (R_OS other than "0" and "2": not fully received, order not cancelled, no order
@@ -37,8 +38,43 @@ void clsOrderBeli::OpenReportData()
     const QString head = QStringLiteral(
         "SELECT A.Tgl_Order, A.Order_No, '' as Col3, C.Vendor_Name, datediff('dd', A.Tgl_Order, A.Tgl_Kirim) as oTerms, ");
 
+    // The outstanding selection compares every line and charge of every order not cancelled (a complete order
+    // still shows what was not received in full), so its time follows the company's orders. On SQLite what
+    // receipts brought is looked up for each order line (charge) through the receipts' index by order and their
+    // lines' by receipt: the grouped sum of every receipt line the company holds, joined through an automatic
+    // index built for the statement, took five times as long and grew faster than the orders. The orders are read
+    // first and their lines through the index by order (a CROSS JOIN, whose order SQLite keeps), in the order
+    // they were written: reading the lines by another index of theirs looked up their orders all over the file.
+    // The receipts counted are those the grouped form counts: posted, of the supplier and currency asked, on the
+    // order. The look-up stands twice, in the row and in the filter; it is computed in the row for the listed
+    // rows only.
+    // PostgreSQL hashes the grouped sum, which reads the receipts once.
+    const bool lookUp = !period && oCnn->backend() == db::Backend::SQLite;
+    auto receivedOf = [&](const char* rows, const char* matched) {
+        Sql r;
+        r << " coalesce(( SELECT sum(RB.Qty) FROM Inv_Pembelian RA CROSS JOIN " << rows
+          << " RB WHERE RA.PTID=A.PTID AND RA.LOID=A.LOID AND RA.Order_No=A.Order_No AND RA.POSTED=1 AND "
+          << blankOr(R_Supplier, "RA.Vendor_Id") << " AND RA.Currency_Id=";
+        r.bind(R_Currency);
+        r << " AND RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.NoFaktur=RA.NoFaktur AND RB.Tipe=RA.Tipe AND " << matched << " ),0)";
+        return r;
+    };
+
     Sql s;
-    if (R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) {
+    if ((R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) && lookUp) {
+        const Sql received = receivedOf("Inv_Pembelian_Detail", "RB.StockId=B.StockId");
+        s << head
+          << " D.StockId, D.StockName, '' as Col8, B.Qty, round(B.Qty*B.Harga, 2) * " + price + " as Amount, B.JlhDisc * "
+                 + price + " as JlhDisc, A.PCTPPN * " + price + " as PCTPPN, B.PctDisc as Freight, B.PctDisc2 as Insurance, A.Vendor_Id, "
+          << received
+          << " as RecQty, '1' || cast(B.Seq_No as varchar(20)) as Seq "
+             " FROM Inv_Order_Pembelian A CROSS JOIN Inv_Order_Pembelian_Detail B "
+             " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) "
+             " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) ";
+        s << filter(true) << " AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No" << brandFilter(R_Merek);
+        kirimRange(s);
+        s << " AND (B.Qty - " << received << ") > 0 AND coalesce(A.Closed,0)<>2";
+    } else if (R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) {
         s << head
           << " D.StockId, D.StockName, '' as Col8, B.Qty, round(B.Qty*B.Harga, 2) * " + price + " as Amount, B.JlhDisc * "
                  + price + " as JlhDisc, A.PCTPPN * " + price
@@ -71,7 +107,21 @@ void clsOrderBeli::OpenReportData()
     }
     if (!s.text.isEmpty() && R_Data_Print == QLatin1String("1"))
         s << " UNION ALL ";
-    if (R_Data_Print == QLatin1String("3") || R_Data_Print == QLatin1String("1")) {
+    if ((R_Data_Print == QLatin1String("3") || R_Data_Print == QLatin1String("1")) && lookUp) {
+        // A receipt charge counts when it carries the order charge's account and description; the product asked
+        // leaves no charge (the filter's empty product).
+        const Sql received = receivedOf("Inv_Pembelian_Charges", "RB.AccId=B.AccId AND RB.Description=B.Description");
+        s << head
+          << " B.AccId as StockId, B.Description as StockName, '' as Col8, B.Qty, B.Amount * " + price
+                 + " as Amount, 0.0 as JlhDisc, A.PCTPPN * " + price + " as PCTPPN, 0.0 as Freight, 0.0 as Insurance, A.Vendor_Id, "
+          << received
+          << " as RecQty, '2' || cast(B.SeqNo as varchar(20)) as Seq "
+             " FROM Inv_Order_Pembelian A CROSS JOIN Inv_Order_Pembelian_Charges B "
+             " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) ";
+        s << filter(false) << " AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No";
+        kirimRange(s);
+        s << " AND (B.Qty - " << received << ") > 0 AND coalesce(A.Closed,0)<>2";
+    } else if (R_Data_Print == QLatin1String("3") || R_Data_Print == QLatin1String("1")) {
         // Outstanding charges sum what the receipts brought per account and description; the period form
         // joins every receipt charge on its own.
         const QString received = period ? QStringLiteral(" SELECT A.PTID, A.LOID, A.Order_No, B.AccId, B.Description, B.Qty as RecQty ")

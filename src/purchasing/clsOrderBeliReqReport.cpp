@@ -1,6 +1,7 @@
 #include "purchasing/clsOrderBeliReq.h"
 
 #include "core/Globals.h"
+#include "platform/db/Connection.h"
 
 // The purchase-request report rows: request lines of approved requests with what approved purchase orders
 // ordered of them (order lines naming the request in PRNO, per product, whatever the order's own state).
@@ -20,6 +21,33 @@ void clsOrderBeliReq::OpenReportData()
 
     // The product and the login company and location over A (header) and B (lines).
     auto productAndScope = [&](Sql& s) { s << " " << blankOr(R_Product, "B.StockId") << " AND" << scopeCondition(QStringLiteral("A.")); };
+
+    // The outstanding lines of "1" compare every line of every request not cancelled (a complete request still
+    // shows a line not ordered in full), so the time follows the company's requests. On SQLite what was ordered
+    // is looked up for each request line through the order lines' index by request and product: the grouped sum
+    // of every order line naming a request, joined through an automatic index built for the statement, took
+    // eight times as long and grew faster than the requests. The requests are read first and their lines through
+    // the index by request (a CROSS JOIN, whose order SQLite keeps). The look-up stands twice, in the row and in the
+    // filter; it is computed in the row for the listed lines only. PostgreSQL hashes the grouped sum, which
+    // reads the order lines once.
+    if (outstanding && R_OS == QLatin1String("1") && oCnn->backend() == db::Backend::SQLite) {
+        const QString ordered = QStringLiteral(
+            " coalesce(( SELECT sum(OB.Qty) FROM Inv_Order_Pembelian_Detail OB CROSS JOIN Inv_Order_Pembelian OA "
+            " WHERE OB.PTID=B.PTID AND OB.LOID=B.LOID AND OB.PRNO=B.Order_No AND OB.StockId=B.StockId "
+            " AND OA.PTID=OB.PTID AND OA.LOID=OB.LOID AND OA.Order_No=OB.Order_No AND OA.POSTED=1 ),0)");
+        Sql s(QStringLiteral("SELECT A.Tgl_Order, A.Order_No, '' as Col3, '' as vendor_name, 0 as Terms, B.StockId, D.StockName, '' as Col8, "
+                             " B.Qty, 0 as Amount, 0 as JlhDisc, 0 as PCTPPN, cast(0 as numeric(19,4)) as Freight, "
+                             " cast(0 as numeric(19,4)) as Insurance, '' as Vendor_Id, %1 as RecQty, '' as salesid, '' as salesname, "
+                             " 1 as Col19, 1 as Col20, '' as Col21, '' as Col22, A.Operator, B.Keterangan, '' as KetGud, B.DueDate "
+                             " FROM Inv_Order_Request A CROSS JOIN Inv_Order_Request_Detail B "
+                             " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) "
+                             " WHERE A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No AND A.POSTED=1 AND")
+                  .arg(ordered));
+        productAndScope(s);
+        s << QStringLiteral(" AND (B.Qty - %1) > 0 AND isnull(A.Closed,0)<>2 ORDER BY B.Seq_No").arg(ordered);
+        openInto(*m_rs, s);
+        return;
+    }
 
     Sql s("SELECT A.Tgl_Order, A.Order_No, '' as Col3, '' as vendor_name, 0 as Terms, B.StockId, D.StockName, '' as Col8, "
           " B.Qty, 0 as Amount, 0 as JlhDisc, 0 as PCTPPN, cast(0 as numeric(19,4)) as Freight, cast(0 as numeric(19,4)) as Insurance, "

@@ -73,22 +73,31 @@ void clsAR::OpenReportData()
       << key(QStringLiteral("InvoiceNo")) + QStringLiteral(" as InvoiceKey, ") + key(QStringLiteral("Tipe"))
              + QStringLiteral(" as TipeKey, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where")
       << scopeCondition() << " and Tgl<=";
-    s.bind(R_PayDate) << QStringLiteral(" group by ") + key(QStringLiteral("InvoiceNo")) + QStringLiteral(", ") + key(QStringLiteral("Tipe"))
+    // The range of the report's dates over an alias's column: through the whole last day of the day received,
+    // whatever its time.
+    const bool throughLastDay = filterColumn == QLatin1String("a.CustRecDate");
+    const auto inRange = [&](Sql& to, const QString& column) {
+        to << QStringLiteral(" and ") + column + QStringLiteral(">=");
+        to.bind(R_Date1);
+        if (throughLastDay) {
+            to << QStringLiteral(" and ") + column + QStringLiteral("<");
+            to.bind(R_Date2.addDays(1));
+        } else {
+            to << QStringLiteral(" and ") + column + QStringLiteral("<=");
+            to.bind(R_Date2);
+        }
+    };
+    // Settled sums only of the documents of the report's dates: summing every validation the company ever made
+    // read the years before the range for every ageing.
+    s.bind(R_PayDate) << " and InvoiceNo in (select x.NoFaktur from Inv_AR x where" << scopeCondition(QStringLiteral("x."));
+    inRange(s, QString(filterColumn).replace(QLatin1String("a."), QLatin1String("x.")));
+    s << QStringLiteral(") group by ") + key(QStringLiteral("InvoiceNo")) + QStringLiteral(", ") + key(QStringLiteral("Tipe"))
                              + QStringLiteral(" ) c on (") + key(QStringLiteral("a.NoFaktur")) + QStringLiteral("=c.InvoiceKey and ")
                              + key(QStringLiteral("a.Tipe")) + QStringLiteral("=c.TipeKey) where")
                       << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
     s.bind(R_Currency);
     openRange(s, "a.CUST_ID", R_Customer, R_Customer2);
-    s << QStringLiteral(" and ") + filterColumn + QStringLiteral(">=");
-    s.bind(R_Date1);
-    if (filterColumn == QLatin1String("a.CustRecDate")) {
-        // Through the whole last day, whatever its time.
-        s << QStringLiteral(" and ") + filterColumn + QStringLiteral("<");
-        s.bind(R_Date2.addDays(1));
-    } else {
-        s << QStringLiteral(" and ") + filterColumn + QStringLiteral("<=");
-        s.bind(R_Date2);
-    }
+    inRange(s, filterColumn);
     const QString open = QStringLiteral("round(") + amount + QStringLiteral(" - abs(COALESCE(c.Total,0)), 2)");
     if (R_Tipe == QLatin1String("1"))
         s << QStringLiteral(" and ") + open + QStringLiteral("=0");

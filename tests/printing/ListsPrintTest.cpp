@@ -6,6 +6,7 @@
 #include "printing/clsReport.h"
 
 #include <functional>
+#include <tuple>
 
 using namespace printtest;
 
@@ -423,6 +424,24 @@ TEST_P(ListsPrint, IssuedNotesByKindAndLayout)
     EXPECT_EQ(columnTexts(rs(), "Invoiceno"), QStringList{"FK1"});
     EXPECT_EQ(columnTexts(rs(), "sales_id"), QStringList{"S1"});
     EXPECT_EQ(columnTexts(rs(), "Bayar"), QStringList{"<null>"});
+
+    // What validations settled of the invoice, whenever they are dated; another invoice's validation, of an
+    // invoice outside the list's dates, adds nothing.
+    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK9"), d.addDays(-40), 700, 0);
+    int pays = 0;
+    for (const auto& [invoice, paid, amount] : {std::tuple{"FK1", d, 300.0}, std::tuple{"FK1", d.addDays(400), 800.0},
+                                                std::tuple{"FK9", d, 700.0}}) {
+        const QString no = QStringLiteral("VP%1").arg(++pays);
+        insert(QStringLiteral("Inv_Validasi_Piutang"), {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", no}, {"PayDate", paid},
+                                                        {"Cust_Id", QStringLiteral("C1")}, {"Posted", 1}});
+        insert(QStringLiteral("Inv_Validasi_Piutang_Detail"), {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", no}, {"Tipe", QStringLiteral("S")},
+                                                               {"InvoiceNo", QLatin1String(invoice)}, {"Amount", amount}, {"PPN", 0.0}});
+    }
+    rpt.PrintNotaHtg(QStringLiteral("2"));
+    ASSERT_TRUE(rs().isOpen()) << sErrMsg.toStdString();
+    EXPECT_EQ(columnTexts(rs(), "Invoiceno"), QStringList{"FK1"});
+    EXPECT_EQ(columnTexts(rs(), "Bayar"), QStringList{"1100.00"});
+    EXPECT_EQ(columnTexts(rs(), "tglBayar"), QStringList{d.addDays(400).toString(Qt::ISODate)});
 }
 
 TEST_P(ListsPrint, TaxListSignsAndPeriods)

@@ -32,7 +32,8 @@ protected:
         exec("update Inv_Pembelian set Vendor_Id='SUP1', Currency_Id='IDR' where NoFaktur='PB3'");
     }
     // "order:stock:qty:recqty:amount" per row, in the report's order.
-    QStringList rows(const QString& os, const QString& data, const QString& product = QString(), const QString& brand = QString())
+    QStringList rows(const QString& os, const QString& data, const QString& product = QString(), const QString& brand = QString(),
+                     const QString& supplier = QString())
     {
         clsOrderBeli o;
         o.R_OS = os;
@@ -42,6 +43,7 @@ protected:
         o.R_Currency = QStringLiteral("IDR");
         o.R_Product = product;
         o.R_Merek = brand;
+        o.R_Supplier = supplier;
         o.OpenReportData();
         db::Recordset* rs = o.DataSource(0);
         EXPECT_TRUE(rs->isOpen()) << sErrMsg.toStdString();
@@ -94,6 +96,41 @@ TEST_P(OrderReport, SelectionsOfOutstandingPeriodAndCancelledOrders)
                        QString::fromLatin1(c.brand)),
                   c.expected)
             << c.name;
+    }
+}
+
+// What the outstanding selection counts as received: the posted receipts of the order in the report's currency
+// (and of the supplier asked), lines by product, charges by account and description; an order marked complete
+// still shows what was not received in full. The steps build on one another.
+TEST_P(OrderReport, OutstandingRowsCountTheReceiptsThatBringTheOrder)
+{
+    struct Step {
+        const char* name;
+        QStringList sql;  // run before the step's report
+        const char* supplier;
+        QStringList expected;
+    };
+    const QString charge = QStringLiteral("insert into Inv_Pembelian_Charges (PTID, LOID, Tipe, NoFaktur, AccId, Description, Qty, Amount) "
+                                          "values (?, ?, 'B', 'PB1', '6100', '%1', 1, 50)");
+    addReceipt(QStringLiteral("PB4"), o1, QStringLiteral("B"), 3);
+    const Step steps[] = {
+        {"an order marked complete", {QStringLiteral("update Inv_Order_Pembelian set Closed=1 where Order_No='%1'").arg(o1)}, "",
+         {"O1:B:5:2:100", "O1:6100:1:0:50"}},
+        {"a receipt in another currency", {QStringLiteral("update Inv_Pembelian set Posted=1, Vendor_Id='SUP1', Currency_Id='USD' where NoFaktur='PB4'")},
+         "", {"O1:B:5:2:100", "O1:6100:1:0:50"}},
+        {"a receipt charge of another description", {charge.arg(QStringLiteral("Biaya lain"))}, "", {"O1:B:5:2:100", "O1:6100:1:0:50"}},
+        {"a receipt charge of the account and description", {charge.arg(QStringLiteral("Biaya 6100"))}, "", {"O1:B:5:2:100"}},
+        {"the order's supplier asked", {}, "SUP1", {"O1:B:5:2:100"}},
+        {"another supplier asked", {}, "SUP2", {}},
+        {"a receipt of another supplier, the order's asked", {QStringLiteral("update Inv_Pembelian set Vendor_Id='SUP2' where NoFaktur='PB2'")},
+         "SUP1", {"O1:B:5:0:100"}},
+        {"the same receipt, no supplier asked", {}, "", {"O1:B:5:2:100"}},
+    };
+    for (const Step& st : steps) {
+        for (const QString& sql : st.sql)
+            exec(sql, sql.contains(QLatin1Char('?')) ? QVariantList{sPTID, sLOID} : QVariantList{});
+        EXPECT_EQ(rows(QStringLiteral("1"), QStringLiteral("1"), QString(), QString(), QString::fromLatin1(st.supplier)), st.expected)
+            << st.name;
     }
 }
 
