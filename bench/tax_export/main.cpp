@@ -6,9 +6,10 @@
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (5000), --no-sqlite, --history H: both exports timed again in a
-// company with H exported receivable invoices of 5 lines and their tax invoices behind the month (two years of a
-// shop: 365,000 invoices, 1,825,000 invoice lines and as many tax invoice lines), and the growth stated (bar
-// x1.5).
+// company with H exported receivable invoices of 5 lines, their tax invoices, H sales of 5 lines and H closed sales
+// orders of 5 lines behind the month (two years of a shop: 365,000 invoices, 1,825,000 invoice lines and as many tax
+// invoice, sale and order lines: the export's statements meet every table they join at its size), and the growth
+// stated (bar x1.5).
 #include "BenchSupport.h"
 #include "CommandLine.h"
 #include "History.h"
@@ -171,7 +172,7 @@ int main(int argc, char** argv)
                 h.documents = history;
                 h.last = QDate(2026, 2, 28);
                 h.productPrefix = QStringLiteral("P");
-                h.receivables = h.taxInvoices = true;
+                h.receivables = h.taxInvoices = h.sales = h.salesOrders = true;
                 passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, bar, h, two) && passed;
                 passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
             }

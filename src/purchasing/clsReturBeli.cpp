@@ -256,9 +256,14 @@ costing::PostResult clsReturBeli::Post(bool xPost)
     bool linesRead = false;
     documents::PostingLoop p(run, xPost, costing::documentRange(Post_Faktur1, Post_Faktur2), s_inMemoryFrom, true);
     const auto readRunLines = [&] {
-        auto all = costing::query(kLineSelect + QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
-                                                               "and a.NoFaktur<=? and a.IsAPModul='0' and a.Posted=? "
-                                                               "order by b.Seq_No"),
+        // The returns by their date, each one's lines by its number. SQLite, planning without statistics, carries
+        // the number range over to the lines through the join and, for every return, walked the lines of every
+        // document in the range (all of them at two years): the unary plus keeps the range, and its collation, out
+        // of the choice of index.
+        const QString number = oCnn->backend() == db::Backend::SQLite ? QStringLiteral("+a.NoFaktur") : QStringLiteral("a.NoFaktur");
+        auto all = costing::query(kLineSelect + QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and %1>=? and %1<=? "
+                                                               "and a.IsAPModul='0' and a.Posted=? order by b.Seq_No")
+                                                    .arg(number),
                                   {sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
         for (const ReturnLine& l : readLines(*all))
             linesOf[l.number].append(l);

@@ -707,8 +707,13 @@ costing::PostResult clsReturJual::Post(bool xPost)
         const auto* cache = costing::LayerCache::active();
         if (!cache)
             return;
-        const QString range = QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? and a.NoFaktur<=? "
-                                             "and a.Posted=0 order by b.Seq_No");
+        // The returns by their date, each one's lines and part rows by its number. SQLite, planning without
+        // statistics, carries the number range over to the lines through the join and, for every return, walks the
+        // lines of every document in the range (every sale at two years): the unary plus keeps the range, and its
+        // collation, out of the choice of index.
+        const QString number = oCnn->backend() == db::Backend::SQLite ? QStringLiteral("+a.NoFaktur") : QStringLiteral("a.NoFaktur");
+        const QString range = QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and %1>=? and %1<=? and a.Posted=0 order by b.Seq_No")
+                                  .arg(number);
         const QVariantList params{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2};
         for (const ReturnPart& x : readParts(*costing::query(kPartSelect + range, params)))
             partsOf[cache->fold(x.number)] << x;

@@ -3,6 +3,7 @@
 #include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "costing/FlowServices.h"
+#include "costing/PostingRun.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/pattern/LookUp.h"
 #include "platform/db/Connection.h"
@@ -14,11 +15,13 @@
 #include "tax/ExportFiles.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMetaType>
 #include <QRegularExpression>
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace tax {
 namespace {
@@ -227,12 +230,12 @@ const QString kToSales = QStringLiteral(
     "inner join Inv_Penjualan P on (B.PTID=P.PTID and B.LOID=P.LOID and B.GRNNO=P.NoFaktur and B.GRNTipe=P.Tipe) ");
 const QString kLineName = QStringLiteral("case PD.StockAlias when '' then D.StockName else '-' || PD.StockAlias end as StockName");
 
-// The rows of every invoice of the period at once (one statement a kind of row, not one an invoice: the export
-// of a month runs to thousands of invoices), each invoice's rows kept together in the statement's order.
-const QString kPeriodWhere = QStringLiteral(
-    " where A.Tipe='S' and A.PTID=? and A.LOID=? and A.PPN>0 and A.NoFaktur in (select b.DocNo from Inv_Tax_Detail b "
-    "inner join Inv_Tax c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Autono=c.Autono) where b.PTID=? and b.LOID=? and "
-    "b.DocTipe='S' and c.TaxDate>=? and c.TaxDate<=?)");
+// The rows of every invoice of the run at once (one statement a kind of row, not one an invoice: the export of a
+// month runs to thousands of invoices), each invoice's rows kept together in the statement's order. The invoices
+// are named by their numbers, as the run's selection found them: asked for "the invoices of the period's tax
+// invoices" by a subquery, PostgreSQL reckoned on many and read every receivable invoice and sale of the location
+// (and SQLite plans it without statistics), so the cost grew with the years behind the period.
+const QString kRunWhere = QStringLiteral(" where A.Tipe='S' and A.PTID=? and A.LOID=? and A.PPN>0");
 
 // The invoices declared as their own one row: every kind but goods invoices and down payments over an order.
 const QString kOwnRowKinds =
@@ -246,38 +249,61 @@ bool ownRow(const QString& kind, const QString& orderNo)
 
 class Batch {
 public:
-    // `select` names the invoice "inv_no" and is ordered by it first.
-    Batch(const QString& sql, const ExportRequest& r, const RunPlace& at)
-        : m_rs(select(sql, {sPTID, sLOID, sPTID, sLOID, r.from, r.to}, at))
+    // `head` names the invoice "inv_no" and ends with its where clause (kRunWhere and the statement's own terms);
+    // the invoices' numbers follow it as a list ("and A.NoFaktur in ..."; on PostgreSQL one array, on SQLite a part
+    // of the numbers a statement), then `tail`, which orders the rows by the invoice first.
+    Batch(const QString& head, const QString& tail, const QStringList& invoices, const RunPlace& at)
     {
-        const int key = m_rs->fieldIndex(QStringLiteral("inv_no"));
-        for (int i = 0; i < m_rs->RecordCount(); ++i) {
-            const QString no = m_rs->valueAt(i, key).toString().toUpper();
-            auto it = m_ranges.find(no);
-            if (it == m_ranges.end())
-                m_ranges.insert(no, {i, 1});
-            else
-                ++it->second;
+        const qsizetype size = costing::NumberList::wholePart(invoices.size());
+        for (qsizetype from = 0; from < invoices.size(); from += size) {
+            QString sql = head + QStringLiteral(" and A.NoFaktur in");
+            QVariantList params{sPTID, sLOID};
+            costing::NumberList::appendList(sql, invoices.mid(from, size), params);
+            m_parts.push_back(select(sql + tail, params, at));
+            db::Recordset& rs = *m_parts.back();
+            const int part = int(m_parts.size()) - 1;
+            const int key = rs.fieldIndex(QStringLiteral("inv_no"));
+            for (int i = 0; i < rs.RecordCount(); ++i) {
+                const QString no = rs.valueAt(i, key).toString().toUpper();
+                auto it = m_ranges.find(no);
+                if (it == m_ranges.end())
+                    m_ranges.insert(no, {part, i, 1});
+                else
+                    ++it->count;
+            }
         }
     }
     // Calls `f` with the set on each row of the invoice, in the statement's order.
     template <class F>
     void forEach(const QString& invoice, F f)
     {
-        const std::pair<int, int> range = m_ranges.value(invoice.toUpper(), {0, 0});
-        for (int i = 0; i < range.second; ++i) {
-            m_rs->setAbsolutePosition(range.first + i + 1);
-            f(*m_rs);
+        const auto it = m_ranges.constFind(invoice.toUpper());
+        if (it == m_ranges.cend())
+            return;
+        db::Recordset& rs = *m_parts[it->part];
+        for (int i = 0; i < it->count; ++i) {
+            rs.setAbsolutePosition(it->first + i + 1);
+            f(rs);
         }
     }
 
 private:
-    std::unique_ptr<db::Recordset> m_rs;
-    QHash<QString, std::pair<int, int>> m_ranges;
+    struct Range {
+        int part, first, count;
+    };
+    std::vector<std::unique_ptr<db::Recordset>> m_parts;
+    QHash<QString, Range> m_ranges;
 };
 
-const QString kToOrderView = QStringLiteral(
-    " from Inv_AR A inner join v_Order_Penjualan B on (A.PTID=B.PTID and A.LOID=B.LOID and A.Order_No=B.Order_No) ");
+// The invoice's order with its tax base (dpp), as v_Order_Penjualan states it: its lines and charges less its
+// discount. The view sums the lines and charges of every order of the location before the join (SQLite reads them
+// all into a table of its own, PostgreSQL groups them all); summed here for the order at hand, through the
+// order's indexes, the cost follows the period's invoices, not the orders of every year.
+const QString kToOrderBase = QStringLiteral(
+    " from Inv_AR A inner join (select O.PTID, O.LOID, O.Order_No, coalesce((select sum(L.Amount) from Inv_Order_Penjualan_Detail L "
+    "where L.PTID=O.PTID and L.LOID=O.LOID and L.Order_No=O.Order_No), 0) + coalesce((select sum(L.Amount) from "
+    "Inv_Order_Penjualan_Charges L where L.PTID=O.PTID and L.LOID=O.LOID and L.Order_No=O.Order_No), 0) - coalesce(O.JlhDisc, 0) "
+    "as dpp from Inv_Order_Penjualan O) B on (A.PTID=B.PTID and A.LOID=B.LOID and A.Order_No=B.Order_No) ");
 const QString kToOrder = QStringLiteral(
     " from Inv_AR A inner join Inv_Order_Penjualan P on (A.PTID=P.PTID and A.LOID=P.LOID and A.Order_No=P.Order_No) ");
 const QString kSaleLines = QStringLiteral(
@@ -288,41 +314,41 @@ const QString kSaleCharges = QStringLiteral(
 // The object rows of the comma-record layout: billed sale lines (merged) and charges for kind 1, the order's
 // lines and charges for kind 3, the invoice itself for the other kinds.
 struct ObjectBatches {
-    explicit ObjectBatches(const ExportRequest& r, const RunPlace& at)
+    ObjectBatches(const QStringList& invoices, const RunPlace& at)
         : saleLines(QStringLiteral("select A.NoFaktur as inv_no, ") + kLineName
                         + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount - coalesce(PD.Global_Disc, 0)) as Amount, "
                                          "sum(coalesce(PD.JlhDisc, 0)) as JlhDisc, sum(coalesce(PD.Global_Disc, 0)) as GlobalDisc, "
                                          "P.PctPPN, min(PD.Seq_No) as SeqNo")
-                        + kToSales + kSaleLines + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId)") + kPeriodWhere
-                        + QStringLiteral(" and A.IsARModul='1' group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, PD.Harga, "
-                                         "PD.Unit, PD.PctDisc, PD.JlhDisc, P.PctPPN order by A.NoFaktur, SeqNo"),
-                    r, at),
+                        + kToSales + kSaleLines + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId)") + kRunWhere
+                        + QStringLiteral(" and A.IsARModul='1'"),
+                    QStringLiteral(" group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, PD.Harga, PD.Unit, PD.PctDisc, PD.JlhDisc, "
+                                   "P.PctPPN order by A.NoFaktur, SeqNo"),
+                    invoices, at),
           saleCharges(QStringLiteral("select A.NoFaktur as inv_no, PD.Description as StockName, PD.Qty, PD.Harga, PD.Amount, P.PctPPN")
-                          + kToSales + kSaleCharges + kPeriodWhere
-                          + QStringLiteral(" and A.IsARModul='1' order by A.NoFaktur, PD.NoFaktur, PD.SeqNo"),
-                      r, at),
+                          + kToSales + kSaleCharges + kRunWhere + QStringLiteral(" and A.IsARModul='1'"),
+                      QStringLiteral(" order by A.NoFaktur, PD.NoFaktur, PD.SeqNo"), invoices, at),
           orderLines(QStringLiteral("select A.NoFaktur as inv_no, ") + kLineName
                          + QStringLiteral(", A.JlhFaktur, B.dpp, sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount) as Amount, "
                                           "coalesce(PD.JlhDisc, 0) as JlhDisc, A.PctPPN, min(PD.Seq_No) as SeqNo")
-                         + kToOrderView
+                         + kToOrderBase
                          + QStringLiteral("inner join Inv_Order_Penjualan_Detail PD on (B.PTID=PD.PTID and B.LOID=PD.LOID and "
                                           "B.Order_No=PD.Order_No) left join Inv_Stock D on (PD.StockId=D.StockId)")
-                         + kPeriodWhere
-                         + QStringLiteral(" and A.IsARModul='3' group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, A.JlhFaktur, "
-                                          "B.dpp, PD.Harga, PD.Unit, PD.PctDisc, PD.JlhDisc, A.PctPPN order by A.NoFaktur, SeqNo"),
-                     r, at),
+                         + kRunWhere + QStringLiteral(" and A.IsARModul='3'"),
+                     QStringLiteral(" group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, A.JlhFaktur, B.dpp, PD.Harga, PD.Unit, "
+                                    "PD.PctDisc, PD.JlhDisc, A.PctPPN order by A.NoFaktur, SeqNo"),
+                     invoices, at),
           orderCharges(QStringLiteral("select A.NoFaktur as inv_no, PD.Description as StockName, A.JlhFaktur, B.dpp, PD.Qty, PD.Harga, "
                                       "PD.Amount, A.PctPPN")
-                           + kToOrderView
+                           + kToOrderBase
                            + QStringLiteral("inner join Inv_Order_Penjualan_Charges PD on (B.PTID=PD.PTID and B.LOID=PD.LOID and "
                                             "B.Order_No=PD.Order_No)")
-                           + kPeriodWhere + QStringLiteral(" and A.IsARModul='3' order by A.NoFaktur, PD.SeqNo"),
-                       r, at),
+                           + kRunWhere + QStringLiteral(" and A.IsARModul='3'"),
+                       QStringLiteral(" order by A.NoFaktur, PD.SeqNo"), invoices, at),
           self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, "
                               "coalesce(A.JLHDISC, 0) as JlhDisc, A.PctPPN from Inv_AR A "
                               "left join Inv_AR_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe)")
-                   + kPeriodWhere + kOwnRowKinds + QStringLiteral(" order by A.NoFaktur"),
-               r, at)
+                   + kRunWhere + kOwnRowKinds,
+               QStringLiteral(" order by A.NoFaktur"), invoices, at)
     {
     }
     Batch saleLines, saleCharges, orderLines, orderCharges, self;
@@ -452,10 +478,13 @@ struct DetailBatches {
                                     + QStringLiteral("inner join Inv_Order_Penjualan_Detail PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
                                                      "P.Order_No=PD.Order_No) ")
                               : kToSales + kSaleLines)
-               + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId) left join Inv_UOM DD on (D.Unit=DD.UOM_Id)") + kPeriodWhere
-               + (downPayment ? QStringLiteral(" and A.IsARModul='3'") : QStringLiteral(" and A.IsARModul='1'"))
-               + QStringLiteral(" group by A.NoFaktur, D.HSCode, PD.StockAlias, D.StockName, PD.Harga, DD.UOM_Desc, PD.PctDisc, P.PctPPN "
-                                "order by A.NoFaktur, SeqNo");
+               + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId) left join Inv_UOM DD on (D.Unit=DD.UOM_Id)") + kRunWhere
+               + (downPayment ? QStringLiteral(" and A.IsARModul='3'") : QStringLiteral(" and A.IsARModul='1'"));
+    }
+    static QString goodsTail()
+    {
+        return QStringLiteral(" group by A.NoFaktur, D.HSCode, PD.StockAlias, D.StockName, PD.Harga, DD.UOM_Desc, PD.PctDisc, P.PctPPN "
+                              "order by A.NoFaktur, SeqNo");
     }
     static QString charges(bool downPayment)
     {
@@ -465,17 +494,19 @@ struct DetailBatches {
                                     + QStringLiteral("inner join Inv_Order_Penjualan_Charges PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
                                                      "P.Order_No=PD.Order_No)")
                               : kToSales + kSaleCharges)
-               + kPeriodWhere
-               + (downPayment ? QStringLiteral(" and A.IsARModul='3' order by A.NoFaktur, PD.SeqNo")
-                              : QStringLiteral(" and A.IsARModul='1' order by A.NoFaktur, PD.NoFaktur, PD.SeqNo"));
+               + kRunWhere + (downPayment ? QStringLiteral(" and A.IsARModul='3'") : QStringLiteral(" and A.IsARModul='1'"));
     }
-    explicit DetailBatches(const ExportRequest& r, const RunPlace& at)
-        : saleGoods(goods(false), r, at), saleCharges(charges(false), r, at), orderGoods(goods(true), r, at),
-          orderCharges(charges(true), r, at),
+    static QString chargesTail(bool downPayment)
+    {
+        return downPayment ? QStringLiteral(" order by A.NoFaktur, PD.SeqNo") : QStringLiteral(" order by A.NoFaktur, PD.NoFaktur, PD.SeqNo");
+    }
+    DetailBatches(const QStringList& invoices, const RunPlace& at)
+        : saleGoods(goods(false), goodsTail(), invoices, at), saleCharges(charges(false), chargesTail(false), invoices, at),
+          orderGoods(goods(true), goodsTail(), invoices, at), orderCharges(charges(true), chargesTail(true), invoices, at),
           self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, "
                               "coalesce(A.JLHDISC, 0) as JlhDisc, A.PctPPN from Inv_AR A")
-                   + kPeriodWhere + kOwnRowKinds + QStringLiteral(" order by A.NoFaktur"),
-               r, at)
+                   + kRunWhere + kOwnRowKinds,
+               QStringLiteral(" order by A.NoFaktur"), invoices, at)
     {
     }
     Batch saleGoods, saleCharges, orderGoods, orderCharges, self;
@@ -666,18 +697,31 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
             writeLine(files, main, QString::fromLatin1(h), at);
     }
     auto rs = select(outputTaxSelection(layout2025), gridParameters(ExportKind::OutputTax, r), at);
+    // The run's invoices, each once (one with two tax invoices in the period is selected twice).
+    QStringList run;
+    {
+        QSet<QString> seen;
+        const int no = rs->fieldIndex(QStringLiteral("nofaktur"));
+        for (int i = 0; i < rs->RecordCount(); ++i) {
+            const QString n = rs->valueAt(i, no).toString();
+            if (!seen.contains(n.toUpper())) {
+                seen.insert(n.toUpper());
+                run << n;
+            }
+        }
+    }
     const Identities identities(at);
     // The down payments each invoice of the period deducts, in the invoice's own currency.
     Batch deducted(QStringLiteral("select A.NoFaktur as inv_no, X.DPP, X.TaxRate from Inv_AR A inner join Inv_AR_DP X on (A.PTID=X.PTID and "
                                   "A.LOID=X.LOID and A.NoFaktur=X.NoFaktur and A.Tipe=X.Tipe)")
-                       + kPeriodWhere + QStringLiteral(" order by A.NoFaktur"),
-                   r, at);
+                       + kRunWhere,
+                   QStringLiteral(" order by A.NoFaktur"), run, at);
     std::unique_ptr<DetailBatches> details;
     std::unique_ptr<ObjectBatches> objects;
     if (layout2025)
-        details = std::make_unique<DetailBatches>(r, at);
+        details = std::make_unique<DetailBatches>(run, at);
     else
-        objects = std::make_unique<ObjectBatches>(r, at);
+        objects = std::make_unique<ObjectBatches>(run, at);
     const int total = rs->RecordCount();
     progress(r, 1, total + 1);
     qint64 row = 1;

@@ -147,10 +147,21 @@ TEST_P(ReturBeliPost, TheRangeBoundsAreDatesAndNumbersBothIncluded)
     const QString a = saveOn({line("PB-1", "A", 1, 5)}, QDate(2026, 3, 10));
     const QString b = saveOn({line("PB-1", "A", 1, 5)}, QDate(2026, 3, 11));
     const QString c = saveOn({line("PB-1", "A", 1, 5)}, QDate(2026, 3, 12));
-    EXPECT_EQ(post(true, QDate(2026, 3, 10), QDate(2026, 3, 11)).numbers(), (QStringList{a, b}));
-    EXPECT_FALSE(posted(c));
-    EXPECT_EQ(post(false, QDate(2026, 1, 1), QDate(2026, 12, 31), b, b).numbers(), QStringList{b});
-    EXPECT_TRUE(posted(a));
+    // A short run works on the tables; a long one reads the lines of its returns at once, by the same bounds. The
+    // numbers' bounds compare as the column does, without regard to case.
+    for (int inMemoryFrom : {50, 1}) {
+        SCOPED_TRACE(inMemoryFrom == 1 ? "layers in memory" : "on the tables");
+        clsReturBeli::setInMemoryFrom(inMemoryFrom);
+        EXPECT_EQ(post(true, QDate(2026, 3, 10), QDate(2026, 3, 11)).numbers(), (QStringList{a, b}));
+        EXPECT_FALSE(posted(c));
+        EXPECT_GT(hpp(b), 0);
+        EXPECT_EQ(post(false, QDate(2026, 1, 1), QDate(2026, 12, 31), b.toLower(), b.toLower()).numbers(), QStringList{b});
+        EXPECT_TRUE(posted(a));
+        EXPECT_FALSE(posted(b));
+        EXPECT_DOUBLE_EQ(hpp(b), 0);
+        ASSERT_EQ(post(false).numbers(), QStringList{a});
+    }
+    clsReturBeli::setInMemoryFrom(50);
 }
 
 TEST_P(ReturBeliPost, AFailureAtAnyStatementOfARunLeavesNothingChanged)

@@ -184,12 +184,15 @@ TEST_P(ReturJualPost, InMemoryAndStatementPostingAgree)
         sale.lines << SaleLine{"P2", "RCV2", QStringLiteral("B%1").arg(s % 2), 20, 50, 0};
         addPostedSale(sale, 1 + rnd.bounded(1000) / 7.0);
     }
+    QStringList returns;
     for (int i = 0; i < 8; ++i) {
         const QString sale = QStringLiteral("S-%1").arg(rnd.bounded(4));
         const QString no = saveReturn(draft({line(sale, seqOf(sale), 1 + rnd.bounded(3)),
                                              line(sale, seqOf(sale, "P2"), 0.5 + rnd.bounded(3), "P2", 50)}));
         approve(no);
+        returns << no;
     }
+    returns.sort();
     auto costs = [this] {
         QString out;
         for (const char* sql : {"select NoFaktur, Tipe, StockId, WareHouseId, BatchNo, Tanggal, InQty, Harga, Total, OutQty "
@@ -218,6 +221,19 @@ TEST_P(ReturJualPost, InMemoryAndStatementPostingAgree)
                      number("select sum(HPP) from Inv_Penjualan_Detail_Part where Tipe='R'"));
     EXPECT_NEAR(number("select sum(HPP) from Inv_Penjualan_Detail where Tipe='R'"),
                 number("select sum(HPP) from Inv_Penjualan_Detail_Part where Tipe='R'"), 1e-6);
+    // A long run bounded by numbers (given in other letters) posts the returns within them alone, each giving its
+    // goods back.
+    ASSERT_TRUE(postReturns(false).isCompleted());
+    clsReturJual::setInMemoryFrom(1);
+    const costing::PostResult part = postReturns(true, returns[2].toLower(), returns[5].toLower());
+    clsReturJual::setInMemoryFrom(50);
+    ASSERT_TRUE(part.isCompleted()) << part.message().toStdString();
+    EXPECT_EQ(part.numbers(), returns.mid(2, 4));
+    for (int i = 0; i < returns.size(); ++i) {
+        EXPECT_EQ(returnPosted(returns[i]), i >= 2 && i <= 5) << returns[i].toStdString();
+        const double given = number("select sum(InQty) from Inv_FIFO where Tipe='R' and NoFaktur=?", {returns[i]});
+        EXPECT_EQ(given > 0, i >= 2 && i <= 5) << returns[i].toStdString();
+    }
 }
 
 // The replay with the sales' and the returns' own members: a return dated on its sale's day (the replay's letter

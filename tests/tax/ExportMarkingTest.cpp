@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -130,4 +131,43 @@ TEST_P(ExportMarking, AFolderThatCannotBeWrittenIsReportedAndMarksNothing)
     EXPECT_FALSE(out.ok);
     EXPECT_TRUE(out.error.contains(QStringLiteral("/nonexistent-folder/for/sure/FK-"))) << out.error.toStdString();
     EXPECT_EQ(marked(), 0);
+}
+
+// A run reads its invoices' rows by their numbers, many numbers a statement: a run of more invoices than one
+// statement takes writes each invoice with its own row, none left out or taken from another.
+TEST_P(ExportMarking, ARunOfManyInvoicesWritesEachWithItsOwnRow)
+{
+    ASSERT_TRUE(cnn().beginTrans());
+    for (int i = 1; i <= 450; ++i) {
+        const QString no = QStringLiteral("INV-M%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QDate day(2026, 3, 1 + i % 28);
+        ASSERT_TRUE(cnn().execute(QStringLiteral("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, JlhFaktur, PCTPPN, "
+                                                 "PPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR, IsARModul, Keterangan, ISDO) "
+                                                 "values (?, ?, 'S', ?, ?, 'C1', ?, 11, 11, 0, ?, 11, '2', ?, 0)"),
+                                  {sPTID, sLOID, no, day, 1000 + i, 1000 + i, QStringLiteral("Jasa ") + no}));
+        ASSERT_TRUE(cnn().execute(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate) values (?, ?, ?, ?, 'S', ?)"),
+                                  {sPTID, sLOID, QStringLiteral("TM%1").arg(i), QStringLiteral("010.000-26.1%1").arg(i, 7, 10, QLatin1Char('0')),
+                                   day}));
+        ASSERT_TRUE(cnn().execute(QStringLiteral("insert into Inv_Tax_Detail (PTID, LOID, Autono, DocNo, DocTipe) values (?, ?, ?, ?, 'S')"),
+                                  {sPTID, sLOID, QStringLiteral("TM%1").arg(i), no}));
+    }
+    ASSERT_TRUE(cnn().commitTrans());
+    QTemporaryDir dir;
+    const tax::ExportOutcome out = run(tax::ExportKind::OutputTax2025, dir.path());
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    ASSERT_EQ(out.invoices.size(), 453);
+    QFile detail(out.files[1]);
+    ASSERT_TRUE(detail.open(QIODevice::ReadOnly));
+    QStringList rows = QString::fromUtf8(detail.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    rows.removeFirst();                     // the heading
+    ASSERT_EQ(rows.takeLast(), QStringLiteral("END"));
+    ASSERT_EQ(rows.size(), out.invoices.size());
+    for (int k = 0; k < rows.size(); ++k) {
+        const QString& no = out.invoices[k];
+        const QString text = no.startsWith(QLatin1String("INV-M")) ? QStringLiteral("Jasa ") + no : QStringLiteral("Jasa");
+        EXPECT_TRUE(rows[k].contains(text)) << no.toStdString() << ": " << rows[k].toStdString();
+        if (no.startsWith(QLatin1String("INV-M"))) {
+            EXPECT_TRUE(rows[k].contains(QString::number(1000 + no.mid(5).toInt()))) << no.toStdString() << ": " << rows[k].toStdString();
+        }
+    }
 }
