@@ -37,17 +37,57 @@ void clsAR::OpenReportData()
 {
     // The date shown, the due date the age counts from, and the date the range filters, by basis: "1" GL
     // date, "2" due date, "3" the day the customer received the invoice (kept with its time of day), any other
-    // that day plus the terms.
-    QString dateColumn = QStringLiteral("a.GLDate"), dueColumn = QStringLiteral("a.DueDate"), filterColumn;
-    if (R_Check == QLatin1String("1")) {
-        filterColumn = QStringLiteral("a.GLDate");
-    } else if (R_Check == QLatin1String("2")) {
-        filterColumn = QStringLiteral("a.DueDate");
-    } else {
-        dateColumn = QStringLiteral("todate(a.CustRecDate)");
-        dueColumn = QStringLiteral("todate(dateadd('day', a.Terms, a.CustRecDate))");
-        filterColumn = R_Check == QLatin1String("3") ? QStringLiteral("a.CustRecDate") : dueColumn;
-    }
+    // that day plus the terms. Each of the invoices' alias `t` ("a." the listed, "x." the settled sums' own).
+    const auto dateColumn = [this](const QString& t) {
+        return R_Check == QLatin1String("1") || R_Check == QLatin1String("2") ? t + QStringLiteral("GLDate")
+                                                                                : QStringLiteral("todate(") + t + QStringLiteral("CustRecDate)");
+    };
+    const auto dueColumn = [this](const QString& t) {
+        return R_Check == QLatin1String("1") || R_Check == QLatin1String("2")
+                   ? t + QStringLiteral("DueDate")
+                   : QStringLiteral("todate(dateadd('day', ") + t + QStringLiteral("Terms, ") + t + QStringLiteral("CustRecDate))");
+    };
+    const auto filterColumn = [this, &dueColumn](const QString& t) {
+        if (R_Check == QLatin1String("1"))
+            return t + QStringLiteral("GLDate");
+        if (R_Check == QLatin1String("2"))
+            return t + QStringLiteral("DueDate");
+        return R_Check == QLatin1String("3") ? t + QStringLiteral("CustRecDate") : dueColumn(t);
+    };
+    // The invoices the ageing may list, whatever was settled of them: posted, of the currency, the customer range,
+    // the date range, the salesman, the age and the terms.
+    const auto documents = [&](const QString& t) {
+        Sql d(QStringLiteral(" and ") + t + QStringLiteral("Posted=1 and ") + t + QStringLiteral("Currency_Id="));
+        d.bind(R_Currency);
+        openRange(d, qPrintable(t + QStringLiteral("CUST_ID")), R_Customer, R_Customer2);
+        d << QStringLiteral(" and ") + filterColumn(t) + QStringLiteral(">=");
+        d.bind(R_Date1);
+        if (R_Check == QLatin1String("3")) {
+            // Through the whole last day, whatever its time.
+            d << QStringLiteral(" and ") + filterColumn(t) + QStringLiteral("<");
+            d.bind(R_Date2.addDays(1));
+        } else {
+            d << QStringLiteral(" and ") + filterColumn(t) + QStringLiteral("<=");
+            d.bind(R_Date2);
+        }
+        if (!R_Sales.isEmpty()) {
+            d << QStringLiteral(" and ") + t + QStringLiteral("Sales_Id=");
+            d.bind(R_Sales);
+        }
+        // Age in days past the due column, today's date against it; only for open documents without a terms filter.
+        if (R_Tipe == QLatin1String("2") && !R_IsTerm && !(ageingNumber(R_Termin) == 0 && ageingNumber(R_Termin2) == 0)) {
+            const QString age = QStringLiteral("datediff('day', ") + dueColumn(t) + QStringLiteral(", todate(getdate()))");
+            d << QStringLiteral(" and ") + age + QStringLiteral(">=");
+            d.bind(ageingNumber(R_Termin)) << QStringLiteral(" and ") + age + QStringLiteral("<=");
+            d.bind(ageingNumber(R_Termin2));
+        }
+        if (R_IsTerm) {
+            d << QStringLiteral(" and ") + t + QStringLiteral("Terms=");
+            d.bind(ageingNumber(R_Term));
+        }
+        return d;
+    };
+    const QString a = QStringLiteral("a.");
     // The settled sums are summed per document number and kind alone (both sides already hold to the company and
     // location), and grouped, joined and sorted by their case keys: over a few hundred thousand validation lines
     // that is what the statement's time goes to.
@@ -56,59 +96,44 @@ void clsAR::OpenReportData()
     // The document's amount: its VAT counts unless the VAT is not collected; credit notes count negative.
     const QString amount =
         QStringLiteral("(COALESCE(a.JlhFaktur,0) + case when COALESCE(a.FreePPN,0)=0 then COALESCE(a.PPN,0) else 0 end)");
-    Sql s(QStringLiteral("select a.NoFaktur, ") + dateColumn + QStringLiteral(" as TglFaktur, a.CUST_ID as cust_id, "));
+    Sql s(QStringLiteral("select a.NoFaktur, ") + dateColumn(a) + QStringLiteral(" as TglFaktur, a.CUST_ID as cust_id, "));
     if (R_Print_Address == QLatin1String("0"))
         s << "BP.BP_Name as cust_name, ";
     else  // name, a line break, address and city, the address as the company's customer register holds it
         s << QStringLiteral("BP.BP_Name || ") + lineBreak()
                  + QStringLiteral(" || COALESCE(cu.Address,'') || ' ' || COALESCE(cu.City,'') as cust_name, ");
-    s << QStringLiteral("a.Currency_Id as currency_id, ") + dueColumn + QStringLiteral(" as duedate, getdate() as today, ")
+    s << QStringLiteral("a.Currency_Id as currency_id, ") + dueColumn(a) + QStringLiteral(" as duedate, getdate() as today, ")
       << amount << " * case when a.Tipe='S' then 1 else -1 end as Total,"
                    " COALESCE(c.Total,0) as amount, a.Sales_Id || '-' || b.SalesName as Sales, a.CustRefNo, a.Notes,"
                    " BP.BP_Group, a.Purchaser, a.PurchaserEmail"
                    " from Inv_AR a inner join Inv_BP BP on (a.CUST_ID=BP.BP_Id)"
                    " left join Inv_Customer cu on (a.PTID=cu.PTID and a.LOID=cu.LOID and a.CUST_ID=cu.Cust_Id)"
                    " left join Inv_Sales b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Sales_Id=b.Sales_Id)"
-                   " left join ( select "
-      << key(QStringLiteral("InvoiceNo")) + QStringLiteral(" as InvoiceKey, ") + key(QStringLiteral("Tipe"))
-             + QStringLiteral(" as TipeKey, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where")
-      << scopeCondition() << " and Tgl<=";
-    s.bind(R_PayDate) << QStringLiteral(" group by ") + key(QStringLiteral("InvoiceNo")) + QStringLiteral(", ") + key(QStringLiteral("Tipe"))
-                             + QStringLiteral(" ) c on (") + key(QStringLiteral("a.NoFaktur")) + QStringLiteral("=c.InvoiceKey and ")
-                             + key(QStringLiteral("a.Tipe")) + QStringLiteral("=c.TipeKey) where")
-                      << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
-    s.bind(R_Currency);
-    openRange(s, "a.CUST_ID", R_Customer, R_Customer2);
-    s << QStringLiteral(" and ") + filterColumn + QStringLiteral(">=");
-    s.bind(R_Date1);
-    if (filterColumn == QLatin1String("a.CustRecDate")) {
-        // Through the whole last day, whatever its time.
-        s << QStringLiteral(" and ") + filterColumn + QStringLiteral("<");
-        s.bind(R_Date2.addDays(1));
+                   " left join ( select ";
+    if (postgres) {
+        s << key(QStringLiteral("InvoiceNo")) + QStringLiteral(" as InvoiceKey, ") + key(QStringLiteral("Tipe"))
+                 + QStringLiteral(" as TipeKey, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where")
+          << scopeCondition() << " and Tgl<=";
+        s.bind(R_PayDate) << QStringLiteral(" group by ") + key(QStringLiteral("InvoiceNo")) + QStringLiteral(", ") + key(QStringLiteral("Tipe"));
     } else {
-        s << QStringLiteral(" and ") + filterColumn + QStringLiteral("<=");
-        s.bind(R_Date2);
+        // SQLite sums the settlements of the invoices the ageing may list alone, found through the validation
+        // lines' index by document: the settlements of the years before the period are not read. (A CROSS JOIN
+        // from the invoices does not hold here: the view is flattened and SQLite put its lines first.)
+        s << "InvoiceNo as InvoiceKey, Tipe as TipeKey, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where"
+          << scopeCondition() << " and Tgl<=";
+        s.bind(R_PayDate) << " and InvoiceNo in ( select x.NoFaktur from Inv_AR x where" << scopeCondition(QStringLiteral("x."))
+                          << documents(QStringLiteral("x.")) << " ) group by InvoiceNo, Tipe";
     }
+    s << QStringLiteral(" ) c on (") + key(QStringLiteral("a.NoFaktur")) + QStringLiteral("=c.InvoiceKey and ") + key(QStringLiteral("a.Tipe"))
+             + QStringLiteral("=c.TipeKey) where")
+      << scopeCondition(a) << documents(a);
     const QString open = QStringLiteral("round(") + amount + QStringLiteral(" - abs(COALESCE(c.Total,0)), 2)");
     if (R_Tipe == QLatin1String("1"))
         s << QStringLiteral(" and ") + open + QStringLiteral("=0");
     else if (R_Tipe == QLatin1String("2"))
         s << QStringLiteral(" and ") + open + QStringLiteral(">0");
-    if (!R_Sales.isEmpty()) {
-        s << " and a.Sales_Id=";
-        s.bind(R_Sales);
-    }
-    // Age in days past the due column, today's date against it; only for open documents without a terms filter.
-    if (R_Tipe == QLatin1String("2") && !R_IsTerm && !(ageingNumber(R_Termin) == 0 && ageingNumber(R_Termin2) == 0)) {
-        const QString age = QStringLiteral("datediff('day', ") + dueColumn + QStringLiteral(", todate(getdate()))");
-        s << QStringLiteral(" and ") + age + QStringLiteral(">=");
-        s.bind(ageingNumber(R_Termin)) << QStringLiteral(" and ") + age + QStringLiteral("<=");
-        s.bind(ageingNumber(R_Termin2));
-    }
-    if (R_IsTerm) {
-        s << " and a.Terms=";
-        s.bind(ageingNumber(R_Term));
-    }
-    s << QStringLiteral(" order by ") + key(QStringLiteral("a.NoFaktur"));
+    // On SQLite the order is sorted from the rows found: walking the number's index read every invoice of the
+    // location, whatever the date range.
+    s << QStringLiteral(" order by ") + (postgres ? key(QStringLiteral("a.NoFaktur")) : sortedOutsideIndex(QStringLiteral("a.NoFaktur")));
     openInto(*m_rs, s);
 }
