@@ -132,8 +132,10 @@ void clsAR::OpenReportData()
         s << QStringLiteral(" and ") + open + QStringLiteral("=0");
     else if (R_Tipe == QLatin1String("2"))
         s << QStringLiteral(" and ") + open + QStringLiteral(">0");
-    // On SQLite the order is sorted from the rows found: walking the number's index read every invoice of the
-    // location, whatever the date range.
-    s << QStringLiteral(" order by ") + (postgres ? key(QStringLiteral("a.NoFaktur")) : sortedOutsideIndex(QStringLiteral("a.NoFaktur")));
+    // SQLite walks the number's index, which gives the order: every invoice of the location, read in the order they
+    // lie in. Finding the range's through the date index and sorting them took half as long again at a range of
+    // most of them (1.7 s against 1.2 s for 150,000 of 205,000 invoices), and saved little behind two years of
+    // settled ones (1.8 s against 1.4 s): the settled sums are what grew.
+    s << QStringLiteral(" order by ") + key(QStringLiteral("a.NoFaktur"));
     openInto(*m_rs, s);
 }
