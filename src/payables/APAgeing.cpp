@@ -2,7 +2,6 @@
 #include "payables/clsAP.h"
 
 #include "core/Globals.h"
-#include "platform/db/Connection.h"
 
 void clsAP::OpenReportData() { openInto(*m_rs, ageingSql()); }
 
@@ -40,11 +39,11 @@ MasterData::Sql clsAP::ageingSql() const
                            " from Inv_AP a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id) left join ( "));
     s << " select PTID, LOID, InvoiceNo, Tipe, sum(Total) as amount from v_Validasi_Hutang_Kas_Bank where Tgl<=";
     s.bind(cutOff) << " and" << scopeCondition();
-    if (!open && oCnn->backend() == db::Backend::SQLite) {
-        // The ageing of a period: SQLite sums the settlements of the documents it may list alone, found through the
-        // validation lines' index by document, and reads none of the years before it. (Open at a cut-off, every
-        // earlier document may be listed: their settlements are read in the index's order, which costs less than
-        // looking each one up.)
+    if (!open) {
+        // The ageing of a period sums the settlements of the documents it may list alone (on SQLite through the
+        // validation lines' index by document, on PostgreSQL by a hash of those documents), and groups none of the
+        // years before it. Open at a cut-off, every earlier document may be listed: their settlements are read in
+        // the index's order, which costs less than looking each one up.
         s << " and InvoiceNo in ( select x.NoFaktur from Inv_AP x where" << scopeCondition(QStringLiteral("x."))
           << documents(QStringLiteral("x.")) << " )";
     }
