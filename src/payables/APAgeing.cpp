@@ -15,6 +15,20 @@ MasterData::Sql clsAP::ageingSql() const
 {
     const bool open = R_Tipe == QLatin1String("2");
     const QDate cutOff = open ? R_Date1 : R_Date2;
+    // The documents the ageing may list, whatever was settled of them, each of the alias `t`: posted, of the
+    // currency and the supplier range, dated up to the cut-off when open at it, else within the period.
+    const auto documents = [&](const QString& t) {
+        Sql d(QStringLiteral(" and ") + t + QStringLiteral("Posted=1 and ") + t + QStringLiteral("Currency_Id="));
+        d.bind(R_Currency);
+        openRange(d, qPrintable(t + QStringLiteral("Vendor_Id")), R_Supplier, R_Supplier2);
+        if (!open) {
+            d << QStringLiteral(" and ") + t + QStringLiteral("GLDate>=");
+            d.bind(R_Date1);
+        }
+        d << QStringLiteral(" and ") + t + QStringLiteral("GLDate<=");
+        d.bind(cutOff);
+        return d;
+    };
     const QString amount =
         QStringLiteral("(isnull(a.JlhFaktur,0) + case when isnull(a.FreePPN,0)=0 then isnull(a.PPN,0) else 0 end)");
     Sql s(QStringLiteral("select a.NoFaktur, a.GLDate as TglFaktur, a.Vendor_Id as vendor_id, bp.BP_Name as vendor_name,"
@@ -22,16 +36,25 @@ MasterData::Sql clsAP::ageingSql() const
           + amount
           + QStringLiteral(" * case when a.Tipe='B' then 1 else -1 end as Total, isnull(c.amount,0) as amount, '' as Blank,"
                            " a.InvoiceNo as Invoiceno"
-                           " from Inv_AP a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id)"
-                           " left join ( select PTID, LOID, InvoiceNo, Tipe, sum(Total) as amount from v_Validasi_Hutang_Kas_Bank"
-                           " where Tgl<="));
-    s.bind(cutOff) << " and" << scopeCondition()
-                   << " group by PTID, LOID, InvoiceNo, Tipe ) c"
-                      " on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
-                   << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
-    s.bind(R_Currency);
-    openRange(s, "a.Vendor_Id", R_Supplier, R_Supplier2);
-    reportCondition(s, R_Tipe, R_Date1, R_Date2, QStringLiteral("abs(isnull(c.amount,0))"), amount, "a.GLDate");
+                           " from Inv_AP a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id) left join ( "));
+    s << " select PTID, LOID, InvoiceNo, Tipe, sum(Total) as amount from v_Validasi_Hutang_Kas_Bank where Tgl<=";
+    s.bind(cutOff) << " and" << scopeCondition();
+    if (!open) {
+        // The ageing of a period sums the settlements of the documents it may list alone (on SQLite through the
+        // validation lines' index by document, on PostgreSQL by a hash of those documents), and groups none of the
+        // years before it. Open at a cut-off, every earlier document may be listed: their settlements are read in
+        // the index's order, which costs less than looking each one up.
+        s << " and InvoiceNo in ( select x.NoFaktur from Inv_AP x where" << scopeCondition(QStringLiteral("x."))
+          << documents(QStringLiteral("x.")) << " )";
+    }
+    s << " group by PTID, LOID, InvoiceNo, Tipe";
+    s << " ) c on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
+      << scopeCondition(QStringLiteral("a.")) << documents(QStringLiteral("a."));
+    const QString left = QStringLiteral(" and round(") + amount + QStringLiteral(" - abs(isnull(c.amount,0)), 2)");
+    if (R_Tipe == QLatin1String("1"))
+        s << left + QStringLiteral(" = 0");
+    else if (open)
+        s << left + QStringLiteral(" > 0");
     s << " order by a.NoFaktur";
     return s;
 }

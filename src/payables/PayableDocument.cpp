@@ -41,13 +41,14 @@ MasterData::Sql PayableDocument::openSelect(const char* view, const char* extraC
     Sql s = settledSelect(view, extraColumns, true);
     s << " and a.Vendor_Id=";
     s.bind(VENDOR_ID) << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 and a.Currency_Id=";
-    s.bind(CurrencyId) << " order by a.NoFaktur";
+    s.bind(CurrencyId) << QStringLiteral(" order by ") + sortedOutsideIndex(QStringLiteral("a.NoFaktur"));
     return s;
 }
 
 MasterData::Sql PayableDocument::periodSelect(const char* view, const char* extraColumns) const
 {
-    Sql s = settledSelect(view, extraColumns);
+    // The sums of the validations over the period's documents alone (the list's views are all of Inv_AP).
+    Sql s = LedgerDocument::settledSelect(view, QString::fromLatin1(extraColumns), periodSettled("Inv_AP", Periode1, Periode2, "Vendor_Id", ID));
     periodCondition(s, Periode1, Periode2, "Vendor_Id", ID);
     return s;
 }

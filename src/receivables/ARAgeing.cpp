@@ -37,17 +37,57 @@ void clsAR::OpenReportData()
 {
     // The date shown, the due date the age counts from, and the date the range filters, by basis: "1" GL
     // date, "2" due date, "3" the day the customer received the invoice (kept with its time of day), any other
-    // that day plus the terms.
-    QString dateColumn = QStringLiteral("a.GLDate"), dueColumn = QStringLiteral("a.DueDate"), filterColumn;
-    if (R_Check == QLatin1String("1")) {
-        filterColumn = QStringLiteral("a.GLDate");
-    } else if (R_Check == QLatin1String("2")) {
-        filterColumn = QStringLiteral("a.DueDate");
-    } else {
-        dateColumn = QStringLiteral("todate(a.CustRecDate)");
-        dueColumn = QStringLiteral("todate(dateadd('day', a.Terms, a.CustRecDate))");
-        filterColumn = R_Check == QLatin1String("3") ? QStringLiteral("a.CustRecDate") : dueColumn;
-    }
+    // that day plus the terms. Each of the invoices' alias `t` ("a." the listed, "x." the settled sums' own).
+    const auto dateColumn = [this](const QString& t) {
+        return R_Check == QLatin1String("1") || R_Check == QLatin1String("2") ? t + QStringLiteral("GLDate")
+                                                                                : QStringLiteral("todate(") + t + QStringLiteral("CustRecDate)");
+    };
+    const auto dueColumn = [this](const QString& t) {
+        return R_Check == QLatin1String("1") || R_Check == QLatin1String("2")
+                   ? t + QStringLiteral("DueDate")
+                   : QStringLiteral("todate(dateadd('day', ") + t + QStringLiteral("Terms, ") + t + QStringLiteral("CustRecDate))");
+    };
+    const auto filterColumn = [this, &dueColumn](const QString& t) {
+        if (R_Check == QLatin1String("1"))
+            return t + QStringLiteral("GLDate");
+        if (R_Check == QLatin1String("2"))
+            return t + QStringLiteral("DueDate");
+        return R_Check == QLatin1String("3") ? t + QStringLiteral("CustRecDate") : dueColumn(t);
+    };
+    // The invoices the ageing may list, whatever was settled of them: posted, of the currency, the customer range,
+    // the date range, the salesman, the age and the terms.
+    const auto documents = [&](const QString& t) {
+        Sql d(QStringLiteral(" and ") + t + QStringLiteral("Posted=1 and ") + t + QStringLiteral("Currency_Id="));
+        d.bind(R_Currency);
+        openRange(d, qPrintable(t + QStringLiteral("CUST_ID")), R_Customer, R_Customer2);
+        d << QStringLiteral(" and ") + filterColumn(t) + QStringLiteral(">=");
+        d.bind(R_Date1);
+        if (R_Check == QLatin1String("3")) {
+            // Through the whole last day, whatever its time.
+            d << QStringLiteral(" and ") + filterColumn(t) + QStringLiteral("<");
+            d.bind(R_Date2.addDays(1));
+        } else {
+            d << QStringLiteral(" and ") + filterColumn(t) + QStringLiteral("<=");
+            d.bind(R_Date2);
+        }
+        if (!R_Sales.isEmpty()) {
+            d << QStringLiteral(" and ") + t + QStringLiteral("Sales_Id=");
+            d.bind(R_Sales);
+        }
+        // Age in days past the due column, today's date against it; only for open documents without a terms filter.
+        if (R_Tipe == QLatin1String("2") && !R_IsTerm && !(ageingNumber(R_Termin) == 0 && ageingNumber(R_Termin2) == 0)) {
+            const QString age = QStringLiteral("datediff('day', ") + dueColumn(t) + QStringLiteral(", todate(getdate()))");
+            d << QStringLiteral(" and ") + age + QStringLiteral(">=");
+            d.bind(ageingNumber(R_Termin)) << QStringLiteral(" and ") + age + QStringLiteral("<=");
+            d.bind(ageingNumber(R_Termin2));
+        }
+        if (R_IsTerm) {
+            d << QStringLiteral(" and ") + t + QStringLiteral("Terms=");
+            d.bind(ageingNumber(R_Term));
+        }
+        return d;
+    };
+    const QString a = QStringLiteral("a.");
     // The settled sums are summed per document number and kind alone (both sides already hold to the company and
     // location), and grouped, joined and sorted by their case keys: over a few hundred thousand validation lines
     // that is what the statement's time goes to.
@@ -56,68 +96,42 @@ void clsAR::OpenReportData()
     // The document's amount: its VAT counts unless the VAT is not collected; credit notes count negative.
     const QString amount =
         QStringLiteral("(COALESCE(a.JlhFaktur,0) + case when COALESCE(a.FreePPN,0)=0 then COALESCE(a.PPN,0) else 0 end)");
-    Sql s(QStringLiteral("select a.NoFaktur, ") + dateColumn + QStringLiteral(" as TglFaktur, a.CUST_ID as cust_id, "));
+    Sql s(QStringLiteral("select a.NoFaktur, ") + dateColumn(a) + QStringLiteral(" as TglFaktur, a.CUST_ID as cust_id, "));
     if (R_Print_Address == QLatin1String("0"))
         s << "BP.BP_Name as cust_name, ";
     else  // name, a line break, address and city, the address as the company's customer register holds it
         s << QStringLiteral("BP.BP_Name || ") + lineBreak()
                  + QStringLiteral(" || COALESCE(cu.Address,'') || ' ' || COALESCE(cu.City,'') as cust_name, ");
-    s << QStringLiteral("a.Currency_Id as currency_id, ") + dueColumn + QStringLiteral(" as duedate, getdate() as today, ")
+    s << QStringLiteral("a.Currency_Id as currency_id, ") + dueColumn(a) + QStringLiteral(" as duedate, getdate() as today, ")
       << amount << " * case when a.Tipe='S' then 1 else -1 end as Total,"
                    " COALESCE(c.Total,0) as amount, a.Sales_Id || '-' || b.SalesName as Sales, a.CustRefNo, a.Notes,"
                    " BP.BP_Group, a.Purchaser, a.PurchaserEmail"
                    " from Inv_AR a inner join Inv_BP BP on (a.CUST_ID=BP.BP_Id)"
                    " left join Inv_Customer cu on (a.PTID=cu.PTID and a.LOID=cu.LOID and a.CUST_ID=cu.Cust_Id)"
                    " left join Inv_Sales b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Sales_Id=b.Sales_Id)"
-                   " left join ( select "
-      << key(QStringLiteral("InvoiceNo")) + QStringLiteral(" as InvoiceKey, ") + key(QStringLiteral("Tipe"))
+                   " left join ( select ";
+    // Only the settlements of the invoices the ageing may list are summed, found through the validation lines'
+    // index by document on SQLite (a CROSS JOIN from the invoices does not hold there: the view is flattened and
+    // SQLite put its lines first) and by a hash of those invoices on PostgreSQL: the settlements of the years
+    // before the range are grouped no more (PostgreSQL 4.2 s against 3.2 s behind two years of settled invoices).
+    s << key(QStringLiteral("InvoiceNo")) + QStringLiteral(" as InvoiceKey, ") + key(QStringLiteral("Tipe"))
              + QStringLiteral(" as TipeKey, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where")
       << scopeCondition() << " and Tgl<=";
-    // The range of the report's dates over an alias's column: through the whole last day of the day received,
-    // whatever its time.
-    const bool throughLastDay = filterColumn == QLatin1String("a.CustRecDate");
-    const auto inRange = [&](Sql& to, const QString& column) {
-        to << QStringLiteral(" and ") + column + QStringLiteral(">=");
-        to.bind(R_Date1);
-        if (throughLastDay) {
-            to << QStringLiteral(" and ") + column + QStringLiteral("<");
-            to.bind(R_Date2.addDays(1));
-        } else {
-            to << QStringLiteral(" and ") + column + QStringLiteral("<=");
-            to.bind(R_Date2);
-        }
-    };
-    // Settled sums only of the documents of the report's dates: summing every validation the company ever made
-    // read the years before the range for every ageing.
-    s.bind(R_PayDate) << " and InvoiceNo in (select x.NoFaktur from Inv_AR x where" << scopeCondition(QStringLiteral("x."));
-    inRange(s, QString(filterColumn).replace(QLatin1String("a."), QLatin1String("x.")));
-    s << QStringLiteral(") group by ") + key(QStringLiteral("InvoiceNo")) + QStringLiteral(", ") + key(QStringLiteral("Tipe"))
-                             + QStringLiteral(" ) c on (") + key(QStringLiteral("a.NoFaktur")) + QStringLiteral("=c.InvoiceKey and ")
-                             + key(QStringLiteral("a.Tipe")) + QStringLiteral("=c.TipeKey) where")
-                      << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
-    s.bind(R_Currency);
-    openRange(s, "a.CUST_ID", R_Customer, R_Customer2);
-    inRange(s, filterColumn);
+    s.bind(R_PayDate) << " and InvoiceNo in ( select x.NoFaktur from Inv_AR x where" << scopeCondition(QStringLiteral("x."))
+                      << documents(QStringLiteral("x.")) << QStringLiteral(" ) group by ") + key(QStringLiteral("InvoiceNo"))
+                             + QStringLiteral(", ") + key(QStringLiteral("Tipe"));
+    s << QStringLiteral(" ) c on (") + key(QStringLiteral("a.NoFaktur")) + QStringLiteral("=c.InvoiceKey and ") + key(QStringLiteral("a.Tipe"))
+             + QStringLiteral("=c.TipeKey) where")
+      << scopeCondition(a) << documents(a);
     const QString open = QStringLiteral("round(") + amount + QStringLiteral(" - abs(COALESCE(c.Total,0)), 2)");
     if (R_Tipe == QLatin1String("1"))
         s << QStringLiteral(" and ") + open + QStringLiteral("=0");
     else if (R_Tipe == QLatin1String("2"))
         s << QStringLiteral(" and ") + open + QStringLiteral(">0");
-    if (!R_Sales.isEmpty()) {
-        s << " and a.Sales_Id=";
-        s.bind(R_Sales);
-    }
-    // Age in days past the due column, today's date against it; only for open documents without a terms filter.
-    if (R_Tipe == QLatin1String("2") && !R_IsTerm && !(ageingNumber(R_Termin) == 0 && ageingNumber(R_Termin2) == 0)) {
-        const QString age = QStringLiteral("datediff('day', ") + dueColumn + QStringLiteral(", todate(getdate()))");
-        s << QStringLiteral(" and ") + age + QStringLiteral(">=");
-        s.bind(ageingNumber(R_Termin)) << QStringLiteral(" and ") + age + QStringLiteral("<=");
-        s.bind(ageingNumber(R_Termin2));
-    }
-    if (R_IsTerm) {
-        s << " and a.Terms=";
-        s.bind(ageingNumber(R_Term));
-    }
+    // SQLite walks the number's index, which gives the order: every invoice of the location, read in the order they
+    // lie in. Finding the range's through the date index and sorting them took half as long again at a range of
+    // most of them (1.7 s against 1.2 s for 150,000 of 205,000 invoices), and saved little behind two years of
+    // settled ones (1.8 s against 1.4 s): the settled sums are what grew.
     s << QStringLiteral(" order by ") + key(QStringLiteral("a.NoFaktur"));
     openInto(*m_rs, s);
 }

@@ -91,26 +91,30 @@ MasterData::Sql clsAR::selectSql() const
     }
     // The invoices of v_AR with what validations have settled of them, the share settled and the name of the
     // revenue account: the head of the list and of the picker lists other than "DP". A picker of one customer's
-    // invoices sums the validations of that customer's invoices alone.
+    // invoices sums the validations of that customer's invoices alone, the list those of the period's invoices.
     const bool ofCustomer = mode == QLatin1String("TTC") || mode == QLatin1String("AR");
+    const bool list = !ofCustomer && mode != QLatin1String("TT");
+    const QString listed = ID.trimmed().isEmpty() ? QString() : ID;
     Sql s = settledSelect("v_AR", QStringLiteral("round(a.JlhFaktur*11/12, 2) as dpp,"),
                           ofCustomer ? partnerSettled("Inv_AR", "Cust_Id", CUST_ID, mode == QLatin1String("AR") ? CurrencyId : QString())
+                          : list     ? periodSettled("Inv_AR", Periode1, Periode2, "Cust_Id", listed)
                                      : Sql());
     if (mode == QLatin1String("TTC")) {
         // Not touched by any validation yet.
         s << " and a.Cust_Id=";
-        s.bind(CUST_ID) << " and a.Posted=1 and b.InvoiceNo is null order by a.NoFaktur";
+        s.bind(CUST_ID) << QStringLiteral(" and a.Posted=1 and b.InvoiceNo is null order by ") + sortedOutsideIndex(QStringLiteral("a.NoFaktur"));
     } else if (mode == QLatin1String("AR")) {
         // Open after what is validated, the VAT of a VAT-free invoice counting as settled.
         s << " and a.Cust_Id=";
         s.bind(CUST_ID) << " and a.Currency_Id=";
         s.bind(CurrencyId) << " and a.Posted=1 and round(a.Total_Faktur - (isnull(b.Total,0)"
-                              " + case when a.FreePPN=1 then isnull(a.PPN,0) else 0 end), 2) > 0 order by a.NoFaktur";
+                              " + case when a.FreePPN=1 then isnull(a.PPN,0) else 0 end), 2) > 0"
+                           << QStringLiteral(" order by ") + sortedOutsideIndex(QStringLiteral("a.NoFaktur"));
     } else if (mode == QLatin1String("TT")) {
         s << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 order by a.NoFaktur";
     } else {
         // The list: the invoices of a GL-date period, of one customer when ID is set.
-        periodCondition(s, Periode1, Periode2, "Cust_Id", ID.trimmed().isEmpty() ? QString() : ID);
+        periodCondition(s, Periode1, Periode2, "Cust_Id", listed);
     }
     return s;
 }

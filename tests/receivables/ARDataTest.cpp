@@ -21,6 +21,11 @@ TEST_P(ARData, ListHoldsThePeriodsInvoicesByGLDateWithWhatIsSettled)
     addValidation("VP-2", "A-1", 0, 0);
     // The credit note's settlement is not the invoice's.
     addValidation("VP-3", "A-1", 9, 0, QDate(), "R");
+    // A line naming the invoice in other letters settles it too; one naming an invoice of another period does not
+    // count here.
+    addValidation("VP-4", "a-3", 100, 0);
+    addInvoice({.no = "A-5", .gl = QDate(2026, 2, 27), .cust = "C2"});
+    addValidation("VP-5", "A-5", 1000, 110);
 
     clsAR ar;
     ar.Periode1 = QDate(2026, 3, 1);
@@ -40,16 +45,23 @@ TEST_P(ARData, ListHoldsThePeriodsInvoicesByGLDateWithWhatIsSettled)
     EXPECT_DOUBLE_EQ(at("A-1", "BayarDPP").toDouble(), 250);
     EXPECT_DOUBLE_EQ(at("A-1", "BayarPPN").toDouble(), 27.5);
     EXPECT_EQ(at("A-1", "Lunas").toString(), QStringLiteral("25.00 %"));
-    EXPECT_EQ(at("A-3", "Lunas").toString(), QStringLiteral("0.00 %"));
-    EXPECT_DOUBLE_EQ(at("A-3", "Bayar").toDouble(), 0);
+    EXPECT_EQ(at("A-3", "Lunas").toString(), QStringLiteral("8.33 %"));
+    EXPECT_DOUBLE_EQ(at("A-3", "Bayar").toDouble(), 100);
     EXPECT_EQ(at("A-4", "Lunas").toString(), QStringLiteral("100.00 %"));
     EXPECT_DOUBLE_EQ(at("A-3", "DPP").toDouble(), 1100);
     EXPECT_EQ(at("A-1", "GLNAMAACC").toString(), QStringLiteral("Penjualan"));
     EXPECT_DOUBLE_EQ(at("A-1", "Total_Faktur").toDouble(), 1110);
 
+    // A customer's list keeps what was settled of each of its invoices.
     ar.ID = QStringLiteral("C2");
     ar.OpenData();
     EXPECT_EQ(numbers(ar.DataSource(0)), QStringList{"A-3"});
+    EXPECT_DOUBLE_EQ(at("A-3", "Bayar").toDouble(), 100);
+    ar.ID = QStringLiteral("C1");
+    ar.OpenData();
+    EXPECT_EQ(numbers(ar.DataSource(0)), (QStringList{"A-4", "A-1"}));
+    EXPECT_DOUBLE_EQ(at("A-1", "Bayar").toDouble(), 277.5);
+    EXPECT_DOUBLE_EQ(at("A-1", "BayarPPN").toDouble(), 27.5);
     // A quote in the customer filter is a value, not a statement.
     ar.ID = QStringLiteral("C1' or '1'='1");
     ar.OpenData();

@@ -4,6 +4,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+namespace {
+// How the settled sums b meet the documents a of a list.
+const QString kSettledOn = QStringLiteral(" on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe)");
+}  // namespace
+
 LedgerDocument::LedgerDocument(const Side& side, int slotCount, LayoutTime when)
     : DocumentData(slotCount, when), m_side(side), m_furtherSets(slotCount)
 {
@@ -57,37 +62,63 @@ MasterData::Sql LedgerDocument::settledSelect(const char* view, const QString& e
                            " case when a.Total_Faktur=0 then '100.00 %' else ")
           + percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)")) + QStringLiteral(" end as Lunas, ")
           + QString::fromLatin1(m_side.accountName) + QStringLiteral(" as GLNAMAACC from ") + QString::fromLatin1(view)
-          + QStringLiteral(" a left join "));
+          + QStringLiteral(" a"));
     if (settled.text.isEmpty())
-        s << m_side.validations;
+        s << QStringLiteral(" left join ") + QString::fromLatin1(m_side.validations) + QStringLiteral(" b") + kSettledOn;
     else
         s << settled;
-    s << QStringLiteral(" b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe)"
-                        " left join v_GLACC ac on (a.")
-             + QString::fromLatin1(m_side.accountColumn) + QStringLiteral("=ac.GLNOACC) where")
+    s << QStringLiteral(" left join v_GLACC ac on (a.") + QString::fromLatin1(m_side.accountColumn)
+             + QStringLiteral("=ac.GLNOACC) where")
       << scopeCondition(QStringLiteral("a."));
     return s;
+}
+
+MasterData::Sql LedgerDocument::documentsSettled(const char* table, const Sql& documents) const
+{
+    const QString sums = QStringLiteral(" sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as Total, sum(abs(isnull(d.Amount,0))) as Amount,"
+                                        " sum(abs(isnull(d.PPN,0))) as PPN from ");
+    const QString lines = QString::fromLatin1(m_side.validationLines) + QStringLiteral(" d");
+    if (oCnn->backend() == db::Backend::PostgreSQL) {
+        // Each listed document's lines through their index by document, once a row. Grouping every line the
+        // documents' table joins first read the location's lines whole (a hash join over all of them): the list
+        // grew with the years behind it. InvoiceNo is NULL where no line names the document, as the grouped
+        // form's is.
+        return Sql(QStringLiteral(" left join lateral ( select max(d.InvoiceNo) as InvoiceNo,") + sums + lines
+                   + QStringLiteral(" where d.PTID=a.PTID and d.LOID=a.LOID and d.InvoiceNo=a.NoFaktur and d.Tipe=a.Tipe ) b on true"));
+    }
+    // SQLite has no lateral join: the documents the list may show come first (CROSS JOIN keeps that order, as SQLite
+    // plans without statistics), their lines through the index by document, grouped. Left to choose, SQLite read
+    // every validation line of the location in the order of its grouping and looked each document up.
+    Sql settled(QStringLiteral(" left join ( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe,") + sums
+                + QString::fromLatin1(table) + QStringLiteral(" x cross join ") + lines + QStringLiteral(" where d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur and d.Tipe=x.Tipe and"));
+    settled << scopeCondition(QStringLiteral("x.")) << documents << QStringLiteral(" group by d.PTID, d.LOID, d.InvoiceNo, d.Tipe ) b")
+                                                                        + kSettledOn;
+    return settled;
 }
 
 MasterData::Sql LedgerDocument::partnerSettled(const char* table, const char* partnerColumn, const QString& partner,
                                                const QString& currency) const
 {
-    // Summing every validation line first would read them all for one partner's list. The partner's documents
-    // come first (CROSS JOIN keeps that order on SQLite, which plans without statistics there): left to choose,
-    // SQLite read every validation line of the location in the order of its grouping and looked each document up
-    // (0.4 s for one supplier beside 365,000 settled invoices, 0.03 s from the supplier's documents).
-    Sql settled(QStringLiteral("( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe, sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as Total,"
-                               " sum(abs(isnull(d.Amount,0))) as Amount, sum(abs(isnull(d.PPN,0))) as PPN from ")
-                + QString::fromLatin1(table) + QStringLiteral(" x cross join ") + QString::fromLatin1(m_side.validationLines)
-                + QStringLiteral(" d where d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur and d.Tipe=x.Tipe and"));
-    settled << scopeCondition(QStringLiteral("x.")) << QStringLiteral(" and x.") + QString::fromLatin1(partnerColumn) + QLatin1Char('=');
-    settled.bind(partner);
+    Sql documents(QStringLiteral(" and x.") + QString::fromLatin1(partnerColumn) + QLatin1Char('='));
+    documents.bind(partner);
     if (!currency.isEmpty()) {
-        settled << " and x.Currency_Id=";
-        settled.bind(currency);
+        documents << " and x.Currency_Id=";
+        documents.bind(currency);
     }
-    settled << " group by d.PTID, d.LOID, d.InvoiceNo, d.Tipe )";
-    return settled;
+    return documentsSettled(table, documents);
+}
+
+MasterData::Sql LedgerDocument::periodSettled(const char* table, const QDate& from, const QDate& to, const char* partnerColumn,
+                                              const QString& partner) const
+{
+    Sql documents(" and x.GLDate>=");
+    documents.bind(from) << " and x.GLDate<=";
+    documents.bind(to);
+    if (!partner.isEmpty()) {
+        documents << QStringLiteral(" and x.") + QString::fromLatin1(partnerColumn) + QLatin1Char('=');
+        documents.bind(partner);
+    }
+    return documentsSettled(table, documents);
 }
 
 void LedgerDocument::periodCondition(Sql& s, const QDate& from, const QDate& to, const char* partnerColumn, const QString& partner)
@@ -99,7 +130,15 @@ void LedgerDocument::periodCondition(Sql& s, const QDate& from, const QDate& to,
         s << QStringLiteral(" and a.") + QString::fromLatin1(partnerColumn) + QLatin1Char('=');
         s.bind(partner);
     }
-    s << " order by a.NoFaktur desc";
+    s << QStringLiteral(" order by ") + sortedOutsideIndex(QStringLiteral("a.NoFaktur")) + QStringLiteral(" desc");
+}
+
+QString LedgerDocument::sortedOutsideIndex(const QString& column)
+{
+    // A unary plus keeps the column's collation but takes it out of the index choice: SQLite, planning without
+    // statistics, otherwise walks the key that gives the order (every document of the location, whatever the
+    // period) instead of the index that finds the period's or the partner's documents.
+    return oCnn->backend() == db::Backend::PostgreSQL ? column : QStringLiteral("+") + column;
 }
 
 void LedgerDocument::openRange(Sql& s, const char* column, const QString& from, const QString& to)

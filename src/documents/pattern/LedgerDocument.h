@@ -38,18 +38,28 @@ protected:
     // note's own columns `own`, then each covered return's tax base, VAT and rate.
     static ui::ColumnLayout returnLineLayout(bool lookup, std::initializer_list<LineColumn> own);
     // " select a.*, <extraColumns> Bayar, BayarDPP, BayarPPN, Lunas, GLNAMAACC from <view> a ... where" and the
-    // login scope: the documents of `view` with what validations have settled of them (b: `settled`, the side's
-    // validations unless given; 0 when nothing), the share settled ("100.00 %" for a total of 0) and the name of
-    // their own account.
+    // login scope: the documents of `view` with what validations have settled of them (b: joined by `settled`, one
+    // of the joins below, else the side's validations; 0 when nothing), the share settled ("100.00 %" for a total
+    // of 0) and the name of their own account.
     Sql settledSelect(const char* view, const QString& extraColumns = QString(), const Sql& settled = Sql()) const;
-    // What the side's validations have settled of each document of `table` (the side's documents) whose
-    // `partnerColumn` is `partner`, in `currency` too when one is given: the side's sums of what was settled, read
-    // over that partner's documents alone, for settledSelect's `settled` where the list is of one partner.
+    // The join of b, what the side's validations have settled of each listed document a, read over the documents
+    // of `table` (the side's documents, alias x) that `documents` (" and x...") keeps: a list that shows no other
+    // document reads no other document's validation lines. b.InvoiceNo is NULL where no line names a.
+    Sql documentsSettled(const char* table, const Sql& documents) const;
+    // documentsSettled over the documents whose `partnerColumn` is `partner`, in `currency` too when one is given:
+    // for a list of one partner.
     Sql partnerSettled(const char* table, const char* partnerColumn, const QString& partner,
                        const QString& currency = QString()) const;
+    // documentsSettled over the documents of the GL-date period `from`..`to`, of `partner` when one is given: for
+    // the list of a period (periodCondition).
+    Sql periodSettled(const char* table, const QDate& from, const QDate& to, const char* partnerColumn,
+                      const QString& partner) const;
     // The period condition of a list: " and a.GLDate" from `from` to `to`, " and a.<partnerColumn>=" `partner`
     // when one is given, newest number first.
     static void periodCondition(Sql& s, const QDate& from, const QDate& to, const char* partnerColumn, const QString& partner);
+    // `column` as an ORDER BY term that sorts the rows found rather than choosing the index read: "+column" on
+    // SQLite (its collation kept), the column itself on PostgreSQL.
+    static QString sortedOutsideIndex(const QString& column);
     // The partner range of a report, each bound left open when empty: " and (<from>='' or <column>>=<from>) and
     // (<to>='' or <column><=<to>)".
     static void openRange(Sql& s, const char* column, const QString& from, const QString& to);
