@@ -26,9 +26,9 @@ endif()
 add_compile_options("-fdebug-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
 # Debug information: line tables (enough for back traces and a debugger's stepping by line) unless asked for in
-# full, or none at all (the test command's build, which nobody steps through: a test batch compiles a fifth faster
-# and its object is a third smaller without them). Full information costs a third more compile time and makes every
-# link several times larger.
+# full, or none at all (the test command's build, which nobody steps through: a test batch compiles 6-12 % faster and
+# its object is 30 % smaller without them). Full information costs a third more compile time and makes every link
+# several times larger.
 set(ERP_DEBUG_INFO "lines" CACHE STRING "Debug information of RelWithDebInfo builds: lines, full or none")
 set_property(CACHE ERP_DEBUG_INFO PROPERTY STRINGS lines full none)
 if(ERP_DEBUG_INFO STREQUAL "lines")
@@ -41,7 +41,7 @@ endif()
 
 # Optimisation of the optimised builds' code (the libraries and the programs; the test code has ERP_TEST_OPTIMIZE):
 # empty keeps the build type's level (-O2 in RelWithDebInfo). The test command builds at -O1 (scripts/test.sh): a
-# library batch compiles in about two thirds of its time at -O2, and the tests spend their time in the database
+# library batch compiles in about four fifths of its time at -O2, and the tests spend their time in the database
 # and Qt, not in our code (docs/build-times.md).
 set(ERP_OPTIMIZE "" CACHE STRING "Optimisation level of the libraries and programs in optimised builds (-O1 ...; empty: the build type's)")
 if(ERP_OPTIMIZE)

@@ -16,8 +16,8 @@ if [ "$majors" != none ]; then
   install_pid=$!
 fi
 # The programs and the tests, not the benchmarks (scripts/build.sh with no target builds those too), without debug
-# information and at -O1: a build that is tested, not stepped through, and compiles in about two thirds of the time
-# of the default's line tables at -O2 (docs/build-times.md). The folder keeps them for later builds;
+# information and at -O1: a build that is tested, not stepped through; its library batches compile in about four
+# fifths of the time of the default's line tables at -O2 (docs/build-times.md). The folder keeps them for later builds;
 # `ERP_DEBUG_INFO=lines ERP_OPTIMIZE= scripts/build.sh` puts the default back.
 export ERP_DEBUG_INFO=${ERP_DEBUG_INFO-none}
 export ERP_OPTIMIZE=${ERP_OPTIMIZE--O1}
