@@ -16,12 +16,18 @@ if("${ERP_TEST_QPA}" STREQUAL "")
   set(ERP_TEST_QPA offscreen)
 endif()
 
-macro(erp_case_properties name)
+# A case that runs alone shows as skipped when GoogleTest skipped it. A group never does: ctest takes a skip line in
+# the output over a failed exit status, so a skipped case would hide a failed one of its group (and a property once
+# set cannot be unset here: setting it empty keeps the old expression).
+macro(erp_test_properties name)
   set_tests_properties("${name}" PROPERTIES
     WORKING_DIRECTORY "${ERP_TEST_WORKING_DIR}"
     ENVIRONMENT "QT_QPA_PLATFORM=${ERP_TEST_QPA};ERP_TEST_TEMPLATE_DIR=${ERP_TEST_TEMPLATE_DIR}"
-    SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
     TIMEOUT 900)
+endmacro()
+macro(erp_case_properties name)
+  erp_test_properties("${name}")
+  set_tests_properties("${name}" PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endmacro()
 
 if(NOT EXISTS "${ERP_TEST_PROGRAM}")
@@ -55,13 +61,14 @@ if(EXISTS "${ERP_TEST_COST_FILE}")
   endforeach()
 endif()
 
-# ERP_TEST_GROUPS (from ctest's environment; scripts/test.sh sets it): the shorter cases of one suite and one backend
-# run together, up to ERP_TEST_GROUP_CASES (12) of them or ERP_TEST_GROUP_SECONDS (20) of their costs, as one test
-# `<program>/<Suite>/<backend>/group<k>` with the cases' names in its filter. A case process costs about 0.3 CPU-s
-# before its first statement (the dynamic loader, Qt's start, the database's template), most of a short case; a
-# case of ERP_TEST_ALONE_SECONDS (10) or more still runs alone under its own name. A failed case is named by
-# GoogleTest's "[  FAILED  ]" lines in the group's output. A group is never reported as skipped: ctest would take a
-# skipped case's line over a failed case's exit status.
+# ERP_TEST_GROUPS (from ctest's environment; scripts/test.sh sets it): the shorter cases of one backend run together,
+# up to ERP_TEST_GROUP_CASES (12) of them or ERP_TEST_GROUP_SECONDS (20) of their costs, as one test with the cases'
+# names in its filter: with `program`, consecutive cases of the program's suites, as `<program>/<backend>/group<k>`;
+# with `suite` (or `on`), those of one suite only, as `<program>/<Suite>/<backend>/group<k>`. A case process costs
+# about 0.3 CPU-s before its first statement (the dynamic loader, Qt's start, the database's template), most of a
+# short case, and most suites hold fewer than twelve cases of a backend. A case of ERP_TEST_ALONE_SECONDS (10) or
+# more still runs alone under its own name. A failed case is named by GoogleTest's "[  FAILED  ]" lines in the
+# group's output. A group is never reported as skipped (erp_test_properties); its skipped cases show in its output.
 set(erp_groups "$ENV{ERP_TEST_GROUPS}")
 set(erp_group_cases "$ENV{ERP_TEST_GROUP_CASES}")
 set(erp_group_seconds "$ENV{ERP_TEST_GROUP_SECONDS}")
@@ -77,24 +84,34 @@ if(erp_alone_seconds STREQUAL "")
 endif()
 if(erp_groups MATCHES "^(|0|OFF|off|no|NO)$")
   set(erp_groups OFF)
+  set(erp_group_across OFF)
+elseif(erp_groups MATCHES "^(program|PROGRAM)$")
+  set(erp_groups ON)
+  set(erp_group_across ON)
 else()
   set(erp_groups ON)
+  set(erp_group_across OFF)
 endif()
 
 # The open group of each backend of the suite being read: its filter, case count and cost in tenths of a second.
 macro(erp_group_flush tag)
   if(erp_group_n_${tag} GREATER 0)
     math(EXPR erp_group_k_${tag} "${erp_group_k_${tag}} + 1")
-    if("${tag}" STREQUAL "none")
-      set(erp_gname "${ERP_TEST_NAME}/${erp_suite}/group${erp_group_k_${tag}}")
+    if(erp_group_across)
+      set(erp_gprefix "${ERP_TEST_NAME}")
     else()
-      set(erp_gname "${ERP_TEST_NAME}/${erp_suite}/${tag}/group${erp_group_k_${tag}}")
+      set(erp_gprefix "${ERP_TEST_NAME}/${erp_suite}")
+    endif()
+    if("${tag}" STREQUAL "none")
+      set(erp_gname "${erp_gprefix}/group${erp_group_k_${tag}}")
+    else()
+      set(erp_gname "${erp_gprefix}/${tag}/group${erp_group_k_${tag}}")
     endif()
     add_test("${erp_gname}" "${ERP_TEST_PROGRAM}" "--gtest_filter=${erp_group_filter_${tag}}")
-    erp_case_properties("${erp_gname}")
+    erp_test_properties("${erp_gname}")
     math(EXPR erp_whole "${erp_group_tenths_${tag}} / 10")
     math(EXPR erp_frac "${erp_group_tenths_${tag}} % 10")
-    set_tests_properties("${erp_gname}" PROPERTIES SKIP_REGULAR_EXPRESSION "" COST "${erp_whole}.${erp_frac}")
+    set_tests_properties("${erp_gname}" PROPERTIES COST "${erp_whole}.${erp_frac}")
   endif()
   set(erp_group_n_${tag} 0)
   set(erp_group_filter_${tag} "")
@@ -114,7 +131,9 @@ set(erp_count 0)
 erp_groups_flush()
 foreach(line IN LISTS erp_lines)
   if(line MATCHES "^([A-Za-z0-9_/]+)\\.( .*)?$")
-    erp_groups_flush()
+    if(NOT erp_group_across)
+      erp_groups_flush()
+    endif()
     set(erp_suite "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^  ([A-Za-z0-9_/]+)( .*)?$" AND NOT erp_suite STREQUAL "")
     set(erp_short "${CMAKE_MATCH_1}")

@@ -26,11 +26,31 @@ endif()
 add_compile_options("-fdebug-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
 # Debug information: line tables (enough for back traces and a debugger's stepping by line) unless asked for in
-# full. Full information costs a third more compile time and makes every link several times larger.
-set(ERP_DEBUG_INFO "lines" CACHE STRING "Debug information of RelWithDebInfo builds: lines or full")
-set_property(CACHE ERP_DEBUG_INFO PROPERTY STRINGS lines full)
+# full, or none at all (the test command's build, which nobody steps through: a test batch compiles 6-12 % faster and
+# its object is 30 % smaller without them). Full information costs a third more compile time and makes every link
+# several times larger.
+set(ERP_DEBUG_INFO "lines" CACHE STRING "Debug information of RelWithDebInfo builds: lines, full or none")
+set_property(CACHE ERP_DEBUG_INFO PROPERTY STRINGS lines full none)
 if(ERP_DEBUG_INFO STREQUAL "lines")
   string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+elseif(ERP_DEBUG_INFO STREQUAL "none")
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g0\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+elseif(NOT ERP_DEBUG_INFO STREQUAL "full")
+  message(FATAL_ERROR "ERP_DEBUG_INFO is lines, full or none, not \"${ERP_DEBUG_INFO}\"")
+endif()
+
+# Optimisation of the optimised builds' code (the libraries and the programs; the test code has ERP_TEST_OPTIMIZE):
+# empty keeps the build type's level (-O2 in RelWithDebInfo). The test command builds at -O1 (scripts/test.sh): a
+# library batch compiles in about four fifths of its time at -O2, and the tests spend their time in the database
+# and Qt, not in our code (docs/build-times.md).
+set(ERP_OPTIMIZE "" CACHE STRING "Optimisation level of the libraries and programs in optimised builds (-O1 ...; empty: the build type's)")
+if(ERP_OPTIMIZE)
+  if(NOT ERP_OPTIMIZE MATCHES "^-O[0-3gs]$")
+    message(FATAL_ERROR "ERP_OPTIMIZE is an optimisation option such as -O1, not \"${ERP_OPTIMIZE}\"")
+  endif()
+  foreach(config RELWITHDEBINFO RELEASE MINSIZEREL)
+    string(REGEX REPLACE "(^| )-O[0-3s]( |$)" "\\1${ERP_OPTIMIZE}\\2" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+  endforeach()
 endif()
 
 # lld links the test programs in a fraction of the time of the default linker.

@@ -15,7 +15,12 @@ if [ "$majors" != none ]; then
   "$here/scripts/install-pg-majors.sh" $majors > "$servers" &
   install_pid=$!
 fi
-# The programs and the tests, not the benchmarks (scripts/build.sh with no target builds those too).
+# The programs and the tests, not the benchmarks (scripts/build.sh with no target builds those too), without debug
+# information and at -O1: a build that is tested, not stepped through; its library batches compile in about four
+# fifths of the time of the default's line tables at -O2 (docs/build-times.md). The folder keeps them for later builds;
+# `ERP_DEBUG_INFO=lines ERP_OPTIMIZE= scripts/build.sh` puts the default back.
+export ERP_DEBUG_INFO=${ERP_DEBUG_INFO-none}
+export ERP_OPTIMIZE=${ERP_OPTIMIZE--O1}
 "$here/scripts/build.sh" erp_tests
 
 pgdir=$(mktemp -d /tmp/erp-test-pg-XXXXXX)
@@ -31,9 +36,10 @@ export ERP_TEST_PG=$("$here/scripts/dev-pg.sh" "$pgdir" "$port")
 export ERP_TEST_PG_LOG=$(mktemp /tmp/erp-test-pg-log-XXXXXX)
 export QT_QPA_PLATFORM=offscreen
 
-# The shorter cases of a suite run together in one process, one backend at a time (cmake/TestList.cmake): a case's
-# process costs about 0.3 CPU-s before its own work. ERP_TEST_GROUPS=off runs every case in a process of its own.
-export ERP_TEST_GROUPS=${ERP_TEST_GROUPS:-on}
+# The shorter cases of a test program run together in one process, one backend at a time (cmake/TestList.cmake): a
+# case's process costs about 0.3 CPU-s before its own work. ERP_TEST_GROUPS=suite groups the cases of one suite only,
+# ERP_TEST_GROUPS=off runs every case in a process of its own.
+export ERP_TEST_GROUPS=${ERP_TEST_GROUPS:-program}
 # Twice as many cases at once as there are cores: a case spends most of its time waiting for its database (the copy
 # of its template, the server's answers), so the cores would otherwise idle.
 ctest --test-dir "$here/build" --output-on-failure -j"$(( $(nproc) * 2 ))"
