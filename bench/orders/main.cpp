@@ -186,17 +186,9 @@ std::vector<double> measure(db::Connection& cnn, const Company& c)
 bool runBackend(const DatabaseMaker& database, const char* name, const std::vector<Company>& companies, int runs, double bar)
 {
     std::vector<db::Connection> cnn(companies.size());
-    for (size_t i = 0; i < companies.size(); ++i) {
-        check(cnn[i].open(database(i + 1 < companies.size() ? QStringLiteral("smaller") : QStringLiteral("larger"))),
-              QStringLiteral("opening the database"), &cnn[i]);
-        QString error;
-        check(DatabaseSetup::createNewDatabase(cnn[i], setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
-        std::fprintf(stderr, "%s: filling %d orders and requests...\n", name, companies[i].orders);
-        QElapsedTimer t;
-        t.start();
-        fill(cnn[i], companies[i]);
-        std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
-    }
+    makeCompanies(
+        database, name, cnn, [&](size_t i) { return QStringLiteral("%1 orders and requests").arg(companies[i].orders); },
+        [&](db::Connection& c, size_t i) { fill(c, companies[i]); });
     const Runs took = inTurn(companies.size(), 2, runs, [&](size_t i) { return measure(cnn[i], companies[i]); });
     bool ok = true;
     for (size_t figure = 0; figure < 2; ++figure) {

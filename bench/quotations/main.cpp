@@ -158,17 +158,9 @@ double measure(db::Connection& cnn, const Company& c)
 bool runBackend(const DatabaseMaker& database, const char* name, const std::vector<Company>& companies, int runs, double bar)
 {
     std::vector<db::Connection> cnn(companies.size());
-    for (size_t i = 0; i < companies.size(); ++i) {
-        check(cnn[i].open(database(i + 1 < companies.size() ? QStringLiteral("smaller") : QStringLiteral("larger"))),
-              QStringLiteral("opening the database"), &cnn[i]);
-        QString error;
-        check(DatabaseSetup::createNewDatabase(cnn[i], setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
-        std::fprintf(stderr, "%s: filling %d quotations...\n", name, companies[i].quotations);
-        QElapsedTimer t;
-        t.start();
-        fill(cnn[i], companies[i]);
-        std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
-    }
+    makeCompanies(
+        database, name, cnn, [&](size_t i) { return QStringLiteral("%1 quotations").arg(companies[i].quotations); },
+        [&](db::Connection& c, size_t i) { fill(c, companies[i]); });
     const Runs took = inTurn(companies.size(), 1, runs, [&](size_t i) { return std::vector<double>{measure(cnn[i], companies[i])}; });
     std::vector<Sized> sizes;
     for (size_t i = 0; i < companies.size(); ++i)

@@ -191,18 +191,10 @@ std::vector<double> measure(db::Connection& cnn, const Company& c)
 bool runBackend(const DatabaseMaker& database, const char* name, const std::vector<Company>& companies, int runs)
 {
     std::vector<db::Connection> cnn(companies.size());
-    for (size_t i = 0; i < companies.size(); ++i) {
-        const Company& c = companies[i];
-        check(cnn[i].open(database(i + 1 < companies.size() ? QStringLiteral("smaller") : QStringLiteral("larger"))),
-              QStringLiteral("opening the database"), &cnn[i]);
-        QString error;
-        check(DatabaseSetup::createNewDatabase(cnn[i], setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
-        std::fprintf(stderr, "%s: filling %d orders of %d lines...\n", name, c.orders, c.lines);
-        QElapsedTimer t;
-        t.start();
-        fill(cnn[i], c);
-        std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
-    }
+    makeCompanies(
+        database, name, cnn,
+        [&](size_t i) { return QStringLiteral("%1 orders of %2 lines").arg(companies[i].orders).arg(companies[i].lines); },
+        [&](db::Connection& c, size_t i) { fill(c, companies[i]); });
     const Runs took = inTurn(companies.size(), figures().size(), runs, [&](size_t i) { return measure(cnn[i], companies[i]); });
     bool ok = true;
     for (size_t f = 0; f < figures().size(); ++f) {

@@ -2,8 +2,10 @@
 
 #include "BenchSupport.h"
 #include "SeriesFill.h"
+#include "core/DatabaseSetup.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -60,6 +62,23 @@ bool onBackends(const char* program, bool sqlite, const QString& pg, bool keep,
     }
     drop();
     return pgOk && ok;
+}
+
+void makeCompanies(const DatabaseMaker& database, const char* backend, std::vector<db::Connection>& cnn,
+                   const std::function<QString(size_t company)>& describe,
+                   const std::function<void(db::Connection& cnn, size_t company)>& fill)
+{
+    for (size_t i = 0; i < cnn.size(); ++i) {
+        check(cnn[i].open(database(i + 1 < cnn.size() ? QStringLiteral("smaller") : QStringLiteral("larger"))),
+              QStringLiteral("opening the database"), &cnn[i]);
+        QString error;
+        check(DatabaseSetup::createNewDatabase(cnn[i], setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+        std::fprintf(stderr, "%s: filling %s...\n", backend, qPrintable(describe(i)));
+        QElapsedTimer t;
+        t.start();
+        fill(cnn[i], i);
+        std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
+    }
 }
 
 Runs inTurn(size_t companies, size_t figures, int runs, const std::function<std::vector<double>(size_t company)>& measure)

@@ -21,6 +21,13 @@ using DatabaseMaker = std::function<db::ConnectionSettings(const QString& tag)>;
 bool onBackends(const char* program, bool sqlite, const QString& pg, bool keep,
                 const std::function<bool(const char* backend, const DatabaseMaker& database)>& run);
 
+// Opens one database for each of the run's companies (the last one "larger", the others "smaller"), makes the
+// schema in it and fills it with `fill(connection, company)`, telling on the error output what it fills
+// (`describe(company)`) and how long it took. `cnn` holds one connection a company.
+void makeCompanies(const DatabaseMaker& database, const char* backend, std::vector<db::Connection>& cnn,
+                   const std::function<QString(size_t company)>& describe,
+                   const std::function<void(db::Connection& cnn, size_t company)>& fill);
+
 // The seconds of each figure of each company: seconds[company][figure] holds one time per run.
 using Runs = std::vector<std::vector<std::vector<double>>>;
 
