@@ -249,13 +249,20 @@ void NumberList::appendList(QString& sql, const QStringList& numbers, QVariantLi
         sql += marks(numbers, params, folded);
         return;
     }
-    sql.truncate(end - 2);
     db::ArrayParameter array(*oCnn);
     for (const QString& n : numbers)
         array.append(n);
-    // after a folded key the list's text folded as a whole: lower case changes none of the array's marks, and
-    // its NULL is read in any case
-    sql += folded ? QStringLiteral("= any(cast(lower(cast(? as text)) as text[]))") : QStringLiteral("= any(cast(? as citext[]))");
+    if (folded) {
+        // After a folded key the list's values are folded alike, as the rows of a semi-join: the planner sees
+        // how many there are and finds them through the key's index or hashes them. Compared by "= any" with the
+        // list's text folded as a whole and cast to an array, the array is no constant to the planner (the cast
+        // is only stable): in a table small enough to be read whole, every row was compared with every value in
+        // turn (the layers of 2,000 sales' receipts took 19 s).
+        sql += QStringLiteral(" (select lower(u.n) from unnest(cast(? as text[])) as u(n))");
+    } else {
+        sql.truncate(end - 2);
+        sql += QStringLiteral("= any(cast(? as citext[]))");
+    }
     params << array.text();
 }
 

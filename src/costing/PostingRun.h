@@ -153,8 +153,9 @@ public:
     static void queryWhole(const QString& head, const QVariantList& leading, const QStringList& numbers, const QString& tail,
                            const std::function<void(db::Recordset& rows, const QStringList& part)>& each);
     // Appends the list of `numbers` to `sql`, which ends with the word "in" (and maybe spaces): on PostgreSQL the
-    // "in" becomes " = any(cast(? as citext[]))" with the numbers as one array parameter, elsewhere " (?, ?, ...)"
-    // follows it; the values are appended to params.
+    // numbers are one array parameter, the "in" becoming " = any(cast(? as citext[]))", or after a folded key
+    // followed by the array's values folded (" (select lower(u.n) from unnest(...))"); elsewhere " (?, ?, ...)"
+    // follows it. The values are appended to params.
     static void appendList(QString& sql, const QStringList& numbers, QVariantList& params);
     // How many numbers one statement of queryWhole/appendList takes on the connection's backend.
     static qsizetype wholePart(qsizetype count);

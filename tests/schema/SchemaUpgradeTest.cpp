@@ -880,7 +880,7 @@ TEST_P(SchemaUpgradeTest, LayersAreFoundByTheirCodesFolded)
     const auto folded = [&](const char* column) { return d.foldedKey(QLatin1String(column)); };
     const QString where = QStringLiteral("SELECT count(*) FROM Inv_FIFO WHERE PTID = ? AND LOID = ? AND ");
     const QVariantList here{QStringLiteral("gen"), QStringLiteral("k")};
-    QString array = QStringLiteral("%1 = any(cast(lower(cast(? as text)) as text[]))").arg(folded("NoFaktur"));
+    QString array = QStringLiteral("%1 in (select lower(u.n) from unnest(cast(? as text[])) as u(n))").arg(folded("NoFaktur"));
     if (!postgres)
         array = folded("NoFaktur") + QStringLiteral(" in (?, ?)");
     const struct {
