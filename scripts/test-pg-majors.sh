@@ -49,8 +49,19 @@ trap stop_all EXIT
 [ "$(id -u)" = 0 ] && chmod 755 "$work"
 for entry in "${servers[@]}"; do
   major=${entry%% *} bindir=${entry#* }
-  port=$((56000 + ($$ + major * 7) % 900))
-  pg=$(ERP_PG_BIN=$bindir "$here/scripts/dev-pg.sh" "$work/pg$major" "$port")
+  # A port of the range may be taken at that moment (it lies among the ones the system lends to outgoing
+  # connections): the server is tried on up to three ports, and its log is shown when none would do.
+  pg=""
+  for attempt in 0 1 2; do
+    port=$((56000 + ($$ + major * 7 + attempt * 131) % 900))
+    if pg=$(ERP_PG_BIN=$bindir "$here/scripts/dev-pg.sh" "$work/pg$major" "$port"); then break; fi
+    pg=""
+  done
+  if [ -z "$pg" ]; then
+    echo "PostgreSQL $major: the server did not start; its log:" >&2
+    tail -n 20 "$work/pg$major/log" >&2 || true
+    exit 1
+  fi
   mkdir -p "$work/ctest$major"
   echo "subdirs(\"$here/build/tests\")" > "$work/ctest$major/CTestTestfile.cmake"
   : > "$work/count$major"
