@@ -320,6 +320,14 @@ bool rebuildProducts(const QStringList& products, bool alert, db::Connection::Fa
             ok = false;
         }
     }
+    // A rebuild's statements read the running period's lines of a few products: on PostgreSQL their union of
+    // four sources is costed high enough for parallel workers once the tables hold years, and starting the
+    // workers took ten times what the statement reads (0.15-0.2 s a product on a busy server). The rebuild's
+    // transaction keeps to one process.
+    if (ok && oCnn->backend() == db::Backend::PostgreSQL) {
+        sSQL = QStringLiteral("set local max_parallel_workers_per_gather = 0");
+        ok = tx.run(sSQL);
+    }
     const QVariantList pls{sPTID, sLOID, products.first(), products.last()};
     if (ok)
         for (const Step& s : layerSteps(pls)) {
