@@ -17,8 +17,8 @@
 // each with its close row and snapshot, so that the company has closed the 24 months before the running one.
 // Each figure's growth is printed ("growth at two years ... MISSED" over x1.5; the fastest runs compared, a
 // figure under 0.05 s flat). The history lies before both months the cards show, so the cards, the aging and the
-// layers the rebuilds leave are the same at both sizes (checked). The rebuild of every product reads every line
-// of its products and grows with them: its growth is stated, without a bar.
+// layers the rebuilds leave are the same at both sizes (checked). The rebuild of every product is timed once a
+// size, too few runs for a bar on a busy machine: its growth is stated, without one.
 //
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs. Options:
 // --products N (200000), --stocked N (5000), --lines N (20000), --all N (every product), --history H (0),
@@ -422,7 +422,7 @@ int main(int argc, char** argv)
             passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), o, true, two) && passed;
             passed = bench::reportGrowth(dbs.backend(), own.figures, two.figures) && passed;
             if (own.wholeRebuild >= 0 && two.wholeRebuild >= 0)
-                std::printf("%-10s growth at two years, rebuild of every product (reads every line of its products, no bar): "
+                std::printf("%-10s growth at two years, rebuild of every product (one run a size, no bar): "
                             "%.3f s -> %.3f s, %s\n",
                             dbs.backend(), own.wholeRebuild, two.wholeRebuild, qPrintable(bench::growth(own.wholeRebuild, two.wholeRebuild)));
             // The history lies before the months shown: every view and the layers give what they gave.
