@@ -14,8 +14,9 @@
 # years of a shop of 500 documents a day with 5 lines (365,000 documents, about 1.8 million lines of their kind)
 # run a second time at that size (the table `two_years` below, with the arguments that size takes); each such
 # run states its figures beside the smaller size it measures too, and the growth between them. bench_pickers
-# runs at two years by its own defaults. The programs of a per-document action, and bench_printdata's lists of a
-# year, take --history 365000: their own documents measured again behind two years of documents of their kind
+# runs at two years by its own defaults. The programs of a per-document action, bench_printdata's lists of a
+# year, and the stock views and stock card print (two years of stock lines and closed months behind the months they
+# show) take --history 365000: their own documents measured again behind two years of documents of their kind
 # filled by the server (bench/support/History.h), each figure's growth stated ("growth at two years ... MISSED" over
 # x1.5).
 #
@@ -39,7 +40,7 @@ while [ $# -gt 0 ]; do
     --only) only=$2; shift 2 ;;
     --skip) skip=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "guard: unknown option $1" >&2; exit 2 ;;
     *) pg=$1; shift ;;
   esac
@@ -72,6 +73,8 @@ declare -A two_years=(
   [bench_docsvc]="--history 365000"
   [bench_numbering]="--history 365000"
   [bench_tax_export]="--history 365000"
+  [bench_stockviews]="--history 365000"
+  [bench_reports_stockcard]="--history 365000"
 )
 
 listed() {  # listed NAME LIST: whether bench_NAME or NAME is in the comma-separated LIST

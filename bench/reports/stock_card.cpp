@@ -5,10 +5,20 @@
 // first page, split into the builder (the query and its work table) and the rest (sorting the rows to the
 // template's order and laying the pages out). Bars: 10 s on SQLite, 20 s on PostgreSQL.
 //
+// --history H: the print timed again in a company with two years of posted stock lines behind the running month:
+// H documents of 5 lines over the products at the login location (a third each receipts, sales and adjustments,
+// dated over the 730 days that end with the last closed month), and the 24 months before the running one
+// closed. The growth of each figure is printed ("growth at two years ... MISSED" over x1.5; the fastest runs
+// compared, a figure under 0.05 s flat), and the print must hold the same rows at both sizes: the history lies
+// before the month printed, which opens from the last close's layers.
+//
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs. Options:
-// --products N (20000), --lines N (20000), --runs N (3), --no-sqlite.
+// --products N (20000), --lines N (20000), --runs N (3), --history H (0), --no-sqlite, --keep (the databases
+// stay, for a look at the plans).
 #include "BenchSupport.h"
 #include "CommandLine.h"
+#include "Growth.h"
+#include "History.h"
 #include "Session.h"
 #include "DocumentRows.h"
 
@@ -29,6 +39,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace testsupport;
@@ -44,6 +55,7 @@ struct Options {
     int products = 20000;
     int lines = 20000;
     int runs = 3;
+    int history = 0;
 };
 
 QString product(int i) { return QStringLiteral("P%1").arg(1 + i, 6, 10, QLatin1Char('0')); }
@@ -54,7 +66,7 @@ void exec(db::Connection& cnn, const QString& sql, const QVariantList& params = 
     check(cnn.execute(sql, params), sql.left(60), &cnn);
 }
 
-void buildCompany(db::Connection& cnn, const Options& o)
+void buildCompany(db::Connection& cnn, const Options& o, bool behind)
 {
     db::TransactionGuard tx(cnn);
     exec(cnn, QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1)"
@@ -75,8 +87,12 @@ void buildCompany(db::Connection& cnn, const Options& o)
                                warehouse(i), QDate(2023, 1 + i % 12, 1 + i % 28), QStringLiteral("L"), 100.0,
                                clsSystem::XRound(100 * h, 2), h};
                       });
-    exec(cnn, QStringLiteral("insert into Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate) values (?, ?, 'ORV', ?, ?)"),
-         {sPTID, sLOID, QDate(2024, 1, 31), QDate(2023, 12, 31)});
+    // the closes: January's, and behind two years each of the 24 months before the running one
+    for (int m = behind ? 23 : 0; m >= 0; --m) {
+        const QDate month = kFirst.addMonths(-1 - m);
+        exec(cnn, QStringLiteral("insert into Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate) values (?, ?, 'ORV', ?, ?)"),
+             {sPTID, sLOID, QDate(month.year(), month.month(), month.daysInMonth()), month.addDays(-1)});
+    }
     check(tx.commit(), QStringLiteral("commit of the company"), &cnn);
 }
 
@@ -138,7 +154,22 @@ void buildMonth(db::Connection& cnn, const Options& o)
         lines += int(ls.size());
     }
     check(tx.commit(), QStringLiteral("commit of the month"), &cnn);
-    exec(cnn, QStringLiteral("ANALYZE"));
+}
+
+// Two years of stock lines before the running month on the products of the login location: a third each of
+// receipts, sales and adjustments, filled by the server.
+bench::History history(const Options& o)
+{
+    bench::History h;
+    h.documents = o.history / 3;
+    h.last = kFirst.addDays(-1);
+    h.productPrefix = QStringLiteral("P");
+    h.productWidth = 6;
+    h.products = o.products;
+    h.productFirst = 1;
+    h.warehouse = warehouse(0);
+    h.receipts = h.sales = h.adjustments = true;
+    return h;
 }
 
 // The window's own source with a clock on its query.
@@ -194,7 +225,8 @@ Run printOnce(TimedStockCard& w)
     return r;
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, const Options& o)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, const Options& o, bool behind, bench::Figures& figures,
+                QStringList& rows)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -204,11 +236,12 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, const 
     QElapsedTimer t;
     t.start();
     std::fprintf(stderr, "%s: building the company (%d products x %d warehouses)...\n", name, o.products, kWarehouses);
-    buildCompany(cnn, o);
+    buildCompany(cnn, o, behind);
     std::fprintf(stderr, "%s: %.1f s; building the month (%d lines)...\n", name, bench::seconds(t), o.lines);
     t.restart();
     buildMonth(cnn, o);
     std::fprintf(stderr, "%s: %.1f s\n", name, bench::seconds(t));
+    bench::fillHistory(cnn, behind ? history(o) : bench::History());
 
     TimedStockCard w;
     w.ShowMe();
@@ -221,12 +254,18 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, const 
                      r.total - r.query);
         totals.push_back(r.total);
         queries.push_back(r.query);
+        rows << QStringLiteral("%1 rows, %2 pages").arg(r.rows).arg(r.pages);
     }
     w.closeWindow();
     const double total = bench::median(totals), query = bench::median(queries);
     const double bar = cnn.backend() == db::Backend::PostgreSQL ? 20 : 10;
-    std::printf("%-10s stock card summary, click to first page %8.2f s  (builder %.2f s, sort and layout %.2f s; bar %.0f s) %s\n",
-                name, total, query, total - query, bar, total <= bar ? "ok" : "MISSED");
+    std::printf("%-10s stock card summary%s, click to first page %8.2f s  (builder %.2f s, sort and layout %.2f s; bar %.0f s) %s"
+                "  [%s]\n",
+                name, behind ? ", two years" : "", total, query, total - query, bar, total <= bar ? "ok" : "MISSED",
+                qPrintable(bench::spread(totals)));
+    const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    figures = {{QStringLiteral("stock card summary, click to first page"), fastest(totals)},
+               {QStringLiteral("stock card summary, builder"), fastest(queries)}};
     std::fflush(stdout);
     oCnn = nullptr;
     return total <= bar;
@@ -240,12 +279,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Options o;
-    bool sqlite = true;
+    bool sqlite = true, keep = false;
     const QString pg = bench::CommandLine()
                            .number("--products", &o.products)
                            .number("--lines", &o.lines)
                            .number("--runs", &o.runs, 1)
+                           .number("--history", &o.history, 0)
                            .flag("--no-sqlite", &sqlite, false)
+                           .flag("--keep", &keep)
                            .read(app.arguments());
     bench::Session session;
     sPTName = QStringLiteral("PT Benchmark");
@@ -254,34 +295,31 @@ int main(int argc, char** argv)
     sReportPath = QStringLiteral(ERP_REPORTS_DIR);
     reports::ReportWindow::setRights([](const QString&, int) { return true; });
 
+    std::printf("load average %s\n", qPrintable(bench::loadAverage()));
     bool ok = true;
     try {
-        QTemporaryDir dir;
-        db::ConnectionSettings lite;
-        lite.database = dir.path() + QStringLiteral("/bench.db");
-        if (sqlite)
-            ok = runBackend(lite, "SQLite", o) && ok;
-        if (!pg.isEmpty()) {
-            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
-            db::Connection server;
-            check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
-            const QString name = QStringLiteral("erp_bench_reports_stock_%1").arg(QCoreApplication::applicationPid());
-            check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
-            db::ConnectionSettings s = admin;
-            s.database = name;
-            bool pgOk = false;
-            try {
-                pgOk = runBackend(s, "PostgreSQL", o);
-            } catch (...) {
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-                throw;
+        ok = bench::eachBackend("reports_stockcard", sqlite, pg, [&](bench::Databases& dbs, const QString&) {
+            bench::Figures own, two;
+            QStringList ownRows, twoRows;
+            bool passed = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), o, false, own, ownRows);
+            if (o.history <= 0)
+                return passed;
+            passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), o, true, two, twoRows) && passed;
+            passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
+            if (twoRows != ownRows) {
+                std::printf("%-10s the print behind two years differs from the company's own (%s; %s): MISSED\n", dbs.backend(),
+                            qPrintable(ownRows.join(QStringLiteral(", "))), qPrintable(twoRows.join(QStringLiteral(", "))));
+                passed = false;
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-            ok = pgOk && ok;
-        }
+            return passed;
+        }, keep);
     } catch (const bench::Failure& f) {
         std::fprintf(stderr, "FAILED: %s\n", f.what());
         return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_reports_stockcard: %s\n", e.what());
+        return 2;
     }
+    std::printf("load average %s\n", qPrintable(bench::loadAverage()));
     return ok ? 0 : 1;
 }

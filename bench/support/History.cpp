@@ -32,13 +32,18 @@ public:
     {
         return QStringLiteral("'%1' || right('000000000' || (%2), 9)").arg(QLatin1String(prefix), n);
     }
-    static QString coded(const QString& prefix, int width, int count, const QString& n)
+    static QString coded(const QString& prefix, int width, int count, const QString& n, int first = 0, int step = 1)
     {
-        const QString k = QStringLiteral("((%1) % %2)").arg(n).arg(std::max(1, count));
+        QString k = QStringLiteral("((%1) % %2)").arg(n).arg(std::max(1, count));
+        if (first != 0 || step != 1)
+            k = QStringLiteral("(%1 + %2 * %3)").arg(first).arg(step).arg(k);
         return width > 0 ? QStringLiteral("'%1' || right('%2' || %3, %4)").arg(prefix, QString(width, QLatin1Char('0')), k).arg(width)
                          : QStringLiteral("'%1' || %2").arg(prefix, k);
     }
-    QString product(const QString& n) const { return coded(m_h.productPrefix, m_h.productWidth, m_h.products, n); }
+    QString product(const QString& n) const
+    {
+        return coded(m_h.productPrefix, m_h.productWidth, m_h.products, n, m_h.productFirst, m_h.productStep);
+    }
     QString partner(const QString& n) const { return coded(m_h.partnerPrefix, m_h.partnerWidth, m_h.partners, n); }
     // Document n's day: evenly over the 730 days that end on `last`.
     QString day(const QString& n) const

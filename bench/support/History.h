@@ -25,11 +25,13 @@ constexpr int kHistoryLines = 5;
 struct History {
     int documents = 0;  // of each kind named below; 0 fills nothing
     QDate last;         // the day of the newest; the oldest is 729 days before it
-    // The products the lines name, line k product k mod `products`: prefix and number, zero-padded to `width`
-    // digits (0: not padded).
+    // The products the lines name, line k product `productFirst` + (k mod `products`) x `productStep`: prefix and
+    // number, zero-padded to `width` digits (0: not padded).
     QString productPrefix = QStringLiteral("S");
     int productWidth = 5;
     int products = 2000;
+    int productFirst = 0;
+    int productStep = 1;
     QString warehouse = QStringLiteral("W1");
     // The partners of document n: n mod `partners`, written as the products are.
     QString partnerPrefix = QStringLiteral("C");

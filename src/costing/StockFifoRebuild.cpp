@@ -43,11 +43,20 @@ QString layerProducts()
 // The lines of a document joined to their header `b`; the lines are `a`, of the products `in`. A sale counts
 // while its part rows hold an issue from the layers (FIFO_Issued), whatever else its flags say: posting passes
 // over a sale of amount 0, the invoice print marks a sale posted without an issue, and neither took stock.
+// The headers come first: every statement bounds them by a date after the close (each header table has an
+// index by company, location and date), and their lines are found by the document. A rebuild then reads the
+// running period's documents, not every line its products ever had: SQLite keeps the order of a CROSS JOIN, where
+// it would otherwise start from the lines' index by product and look up the header of each line of two years.
+// The lines' product is compared once their document is found: SQLite, planning without statistics, would rather
+// walk the lines' index by product for every header than their index by document; the unary plus keeps the
+// column's collation but takes it out of the choice of index (PostgreSQL plans by its statistics and has no
+// unary plus for text).
 QString joined(const QString& in, const QString& lines, const QString& header, const QString& counts = QStringLiteral("b.Posted = 1"))
 {
-    return QStringLiteral(" from %1 a inner join %2 b on (a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur"
-                          " and a.Tipe = b.Tipe) where a.PTID = ? and a.LOID = ? and %3 and a.StockId%4")
-        .arg(lines, header, counts, in);
+    const QString product = oCnn->backend() == db::Backend::SQLite ? QStringLiteral("+a.StockId") : QStringLiteral("a.StockId");
+    return QStringLiteral(" from %2 b cross join %1 a where b.PTID = ? and b.LOID = ? and a.PTID = b.PTID and a.LOID = b.LOID"
+                          " and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe and %3 and %5%4")
+        .arg(lines, header, counts, in, product);
 }
 
 const QString kIssued = QStringLiteral("b.FIFO_Issued = 1");
@@ -311,6 +320,14 @@ bool rebuildProducts(const QStringList& products, bool alert, db::Connection::Fa
             ok = false;
         }
     }
+    // A rebuild's statements read the running period's lines of a few products: on PostgreSQL their union of
+    // four sources is costed high enough for parallel workers once the tables hold years, and starting the
+    // workers took ten times what the statement reads (0.15-0.2 s a product on a busy server). The rebuild's
+    // transaction keeps to one process.
+    if (ok && oCnn->backend() == db::Backend::PostgreSQL) {
+        sSQL = QStringLiteral("set local max_parallel_workers_per_gather = 0");
+        ok = tx.run(sSQL);
+    }
     const QVariantList pls{sPTID, sLOID, products.first(), products.last()};
     if (ok)
         for (const Step& s : layerSteps(pls)) {
@@ -361,13 +378,19 @@ bool RecalcAllStockFifo()
     auto rs = oCnn->query(QStringLiteral("select StockId from Inv_Stock order by StockId"));
     if (!rs || !rs->isOpen())
         return unread();
-    // A product without any layer or document line at the location has nothing to rebuild: its statements
-    // would change nothing. Only the others take a transaction and a step of the progress.
-    auto used = oCnn->query(QStringLiteral("select StockId from Inv_FIFO where PTID = ? and LOID = ?"
-                                           " union select StockId from Inv_Pembelian_Detail where PTID = ? and LOID = ?"
-                                           " union select StockId from Inv_Penjualan_Detail where PTID = ? and LOID = ?"
-                                           " union select StockId from Inv_Adjust_Detail where PTID = ? and LOID = ?"),
-                            {sPTID, sLOID, sPTID, sLOID, sPTID, sLOID, sPTID, sLOID});
+    // A product without any layer at the location and without a line of the running period (a document dated, or
+    // a sale cancelled, after the close) has nothing to rebuild: its statements would change nothing. Only the
+    // others take a transaction and a step of the progress. The documents are found by their date, as the
+    // rebuild's own statements find them, so the list costs the running period, not the years behind it.
+    const QString lines = QStringLiteral(" union select a.StockId from %1 b cross join %2 a where b.PTID = ? and b.LOID = ? and b.%3 > ?"
+                                         " and a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe");
+    const QVariantList pl{sPTID, sLOID}, since{dCloseDate};
+    auto used = oCnn->query(QStringLiteral("select StockId from Inv_FIFO where PTID = ? and LOID = ?")
+                                + lines.arg(QStringLiteral("Inv_Pembelian"), QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("TglFaktur"))
+                                + lines.arg(QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("TglFaktur"))
+                                + lines.arg(QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("CancelDate"))
+                                + lines.arg(QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("TglFaktur")),
+                            pl + pl + since + pl + since + pl + since + pl + since);
     if (!used || !used->isOpen())
         return unread();
     QSet<QString> withStock;

@@ -589,6 +589,24 @@ TEST_P(StockFifoRebuild, EveryProductIsRebuiltWhateverTheCaseOfItsCode)
     EXPECT_EQ(rows(QStringLiteral("select NoFaktur, StockId, OutQty from Inv_FIFO")), QStringList{QStringLiteral("O2|P2|1")});
 }
 
+// The rebuild of every product finds its products by their layers and the running period's documents, a sale
+// cancelled after the close among them whatever its date; what lies wholly before the close has nothing to rebuild.
+TEST_P(StockFifoRebuild, EveryProductWithALineOfTheRunningPeriodIsRebuilt)
+{
+    for (const char* p : {"P1", "P2", "P3"})
+        product(QString::fromLatin1(p));
+    // P1: a sale of January, before the close, cancelled in February; P2: a receipt of the running month;
+    // P3: a receipt of January only
+    DocHeader s1 = rebuildDoc(QStringLiteral("S1"), QDate(2024, 1, 20));
+    s1.cancelDate = QDate(2024, 2, 3);
+    addSale(s1, {out(QStringLiteral("P1"), QStringLiteral("O1"), 2, 5)});
+    addReceipt(rebuildFeb(QStringLiteral("B2"), 4), {in(QStringLiteral("P2"), 3, 2)});
+    addReceipt(rebuildDoc(QStringLiteral("B3"), QDate(2024, 1, 12)), {in(QStringLiteral("P3"), 6, 1)});
+    EXPECT_TRUE(costing::RecalcAllStockFifo());
+    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, StockId, Tanggal, InQty, Total from Inv_FIFO order by NoFaktur")),
+              (QStringList{QStringLiteral("B2|P2|2024-02-04|3|6"), QStringLiteral("S1C|P1|2024-02-03|2|5")}));
+}
+
 TEST_P(StockFifoRebuild, AnIssueFindsItsBatchWhateverTheCaseOfItsCodes)
 {
     // The batch's codes compare as their columns do, without regard to case, on the layer and on the line.

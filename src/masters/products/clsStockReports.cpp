@@ -54,12 +54,27 @@ QString literals(const QStringList& ids)
 
 const QDate kNeverClosed(1999, 12, 31);
 
-// Lines `b` of a document joined to their header `a`.
+// Lines `b` of a document and their header `a`, the headers first: a statement finds its headers by their date
+// (every header table has an index by company, location and date) and then their lines by the document, so a
+// month's statement reads the month's lines whatever the years behind it. SQLite keeps the order of a CROSS JOIN,
+// where it would otherwise start from the lines' index by product over a whole product range; the join's
+// condition is `lineOf`, which the statement's WHERE holds.
 QString docJoin(const QString& header, const QString& lines)
 {
-    return QStringLiteral(" from %1 a inner join %2 b on (a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur"
-                          " and a.Tipe = b.Tipe)")
-        .arg(header, lines);
+    return QStringLiteral(" from %1 a cross join %2 b").arg(header, lines);
+}
+// A line's column compared once its document is found: SQLite, planning without statistics, would rather walk
+// an index of the lines by that column for every header (a range of products looks narrow to it, whatever it
+// holds) than the lines' index by document. The unary plus keeps the column's collation but takes it out of the
+// choice of index; PostgreSQL plans by its statistics, and has no unary plus for text.
+QString probed(const QString& column)
+{
+    return oCnn->backend() == db::Backend::SQLite ? QStringLiteral("+") + column : column;
+}
+// Line `l` belongs to header `h`.
+QString lineOf(const QString& h = QStringLiteral("a"), const QString& l = QStringLiteral("b"))
+{
+    return QStringLiteral("%2.PTID = %1.PTID and %2.LOID = %1.LOID and %2.NoFaktur = %1.NoFaktur and %2.Tipe = %1.Tipe").arg(h, l);
 }
 
 }  // namespace
@@ -206,9 +221,9 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
     if (m_rSaldoNol) {
         openingRows(QString(), {});
     } else {
-        const QString lines = QStringLiteral(
-            " union all select b.StockId, b.%4 as WareHouseId from %1 a inner join %2 b on (a.PTID = b.PTID and a.LOID = b.LOID"
-            " and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe) where a.PTID = ? and a.LOID = ? and a.%3 > %5 and a.%3 <= %6");
+        const QString lines = QStringLiteral(" union all select b.StockId, b.%4 as WareHouseId from %1 a cross join %2 b"
+                                             " where a.PTID = ? and a.LOID = ? and a.%3 > %5 and a.%3 <= %6 and ")
+                              + lineOf();
         QString candidates = live ? QStringLiteral("select StockId, WareHouseId from Inv_FIFO where PTID = ? and LOID = ? and InitQty > 0")
                                   : QStringLiteral("select StockId, WareHouseId from Inv_FIFO_Close where PTID = ? and LOID = ?"
                                                    " and InitQty > 0 and Periode = ?");
@@ -244,8 +259,9 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
     }
 
     // The movements after the base and before the start date, into the opening.
-    const QString between = QStringLiteral(" and a.TglFaktur > %1 and a.TglFaktur < %2 and b.StockId >= ? and b.StockId <= ?").arg(b, d1);
-    const QString where = QStringLiteral(" where a.PTID = ? and a.LOID = ?");
+    const QString stock = probed(QStringLiteral("b.StockId"));
+    const QString between = QStringLiteral(" and a.TglFaktur > %1 and a.TglFaktur < %2 and %3 >= ? and %3 <= ?").arg(b, d1, stock);
+    const QString where = QStringLiteral(" where a.PTID = ? and a.LOID = ? and ") + lineOf();
     const QString group = QStringLiteral(" group by a.PTID, a.LOID, b.StockId, b.WareHouseId");
     const QString head = QStringLiteral("select a.PTID as ptid, a.LOID as loid, b.StockId, b.WareHouseId, ");
     addToOpening(head
@@ -264,8 +280,8 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
     addToOpening(head + QStringLiteral("sum(b.Qty) as Total, sum(isnull(b.HPP, 0)) as JlhTotal")
                      + docJoin(QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail_Part")) + where
                      + QStringLiteral(" and a.IsCancel = 1 and a.Tipe = 'S' and a.CancelDate > %1 and a.CancelDate < %2"
-                                      " and b.StockId >= ? and b.StockId <= ?")
-                           .arg(b, d1)
+                                      " and %3 >= ? and %3 <= ?")
+                           .arg(b, d1, stock)
                      + group,
                  pl + range);
     addToOpening(head
@@ -286,9 +302,9 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
     const QString into = QStringLiteral("insert into %1 (ptid, loid, StockId, Tipe, NoFaktur, Tgl, gudang_id, QtyAwal, SaldoAwal,"
                                         " QtyIn, SaldoIn, QtyOut, SaldoOut, BatchFaktur, BatchNo) ")
                              .arg(t);
-    const QString period = QStringLiteral(" and a.TglFaktur >= %1 and a.TglFaktur <= %2 and b.StockId >= ? and b.StockId <= ?"
-                                          " and b.WareHouseId in (%3)")
-                               .arg(d1, d2, gudang);
+    const QString period = QStringLiteral(" and a.TglFaktur >= %1 and a.TglFaktur <= %2 and %4 >= ? and %4 <= ?"
+                                          " and %5 in (%3)")
+                               .arg(d1, d2, gudang, stock, probed(QStringLiteral("b.WareHouseId")));
     const QString batch = QStringLiteral(", isnull(b.BatchFaktur, ''), isnull(b.BatchNo, '')");
     run(into
             + QStringLiteral("select a.PTID, a.LOID, b.StockId, a.Tipe, a.NoFaktur || case when isnull(s.Vendor_Id, '') = '' then '' else ' - ' || isnull(s.Vendor_Name, '')"
@@ -321,8 +337,8 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
             + QStringLiteral(", a.CancelDate, b.WareHouseId, 0, 0, b.Qty, isnull(b.HPP, 0), 0, 0") + batch
             + docJoin(QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail_Part")) + customer + where
             + QStringLiteral(" and a.IsCancel = 1 and a.Tipe = 'S' and a.CancelDate >= %1 and a.CancelDate <= %2"
-                             " and b.StockId >= ? and b.StockId <= ? and b.WareHouseId in (%3)")
-                  .arg(d1, d2, gudang),
+                             " and %4 >= ? and %4 <= ? and %5 in (%3)")
+                  .arg(d1, d2, gudang, stock, probed(QStringLiteral("b.WareHouseId"))),
         pl + range);
     const QString stockText = QStringLiteral("a.NoFaktur || case when isnull(c.Cust_Name, '') = '' then '' else ' - ' || c.Cust_Name end"
                                              " || case when isnull(b.Keterangan, '') = '' then '' else ' [' || left(b.Keterangan, 150) || ']' end");
@@ -343,8 +359,8 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
                   .arg(stockText)
             + batch + docJoin(QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail")) + customer + where
             + QStringLiteral(" and a.Posted = 1 and a.Tipe = 'M' and a.TglFaktur >= %1 and a.TglFaktur <= %2"
-                             " and b.StockId >= ? and b.StockId <= ? and b.WareHouseId2 in (%3)")
-                  .arg(d1, d2, gudang),
+                             " and %4 >= ? and %4 <= ? and %5 in (%3)")
+                  .arg(d1, d2, gudang, stock, probed(QStringLiteral("b.WareHouseId2"))),
         pl + range);
 
     // Products and warehouses without any opening or movement go.
@@ -382,12 +398,12 @@ bool clsStock::OpenReportUmurStock()
     const QVariantList pl{sPTID, sLOID};
     const QString c = date(dCloseDate);
     const QString product = QStringLiteral(" inner join Inv_Stock b on (bb.StockId = b.StockId)");
-    const QString where = QStringLiteral(" where a.PTID = ? and a.LOID = ? and a.TglFaktur > %1 and a.Posted = 1").arg(c);
+    const QString where = QStringLiteral(" where a.PTID = ? and a.LOID = ? and a.TglFaktur > %1 and a.Posted = 1 and ").arg(c)
+                          + lineOf(QStringLiteral("a"), QStringLiteral("bb"));
     const QString into = QStringLiteral("insert into %1 (NoFaktur, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, OutQty) ").arg(t);
+    // the running month's headers by their date, then their lines (docJoin)
     const auto join = [](const QString& header, const QString& lines) {
-        return QStringLiteral(" from %1 a inner join %2 bb on (a.PTID = bb.PTID and a.LOID = bb.LOID and a.NoFaktur = bb.NoFaktur"
-                              " and a.Tipe = bb.Tipe)")
-            .arg(header, lines);
+        return QStringLiteral(" from %1 a cross join %2 bb").arg(header, lines);
     };
     const auto incoming = [&](const QString& header, const QString& lines, const QString& condition, const QString& warehouse) {
         run(into
