@@ -33,8 +33,17 @@ void clsNK::InitListField()
 MasterData::Sql clsNK::selectSql() const
 {
     // The sums of the validations over the period's notes alone. Only Inv_AR's notes have a GL date: the older
-    // notes kept among the sales come with none and no period lists them.
-    Sql s = settledSelect("v_Credit_Note", QString(), periodSettled("Inv_AR", Periode1, Periode2, "Cust_Id", ID));
+    // notes kept among the sales come with none and no period lists them. The sums are of the notes alone, not of
+    // every document of the period: SQLite reads the notes' view as a co-routine and looks each of its rows up in
+    // the sums by reading them through.
+    Sql notes(" and x.Tipe='R' and x.GLDate>=");
+    notes.bind(Periode1) << " and x.GLDate<=";
+    notes.bind(Periode2);
+    if (!ID.isEmpty()) {
+        notes << " and x.CUST_ID=";
+        notes.bind(ID);
+    }
+    Sql s = settledSelect("v_Credit_Note", QString(), documentsSettled("Inv_AR", notes));
     periodCondition(s, Periode1, Periode2, "Cust_Id", ID);
     return s;
 }
