@@ -109,7 +109,7 @@ MasterData::Sql LedgerDocument::documentsSettled(const QList<const char*>& table
     return settled;
 }
 
-MasterData::Sql LedgerDocument::partnerSettled(const QList<const char*>& tables, const char* partnerColumn, const QString& partner,
+MasterData::Sql LedgerDocument::partnerSettled(const char* table, const char* partnerColumn, const QString& partner,
                                                const QString& currency) const
 {
     Sql documents(QStringLiteral(" and x.") + QString::fromLatin1(partnerColumn) + QLatin1Char('='));
@@ -118,7 +118,7 @@ MasterData::Sql LedgerDocument::partnerSettled(const QList<const char*>& tables,
         documents << " and x.Currency_Id=";
         documents.bind(currency);
     }
-    return documentsSettled(tables, documents);
+    return documentsSettled(table, documents);
 }
 
 MasterData::Sql LedgerDocument::periodSettled(const char* table, const QDate& from, const QDate& to, const char* partnerColumn,

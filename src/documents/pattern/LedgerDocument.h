@@ -52,11 +52,6 @@ protected:
     // documentsSettled over the documents whose `partnerColumn` is `partner`, in `currency` too when one is given:
     // for a list of one partner.
     Sql partnerSettled(const char* table, const char* partnerColumn, const QString& partner,
-                       const QString& currency = QString()) const
-    {
-        return partnerSettled(QList<const char*>{table}, partnerColumn, partner, currency);
-    }
-    Sql partnerSettled(const QList<const char*>& tables, const char* partnerColumn, const QString& partner,
                        const QString& currency = QString()) const;
     // documentsSettled over the documents of the GL-date period `from`..`to`, of `partner` when one is given: for
     // the list of a period (periodCondition).
