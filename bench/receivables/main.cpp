@@ -5,7 +5,10 @@
 // posted flags), then their unposting. Bars: the ageing under 3 s on SQLite and 5 s on PostgreSQL, the posting
 // under 5 s and 15 s, the unposting within the posting's own time (unposting/posting at most 1). Also the
 // invoice list's first screen (clsAR::OpenData, the list with what validations settled) for a GL-date period of
-// about 20,000 invoices: under 1.5 s on SQLite and 3 s on PostgreSQL.
+// about 20,000 invoices: under 1.5 s on SQLite and 3 s on PostgreSQL. Then, with 10,000 credit notes and 2,000 older
+// notes kept among the sales added, half of them settled in part, the credit notes' list of the same period
+// (clsNK::OpenData, the list's bar) and one customer's open notes in IDR (clsNK::OpenDataLookUp, the validation's
+// picker; under 1 s on both).
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (200000), --post N (5000), --no-sqlite, --keep (leaves the
@@ -23,6 +26,7 @@
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 #include "receivables/clsAR.h"
+#include "receivables/clsNK.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,9 +41,26 @@ QString customer(int i) { return QStringLiteral("C%1").arg(i % kCustomers, 4, 10
 QString invoice(int i) { return QStringLiteral("AR%1").arg(i, 7, 10, QLatin1Char('0')); }
 QString unposted(int i) { return QStringLiteral("UP%1").arg(i, 6, 10, QLatin1Char('0')); }
 
+const QDate kStart(2024, 1, 1);
+const QString kInvoiceInsert = QStringLiteral(
+    "insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, TaxRate, Sales_Id, Terms, Duedate, "
+    "JlhFaktur, PCTPPN, JLHDISC, Posted, IsARModul, acc_pendapatan, acc_piutang, acc_disc, acc_ppn, PPN, FreePPN, DP_AR, TotalDPP_IDR, "
+    "TotalPPN_IDR)");
+
+// The values of one receivable document of kind `tipe` ('S' invoice, 'R' credit note).
+void documentRow(QVariantList& v, const QString& no, int i, bool posted, const QString& tipe = QStringLiteral("S"))
+{
+    const QDate d = kStart.addDays(i % 730);
+    const bool usd = i % 4 == 3;
+    const double dpp = 1000 + i % 5000;
+    v << sPTID << sLOID << tipe << no << d << d << customer(i) << (usd ? QStringLiteral("USD") : QStringLiteral("IDR")) << 1 << 1
+      << QString() << 30 << d.addDays(30) << dpp << 11 << 0 << (posted ? 1 : 0) << QStringLiteral("2") << QStringLiteral("4000")
+      << QStringLiteral("1100") << QStringLiteral("4900") << QStringLiteral("2100") << dpp * 0.11 << 0 << 0 << dpp << dpp * 0.11;
+}
+
 void build(db::Connection& cnn, int invoices, int toPost)
 {
-    const QDate start(2024, 1, 1);
+    const QDate start = kStart;
     bench::insertRows(cnn, QStringLiteral("insert into Inv_BP (BP_Id, BP_Name, Terms, BP_Group)"), 4, kCustomers,
                       [](int i, QVariantList& v) { v << customer(i) << QStringLiteral("Pelanggan %1").arg(i) << 30 << QStringLiteral("G"); });
     bench::insertRows(cnn, QStringLiteral("insert into Inv_Customer (PTID, LOID, Cust_Id, Cust_Name, Address, City)"), 6, kCustomers,
@@ -47,18 +68,8 @@ void build(db::Connection& cnn, int invoices, int toPost)
                           v << sPTID << sLOID << customer(i) << QStringLiteral("Pelanggan %1").arg(i) << QStringLiteral("Jl. %1").arg(i)
                             << QStringLiteral("Kota");
                       });
-    const QString head = QStringLiteral("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, "
-                                        "Rate, TaxRate, Sales_Id, Terms, Duedate, JlhFaktur, PCTPPN, JLHDISC, Posted, IsARModul, "
-                                        "acc_pendapatan, acc_piutang, acc_disc, acc_ppn, PPN, FreePPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR)");
-    auto row = [&](QVariantList& v, const QString& no, int i, bool posted) {
-        const QDate d = start.addDays(i % 730);
-        const bool usd = i % 4 == 3;
-        const double dpp = 1000 + i % 5000;
-        v << sPTID << sLOID << QStringLiteral("S") << no << d << d << customer(i) << (usd ? QStringLiteral("USD") : QStringLiteral("IDR"))
-          << 1 << 1 << QString() << 30 << d.addDays(30) << dpp << 11 << 0 << (posted ? 1 : 0) << QStringLiteral("2")
-          << QStringLiteral("4000") << QStringLiteral("1100") << QStringLiteral("4900") << QStringLiteral("2100") << dpp * 0.11 << 0
-          << 0 << dpp << dpp * 0.11;
-    };
+    const QString head = kInvoiceInsert;
+    auto row = [](QVariantList& v, const QString& no, int i, bool posted) { documentRow(v, no, i, posted); };
     bench::insertRows(cnn, head, 27, invoices, [&](int i, QVariantList& v) { row(v, invoice(i), i, true); });
     bench::insertRows(cnn, head, 27, toPost, [&](int i, QVariantList& v) { row(v, unposted(i), i, false); });
     const int validations = 100000;
@@ -128,6 +139,63 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     }
     const double listTime = bench::median(listing);
 
+    // The credit notes: 10,000 of Inv_AR and 2,000 older ones kept among the sales, half of each settled in part by
+    // a validation line of its own. They come in only now, so that the ageing and the list above measure what they
+    // always did. Then the notes' list of the same period and one customer's open notes, as the validation's
+    // picker lists them.
+    const int notes = 10000, olderNotes = 2000;
+    const QDate start = kStart;
+    bench::insertRows(cnn, kInvoiceInsert, 27, notes, [&](int i, QVariantList& v) {
+        documentRow(v, QStringLiteral("NK%1").arg(i, 6, 10, QLatin1Char('0')), i, true, QStringLiteral("R"));
+    });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, "
+                                          "JlhFaktur, PCTPPN, PPN, Posted, IsARModul)"),
+                      13, olderNotes, [&](int i, QVariantList& v) {
+                          v << sPTID << sLOID << QStringLiteral("R") << QStringLiteral("NL%1").arg(i, 6, 10, QLatin1Char('0'))
+                            << start.addDays(i % 730) << customer(i) << (i % 4 == 3 ? QStringLiteral("USD") : QStringLiteral("IDR")) << 1
+                            << 1000 + i % 5000 << 0 << 0 << 1 << QStringLiteral("1");
+                      });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Posted)"),
+                      7, (notes + olderNotes) / 2, [&](int p, QVariantList& v) {
+                          v << sPTID << sLOID << QStringLiteral("VN%1").arg(p, 6, 10, QLatin1Char('0')) << start.addDays(20 + p % 730)
+                            << customer(p * 2) << QStringLiteral("IDR") << 1;
+                      });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"), 7,
+                      (notes + olderNotes) / 2, [&](int p, QVariantList& v) {
+                          const int n = p * 2;
+                          const QString no = n < notes ? QStringLiteral("NK%1").arg(n, 6, 10, QLatin1Char('0'))
+                                                       : QStringLiteral("NL%1").arg(n - notes, 6, 10, QLatin1Char('0'));
+                          v << sPTID << sLOID << QStringLiteral("VN%1").arg(p, 6, 10, QLatin1Char('0')) << QStringLiteral("R") << no
+                            << -(1000 + n % 5000) / 4.0 << 0;
+                      });
+    bench::plansAsInUse(cnn);
+    std::vector<double> noteListing, noteLooks;
+    int notesListed = 0, notesOffered = 0;
+    for (int run = 0; run < 3; ++run) {
+        clsNK nk;
+        nk.Periode1 = QDate(2024, 3, 1);
+        nk.Periode2 = QDate(2024, 5, 12);
+        QElapsedTimer t;
+        t.start();
+        nk.OpenData();
+        noteListing.push_back(bench::seconds(t));
+        bench::check(nErrNo == 0 && nk.DataSource(0)->isOpen(), QStringLiteral("credit notes' list: ") + sErrMsg);
+        notesListed = nk.DataSource(0)->RecordCount();
+    }
+    for (int c = 0; c < 9; ++c) {
+        clsNK nk;
+        nk.CUST_ID = customer(c * 53);
+        nk.CurrencyId = QStringLiteral("IDR");
+        QElapsedTimer t;
+        t.start();
+        nk.OpenDataLookUp();
+        noteLooks.push_back(bench::seconds(t));
+        bench::check(nErrNo == 0 && nk.DataSource(0)->isOpen(), QStringLiteral("open credit notes: ") + sErrMsg);
+        notesOffered = nk.DataSource(0)->RecordCount();
+    }
+    const double noteListTime = bench::median(noteListing), noteLook = bench::median(noteLooks);
+    const double noteLookBar = 1;
+
     clsAR ar;
     ar.Post_Date1 = QDate(2024, 1, 1);
     ar.Post_Date2 = QDate(2025, 12, 31);
@@ -150,17 +218,21 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
 
     figures = {{QStringLiteral("the ageing (median)"), ageingTime},
                {QStringLiteral("the list (median)"), listTime},
+               {QStringLiteral("the credit notes' list (median)"), noteListTime},
+               {QStringLiteral("one customer's open credit notes (median)"), noteLook},
                {QStringLiteral("the invoices' posting"), post},
                {QStringLiteral("their unposting"), unpost}};
     const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 invoices of two years").arg(history.documents) : QString();
     std::printf("%-10s%s ageing of %d rows over %d invoices: %.2f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, "
-                "unposting %.2f s, unposting/posting %.2f (bar 1) %s; list of %d invoices %.2f s (bar %.1f s) %s\n",
+                "unposting %.2f s, unposting/posting %.2f (bar 1) %s; list of %d invoices %.2f s (bar %.1f s) %s; list of %d credit notes "
+                "%.2f s (bar %.1f s) %s; one customer's open credit notes (%d): %.3f s (bar %.0f s) %s\n",
                 name, qPrintable(behind), rows, invoices + toPost, ageingTime, ageingBar, ageingTime <= ageingBar ? "ok" : "MISSED", toPost, post,
                 postBar, post <= postBar ? "ok" : "MISSED", unpost, ratio, ratio <= 1 ? "ok" : "MISSED", listed, listTime, listBar,
-                listTime <= listBar ? "ok" : "MISSED");
+                listTime <= listBar ? "ok" : "MISSED", notesListed, noteListTime, listBar, noteListTime <= listBar ? "ok" : "MISSED",
+                notesOffered, noteLook, noteLookBar, noteLook <= noteLookBar ? "ok" : "MISSED");
     std::fflush(stdout);
     oCnn = nullptr;
-    return ageingTime <= ageingBar && post <= postBar && ratio <= 1 && listTime <= listBar;
+    return ageingTime <= ageingBar && post <= postBar && ratio <= 1 && listTime <= listBar && noteListTime <= listBar && noteLook <= noteLookBar;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // 20 s on PostgreSQL.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --invoices N (5000), --no-sqlite, --history H: both exports timed again in a
+// without it only SQLite runs. Options: --invoices N (5000), --no-sqlite, --keep (leaves the databases for a look at the
+// plans, and prints where they are), --history H: both exports timed again in a
 // company with H exported receivable invoices of 5 lines, their tax invoices, H sales of 5 lines and H closed sales
 // orders of 5 lines behind the month (two years of a shop: 365,000 invoices, 1,825,000 invoice lines and as many tax
 // invoice, sale and order lines: the export's statements meet every table they join at its size), and the growth
@@ -150,11 +151,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int invoices = 5000, history = 0;
-    bool sqlite = true;
+    bool sqlite = true, keep = false;
     const QString pg = bench::CommandLine()
                            .number("--invoices", &invoices)
                            .number("--history", &history, 0)
                            .flag("--no-sqlite", &sqlite, false)
+                           .flag("--keep", &keep)
                            .read(app.arguments());
     bench::Session session;
     sLoNPWP = QStringLiteral("01.234.567.8-901.000");
@@ -177,7 +179,7 @@ int main(int argc, char** argv)
                 passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
             }
             return passed;
-        });
+        }, keep);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_tax_export: %s\n", e.what());
         return 2;

@@ -32,7 +32,18 @@ void clsNK::InitListField()
 
 MasterData::Sql clsNK::selectSql() const
 {
-    Sql s = settledSelect("v_Credit_Note");
+    // The sums of the validations over the period's notes alone. Only Inv_AR's notes have a GL date: the older
+    // notes kept among the sales come with none and no period lists them. The sums are of the notes alone, not of
+    // every document of the period: SQLite reads the notes' view as a co-routine and looks each of its rows up in
+    // the sums by reading them through.
+    Sql notes(" and x.Tipe='R' and x.GLDate>=");
+    notes.bind(Periode1) << " and x.GLDate<=";
+    notes.bind(Periode2);
+    if (!ID.isEmpty()) {
+        notes << " and x.CUST_ID=";
+        notes.bind(ID);
+    }
+    Sql s = settledSelect("v_Credit_Note", QString(), documentsSettled("Inv_AR", notes));
     periodCondition(s, Periode1, Periode2, "Cust_Id", ID);
     return s;
 }
@@ -45,7 +56,12 @@ void clsNK::OpenData()
 
 void clsNK::OpenDataLookUp()
 {
-    Sql s = settledSelect("v_Credit_Note");
+    // The sums of the validations over the customer's notes in the currency alone, of both tables the notes'
+    // view unites.
+    Sql notes(" and x.Tipe='R' and x.CUST_ID=");
+    notes.bind(CUST_ID) << " and x.Currency_Id=";
+    notes.bind(CurrencyId);
+    Sql s = settledSelect("v_Credit_Note", QString(), documentsSettled({"Inv_AR", "Inv_Penjualan"}, notes));
     s << " and a.Cust_Id=";
     s.bind(CUST_ID) << " and a.Currency_Id=";
     s.bind(CurrencyId) << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 order by a.NoFaktur";

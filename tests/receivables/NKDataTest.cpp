@@ -74,6 +74,97 @@ TEST_P(NKData, ThePickerListOffersPostedNotesWithAnOpenBalance)
     EXPECT_DOUBLE_EQ(nk.Total_PPN, 0);
 }
 
+// The list and the picker sum the validation lines of the notes they may show alone; what they state of each note
+// is what the sums of every validation line (v_Validasi_Piutang joined whole) state: notes settled whole, in part,
+// by lines typed in the other letter case, unposted and cancelled ones, the older notes kept among the sales, and
+// one number kept in both tables (its lines counted once), beside an invoice of the same number.
+TEST_P(NKData, TheSettledSumsAreThoseOfEveryValidationLine)
+{
+    addInvoice({.no = "NK-1", .posted = true, .tipe = "R"});                      // settled whole
+    addInvoice({.no = "NK-2", .posted = true, .tipe = "R"});                      // in part, twice
+    addInvoice({.no = "NK-3", .posted = true, .tipe = "R"});                      // open
+    addInvoice({.no = "NK-4", .tipe = "R"});                                      // unposted, named by a line
+    addInvoice({.no = "NK-5", .posted = true, .cust = "C2", .tipe = "R"});        // another customer's
+    addInvoice({.no = "NK-6", .posted = true, .cur = "USD", .tipe = "R"});        // another currency
+    addInvoice({.no = "NK-7", .posted = true, .tipe = "R"});                      // its number also an older note's
+    addInvoice({.no = "NK-8", .gl = QDate(2026, 4, 2), .posted = true, .tipe = "R"});  // after the period
+    addInvoice({.no = "NK-3", .posted = true});                                   // an invoice of a note's number
+    addReturn("NL-1", QDate(2026, 3, 2), true, "S1", "1");                         // older note, in part
+    addReturn("NL-2", QDate(2026, 3, 2), true, "S1", "1");                         // older note, cancelled
+    exec("update Inv_Penjualan set IsCancel=1 where NoFaktur='NL-2'");
+    addReturn("NK-7", QDate(2026, 3, 2), true, "S1", "1");
+    addValidation("VP-1", "NK-1", -1000, -110, QDate(), "R");
+    addValidation("VP-1", "NK-2", -200, -20, QDate(), "R");
+    addValidation("VP-2", "nk-2", -100, 0, QDate(2026, 3, 7), "R");
+    addValidation("VP-2", "NK-4", -50, 0, QDate(2026, 3, 7), "R");
+    addValidation("VP-2", "NK-5", -400, 0, QDate(2026, 3, 7), "R");
+    addValidation("VP-3", "NK-7", -300, 0, QDate(), "R");
+    addValidation("VP-3", "NL-1", -500, 0, QDate(), "R");
+    addValidation("VP-3", "NL-2", -1110, 0, QDate(), "R");
+    addValidation("VP-3", "NK-3", -700, 0, QDate(), "S");                       // the invoice's, not the note's
+    addValidation("VP-3", "NK-8", -10, 0, QDate(), "R");
+
+    // Each note's number and settled sums as texts, sorted.
+    const auto settled = [](db::Recordset& rs, const char* total, const char* amount, const char* ppn) {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            const auto n = [&](const char* f) { return QString::number(rs.valueAt(r, rs.fieldIndex(QString::fromLatin1(f))).toDouble(), 'f', 2); };
+            out << rs.valueAt(r, rs.fieldIndex(QStringLiteral("NoFaktur"))).toString() + QLatin1Char('|') + n(total) + QLatin1Char('|')
+                       + n(amount) + QLatin1Char('|') + n(ppn);
+        }
+        out.sort();
+        return out;
+    };
+    const QString whole = QStringLiteral(
+        "select a.NoFaktur, COALESCE(b.Total,0) as t, COALESCE(b.Amount,0) as m, COALESCE(b.PPN,0) as p from v_Credit_Note a"
+        " left join v_Validasi_Piutang b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe)"
+        " where a.PTID=? and a.LOID=?");
+    struct Case {
+        const char* name;
+        bool picker;
+        const char* customer;  // the list's customer ('' every one), the picker's
+        const char* currency;  // the picker's
+        const char* condition;
+        QVariantList params;
+    };
+    const QDate from(2026, 3, 1), to(2026, 3, 31);
+    const Case cases[] = {
+        {"the period's list", false, "", "", " and a.GLDate>=? and a.GLDate<=?", {from, to}},
+        {"one customer's list", false, "C2", "", " and a.GLDate>=? and a.GLDate<=? and a.Cust_Id='C2'", {from, to}},
+        {"the picker", true, "C1", "IDR", " and a.Cust_Id='C1' and a.Currency_Id='IDR'", {}},
+        {"another currency's picker", true, "C1", "USD", " and a.Cust_Id='C1' and a.Currency_Id='USD'", {}},
+        {"another customer's picker", true, "C2", "IDR", " and a.Cust_Id='C2' and a.Currency_Id='IDR'", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsNK nk;
+        QString condition = QString::fromLatin1(c.condition);
+        if (c.picker) {
+            nk.CUST_ID = QString::fromLatin1(c.customer);
+            nk.CurrencyId = QString::fromLatin1(c.currency);
+            nk.OpenDataLookUp();
+            condition += QStringLiteral(" and a.Posted=1 and round(a.Total_Faktur - COALESCE(b.Total,0), 2) > 0");
+        } else {
+            nk.Periode1 = from;
+            nk.Periode2 = to;
+            nk.ID = QString::fromLatin1(c.customer);
+            nk.OpenData();
+        }
+        ASSERT_TRUE(nk.DataSource(0)->isOpen()) << sErrMsg.toStdString();
+        auto expected = cnn().query(whole + condition, QVariantList{sPTID, sLOID} + c.params);
+        ASSERT_TRUE(expected->isOpen()) << cnn().errorText().toStdString();
+        EXPECT_EQ(settled(*nk.DataSource(0), "Bayar", "BayarDPP", "BayarPPN"), settled(*expected, "t", "m", "p"));
+    }
+    // The fixture shows what it is meant to: the picker's notes, the number kept twice with its line counted once.
+    clsNK nk;
+    nk.CUST_ID = QStringLiteral("C1");
+    nk.CurrencyId = QStringLiteral("IDR");
+    nk.OpenDataLookUp();
+    EXPECT_EQ(settled(*nk.DataSource(0), "Bayar", "BayarDPP", "BayarPPN"),
+              (QStringList{"NK-2|320.00|300.00|20.00", "NK-3|0.00|0.00|0.00", "NK-7|300.00|300.00|0.00", "NK-7|300.00|300.00|0.00",
+                           "NK-8|10.00|10.00|0.00", "NL-1|500.00|500.00|0.00"}));
+}
+
 TEST_P(NKData, TheReturnsOnOfferAreRealUncoveredReturnsOfTheCustomerAndSalesman)
 {
     addReturn("R-1");                                             // on offer

@@ -73,7 +73,7 @@ MasterData::Sql LedgerDocument::settledSelect(const char* view, const QString& e
     return s;
 }
 
-MasterData::Sql LedgerDocument::documentsSettled(const char* table, const Sql& documents) const
+MasterData::Sql LedgerDocument::documentsSettled(const QList<const char*>& tables, const Sql& documents) const
 {
     const QString sums = QStringLiteral(" sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as Total, sum(abs(isnull(d.Amount,0))) as Amount,"
                                         " sum(abs(isnull(d.PPN,0))) as PPN from ");
@@ -89,10 +89,23 @@ MasterData::Sql LedgerDocument::documentsSettled(const char* table, const Sql& d
     // SQLite has no lateral join: the documents the list may show come first (CROSS JOIN keeps that order, as SQLite
     // plans without statistics), their lines through the index by document, grouped. Left to choose, SQLite read
     // every validation line of the location in the order of its grouping and looked each document up.
-    Sql settled(QStringLiteral(" left join ( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe,") + sums
-                + QString::fromLatin1(table) + QStringLiteral(" x cross join ") + lines + QStringLiteral(" where d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur and d.Tipe=x.Tipe and"));
-    settled << scopeCondition(QStringLiteral("x.")) << documents << QStringLiteral(" group by d.PTID, d.LOID, d.InvoiceNo, d.Tipe ) b")
-                                                                        + kSettledOn;
+    const QString match = QStringLiteral(" where d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur and d.Tipe=x.Tipe");
+    const QString grouped = QStringLiteral(" group by d.PTID, d.LOID, d.InvoiceNo, d.Tipe ) b") + kSettledOn;
+    if (tables.size() == 1) {
+        Sql settled(QStringLiteral(" left join ( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe,") + sums + QString::fromLatin1(tables.first())
+                    + QStringLiteral(" x cross join ") + lines + match + QStringLiteral(" and"));
+        settled << scopeCondition(QStringLiteral("x.")) << documents << grouped;
+        return settled;
+    }
+    // The keys of every table's documents once (UNION, not UNION ALL: a number kept in two tables would have its
+    // lines summed twice), then their lines by document.
+    Sql settled(QStringLiteral(" left join ( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe,") + sums + QStringLiteral("("));
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        settled << QString::fromLatin1(i ? " union" : "") + QStringLiteral(" select x.PTID, x.LOID, x.NoFaktur, x.Tipe from ")
+                       + QString::fromLatin1(tables[i]) + QStringLiteral(" x where")
+                << scopeCondition(QStringLiteral("x.")) << documents;
+    }
+    settled << QStringLiteral(" ) x cross join ") + lines + match << grouped;
     return settled;
 }
 

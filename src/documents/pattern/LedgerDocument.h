@@ -45,7 +45,10 @@ protected:
     // The join of b, what the side's validations have settled of each listed document a, read over the documents
     // of `table` (the side's documents, alias x) that `documents` (" and x...") keeps: a list that shows no other
     // document reads no other document's validation lines. b.InvoiceNo is NULL where no line names a.
-    Sql documentsSettled(const char* table, const Sql& documents) const;
+    // A list whose view unites documents of several tables (the credit notes: Inv_AR's and the older ones kept
+    // among the sales) names them all: `documents` keeps the documents of each table alike.
+    Sql documentsSettled(const char* table, const Sql& documents) const { return documentsSettled(QList<const char*>{table}, documents); }
+    Sql documentsSettled(const QList<const char*>& tables, const Sql& documents) const;
     // documentsSettled over the documents whose `partnerColumn` is `partner`, in `currency` too when one is given:
     // for a list of one partner.
     Sql partnerSettled(const char* table, const char* partnerColumn, const QString& partner,
