@@ -49,8 +49,10 @@ void clsOrderBeli::OpenReportData()
     // SQLite keeps).
     // SQLite looks the count up for each line (charge) through the receipts' index by order and their lines' by
     // receipt; the look-up stands twice, in the row and in the filter, and is computed in the row for the listed rows
-    // only. PostgreSQL, whose look-ups cost a plan's start each, sums the receipts of the waiting orders once, grouped
-    // by order and product (account and description), and joins the sums by hash.
+    // only. PostgreSQL, whose look-ups cost a plan's start each, reads the receipt lines (charges) of each waiting
+    // order through the receipts' index by order (a lateral join kept apart by OFFSET 0, so that the planner never
+    // reads every receipt of the company to hash them), sums them once by order and product (account and
+    // description), and joins the sums by hash.
     struct Received {
         Sql column;  // RecQty
         Sql join;    // after the FROM's tables
@@ -69,14 +71,17 @@ void clsOrderBeli::OpenReportData()
             return r;
         }
         const QString keys = QStringLiteral("RB.") + matched.join(QStringLiteral(", RB."));
+        const QString sums = QStringLiteral("S.") + matched.join(QStringLiteral(", S."));
         r.column << " coalesce(EE.RecQty,0)";
-        r.join << " LEFT JOIN ( SELECT RA.Order_No, " + keys + ", sum(RB.Qty) as RecQty FROM Inv_Pembelian RA INNER JOIN " << rows
-               << " RB ON (RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.NoFaktur=RA.NoFaktur AND RB.Tipe=RA.Tipe) WHERE"
-               << scopeCondition(QStringLiteral("RA.")) << " AND RA.POSTED=1 AND " << blankOr(R_Supplier, "RA.Vendor_Id")
-               << " AND RA.Currency_Id=";
+        r.join << " LEFT JOIN ( SELECT O.Order_No, " + sums + ", sum(S.Qty) as RecQty "
+                  " FROM Inv_Order_Pembelian O CROSS JOIN LATERAL ( SELECT " + keys + ", RB.Qty FROM Inv_Pembelian RA INNER JOIN "
+               << rows
+               << " RB ON (RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.NoFaktur=RA.NoFaktur AND RB.Tipe=RA.Tipe) "
+                  " WHERE RA.PTID=O.PTID AND RA.LOID=O.LOID AND RA.Order_No=O.Order_No AND RA.POSTED=1 AND "
+               << blankOr(R_Supplier, "RA.Vendor_Id") << " AND RA.Currency_Id=";
         r.join.bind(R_Currency);
-        r.join << " AND RA.Order_No IN (SELECT O.Order_No FROM Inv_Order_Pembelian O WHERE" << scopeCondition(QStringLiteral("O."))
-               << " AND O.Terbuka=1 AND coalesce(O.Closed,0)<>2) GROUP BY RA.Order_No, " + keys + " ) EE ON (EE.Order_No=A.Order_No";
+        r.join << " OFFSET 0 ) S WHERE" << scopeCondition(QStringLiteral("O."))
+               << " AND O.Terbuka=1 AND coalesce(O.Closed,0)<>2 GROUP BY O.Order_No, " + sums + " ) EE ON (EE.Order_No=A.Order_No";
         for (const QString& c : matched)
             r.join << " AND EE." + c + "=B." + c;
         r.join << ")";

@@ -30,8 +30,9 @@ void clsOrderBeliReq::OpenReportData()
     // request (a CROSS JOIN, whose order SQLite keeps).
     // SQLite looks the count up for each request line through the order lines' index by request and product; the
     // look-up stands twice, in the row and in the filter, and is computed in the row for the listed lines only.
-    // PostgreSQL, whose look-ups cost a plan's start each, sums the order lines naming the waiting requests once,
-    // grouped by request and product, and joins the sums by hash.
+    // PostgreSQL, whose look-ups cost a plan's start each, reads the order lines naming each waiting request through
+    // their index by request (a lateral join kept apart by OFFSET 0, so that the planner never reads every order line
+    // of the company to hash them), sums them once by request and product, and joins the sums by hash.
     if (outstanding && R_OS == QLatin1String("1")) {
         Sql ordered, join;
         if (oCnn->backend() != db::Backend::PostgreSQL) {
@@ -40,12 +41,13 @@ void clsOrderBeliReq::OpenReportData()
                        " AND OA.PTID=OB.PTID AND OA.LOID=OB.LOID AND OA.Order_No=OB.Order_No AND OA.POSTED=1 ),0)";
         } else {
             ordered << " coalesce(EE.RecQty,0)";
-            join << " LEFT JOIN ( SELECT OB.PRNO, OB.StockId, sum(OB.Qty) as RecQty FROM Inv_Order_Pembelian_Detail OB "
-                    " INNER JOIN Inv_Order_Pembelian OA ON (OA.PTID=OB.PTID AND OA.LOID=OB.LOID AND OA.Order_No=OB.Order_No) WHERE"
-                 << scopeCondition(QStringLiteral("OB.")) << " AND OA.POSTED=1 AND OB.PRNO IN (SELECT R.Order_No FROM Inv_Order_Request R WHERE"
+            join << " LEFT JOIN ( SELECT R.Order_No, S.StockId, sum(S.Qty) as RecQty FROM Inv_Order_Request R CROSS JOIN LATERAL ( "
+                    " SELECT OB.StockId, OB.Qty FROM Inv_Order_Pembelian_Detail OB INNER JOIN Inv_Order_Pembelian OA "
+                    " ON (OA.PTID=OB.PTID AND OA.LOID=OB.LOID AND OA.Order_No=OB.Order_No) "
+                    " WHERE OB.PTID=R.PTID AND OB.LOID=R.LOID AND OB.PRNO=R.Order_No AND OA.POSTED=1 OFFSET 0 ) S WHERE"
                  << scopeCondition(QStringLiteral("R."))
-                 << " AND R.Terbuka=1 AND coalesce(R.Closed,0)<>2) GROUP BY OB.PRNO, OB.StockId ) EE "
-                    " ON (EE.PRNO=B.Order_No AND EE.StockId=B.StockId) ";
+                 << " AND R.Terbuka=1 AND coalesce(R.Closed,0)<>2 GROUP BY R.Order_No, S.StockId ) EE "
+                    " ON (EE.Order_No=B.Order_No AND EE.StockId=B.StockId) ";
         }
         Sql s("SELECT A.Tgl_Order, A.Order_No, '' as Col3, '' as vendor_name, 0 as Terms, B.StockId, D.StockName, '' as Col8, "
               " B.Qty, 0 as Amount, 0 as JlhDisc, 0 as PCTPPN, cast(0 as numeric(19,4)) as Freight, "
