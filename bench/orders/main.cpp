@@ -6,9 +6,10 @@
 // posted receipt brings what order n ordered. The last 20,000 orders and requests are open: one receipt in two
 // brings their orders in part (the others nothing), one order in twenty is cancelled, one request in ten; every
 // earlier order is received in full and marked complete, every earlier request ordered in full, as a shop's old
-// documents are: the reports list as many rows at any N, and their time must not grow with the history beyond
-// the reading of the lines they compare (a complete order still shows a line not received in full, so every
-// order line is compared with its receipts).
+// documents are: the reports list as many rows at any N, and their time must not grow with the history. The rows
+// are written as the documents' own roads leave them, with what the receipts brought (what the orders took) kept
+// on each order (request) line and the waiting flag on each header, as the receipts' posting and the orders'
+// approval keep them.
 //
 //   bench_orders [--orders N] [--smaller M] [--runs R] [--no-sqlite] [--keep] [PostgreSQL connection string]
 //
@@ -105,30 +106,36 @@ void fill(db::Connection& cnn, const Company& c)
                          f.insert(QStringLiteral("INSERT INTO Inv_Supplier (PTID, LOID, Vendor_Id, Vendor_Name)"),
                                   QStringLiteral("?, ?, %1, 'Pemasok ' || n").arg(SeriesFill::number("V", QStringLiteral("n"), 4)), 500);
                          f.insert(QStringLiteral("INSERT INTO Inv_Order_Request (PTID, LOID, Order_No, Tgl_Order, Keterangan, Operator, Posted, "
-                                                 "Closed, Approve_By)"),
-                                  QStringLiteral("?, ?, %1, %2, '', 'ADMIN', 1, CASE WHEN n < %3 THEN 1 WHEN n % 10 = 5 THEN 2 ELSE 0 END, 'ADMIN'")
+                                                 "Closed, Approve_By, Terbuka)"),
+                                  QStringLiteral("?, ?, %1, %2, '', 'ADMIN', 1, CASE WHEN n < %3 THEN 1 WHEN n % 10 = 5 THEN 2 ELSE 0 END, 'ADMIN', "
+                                                 "CASE WHEN n < %3 THEN 0 ELSE 1 END")
                                       .arg(requestNo(QStringLiteral("n")), date(QStringLiteral("n")), open),
                                   c.orders);
                          f.insert(QStringLiteral("INSERT INTO Inv_Order_Request_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Keterangan, "
-                                                 "DueDate)"),
-                                  QStringLiteral("?, ?, %1, %2, 'PCS', CASE WHEN n / 5 >= %3 AND n % 5 = 4 THEN 15 ELSE 10 END, '', %4")
+                                                 "DueDate, QtyDiorder)"),
+                                  QStringLiteral("?, ?, %1, %2, 'PCS', CASE WHEN n / 5 >= %3 AND n % 5 = 4 THEN 15 ELSE 10 END, '', %4, "
+                                                 "CASE WHEN n / 5 >= %3 AND n / 5 % 4 = 3 THEN 0 ELSE 10 END")
                                       .arg(requestNo(QStringLiteral("n / 5")), product, open, date(QStringLiteral("n / 5"))),
                                   qint64(c.orders) * kLines);
                          f.insert(QStringLiteral("INSERT INTO Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Vendor_Id, "
-                                                 "Currency_Id, Rate, PCTPPN, PCTDISC, JLHDISC, Posted, Closed, Approve_By)"),
+                                                 "Currency_Id, Rate, PCTPPN, PCTDISC, JLHDISC, Posted, Closed, Approve_By, Terbuka)"),
                                   QStringLiteral("?, ?, %1, %2, %3, %4, 'IDR', 1, 11, 0, 0, 1, CASE WHEN n % 20 = 0 THEN 2 WHEN n < %5 THEN 1 ELSE 0 "
-                                                 "END, 'ADMIN'")
-                                      .arg(orderNo(QStringLiteral("n")), date(QStringLiteral("n")), date(QStringLiteral("n")), vendor, open),
+                                                 "END, 'ADMIN', CASE WHEN n < %5 AND %6 THEN 0 ELSE 1 END")
+                                      .arg(orderNo(QStringLiteral("n")), date(QStringLiteral("n")), date(QStringLiteral("n")), vendor, open,
+                                           received(QStringLiteral("n"))),
                                   c.orders);
                          f.insert(QStringLiteral("INSERT INTO Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, "
-                                                 "PctDisc, PctDisc2, PctDisc3, PctDisc4, JlhDisc, PRNO)"),
+                                                 "PctDisc, PctDisc2, PctDisc3, PctDisc4, JlhDisc, PRNO, QtyTerima)"),
                                   QStringLiteral("?, ?, %1, %2, 'PCS', 10, 1000 + n % 997, 0, 0, 0, 0, 0, CASE WHEN n / 5 >= %3 AND n / 5 % 4 = 3 "
-                                                 "THEN '' ELSE %4 END")
-                                      .arg(orderNo(QStringLiteral("n / 5")), product, open, requestNo(QStringLiteral("n / 5"))),
+                                                 "THEN '' ELSE %4 END, CASE WHEN %5 AND (n / 5 < %3 OR n % 5 < 3) THEN "
+                                                 "CASE WHEN n / 5 < %3 OR n % 5 < 2 THEN 10 ELSE 5 END ELSE 0 END")
+                                      .arg(orderNo(QStringLiteral("n / 5")), product, open, requestNo(QStringLiteral("n / 5")),
+                                           received(QStringLiteral("n / 5"))),
                                   qint64(c.orders) * kLines);
                          f.insert(QStringLiteral("INSERT INTO Inv_Order_Pembelian_Charges (PTID, LOID, Order_No, AccId, Description, Qty, Harga, "
-                                                 "Unit, Amount)"),
-                                  QStringLiteral("?, ?, %1, '6100', 'Biaya Kirim', 1, 50000, 'LOT', 50000").arg(orderNo(QStringLiteral("n"))),
+                                                 "Unit, Amount, QtyTerima)"),
+                                  QStringLiteral("?, ?, %1, '6100', 'Biaya Kirim', 1, 50000, 'LOT', 50000, CASE WHEN %2 THEN 1 ELSE 0 END")
+                                      .arg(orderNo(QStringLiteral("n")), received(QStringLiteral("n"))),
                                   c.orders);
                          // Receipt n brings order n.
                          f.insert(QStringLiteral("INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, "

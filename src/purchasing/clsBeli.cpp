@@ -17,6 +17,7 @@
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "purchasing/OrderFigures.h"
 
 #include <QHash>
 #include <QMap>
@@ -497,6 +498,11 @@ costing::PostResult clsBeli::Post(bool xPost)
     steps.flagUpdate = QStringLiteral("update Inv_Pembelian set Posted=?, ActionBy=?, ActionDate=getdate() "
                                       "where PTID=? and LOID=? and Tipe='B' and NoFaktur in");
     steps.flagParams = {xPost ? 1 : 0, MasterData::value(oSystem->userid), sPTID, sLOID};
+    // What the receipts bring to their orders' lines and charges, or take back.
+    steps.sources = [xPost](const QStringList& part) {
+        for (const purchasing::orderfigures::Statement& st : purchasing::orderfigures::receiptsBrought(part, xPost ? 1 : -1))
+            costing::exec(st.sql, st.params);
+    };
     return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }
 

@@ -7,9 +7,11 @@
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
 #include "documents/pattern/DrawnDocuments.h"
+#include "documents/pattern/SaveSteps.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "purchasing/OrderFigures.h"
 
 namespace {
 
@@ -297,6 +299,10 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
         params << no;
         if (!wt.run(upd.text, params))
             return false;
+        // What its lines take of the requests they name counts while it is approved.
+        for (const purchasing::orderfigures::Statement& st : purchasing::orderfigures::orderTook(no, xPost ? 1 : -1))
+            if (!wt.run(st.sql, st.params))
+                return false;
     }
     if (!wt.commit())
         return false;
@@ -342,13 +348,27 @@ void clsOrderBeli::SaveNotes()
     writeFields(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), NoFaktur, QString(), {{"Notes", Notes}});
 }
 
-// No window calls this mark. An order's posting is its approval, which writes no cost layer and no journal either.
-void clsOrderBeli::UpdatePrint() { markPrinted(); }
+// No window calls this mark. An order's posting is its approval, which writes no cost layer and no journal either;
+// the lines of an order marked now count for the requests they name, as an approval's do (the order's row held, so
+// that two marks of one order count it once).
+void clsOrderBeli::UpdatePrint()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Order Pembelian ") + NoFaktur);
+    const QVariantList key{sPTID, sLOID, NoFaktur};
+    if (!wt.run(QStringLiteral("select Order_No from Inv_Order_Pembelian where PTID=? and LOID=? and Order_No=?") + oCnn->dialect().forUpdate(),
+                key))
+        return;
+    for (const purchasing::orderfigures::Statement& st : purchasing::orderfigures::orderTook(NoFaktur, 1, 0))
+        if (!wt.run(st.sql, st.params))
+            return;
+    if (wt.run(QStringLiteral("update Inv_Order_Pembelian set Posted=1 where PTID=? and LOID=? and Order_No=?"), key))
+        wt.commit();
+}
 
 DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
 {
     using F = DocumentSave::Field;
-    // An approved order is no longer changed.
+    // An approved order is no longer changed. Its new lines wait for receipts (no receipt names an order saved).
     DocumentSave save = saver(kPurchaseOrder, QStringLiteral("OP"),
                               {F(QStringLiteral("Tgl_Order"), d.date), F(QStringLiteral("Vendor_Id"), d.vendorId),
                                F(QStringLiteral("Currency_Id"), d.currencyId), F(QStringLiteral("Rate"), d.rate),
@@ -358,7 +378,8 @@ DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
                                F(QStringLiteral("PCTDISC"), d.pctDisc), F(QStringLiteral("JLHDISC"), d.jlhDisc),
                                F(QStringLiteral("Keterangan"), d.keterangan), F(QStringLiteral("RefNo"), d.refNo),
                                F(QStringLiteral("PaymentTerms"), d.paymentTerms),
-                               F(QStringLiteral("Contact"), d.contact), F(QStringLiteral("Order_Produksi"), d.prNo)},
+                               F(QStringLiteral("Contact"), d.contact), F(QStringLiteral("Order_Produksi"), d.prNo),
+                               F(QStringLiteral("Terbuka"), 1)},
                               QStringLiteral("isnull(Approve_By,'')=''"));
     for (const Line& l : d.lines)
         save.addLine(QStringLiteral("Inv_Order_Pembelian_Detail"),
@@ -376,6 +397,17 @@ DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
     QStringList requests{d.prNo};
     for (const Line& l : d.lines)
         requests << l.prNo;
-    save.setFinalStep([requests](const QString&) { return drawn::holdSources("purchaseRequest", requests); });
+    // An order marked posted without an approval can still be saved: what its lines took of their requests goes
+    // with the old lines and comes again with the new ones. Nor is one saved while a document draws on it.
+    const auto marked = [](const QString& no, int sign) {
+        for (const purchasing::orderfigures::Statement& st : purchasing::orderfigures::orderTook(no, sign, 1))
+            if (!savesteps::run(st.sql, st.params))
+                return false;
+        return true;
+    };
+    save.setFirstStep([isNew, marked](const QString& no) { return drawn::notHeld("purchaseOrder", no) && (isNew || marked(no, -1)); });
+    save.setFinalStep([requests, isNew, marked](const QString& no) {
+        return drawn::holdSources("purchaseRequest", requests) && (isNew || marked(no, 1));
+    });
     return save.saveDraft(d.number, isNew);
 }

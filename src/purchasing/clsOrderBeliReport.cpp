@@ -38,42 +38,72 @@ void clsOrderBeli::OpenReportData()
     const QString head = QStringLiteral(
         "SELECT A.Tgl_Order, A.Order_No, '' as Col3, C.Vendor_Name, datediff('dd', A.Tgl_Order, A.Tgl_Kirim) as oTerms, ");
 
-    // The outstanding selection compares every line and charge of every order not cancelled (a complete order
-    // still shows what was not received in full), so its time follows the company's orders. On SQLite what
-    // receipts brought is looked up for each order line (charge) through the receipts' index by order and their
-    // lines' by receipt: the grouped sum of every receipt line the company holds, joined through an automatic
-    // index built for the statement, took five times as long and grew faster than the orders. The orders are read
-    // first and their lines through the index by order (a CROSS JOIN, whose order SQLite keeps), in the order
-    // they were written: reading the lines by another index of theirs looked up their orders all over the file.
-    // The receipts counted are those the grouped form counts: posted, of the supplier and currency asked, on the
-    // order. The look-up stands twice, in the row and in the filter; it is computed in the row for the listed
-    // rows only.
-    // PostgreSQL hashes the grouped sum, which reads the receipts once.
-    const bool lookUp = !period && oCnn->backend() == db::Backend::SQLite;
-    auto receivedOf = [&](const char* rows, const char* matched) {
-        Sql r;
-        r << " coalesce(( SELECT sum(RB.Qty) FROM Inv_Pembelian RA CROSS JOIN " << rows
-          << " RB WHERE RA.PTID=A.PTID AND RA.LOID=A.LOID AND RA.Order_No=A.Order_No AND RA.POSTED=1 AND "
-          << blankOr(R_Supplier, "RA.Vendor_Id") << " AND RA.Currency_Id=";
-        r.bind(R_Currency);
-        r << " AND RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.NoFaktur=RA.NoFaktur AND RB.Tipe=RA.Tipe AND " << matched << " ),0)";
+    // The outstanding selection lists the lines and charges of every order not cancelled that posted receipts have
+    // not brought in full, a complete order too. It reads only the orders still waiting for something (Terbuka, by
+    // its index: never the years of orders received in full), and of their lines and charges those whose stored
+    // QtyTerima (what posted receipts of the order brought) leaves something to receive. What is listed as received
+    // is then counted again from the receipts themselves, as the report counts it: posted, of the supplier and
+    // currency asked, on the order (a receipt of another supplier or currency brings nothing here). The stored
+    // figure counts every posted receipt of the order, never less than that count, so the lines it passes over are
+    // never listed. The orders are read first and their lines through the index by order (a CROSS JOIN, whose order
+    // SQLite keeps).
+    // SQLite looks the count up for each line (charge) through the receipts' index by order and their lines' by
+    // receipt; the look-up stands twice, in the row and in the filter, and is computed in the row for the listed rows
+    // only. PostgreSQL, whose look-ups cost a plan's start each, reads the receipt lines (charges) of each waiting
+    // order through the receipts' index by order (a lateral join kept apart by OFFSET 0, so that the planner never
+    // reads every receipt of the company to hash them), sums them once by order and product (account and
+    // description), and joins the sums by hash.
+    struct Received {
+        Sql column;  // RecQty
+        Sql join;    // after the FROM's tables
+    };
+    auto receivedOf = [&](const char* rows, const QStringList& matched) {
+        Received r;
+        if (oCnn->backend() != db::Backend::PostgreSQL) {
+            r.column << " coalesce(( SELECT sum(RB.Qty) FROM Inv_Pembelian RA CROSS JOIN " << rows
+                     << " RB WHERE RA.PTID=A.PTID AND RA.LOID=A.LOID AND RA.Order_No=A.Order_No AND RA.POSTED=1 AND "
+                     << blankOr(R_Supplier, "RA.Vendor_Id") << " AND RA.Currency_Id=";
+            r.column.bind(R_Currency);
+            r.column << " AND RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.NoFaktur=RA.NoFaktur AND RB.Tipe=RA.Tipe";
+            for (const QString& c : matched)
+                r.column << " AND RB." + c + "=B." + c;
+            r.column << " ),0)";
+            return r;
+        }
+        const QString keys = QStringLiteral("RB.") + matched.join(QStringLiteral(", RB."));
+        const QString sums = QStringLiteral("S.") + matched.join(QStringLiteral(", S."));
+        r.column << " coalesce(EE.RecQty,0)";
+        r.join << " LEFT JOIN ( SELECT O.Order_No, " + sums + ", sum(S.Qty) as RecQty "
+                  " FROM Inv_Order_Pembelian O CROSS JOIN LATERAL ( SELECT " + keys + ", RB.Qty FROM Inv_Pembelian RA INNER JOIN "
+               << rows
+               << " RB ON (RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.NoFaktur=RA.NoFaktur AND RB.Tipe=RA.Tipe) "
+                  " WHERE RA.PTID=O.PTID AND RA.LOID=O.LOID AND RA.Order_No=O.Order_No AND RA.POSTED=1 AND "
+               << blankOr(R_Supplier, "RA.Vendor_Id") << " AND RA.Currency_Id=";
+        r.join.bind(R_Currency);
+        r.join << " OFFSET 0 ) S WHERE" << scopeCondition(QStringLiteral("O."))
+               << " AND O.Terbuka=1 AND coalesce(O.Closed,0)<>2 GROUP BY O.Order_No, " + sums + " ) EE ON (EE.Order_No=A.Order_No";
+        for (const QString& c : matched)
+            r.join << " AND EE." + c + "=B." + c;
+        r.join << ")";
         return r;
     };
 
     Sql s;
-    if ((R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) && lookUp) {
-        const Sql received = receivedOf("Inv_Pembelian_Detail", "RB.StockId=B.StockId");
+    if ((R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) && !period) {
+        const Received received = receivedOf("Inv_Pembelian_Detail", {QStringLiteral("StockId")});
         s << head
           << " D.StockId, D.StockName, '' as Col8, B.Qty, round(B.Qty*B.Harga, 2) * " + price + " as Amount, B.JlhDisc * "
                  + price + " as JlhDisc, A.PCTPPN * " + price + " as PCTPPN, B.PctDisc as Freight, B.PctDisc2 as Insurance, A.Vendor_Id, "
-          << received
+          << received.column
           << " as RecQty, '1' || cast(B.Seq_No as varchar(20)) as Seq "
              " FROM Inv_Order_Pembelian A CROSS JOIN Inv_Order_Pembelian_Detail B "
              " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) "
-             " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) ";
-        s << filter(true) << " AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No" << brandFilter(R_Merek);
+             " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) "
+          << received.join;
+        s << filter(true) << " AND A.Terbuka=1 AND coalesce(A.Closed,0)<>2 AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No"
+          << brandFilter(R_Merek);
         kirimRange(s);
-        s << " AND (B.Qty - " << received << ") > 0 AND coalesce(A.Closed,0)<>2";
+        s << " AND B.Qty - coalesce(B.QtyTerima,0) > 0 AND (B.Qty - " << received.column << ") > 0";
     } else if (R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) {
         s << head
           << " D.StockId, D.StockName, '' as Col8, B.Qty, round(B.Qty*B.Harga, 2) * " + price + " as Amount, B.JlhDisc * "
@@ -97,35 +127,29 @@ void clsOrderBeli::OpenReportData()
         s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.StockId ) EE "
              " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.StockId=EE.StockId) ";
         s << filter(true) << brandFilter(R_Merek);
-        if (period) {
-            if (cancelled)
-                s << " AND A.Closed=2";
-        } else {
-            kirimRange(s);
-            s << " AND (B.Qty - coalesce(EE.RecQty,0)) > 0 AND coalesce(A.Closed,0)<>2";
-        }
+        if (cancelled)
+            s << " AND A.Closed=2";
     }
     if (!s.text.isEmpty() && R_Data_Print == QLatin1String("1"))
         s << " UNION ALL ";
-    if ((R_Data_Print == QLatin1String("3") || R_Data_Print == QLatin1String("1")) && lookUp) {
+    if ((R_Data_Print == QLatin1String("3") || R_Data_Print == QLatin1String("1")) && !period) {
         // A receipt charge counts when it carries the order charge's account and description; the product asked
         // leaves no charge (the filter's empty product).
-        const Sql received = receivedOf("Inv_Pembelian_Charges", "RB.AccId=B.AccId AND RB.Description=B.Description");
+        const Received received = receivedOf("Inv_Pembelian_Charges", {QStringLiteral("AccId"), QStringLiteral("Description")});
         s << head
           << " B.AccId as StockId, B.Description as StockName, '' as Col8, B.Qty, B.Amount * " + price
                  + " as Amount, 0.0 as JlhDisc, A.PCTPPN * " + price + " as PCTPPN, 0.0 as Freight, 0.0 as Insurance, A.Vendor_Id, "
-          << received
+          << received.column
           << " as RecQty, '2' || cast(B.SeqNo as varchar(20)) as Seq "
              " FROM Inv_Order_Pembelian A CROSS JOIN Inv_Order_Pembelian_Charges B "
-             " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) ";
-        s << filter(false) << " AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No";
+             " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) "
+          << received.join;
+        s << filter(false) << " AND A.Terbuka=1 AND coalesce(A.Closed,0)<>2 AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No";
         kirimRange(s);
-        s << " AND (B.Qty - " << received << ") > 0 AND coalesce(A.Closed,0)<>2";
+        s << " AND B.Qty - coalesce(B.QtyTerima,0) > 0 AND (B.Qty - " << received.column << ") > 0";
     } else if (R_Data_Print == QLatin1String("3") || R_Data_Print == QLatin1String("1")) {
-        // Outstanding charges sum what the receipts brought per account and description; the period form
-        // joins every receipt charge on its own.
-        const QString received = period ? QStringLiteral(" SELECT A.PTID, A.LOID, A.Order_No, B.AccId, B.Description, B.Qty as RecQty ")
-                                        : QStringLiteral(" SELECT A.PTID, A.LOID, A.Order_No, B.AccId, B.Description, sum(B.Qty) as RecQty ");
+        // The period form joins every receipt charge of the account and description on its own.
+        const QString received = QStringLiteral(" SELECT A.PTID, A.LOID, A.Order_No, B.AccId, B.Description, B.Qty as RecQty ");
         s << head
           << " B.AccId as StockId, B.Description as StockName, '' as Col8, B.Qty, B.Amount * " + price
                  + " as Amount, 0.0 as JlhDisc, A.PCTPPN * " + price
@@ -144,18 +168,11 @@ void clsOrderBeli::OpenReportData()
         s << sub;
         if (cancelled)
             s << " AND O.Closed=2";
-        if (!period)
-            s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.AccId, B.Description";
         s << " ) EE ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.AccId=EE.AccId "
              " AND B.Description=EE.Description) ";
         s << filter(false);
-        if (period) {
-            if (cancelled)
-                s << " AND A.Closed=2";
-        } else {
-            kirimRange(s);
-            s << " AND (B.Qty - coalesce(EE.RecQty,0)) > 0 AND coalesce(A.Closed,0)<>2";
-        }
+        if (cancelled)
+            s << " AND A.Closed=2";
     }
     s << " ORDER BY Seq";
     openInto(*m_rs, s);

@@ -224,10 +224,10 @@ QVariant requestText(const QString& s) { return s.isNull() ? QVariant(QStringLit
 DocumentSave::Result clsOrderBeliReq::SaveRequest(Draft& d, bool isNew)
 {
     using F = DocumentSave::Field;
-    // An approved request is no longer changed.
+    // An approved request is no longer changed. Its new lines wait for orders (no order names a request saved).
     DocumentSave save = saver(kRequest, QStringLiteral("PR"),
                               {F(QStringLiteral("Tgl_Order"), d.date), F(QStringLiteral("Keterangan"), requestText(d.keterangan)),
-                               F(QStringLiteral("Order_Produksi"), requestText(d.salesOrder))},
+                               F(QStringLiteral("Order_Produksi"), requestText(d.salesOrder)), F(QStringLiteral("Terbuka"), 1)},
                               QStringLiteral("isnull(Approve_By,'')=''"));
     for (const Line& l : d.lines)
         save.addLine(QStringLiteral("Inv_Order_Request_Detail"),

@@ -22,29 +22,44 @@ void clsOrderBeliReq::OpenReportData()
     // The product and the login company and location over A (header) and B (lines).
     auto productAndScope = [&](Sql& s) { s << " " << blankOr(R_Product, "B.StockId") << " AND" << scopeCondition(QStringLiteral("A.")); };
 
-    // The outstanding lines of "1" compare every line of every request not cancelled (a complete request still
-    // shows a line not ordered in full), so the time follows the company's requests. On SQLite what was ordered
-    // is looked up for each request line through the order lines' index by request and product: the grouped sum
-    // of every order line naming a request, joined through an automatic index built for the statement, took
-    // eight times as long and grew faster than the requests. The requests are read first and their lines through
-    // the index by request (a CROSS JOIN, whose order SQLite keeps). The look-up stands twice, in the row and in the
-    // filter; it is computed in the row for the listed lines only. PostgreSQL hashes the grouped sum, which
-    // reads the order lines once.
-    if (outstanding && R_OS == QLatin1String("1") && oCnn->backend() == db::Backend::SQLite) {
-        const QString ordered = QStringLiteral(
-            " coalesce(( SELECT sum(OB.Qty) FROM Inv_Order_Pembelian_Detail OB CROSS JOIN Inv_Order_Pembelian OA "
-            " WHERE OB.PTID=B.PTID AND OB.LOID=B.LOID AND OB.PRNO=B.Order_No AND OB.StockId=B.StockId "
-            " AND OA.PTID=OB.PTID AND OA.LOID=OB.LOID AND OA.Order_No=OB.Order_No AND OA.POSTED=1 ),0)");
-        Sql s(QStringLiteral("SELECT A.Tgl_Order, A.Order_No, '' as Col3, '' as vendor_name, 0 as Terms, B.StockId, D.StockName, '' as Col8, "
-                             " B.Qty, 0 as Amount, 0 as JlhDisc, 0 as PCTPPN, cast(0 as numeric(19,4)) as Freight, "
-                             " cast(0 as numeric(19,4)) as Insurance, '' as Vendor_Id, %1 as RecQty, '' as salesid, '' as salesname, "
-                             " 1 as Col19, 1 as Col20, '' as Col21, '' as Col22, A.Operator, B.Keterangan, '' as KetGud, B.DueDate "
-                             " FROM Inv_Order_Request A CROSS JOIN Inv_Order_Request_Detail B "
-                             " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) "
-                             " WHERE A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No AND A.POSTED=1 AND")
-                  .arg(ordered));
+    // The outstanding lines of "1" are those of requests not cancelled that approved orders have not ordered in full,
+    // a complete request too. They are read from the requests still waiting for something (Terbuka, by its index:
+    // never the years of requests ordered in full), and of their lines those whose stored QtyDiorder (what lines of
+    // approved orders naming the request took) leaves something to order. What is listed as ordered is then counted
+    // again from the order lines themselves. The requests are read first and their lines through the index by
+    // request (a CROSS JOIN, whose order SQLite keeps).
+    // SQLite looks the count up for each request line through the order lines' index by request and product; the
+    // look-up stands twice, in the row and in the filter, and is computed in the row for the listed lines only.
+    // PostgreSQL, whose look-ups cost a plan's start each, reads the order lines naming each waiting request through
+    // their index by request (a lateral join kept apart by OFFSET 0, so that the planner never reads every order line
+    // of the company to hash them), sums them once by request and product, and joins the sums by hash.
+    if (outstanding && R_OS == QLatin1String("1")) {
+        Sql ordered, join;
+        if (oCnn->backend() != db::Backend::PostgreSQL) {
+            ordered << " coalesce(( SELECT sum(OB.Qty) FROM Inv_Order_Pembelian_Detail OB CROSS JOIN Inv_Order_Pembelian OA "
+                       " WHERE OB.PTID=B.PTID AND OB.LOID=B.LOID AND OB.PRNO=B.Order_No AND OB.StockId=B.StockId "
+                       " AND OA.PTID=OB.PTID AND OA.LOID=OB.LOID AND OA.Order_No=OB.Order_No AND OA.POSTED=1 ),0)";
+        } else {
+            ordered << " coalesce(EE.RecQty,0)";
+            join << " LEFT JOIN ( SELECT R.Order_No, S.StockId, sum(S.Qty) as RecQty FROM Inv_Order_Request R CROSS JOIN LATERAL ( "
+                    " SELECT OB.StockId, OB.Qty FROM Inv_Order_Pembelian_Detail OB INNER JOIN Inv_Order_Pembelian OA "
+                    " ON (OA.PTID=OB.PTID AND OA.LOID=OB.LOID AND OA.Order_No=OB.Order_No) "
+                    " WHERE OB.PTID=R.PTID AND OB.LOID=R.LOID AND OB.PRNO=R.Order_No AND OA.POSTED=1 OFFSET 0 ) S WHERE"
+                 << scopeCondition(QStringLiteral("R."))
+                 << " AND R.Terbuka=1 AND coalesce(R.Closed,0)<>2 GROUP BY R.Order_No, S.StockId ) EE "
+                    " ON (EE.Order_No=B.Order_No AND EE.StockId=B.StockId) ";
+        }
+        Sql s("SELECT A.Tgl_Order, A.Order_No, '' as Col3, '' as vendor_name, 0 as Terms, B.StockId, D.StockName, '' as Col8, "
+              " B.Qty, 0 as Amount, 0 as JlhDisc, 0 as PCTPPN, cast(0 as numeric(19,4)) as Freight, "
+              " cast(0 as numeric(19,4)) as Insurance, '' as Vendor_Id, ");
+        s << ordered
+          << " as RecQty, '' as salesid, '' as salesname, 1 as Col19, 1 as Col20, '' as Col21, '' as Col22, A.Operator, B.Keterangan, "
+             " '' as KetGud, B.DueDate FROM Inv_Order_Request A CROSS JOIN Inv_Order_Request_Detail B "
+             " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) "
+          << join << " WHERE A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No AND A.POSTED=1 AND";
         productAndScope(s);
-        s << QStringLiteral(" AND (B.Qty - %1) > 0 AND isnull(A.Closed,0)<>2 ORDER BY B.Seq_No").arg(ordered);
+        s << " AND A.Terbuka=1 AND isnull(A.Closed,0)<>2 AND B.Qty - coalesce(B.QtyDiorder,0) > 0 AND (B.Qty - " << ordered
+          << ") > 0 ORDER BY B.Seq_No";
         openInto(*m_rs, s);
         return;
     }
@@ -59,15 +74,11 @@ void clsOrderBeliReq::OpenReportData()
           " LEFT JOIN ( SELECT A.PTID, A.LOID, B.PRNO, B.StockId, sum(B.Qty) as RecQty "
           "   FROM Inv_Order_Pembelian A "
           "   INNER JOIN Inv_Order_Pembelian_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) ");
-    // The request named is joined where its date or state limits what counts; for "1" the join to the request
-    // lines below already keeps only order lines that name an existing request.
-    const bool requestLimits = R_OS != QLatin1String("1");
-    if (requestLimits)
-        s << "   INNER JOIN Inv_Order_Request C ON (B.PTID=C.PTID AND B.LOID=C.LOID AND B.PRNO=C.Order_No) ";
+    // The request named is joined: its date (and its state) limits what counts.
+    s << "   INNER JOIN Inv_Order_Request C ON (B.PTID=C.PTID AND B.LOID=C.LOID AND B.PRNO=C.Order_No) ";
     s << "   WHERE A.POSTED=1 AND";
     productAndScope(s);
-    if (requestLimits)
-        s << " AND " << within("C.Tgl_Order", R_Date1, R_Date2);
+    s << " AND " << within("C.Tgl_Order", R_Date1, R_Date2);
     if (cancelled)
         s << " AND C.Closed=2";
     s << "   GROUP BY A.PTID, A.LOID, B.PRNO, B.StockId ) EE "

@@ -22,11 +22,16 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Request (
   DPP MONEY DEFAULT 0,
   JLHDISC MONEY DEFAULT 0,
   PPN MONEY DEFAULT 0,
+  Terbuka BIT DEFAULT 1,
   PRIMARY KEY (PTID, LOID, Order_No)
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Request_date ON Inv_Order_Request (PTID, LOID, Tgl_Order);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Request_open ON Inv_Order_Request (PTID, LOID, Terbuka, Closed);
 
--- Purchase request lines, listed in Seq_No order; one line per product and request.
+-- Purchase request lines, listed in Seq_No order; one line per product and request. QtyDiorder is what the lines
+-- of approved purchase orders naming the request (PRNO) took of the line's product, kept by the orders' approval,
+-- withdrawal and changes; the header's Terbuka is 1 while a line is not ordered in full by them (0 only when
+-- every line is), so the outstanding requests are read by that index without the ones ordered in full.
 CREATE TABLE IF NOT EXISTS Inv_Order_Request_Detail (
   PTID VARCHAR(3) NOT NULL,
   LOID VARCHAR(3) NOT NULL,
@@ -42,7 +47,8 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Request_Detail (
   PctDisc4 MONEY DEFAULT 0,
   JlhDisc MONEY DEFAULT 0,
   Keterangan VARCHAR(250),
-  DueDate DATE
+  DueDate DATE,
+  QtyDiorder MONEY DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Request_Detail_doc ON Inv_Order_Request_Detail (PTID, LOID, Order_No);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Request_Detail_stock ON Inv_Order_Request_Detail (StockId);
@@ -77,15 +83,21 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Pembelian (
   Approve_By VARCHAR(20),
   Approve_Date DATETIME,
   Notes MEMO,
+  Terbuka BIT DEFAULT 1,
   PRIMARY KEY (PTID, LOID, Order_No)
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_date ON Inv_Order_Pembelian (PTID, LOID, Tgl_Order);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_open ON Inv_Order_Pembelian (PTID, LOID, Terbuka, Closed);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_vendor ON Inv_Order_Pembelian (PTID, LOID, Vendor_Id);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_request ON Inv_Order_Pembelian (PTID, LOID, Order_Produksi);
 
 -- Purchase order lines, listed in Seq_No order. PRNO names the purchase request the line was taken from
 -- ('' when none); ordered quantities of a request are counted over PRNO and product. ExpDate and DueDate
--- arrive on older databases with upgrade level 17 and keep their time of day since level 31.
+-- arrive on older databases with upgrade level 17 and keep their time of day since level 31. QtyTerima (on the
+-- lines and the charges) is what posted receipts of the order brought of the line's product (of the charge's
+-- account and description), kept by the receipts' posting and unposting; the header's Terbuka is 1 while a
+-- line or charge is not received in full by them (0 only when every one is), so the outstanding orders are read
+-- by that index without the ones received in full.
 CREATE TABLE IF NOT EXISTS Inv_Order_Pembelian_Detail (
   PTID VARCHAR(3) NOT NULL,
   LOID VARCHAR(3) NOT NULL,
@@ -103,7 +115,8 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Pembelian_Detail (
   PRNO VARCHAR(20) DEFAULT '',
   ExpDate DATETIME,
   DueDate DATETIME,
-  Keterangan VARCHAR(250)
+  Keterangan VARCHAR(250),
+  QtyTerima MONEY DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_Detail_doc ON Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_Detail_prno ON Inv_Order_Pembelian_Detail (PTID, LOID, PRNO, StockId);
@@ -120,7 +133,8 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Pembelian_Charges (
   Qty MONEY DEFAULT 0,
   Harga MONEY DEFAULT 0,
   Unit VARCHAR(20),
-  Amount MONEY DEFAULT 0
+  Amount MONEY DEFAULT 0,
+  QtyTerima MONEY DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_Charges_doc ON Inv_Order_Pembelian_Charges (PTID, LOID, Order_No, AccId);
 

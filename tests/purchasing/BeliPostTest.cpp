@@ -144,7 +144,8 @@ TEST_P(BeliPost, AFailureAnywhereInARunChangesNothing)
     const QString r1 = saveReceipt(receipt(m_order, {bline("A", 5, 10), bline("B", 1, 10)}, {bcharge("6100", 1, 5)}));
     const QString r2 = saveReceipt(receipt(m_order, {bline("C", 5, 10)}));
     for (bool post : {true, false}) {
-        const QStringList before = allReceiptRows();
+        // The receipts' rows and the orders' with what the receipts brought.
+        const QStringList before = allReceiptRows() + allOrderRows();
         for (int n = 1; n < 80; ++n) {
             const costing::PostResult r = postRange(post, r1, r2, QDate(2026, 3, 1), QDate(2026, 3, 31), n);
             if (r.isCompleted()) {
@@ -153,7 +154,7 @@ TEST_P(BeliPost, AFailureAnywhereInARunChangesNothing)
             }
             ASSERT_EQ(r.kind(), costing::PostResult::Kind::Failed) << n;
             ASSERT_EQ(prompter.take().size(), 1);
-            ASSERT_EQ(allReceiptRows(), before) << (post ? "posting" : "unposting") << ", statement " << n;
+            ASSERT_EQ(allReceiptRows() + allOrderRows(), before) << (post ? "posting" : "unposting") << ", statement " << n;
             ASSERT_EQ(posted(r1), !post);
         }
         EXPECT_EQ(posted(r1), post);

@@ -219,6 +219,9 @@ costing::PostResult runPosting(costing::PostingRun& run, const PostingSteps& ste
         }
         bar.reset();
         costing::NumberList::exec(steps.flagUpdate, steps.flagParams, numbers);
+        if (steps.sources)
+            for (qsizetype from = 0; from < numbers.size(); from += kPart)
+                steps.sources(numbers.mid(from, kPart));
         if (!tx.commit())
             throw costing::DatabaseError(oCnn->errorText());
         return run.finish(numbers);

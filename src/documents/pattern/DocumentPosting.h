@@ -164,6 +164,9 @@ struct PostingSteps {
     // The flag update over exactly the held documents: its text up to "... NoFaktur in" and its parameters.
     QString flagUpdate;
     QVariantList flagParams;
+    // After the flag update, over the held documents a few hundred at a time: what they change on the documents
+    // they draw on (what receipts brought of their orders); throws costing::DatabaseError on a failure. None: nothing.
+    std::function<void(const QStringList& part)> sources;
 };
 
 // Runs `steps` in one transaction: the selection held under the costing lock (a refusal of the gate comes back
