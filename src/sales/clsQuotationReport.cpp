@@ -46,8 +46,8 @@ void clsQuotation::OpenReportData()
     //
     // PostgreSQL reads, for each listed quotation, its lines (charges) and the posted orders' lines (charges)
     // naming it, all by the quotation's number folded to plain text (the folded indexes of the lines, the
-    // charges and the orders: a citext index compares case-folded copies of both texts at every step, three
-    // times the work), so that the report reads what the open quotations name and never the years of
+    // charges and the orders: a citext index compares case-folded copies of both texts at every step, two to
+    // three times the work), so that the report reads what the open quotations name and never the years of
     // complete quotations and their orders. OFFSET 0 keeps each quotation's rows a sub-select of its own:
     // merged into the outer query, the planner joins every quotation line and every order line of the company
     // by hash behind two years of trading (it prices a probe of an index above a row of a whole scan, not
