@@ -41,12 +41,23 @@ void clsQuotation::OpenReportData()
 
     // What posted sales orders took of a line (the sum of their lines naming the quotation for the product) and
     // of a charge (1 when one carries the same account, text and amount, however many do, so that a charge is
-    // never listed twice), of the listed quotations only, so that the time follows the quotations listed, not
-    // every order the company ever made. PostgreSQL groups the order lines of those quotations once and joins
-    // the sums by hash (a look-up for each of the report's rows compared four citext columns in every step of
-    // the index: twice the time of the rest of the report); SQLite reads the look-up as a value of the row,
-    // through the orders' index by PRNO.
-    const bool grouped = oCnn->backend() == db::Backend::PostgreSQL;
+    // never listed twice). SQLite reads them as values of the row, through the orders' index by PRNO, the
+    // quotations first (see ofQuotation below).
+    //
+    // PostgreSQL reads, for each listed quotation, its lines (charges) and the posted orders' lines (charges)
+    // naming it, all by the quotation's number folded to plain text (the folded indexes of the lines, the
+    // charges and the orders: a citext index compares case-folded copies of both texts at every step, two to
+    // three times the work), so that the report reads what the open quotations name and never the years of
+    // complete quotations and their orders. OFFSET 0 keeps each quotation's rows a sub-select of its own:
+    // merged into the outer query, the planner joins every quotation line and every order line of the company
+    // by hash behind two years of trading (it prices a probe of an index above a row of a whole scan, not
+    // knowing what a citext comparison costs), and the report grows with the history.
+    const bool folded = oCnn->backend() == db::Backend::PostgreSQL;
+    const db::Dialect& dialect = oCnn->dialect();
+    const auto fold = [&](const char* column) { return dialect.foldedKey(QString::fromLatin1(column)); };
+    // The posted order a line (charge) `d` belongs to, by the order's folded number.
+    const QString postedOrder = QStringLiteral(" INNER JOIN Inv_Order_Penjualan o ON (%1=%2 AND o.PTID=d.PTID AND o.LOID=d.LOID) ")
+                                    .arg(fold("o.Order_No"), fold("d.Order_No"));
     const QString lineOrders = QStringLiteral(
         " FROM Inv_Order_Penjualan_Detail d INNER JOIN Inv_Order_Penjualan o "
         " ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) "
@@ -56,24 +67,27 @@ void clsQuotation::OpenReportData()
         " ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) "
         " WHERE d.PTID=A.PTID AND d.LOID=A.LOID AND d.PRNO=A.Order_No AND d.AccId=B.AccId AND d.Description=B.Description "
         " AND d.Amount=B.Amount AND o.Posted=1 ");
-    const QString lineTaken = grouped ? QStringLiteral("coalesce(EE.RecQty,0)")
-                                      : QStringLiteral("coalesce(( SELECT sum(d.Qty) %1),0)").arg(lineOrders);
-    const QString chargeTaken = grouped ? QStringLiteral("coalesce(EE.RecQty,0)")
-                                        : QStringLiteral("(CASE WHEN EXISTS ( SELECT 1 %1) THEN 1 ELSE 0 END)").arg(chargeOrders);
-    // The posted orders' lines (charges, table `lines`) naming a listed quotation, grouped by `columns`.
-    auto takenJoin = [&](const char* lines, const char* columns, const char* taken, const char* on) {
-        Sql s;
-        if (!grouped)
-            return s;
-        s << " LEFT JOIN ( SELECT d.PRNO, " << columns << ", " << taken << " as RecQty FROM " << lines
-          << " d INNER JOIN Inv_Order_Penjualan o ON (o.PTID=d.PTID AND o.LOID=d.LOID AND o.Order_No=d.Order_No) WHERE"
-          << scopeCondition(QStringLiteral("d.")) << " AND o.Posted=1 AND d.PRNO IN ( SELECT q.Order_No FROM Inv_Quotation q WHERE"
-          << listed(QStringLiteral("q.")) << " ) GROUP BY d.PRNO, " << columns << " ) EE ON (EE.PRNO=A.Order_No" << on << ") ";
-        return s;
-    };
-    const Sql lineTakenJoin = takenJoin("Inv_Order_Penjualan_Detail", "d.StockId", "sum(d.Qty)", " AND EE.StockId=B.StockId");
-    const Sql chargeTakenJoin = takenJoin("Inv_Order_Penjualan_Charges", "d.AccId, d.Description, d.Amount", "1",
-                                          " AND EE.AccId=B.AccId AND EE.Description=B.Description AND EE.Amount=B.Amount");
+    const QString lineTaken = folded ? QStringLiteral("coalesce(B.RecQty,0)")
+                                     : QStringLiteral("coalesce(( SELECT sum(d.Qty) %1),0)").arg(lineOrders);
+    const QString chargeTaken = folded ? QStringLiteral("B.RecQty")
+                                       : QStringLiteral("(CASE WHEN EXISTS ( SELECT 1 %1) THEN 1 ELSE 0 END)").arg(chargeOrders);
+    // The quotation A's own rows L, by its folded number.
+    const QString ofA = QStringLiteral(" WHERE %1=%2 AND L.PTID=A.PTID AND L.LOID=A.LOID OFFSET 0 ) B ")
+                            .arg(fold("L.Order_No"), fold("A.Order_No"));
+    const QString lineRows =
+        folded ? QStringLiteral(" CROSS JOIN LATERAL ( SELECT L.StockId, L.Qty, L.Harga, L.Ongkir, L.JlhDisc, L.Seq_No, T.RecQty "
+                                " FROM Inv_Quotation_Detail L LEFT JOIN ( SELECT d.StockId, sum(d.Qty) as RecQty "
+                                " FROM Inv_Order_Penjualan_Detail d %1 WHERE %2=%3 AND d.PTID=A.PTID AND d.LOID=A.LOID AND o.Posted=1 "
+                                " GROUP BY d.StockId ) T ON (T.StockId=L.StockId) %4")
+                     .arg(postedOrder, fold("d.PRNO"), fold("A.Order_No"), ofA)
+               : QStringLiteral(" CROSS JOIN Inv_Quotation_Detail B ");
+    const QString chargeRows =
+        folded ? QStringLiteral(" CROSS JOIN LATERAL ( SELECT L.AccId, L.Description, L.Amount, L.SeqNo, "
+                                " CASE WHEN EXISTS ( SELECT 1 FROM Inv_Order_Penjualan_Charges d %1 WHERE %2=%3 AND d.PTID=L.PTID "
+                                " AND d.LOID=L.LOID AND d.AccId=L.AccId AND d.Description=L.Description AND d.Amount=L.Amount "
+                                " AND o.Posted=1 ) THEN 1 ELSE 0 END as RecQty FROM Inv_Quotation_Charges L %4")
+                     .arg(postedOrder, fold("d.PRNO"), fold("L.Order_No"), ofA)
+               : QStringLiteral(" CROSS JOIN Inv_Quotation_Charges B ");
     // The listed quotations' rows: the product and the customer's group besides, and what is left to order in
     // the outstanding mode.
     auto filter = [&](bool lines) {
@@ -100,16 +114,17 @@ void clsQuotation::OpenReportData()
 
     // The quotations first, their lines (charges) through the index by quotation: SQLite keeps the order of a
     // CROSS JOIN, where it would otherwise read every line of the location and look up each one's quotation, the
-    // key lookup being the cheaper on its own. PostgreSQL plans it as the inner join it is.
-    const QString ofQuotation = QStringLiteral(" AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No");
+    // key lookup being the cheaper on its own. PostgreSQL's rows of a quotation are found inside its lateral
+    // sub-select.
+    const QString ofQuotation = folded ? QString() : QStringLiteral(" AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No");
     Sql s;
     s << head
       << " B.StockId, D.StockName, '' as Col8, B.Qty, B.Qty * (coalesce(B.Harga,0) + coalesce(B.Ongkir,0)) as Amount, "
          " coalesce(B.JlhDisc,0) as JlhDisc, "
       << tail(lineTaken)
       << " '1' || cast(B.Seq_No as varchar(20)) as Seq "
-         " FROM Inv_Quotation A CROSS JOIN Inv_Quotation_Detail B "
-      << joins << " INNER JOIN Inv_Stock D ON (B.StockId=D.StockId) " << lineTakenJoin;
+         " FROM Inv_Quotation A "
+      << lineRows << joins << " INNER JOIN Inv_Stock D ON (B.StockId=D.StockId) ";
     s << filter(true) << ofQuotation << brandFilter(R_Merek);
     if (R_Merek.isEmpty()) {
         s << " UNION ALL " << head
@@ -117,8 +132,8 @@ void clsQuotation::OpenReportData()
              " 0.0 as JlhDisc, "
           << tail(chargeTaken)
           << " '2' || cast(B.SeqNo as varchar(20)) as Seq "
-             " FROM Inv_Quotation A CROSS JOIN Inv_Quotation_Charges B "
-          << joins << chargeTakenJoin;
+             " FROM Inv_Quotation A "
+          << chargeRows << joins;
         s << filter(false) << ofQuotation;
     }
     s << " ORDER BY Seq";

@@ -427,3 +427,19 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_number_prefix ON Inv_Order_Pen
 CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_number_prefix ON Inv_Quotation (PTID, LOID, (lower(CAST(Order_No AS TEXT))) text_pattern_ops);
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_number_prefix ON Inv_Cabut_DO (PTID, LOID, (lower(CAST("do" AS TEXT))) text_pattern_ops);
+
+-- A quotation's lines and charges, the sales-order lines and charges naming a quotation (PRNO) and the orders
+-- themselves, found on PostgreSQL by the number folded to lower case as plain text (Dialect::foldedKey), the
+-- folded text first: the outstanding quotations report reads, for each open quotation, its rows and what the
+-- orders took of them, and a citext index compares case-folded copies of both texts at every step of the
+-- search. SQLite's NOCASE keys serve the same look-ups.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Detail_folded_quotation ON Inv_Quotation_Detail ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Charges_folded_quotation ON Inv_Quotation_Charges ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_folded_PRNO ON Inv_Order_Penjualan_Detail ((lower(CAST(PRNO AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Charges_folded_PRNO ON Inv_Order_Penjualan_Charges ((lower(CAST(PRNO AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_folded_number ON Inv_Order_Penjualan ((lower(CAST(Order_No AS TEXT))), PTID, LOID);

@@ -276,8 +276,8 @@ TEST_P(QuotationData, ReportRowsInTheThreeModes)
     addOrder({.no = "OJ-1", .lines = {{"A", 4, 1, "QT-1"}}, .charges = {{"4100", 1, 7, "QT-1", "Biaya 4100"}}, .posted = 1});
     addOrder({.no = "OJ-2", .lines = {{"B", 4, 1, "QT-1"}}});  // not approved: takes nothing
     // A second order takes more of line A and the same charge again: the line's takings add up, the charge is
-    // taken once and listed once.
-    addOrder({.no = "OJ-3", .lines = {{"A", 2, 1, "QT-1"}}, .charges = {{"4100", 1, 7, "QT-1", "Biaya 4100"}}, .posted = 1});
+    // taken once and listed once. It names the quotation in other letters, as the database compares numbers.
+    addOrder({.no = "OJ-3", .lines = {{"A", 2, 1, "qt-1"}}, .charges = {{"4100", 1, 7, "qt-1", "Biaya 4100"}}, .posted = 1});
     // Sequence numbers 12 and 110 sort as text: "1110" before "112".
     exec("update Inv_Quotation_Detail set Seq_No=110 where Order_No='QT-1' and StockId='B'");
     exec("update Inv_Quotation_Detail set Seq_No=12 where Order_No='QT-1' and StockId='A'");
