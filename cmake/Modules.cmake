@@ -31,10 +31,10 @@ option(ERP_PCH "Compile with precompiled headers" ON)
 option(ERP_TEST_PCH "Compile the test code with a precompiled header of its own (slower; see above)" OFF)
 option(ERP_UNITY_BUILD "Compile libraries and test programs in unity batches" ON)
 set(ERP_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
-# The test code's batches are larger: a test source is mostly GoogleTest's macros over a fixture, compiled at -O0, so
-# the headers parsed once per batch (GoogleTest, GoogleMock, Qt Widgets and Test, our own) are most of a batch's
-# work; a test program of up to ERP_TEST_UNITY_BATCH files is one compile (docs/build-times.md has the figures).
-set(ERP_TEST_UNITY_BATCH 24 CACHE STRING "Sources per unity batch of the test programs and the test support")
+# The test programs' batches are larger: they compile without a precompiled header, so each batch parses GoogleTest,
+# GoogleMock, Qt Widgets and Test and our headers again, and instantiates the same templates again. A test program of
+# up to ERP_TEST_UNITY_BATCH files is one compile (docs/build-times.md has the figures).
+set(ERP_TEST_UNITY_BATCH 24 CACHE STRING "Sources per unity batch of the test programs")
 # The test programs and their support compile without optimisation in the optimised builds: the code under test
 # keeps the build type's level, while the tests' own code (GoogleTest's macros, the fixtures), whose compile time is
 # mostly spent optimising it, compiles in about two thirds of the time it takes at -O1 and spends next to none of
