@@ -31,6 +31,10 @@ option(ERP_PCH "Compile with precompiled headers" ON)
 option(ERP_TEST_PCH "Compile the test code with a precompiled header of its own (slower; see above)" OFF)
 option(ERP_UNITY_BUILD "Compile libraries and test programs in unity batches" ON)
 set(ERP_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+# The test programs' batches are larger: they compile without a precompiled header, so each batch parses GoogleTest,
+# GoogleMock, Qt Widgets and Test and our headers again, and instantiates the same templates again. A test program of
+# up to ERP_TEST_UNITY_BATCH files is one compile (docs/build-times.md has the figures).
+set(ERP_TEST_UNITY_BATCH 24 CACHE STRING "Sources per unity batch of the test programs")
 # The test programs and their support compile without optimisation in the optimised builds: the code under test
 # keeps the build type's level, while the tests' own code (GoogleTest's macros, the fixtures), whose compile time is
 # mostly spent optimising it, compiles in about two thirds of the time it takes at -O1 and spends next to none of
@@ -190,9 +194,14 @@ endfunction()
 # In a unity batch every source is an included file, and GCC warns of a class of an included file that uses a
 # type of an unnamed namespace (-Wsubobject-linkage), a warning meant for headers included by several sources. A
 # batch is compiled once, so the warning says nothing there; it stays on for the headers of a build without batches.
+# erp_unity(target TESTS): a test program, in batches of ERP_TEST_UNITY_BATCH.
 function(erp_unity target)
   if(ERP_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ERP_UNITY_BATCH})
+    set(batch ${ERP_UNITY_BATCH})
+    if(ARGV1 STREQUAL "TESTS")
+      set(batch ${ERP_TEST_UNITY_BATCH})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
@@ -245,7 +254,7 @@ function(add_module_test name)
   cmake_parse_arguments(M "GUI;PLATFORM" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${M_SOURCES})
   erp_common(${name})
-  erp_unity(${name})
+  erp_unity(${name} TESTS)
   if(M_PLATFORM)
     set(support test_platform_support)
   else()

@@ -62,11 +62,12 @@ if(EXISTS "${ERP_TEST_COST_FILE}")
 endif()
 
 # ERP_TEST_GROUPS (from ctest's environment; scripts/test.sh sets it): the shorter cases of one backend run together,
-# up to ERP_TEST_GROUP_CASES (12) of them or ERP_TEST_GROUP_SECONDS (20) of their costs, as one test with the cases'
+# up to ERP_TEST_GROUP_CASES (40) of them or ERP_TEST_GROUP_SECONDS (40) of their costs, as one test with the cases'
 # names in its filter: with `program`, consecutive cases of the program's suites, as `<program>/<backend>/group<k>`;
 # with `suite` (or `on`), those of one suite only, as `<program>/<Suite>/<backend>/group<k>`. A case process costs
 # about 0.3 CPU-s before its first statement (the dynamic loader, Qt's start, the database's template), most of a
-# short case, and most suites hold fewer than twelve cases of a backend. A case of ERP_TEST_ALONE_SECONDS (10) or
+# short case, and most suites hold fewer than twelve cases of a backend. A group's summed cost is its COST, so the
+# largest groups start among the first and end long before the run does. A case of ERP_TEST_ALONE_SECONDS (10) or
 # more still runs alone under its own name. A failed case is named by GoogleTest's "[  FAILED  ]" lines in the
 # group's output. A group is never reported as skipped (erp_test_properties); its skipped cases show in its output.
 set(erp_groups "$ENV{ERP_TEST_GROUPS}")
@@ -74,10 +75,10 @@ set(erp_group_cases "$ENV{ERP_TEST_GROUP_CASES}")
 set(erp_group_seconds "$ENV{ERP_TEST_GROUP_SECONDS}")
 set(erp_alone_seconds "$ENV{ERP_TEST_ALONE_SECONDS}")
 if(erp_group_cases STREQUAL "")
-  set(erp_group_cases 12)
+  set(erp_group_cases 40)
 endif()
 if(erp_group_seconds STREQUAL "")
-  set(erp_group_seconds 20)
+  set(erp_group_seconds 40)
 endif()
 if(erp_alone_seconds STREQUAL "")
   set(erp_alone_seconds 10)

@@ -49,7 +49,7 @@ using testsupport::WindowDriver;
 
 namespace {
 
-const QDate kDay(2026, 3, 10);
+const QDate kAwayDay(2026, 3, 10);
 
 QString pgBin()
 {
@@ -200,7 +200,7 @@ protected:
         ui::WindowHost::setMdiArea(m_area);
         WindowDriver(m_main.get()).show();
         registerProgramWindows();
-        m_sys.setToday(kDay);
+        m_sys.setToday(kAwayDay);
         dCloseDate = QDate(2026, 1, 31);
         for (QString& account : aLinkAcc)
             account = QStringLiteral("1100");
@@ -355,7 +355,7 @@ QList<PostingRunCase> postingRuns()
              run(c, "insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, Terms, "
                     "DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) values "
                     "(?, ?, 'S', ?, '', ?, 'C1', 'IDR', 1, 30, ?, 200, 0, 0, 0, 0, 0, '0', 'ENTRY', '', '')",
-                 {sPTID, sLOID, no, kDay, kDay});
+                 {sPTID, sLOID, no, kAwayDay, kAwayDay});
              run(c, "insert into Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga) "
                     "values (?, ?, 'S', ?, 'P1', 'PCS', 2, 100)",
                  {sPTID, sLOID, no});
@@ -364,7 +364,7 @@ QList<PostingRunCase> postingRuns()
              run(c, "insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, DueDate, Vendor_Id, Currency_Id, "
                     "Rate, JlhFaktur, PCTPPN, PPN, PCTDISC, JlhDisc, Posted, IsAPModul) "
                     "values (?, ?, 'B', ?, '', ?, ?, 'SUP1', 'IDR', 1, 200, 0, 0, 0, 0, 0, '0')",
-                 {sPTID, sLOID, no, kDay, kDay});
+                 {sPTID, sLOID, no, kAwayDay, kAwayDay});
              run(c, "insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga) "
                     "values (?, ?, 'B', ?, 'P1', 'PCS', 2, 100)",
                  {sPTID, sLOID, no});
@@ -372,7 +372,7 @@ QList<PostingRunCase> postingRuns()
         {"stock adjustments", [](db::Connection& c, const QString& no) {
              run(c, "insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By) "
                     "values (?, ?, 'A', ?, ?, 0, '', 'ENTRY', 'BOSS')",
-                 {sPTID, sLOID, no, kDay});
+                 {sPTID, sLOID, no, kAwayDay});
              run(c, "insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
                     "BatchFaktur, BatchNo) values (?, ?, 'A', ?, 'P1', 'PCS', 'W1', -3, 0, 0, 'RCV1', 'B1')",
                  {sPTID, sLOID, no});

@@ -31,7 +31,7 @@
 
 namespace shared_saves {
 
-const QDate kDay(2026, 3, 10);
+const QDate kSavesDay(2026, 3, 10);
 
 bool saved(DocumentSave::Result r) { return r == DocumentSave::Result::Saved; }
 
@@ -66,7 +66,7 @@ const QList<Case>& cases()
              d.kind = QStringLiteral("2");
              d.customerId = QStringLiteral("C1");
              d.currency = QStringLiteral("IDR");
-             d.date = d.glDate = d.dueDate = kDay;
+             d.date = d.glDate = d.dueDate = kSavesDay;
              d.amount = 100;
              d.vatPercent = 11;
              d.vat = 11;
@@ -78,7 +78,7 @@ const QList<Case>& cases()
              d.number = no.isEmpty() ? typed("AP-") : no;
              d.supplierId = QStringLiteral("V1");
              d.currency = QStringLiteral("IDR");
-             d.date = d.glDate = d.dueDate = kDay;
+             d.date = d.glDate = d.dueDate = kSavesDay;
              d.amount = 100;
              d.vatPercent = 11;
              d.vat = 11;
@@ -91,7 +91,7 @@ const QList<Case>& cases()
              d.kind = QStringLiteral("2");
              d.vendorId = QStringLiteral("V1");
              d.currency = QStringLiteral("IDR");
-             d.date = d.glDate = d.dueDate = kDay;
+             d.date = d.glDate = d.dueDate = kSavesDay;
              d.figures.jumlah = 100;
              d.figures.pctPPN = 11;
              d.figures.jlhPPN = 11;
@@ -105,7 +105,7 @@ const QList<Case>& cases()
              d.kind = QStringLiteral("2");
              d.custId = QStringLiteral("C1");
              d.currency = QStringLiteral("IDR");
-             d.date = d.glDate = d.dueDate = kDay;
+             d.date = d.glDate = d.dueDate = kSavesDay;
              d.figures.jumlah = 100;
              d.figures.pctPPN = 11;
              d.figures.jlhPPN = 11;
@@ -115,7 +115,7 @@ const QList<Case>& cases()
          [](QString& no) {
              clsBeli::Draft d;
              d.number = no;
-             d.date = d.dueDate = kDay;
+             d.date = d.dueDate = kSavesDay;
              d.vendorId = QStringLiteral("V1");
              d.currencyId = QStringLiteral("IDR");
              return done(no, d.number, saved(clsBeli::SaveReceipt(d, no.isEmpty())));
@@ -124,7 +124,7 @@ const QList<Case>& cases()
          [](QString& no) {
              clsReturBeli::Draft d;
              d.number = no;
-             d.date = kDay;
+             d.date = kSavesDay;
              d.vendorId = QStringLiteral("V1");
              d.currencyId = QStringLiteral("IDR");
              return done(no, d.number, saved(clsReturBeli::SaveReturn(d, no.isEmpty())));
@@ -135,14 +135,14 @@ const QList<Case>& cases()
              d.number = no.isEmpty() ? typed("DO-") : no;  // the operator's number, as the window takes it
              d.custId = QStringLiteral("C1");
              d.currencyId = QStringLiteral("IDR");
-             d.date = d.dueDate = kDay;
+             d.date = d.dueDate = kSavesDay;
              return done(no, d.number, sales::saveJual(d, no.isEmpty()) == sales::JualSaveResult::Saved);
          }},
         {"sales return",
          [](QString& no) {
              clsReturJual::Draft d;
              d.number = no;
-             d.date = kDay;
+             d.date = kSavesDay;
              d.custId = QStringLiteral("C1");
              d.currencyId = QStringLiteral("IDR");
              return done(no, d.number, saved(clsReturJual::SaveReturn(d, no.isEmpty())));
@@ -152,7 +152,7 @@ const QList<Case>& cases()
          [](QString& no) {
              receivables::ValidationDraft d;
              d.number = no;
-             d.date = kDay;
+             d.date = kSavesDay;
              d.custId = QStringLiteral("C1");
              d.currency = QStringLiteral("IDR");
              d.lines = {{QStringLiteral("P"), QString(), QString(), 100, 0, 100, 0}, {QStringLiteral("P"), QString(), QString(), -100, 0, -100, 0}};
@@ -162,7 +162,7 @@ const QList<Case>& cases()
          [](QString& no) {
              payables::PayableValidation d;
              d.number = no;
-             d.date = kDay;
+             d.date = kSavesDay;
              d.supplierId = QStringLiteral("V1");
              d.currency = QStringLiteral("IDR");
              d.lines = {{QStringLiteral("P"), QString(), QString(), 100, 0, 100, 0}, {QStringLiteral("P"), QString(), QString(), -100, 0, -100, 0}};
@@ -172,7 +172,7 @@ const QList<Case>& cases()
          [](QString& no) {
              clsOrderBeliReq::Draft d;
              d.number = no;
-             d.date = kDay;
+             d.date = kSavesDay;
              clsOrderBeliReq::Line l;
              l.stockId = QStringLiteral("A");
              l.qty = 2;
@@ -183,7 +183,7 @@ const QList<Case>& cases()
          [](QString& no) {
              clsOrderBeli::Draft d;
              d.number = no;
-             d.date = d.deadline = kDay;
+             d.date = d.deadline = kSavesDay;
              d.vendorId = QStringLiteral("V1");
              d.currencyId = QStringLiteral("IDR");
              d.pctPPN = 11;
@@ -203,7 +203,7 @@ const QList<Case>& cases()
          [](QString& no) {
              QuotationDraft d;
              d.number = no;
-             d.date = kDay;
+             d.date = kSavesDay;
              d.customerId = QStringLiteral("C1");
              d.currencyId = QStringLiteral("IDR");
              d.pctPPN = 11;
@@ -223,7 +223,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        sys().setToday(kDay);
+        sys().setToday(kSavesDay);
     }
 };
 ERP_DB_TEST_SUITE(SharedSaves);

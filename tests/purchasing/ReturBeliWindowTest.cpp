@@ -31,7 +31,7 @@
 
 using testsupport::onNextModal;
 using testsupport::WindowDriver;
-using C = frmReturBeliIn;
+using RetCol = frmReturBeliIn;
 
 // The return windows driven offscreen in a main window's MDI area. The workstation's day is the real one, so
 // that the receipts stay within the returnable 700 days of the server's clock.
@@ -108,9 +108,9 @@ protected:
     {
         w->findChild<ui::TabStrip*>("SSTab1")->setCurrentIndex(1);
         for (int r = 1; r < w->vsDetail->rows(); ++r) {
-            const QString id = w->vsDetail->textMatrix(r, C::cFaktur) + QLatin1Char(':') + w->vsDetail->textMatrix(r, C::cProduk);
+            const QString id = w->vsDetail->textMatrix(r, RetCol::cFaktur) + QLatin1Char(':') + w->vsDetail->textMatrix(r, RetCol::cProduk);
             if (wanted.contains(id))
-                w->vsDetail->setChecked(r, C::cNo, true);
+                w->vsDetail->setChecked(r, RetCol::cNo, true);
         }
         e.click("cmdOk");
     }
@@ -151,24 +151,24 @@ TEST_P(ReturBeliWindow, AReturnTakenFromTheLookUpTabIsSavedWithTheReceiptsRateAn
         w->findChild<ui::TabStrip*>("SSTab1")->setCurrentIndex(1);
         // Newest receipt first; SUP2's receipt is not offered.
         ASSERT_EQ(w->vsDetail->rows(), 4);
-        EXPECT_EQ(w->vsDetail->textMatrix(1, C::cFaktur), QStringLiteral("PB-2"));
+        EXPECT_EQ(w->vsDetail->textMatrix(1, RetCol::cFaktur), QStringLiteral("PB-2"));
         w->findChild<ui::TabStrip*>("SSTab1")->setCurrentIndex(0);
         takeOver(w, e, {"PB-1:A", "PB-1:B"});
         EXPECT_EQ(w->findChild<ui::TabStrip*>("SSTab1")->currentIndex(), 0);
         ASSERT_EQ(w->VsGrid->rows(), 3);
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cQty), QStringLiteral("10"));
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cKet), QString()) << "the receipt's note stays behind";
+        EXPECT_EQ(w->VsGrid->textMatrix(1, RetCol::cQty), QStringLiteral("10"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, RetCol::cKet), QString()) << "the receipt's note stays behind";
         EXPECT_FALSE(e.enabled("cboUang")) << "the currency is fixed while the return has lines";
         // Only the quantity and the note are typed; the price is refused.
-        for (int col : {int(C::cFaktur), int(C::cProduk), int(C::cUnit), int(C::cGudang), int(C::cHarga), int(C::cBatch),
-                        int(C::cExpDate), int(C::cRate)}) {
+        for (int col : {int(RetCol::cFaktur), int(RetCol::cProduk), int(RetCol::cUnit), int(RetCol::cGudang), int(RetCol::cHarga), int(RetCol::cBatch),
+                        int(RetCol::cExpDate), int(RetCol::cRate)}) {
             bool refused = false;
             emit w->VsGrid->beforeEdit(1, col, &refused);
             EXPECT_TRUE(refused) << "column " << col;
         }
-        e.typeInCell(w->VsGrid, 1, C::cQty, "4");
-        e.typeInCell(w->VsGrid, 1, C::cKet, "pecah");
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cJumlah), QStringLiteral("20"));
+        e.typeInCell(w->VsGrid, 1, RetCol::cQty, "4");
+        e.typeInCell(w->VsGrid, 1, RetCol::cKet, "pecah");
+        EXPECT_EQ(w->VsGrid->textMatrix(1, RetCol::cJumlah), QStringLiteral("20"));
         EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 30);
         prompter.answer(true);
         e.click("cmdSave");
@@ -228,16 +228,16 @@ TEST_P(ReturBeliWindow, ValidationStopsAtTheFirstFaultWithItsMessage)
         takeOver(w, e, {"PB-2:A", "PB-1:B"});
         save("Retur Barang tidak boleh atas faktur penerimaan yang tidak sama ...!!!");
         EXPECT_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), 0) << "PB-2 charged no VAT";
-        w->VsGrid->select(2, C::cProduk);
+        w->VsGrid->select(2, RetCol::cProduk);
         prompter.answer(true);
         e.key("VsGrid", Qt::Key_Delete);
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
-        e.typeInCell(w->VsGrid, 1, C::cQty, "0");
+        e.typeInCell(w->VsGrid, 1, RetCol::cQty, "0");
         save("Qty harus lebih besar dari NOL ...!!!");
-        EXPECT_EQ(w->VsGrid->col(), int(C::cQty));
-        e.typeInCell(w->VsGrid, 1, C::cQty, "1");
+        EXPECT_EQ(w->VsGrid->col(), int(RetCol::cQty));
+        e.typeInCell(w->VsGrid, 1, RetCol::cQty, "1");
         // A foreign currency needs its rate; the receipt found sets it, so a missing receipt leaves 1.
-        w->VsGrid->setTextMatrix(1, C::cFaktur, QStringLiteral("PB-GONE"));
+        w->VsGrid->setTextMatrix(1, RetCol::cFaktur, QStringLiteral("PB-GONE"));
         qobject_cast<QComboBox*>(e.widget("cboUang"))->setEnabled(true);
         e.choose("cboUang", "USD");
         e.get<ui::NumericBox>("tdbKurs")->setValue(9000);
@@ -562,15 +562,15 @@ TEST_P(ReturBeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
         e.type("txtEntri1", "SUP1");
         e.focus("txtEntri11");
         takeOver(w, e, {"PB-1:A"});
-        ASSERT_EQ(w->VsGrid->textMatrix(1, C::cProduk), QStringLiteral("A"));
-        w->VsGrid->setTextMatrix(1, C::cNama, QStringLiteral("x"));
-        e.clickCellButton(w->VsGrid, 1, C::cPick);
+        ASSERT_EQ(w->VsGrid->textMatrix(1, RetCol::cProduk), QStringLiteral("A"));
+        w->VsGrid->setTextMatrix(1, RetCol::cNama, QStringLiteral("x"));
+        e.clickCellButton(w->VsGrid, 1, RetCol::cPick);
         frmStock* picker = w->stockPicker();
         ASSERT_TRUE(picker && picker != menuList && picker->isOpen());
         EXPECT_TRUE(menuList->isOpen());
         WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
         WindowDriver::settle();
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
+        EXPECT_EQ(w->VsGrid->textMatrix(1, RetCol::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
         EXPECT_TRUE(menuList->isOpen());
         prompter.answer(true);
         e.click("&Cancel");
@@ -595,14 +595,14 @@ TEST_P(ReturBeliWindow, LinesTakenTwiceAreTwoLinesAndAnEmptiedMiddleLineIsPassed
         takeOver(w, e, {"PB-1:A", "PB-1:B"});
         takeOver(w, e, {"PB-1:A"});  // offered again with its whole quantity
         ASSERT_EQ(w->VsGrid->rows(), 4);
-        EXPECT_EQ(w->VsGrid->textMatrix(3, C::cProduk), QStringLiteral("A"));
-        EXPECT_EQ(w->VsGrid->textMatrix(3, C::cNo), QStringLiteral("3"));
+        EXPECT_EQ(w->VsGrid->textMatrix(3, RetCol::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(w->VsGrid->textMatrix(3, RetCol::cNo), QStringLiteral("3"));
         // The picker closed without a pick on a line whose product is gone empties its product.
-        w->VsGrid->setTextMatrix(2, C::cProduk, QString());
+        w->VsGrid->setTextMatrix(2, RetCol::cProduk, QString());
         bool refused = false;
-        emit w->VsGrid->beforeEdit(3, C::cQty, &refused);
+        emit w->VsGrid->beforeEdit(3, RetCol::cQty, &refused);
         EXPECT_TRUE(refused) << "no edit below a line without product";
-        e.typeInCell(w->VsGrid, 1, C::cQty, "1");
+        e.typeInCell(w->VsGrid, 1, RetCol::cQty, "1");
         EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 55) << "1 x 5 and 10 x 5; the emptied line adds nothing";
         prompter.answer(true);
         e.click("cmdSave");
