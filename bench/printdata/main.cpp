@@ -137,8 +137,8 @@ void fill(db::Connection& cnn, int lines, int invoices)
                [](int, QVariantList& v) { v << sPTID << sLOID << "FKLONG" << "S" << "SJLONG" << "S"; });
     // Each delivery's earliest invoice date, as the invoices' saves keep it.
     const QString dates = QStringLiteral(
-        "UPDATE Inv_Penjualan SET InvoicedGLDate = (SELECT min(F.GLDate) FROM Inv_AR_Detail E INNER JOIN Inv_AR F "
-        "ON F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe WHERE E.PTID = Inv_Penjualan.PTID "
+        "UPDATE Inv_Penjualan SET InvoicedGLDate = (SELECT min(F.GLDate) FROM Inv_AR_Detail E CROSS JOIN Inv_AR F "
+        "WHERE F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe AND E.PTID = Inv_Penjualan.PTID "
         "AND E.LOID = Inv_Penjualan.LOID AND E.GRNNO = Inv_Penjualan.NoFaktur AND E.GRNTipe = Inv_Penjualan.Tipe) "
         "WHERE PTID = ? AND LOID = ?");
     check(cnn.execute(dates, {sPTID, sLOID}), dates, &cnn);

@@ -23,9 +23,12 @@ Tables tablesOf(Side side)
 Statement refresh(Side side, const QString& tipe, const QString& number, bool withoutIt)
 {
     const Tables t = tablesOf(side);
-    QString sql = QStringLiteral("UPDATE %1 SET InvoicedGLDate = (SELECT min(F.GLDate) FROM %3 E INNER JOIN %2 F "
-                                 "ON F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
-                                 "WHERE E.PTID = %1.PTID AND E.LOID = %1.LOID AND E.GRNNO = %1.NoFaktur AND E.GRNTipe = %1.Tipe ")
+    // The lines naming the document first, through their index by the document billed, then each one's invoice
+    // by its key: SQLite keeps the order of a CROSS JOIN, where it would otherwise read every invoice of the
+    // company for each document. PostgreSQL plans it as the inner join it is.
+    QString sql = QStringLiteral("UPDATE %1 SET InvoicedGLDate = (SELECT min(F.GLDate) FROM %3 E CROSS JOIN %2 F "
+                                 "WHERE F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
+                                 "AND E.PTID = %1.PTID AND E.LOID = %1.LOID AND E.GRNNO = %1.NoFaktur AND E.GRNTipe = %1.Tipe ")
                       .arg(t.goods, t.header, t.lines);
     QVariantList params;
     if (withoutIt) {
