@@ -137,6 +137,15 @@ void fill(db::Connection& cnn, int lines, int invoices)
                [](int, QVariantList& v) { v << sPTID << sLOID << "FKLONG" << "S" << "SJLONG" << "S"; });
     check(cnn.commitTrans(), QStringLiteral("COMMIT"), &cnn);
     cnn.execute(QStringLiteral("ANALYZE"));
+    // Each delivery's earliest invoice date, as the invoices' saves keep it: worked out once the planner knows the
+    // lines' index finds few rows (before ANALYZE the server reads every line for each delivery).
+    const QString dates = QStringLiteral(
+        "UPDATE Inv_Penjualan SET InvoicedGLDate = (SELECT min(F.GLDate) FROM Inv_AR_Detail E CROSS JOIN Inv_AR F "
+        "WHERE F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe AND E.PTID = Inv_Penjualan.PTID "
+        "AND E.LOID = Inv_Penjualan.LOID AND E.GRNNO = Inv_Penjualan.NoFaktur AND E.GRNTipe = Inv_Penjualan.Tipe) "
+        "WHERE PTID = ? AND LOID = ?");
+    check(cnn.execute(dates, {sPTID, sLOID}), dates, &cnn);
+    cnn.execute(QStringLiteral("ANALYZE"));
 }
 
 struct Figure {

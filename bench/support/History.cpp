@@ -127,9 +127,11 @@ void fillHistory(db::Connection& cnn, const History& h)
         const qint64 docs = h.documents, lines = qint64(h.documents) * kHistoryLines;
         const QString n = QStringLiteral("n"), doc = QStringLiteral("n / 5"), batch = QStringLiteral("'H' || (n % 5)");
         if (h.receipts) {
+            // Receipt n is billed by line n of payable invoice n / 5, whose ledger date is its own day.
             s.insert(QStringLiteral("INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Rate, "
-                                    "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul)"),
-                     QStringLiteral("?, ?, 'B', %1, '', %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '0'").arg(Series::number("HPB", n), s.day(n), s.partner(n)),
+                                    "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul, InvoicedGLDate)"),
+                     QStringLiteral("?, ?, 'B', %1, '', %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '0', %4")
+                         .arg(Series::number("HPB", n), s.day(n), s.partner(n), h.payables ? s.day(doc) : QStringLiteral("NULL")),
                      docs);
             s.insert(QStringLiteral("INSERT INTO Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, BatchNo)"),
                      QStringLiteral("?, ?, 'B', %1, %2, 'PCS', %3, 10, 1000, %4").arg(Series::number("HPB", doc), s.product(n), s.warehouse(), batch),
@@ -142,9 +144,11 @@ void fillHistory(db::Connection& cnn, const History& h)
                          .arg(Series::number("HPB", doc), s.product(n), s.warehouse(), s.day(doc), batch),
                      lines);
         if (h.sales) {
+            // Sale n is billed by line n of receivable invoice n / 5, whose ledger date is its own day.
             s.insert(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, "
-                                    "JlhFaktur, PCTPPN, Posted, IsARModul, FIFO_Issued)"),
-                     QStringLiteral("?, ?, 'S', %1, '', %2, %3, 'IDR', 1, 50000, 11, 1, '0', 1").arg(Series::number("HSJ", n), s.day(n), s.partner(n)),
+                                    "JlhFaktur, PCTPPN, Posted, IsARModul, FIFO_Issued, InvoicedGLDate)"),
+                     QStringLiteral("?, ?, 'S', %1, '', %2, %3, 'IDR', 1, 50000, 11, 1, '0', 1, %4")
+                         .arg(Series::number("HSJ", n), s.day(n), s.partner(n), h.receivables ? s.day(doc) : QStringLiteral("NULL")),
                      docs);
             s.insert(QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Amount, "
                                     "BatchNo, BatchFaktur)"),

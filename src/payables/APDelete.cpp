@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DrawnDocuments.h"
+#include "documents/pattern/InvoicedDates.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "payables/clsAP.h"
 #include "payables/clsDB.h"
@@ -24,7 +25,10 @@ bool PayableDocument::deleteDocument(const QString& tipe, const QString& caption
     oCnn->pause("delete-checked");
     // Its own tax records go with it: the headers its tax lines name once no other document's line names them,
     // so another document's tax header is never touched.
-    return (!first || first(wt)) && wt.run(QStringLiteral("delete from Inv_AP") + where, key)
+    // The receipts or returns it covers are given the ledger dates of the other invoices and notes first, while
+    // its lines are there.
+    const invoiced::Statement leaving = invoiced::leaving(invoiced::Side::Payable, tipe, NoFaktur);
+    return (!first || first(wt)) && wt.run(leaving.sql, leaving.params) && wt.run(QStringLiteral("delete from Inv_AP") + where, key)
         && wt.run(QStringLiteral("delete from Inv_AP_Detail") + where, key) && wt.run(QStringLiteral("delete from Inv_AP_DP") + where, key)
         && wt.run(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and Autono in (select d.Autono from Inv_Tax_Detail d "
                                  "where d.PTID=? and d.LOID=? and d.DocTipe=? and d.DocNo=?) and not exists (select 1 from "

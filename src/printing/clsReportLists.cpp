@@ -6,6 +6,8 @@
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace {
@@ -128,8 +130,19 @@ void clsReport::openNoInvoice(bool sales)
     // The conditions both selects share: posted documents of the kind up to the cut-off that no invoice line
     // with a GL date up to the cut-off covers (on the sales side only invoices of the same customer and
     // currency criteria count), and on the sales side not cancelled by the cut-off.
-    QString where = QStringLiteral("WHERE A.Posted = 1 AND A.Tipe = ? AND A.PTID = ? AND A.LOID = ? "
-                                   "AND A.TglFaktur <= ? ");
+    //
+    // Without criteria on the invoices, every invoice counts, and the document keeps the earliest GL date of
+    // those covering it (InvoicedGLDate): it is listed when none covers it or the first is dated after the
+    // cut-off. The two cases are read apart, each through the index by kind and that date, so that the list reads
+    // only the documents it may show however many invoiced ones lie behind them. SQLite, planning without
+    // statistics, would rather take the index by date for the documents never invoiced (every document of the
+    // years behind the cut-off): the unary plus keeps the date out of the choice of index. On the sales side with
+    // a customer or currency, only the invoices of those count, which the stored date cannot tell: their lines
+    // are asked for each document of the customer.
+    const bool invoicesByCriteria = sales && (!m_vendor.isEmpty() || !m_currency.isEmpty());
+    const QString date = !invoicesByCriteria && oCnn->backend() == db::Backend::SQLite ? QStringLiteral("+A.TglFaktur")
+                                                                                      : QStringLiteral("A.TglFaktur");
+    QString where = QStringLiteral("WHERE A.Posted = 1 AND A.Tipe = ? AND A.PTID = ? AND A.LOID = ? AND %1 <= ? ").arg(date);
     QVariantList params{m_tipe, sPTID, sLOID, m_date1};
     filterBy(where, params, QStringLiteral("A.") + partner, m_vendor);
     filterBy(where, params, QStringLiteral("A.Currency_Id"), m_currency);
@@ -137,43 +150,51 @@ void clsReport::openNoInvoice(bool sales)
         where += QStringLiteral("AND (A.CancelDate IS NULL OR A.CancelDate > ?) ");
         params << m_date1;
     }
-    // The invoice lines naming the document first, through their index by the document billed, and each one's
-    // invoice by its key: SQLite keeps the order of a CROSS JOIN, where it would otherwise read every invoice
-    // dated up to the cut-off (the index by GL date) for every document listed, the years of invoices behind
-    // the list once for each of its documents. PostgreSQL plans it as the inner join it is.
-    where += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1_Detail E CROSS JOIN %1 F "
-                            "WHERE E.PTID = A.PTID AND E.LOID = A.LOID AND E.GRNNO = A.NoFaktur AND E.GRNTipe = A.Tipe "
-                            "AND F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
-                            "AND F.GLDate <= ? ")
-                 .arg(sales ? QStringLiteral("Inv_AR") : QStringLiteral("Inv_AP"));
-    params << m_date1;
-    if (sales) {
+    QStringList wheres;
+    QList<QVariantList> whereParams;
+    if (invoicesByCriteria) {
+        // The invoice lines naming the document first, through their index by the document billed, and each
+        // one's invoice by its key: SQLite keeps the order of a CROSS JOIN, where it would otherwise read every
+        // invoice dated up to the cut-off (the index by GL date) for every document listed. PostgreSQL plans it
+        // as the inner join it is.
+        where += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM Inv_AR_Detail E CROSS JOIN Inv_AR F "
+                                "WHERE E.PTID = A.PTID AND E.LOID = A.LOID AND E.GRNNO = A.NoFaktur AND E.GRNTipe = A.Tipe "
+                                "AND F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
+                                "AND F.GLDate <= ? ");
+        params << m_date1;
         filterBy(where, params, QStringLiteral("F.Cust_Id"), m_vendor);
         filterBy(where, params, QStringLiteral("F.Currency_Id"), m_currency);
+        where += QStringLiteral(") ");
+        wheres << where;
+        whereParams << params;
+    } else {
+        wheres << where + QStringLiteral("AND A.InvoicedGLDate IS NULL ") << where + QStringLiteral("AND A.InvoicedGLDate > ? ");
+        whereParams << params << params + QVariantList{m_date1};
     }
-    where += QStringLiteral(") ");
 
-    const QString from = QStringLiteral("FROM %1 A INNER JOIN %1_%3 B ON B.PTID = A.PTID AND B.LOID = A.LOID "
-                                        "AND B.NoFaktur = A.NoFaktur AND B.Tipe = A.Tipe "
-                                        "LEFT JOIN Inv_BP C ON C.BP_Id = A.%2 %4")
-                             .arg(doc, partner)
-                             .arg(QStringLiteral("%1"),
-                                  sales ? QStringLiteral("LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID "
-                                                         "AND S.Sales_Id = A.Sales_Id ")
-                                        : QString());
-    const QString goodsFrom = from.arg(QStringLiteral("Detail")) + QStringLiteral("LEFT JOIN Inv_Stock D ON D.StockId = B.StockId ");
-    // The charges first, then each one's document by its key: a document's charges are fewer than its lines,
-    // and most documents carry none, so reading the documents up to the cut-off a second time (and asking each
-    // for its invoice again) cost the list as much as its lines. SQLite keeps the order of a CROSS JOIN;
-    // PostgreSQL plans it as the inner join it is.
-    const QString chargesFrom = QStringLiteral("FROM %1_Charges B CROSS JOIN %1 A "
-                                               "LEFT JOIN Inv_BP C ON C.BP_Id = A.%2 %3")
-                                    .arg(doc, partner,
-                                         sales ? QStringLiteral("LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID "
-                                                                "AND S.Sales_Id = A.Sales_Id ")
-                                               : QString());
-    const QString chargesWhere = where + QStringLiteral("AND B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
-                                                        "AND B.Tipe = A.Tipe ");
+    // With the stored date the documents come first, through its index, and then their lines by the document:
+    // SQLite keeps the order of a CROSS JOIN, where it would otherwise walk every line of the kind.
+    const QString salesJoin = sales ? QStringLiteral("LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID "
+                                                     "AND S.Sales_Id = A.Sales_Id ")
+                                    : QString();
+    const QString ofDocument = QStringLiteral("AND B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur AND B.Tipe = A.Tipe ");
+    const QString goodsFrom =
+        (invoicesByCriteria ? QStringLiteral("FROM %1 A INNER JOIN %1_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID "
+                                             "AND B.NoFaktur = A.NoFaktur AND B.Tipe = A.Tipe ")
+                            : QStringLiteral("FROM %1 A CROSS JOIN %1_Detail B "))
+            .arg(doc)
+        + QStringLiteral("LEFT JOIN Inv_BP C ON C.BP_Id = A.%1 %2LEFT JOIN Inv_Stock D ON D.StockId = B.StockId ").arg(partner, salesJoin);
+    const QString goodsOf = invoicesByCriteria ? QString() : ofDocument;
+    // With the invoices asked document by document, the charges first, then each one's document by its key: a
+    // document's charges are fewer than its lines, and most documents carry none, so reading the documents up to
+    // the cut-off a second time (and asking each for its invoice again) cost the list as much as its lines.
+    // With the stored date, the documents first through its index, then their charges by the document: the
+    // charges of every year are not read. SQLite keeps the order of a CROSS JOIN; PostgreSQL plans it as the
+    // inner join it is.
+    const QString chargesFrom = QStringLiteral("FROM %1 CROSS JOIN %2 LEFT JOIN Inv_BP C ON C.BP_Id = A.%3 %4")
+                                    .arg(invoicesByCriteria ? doc + QStringLiteral("_Charges B") : doc + QStringLiteral(" A"),
+                                         invoicesByCriteria ? doc + QStringLiteral(" A") : doc + QStringLiteral("_Charges B"),
+                                         partner, salesJoin);
 
     QString goods, charges;
     if (sales) {
@@ -205,9 +226,17 @@ void clsReport::openNoInvoice(bool sales)
             "0, 0, 0.0, 0.0, A.Vendor_Id, 0.0, '', '', A.Rate, 1, '', A.Currency_Id, '2' || CAST(B.SeqNo AS TEXT) ");
     }
     // Ordered by seq; within one seq by document, so that the list reads the same on every run.
-    const QString sql = goods + goodsFrom + where + QStringLiteral("UNION ALL ") + charges + chargesFrom + chargesWhere +
-                        QStringLiteral("ORDER BY %1, 2").arg(sales ? 31 : 23);
-    open(sql, params + params);
+    QStringList selects;
+    QVariantList all;
+    for (qsizetype i = 0; i < wheres.size(); ++i) {
+        selects << goods + goodsFrom + wheres[i] + goodsOf;
+        all << whereParams[i];
+    }
+    for (qsizetype i = 0; i < wheres.size(); ++i) {
+        selects << charges + chargesFrom + wheres[i] + ofDocument;
+        all << whereParams[i];
+    }
+    open(selects.join(QStringLiteral("UNION ALL ")) + QStringLiteral("ORDER BY %1, 2").arg(sales ? 31 : 23), all);
 }
 
 // --- issued notes and the tax-period list ------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentListWindow.h"
 #include "documents/pattern/DrawnDocuments.h"
+#include "documents/pattern/InvoicedDates.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "receivables/clsAR.h"
@@ -19,7 +20,9 @@ bool removeInvoiceRows(const std::function<bool(const QString& sql, const QVaria
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur=?");
     // Its own tax records go with it: the headers its tax lines name once no other document's line names them,
     // so another document's tax header is never touched.
-    return run(QStringLiteral("delete from Inv_AR_Detail") + where, key) && run(QStringLiteral("delete from Inv_AR") + where, key)
+    // The deliveries it bills are given the ledger dates of the other invoices first, while its lines are there.
+    const invoiced::Statement leaving = invoiced::leaving(invoiced::Side::Receivable, QStringLiteral("S"), number);
+    return run(leaving.sql, leaving.params) && run(QStringLiteral("delete from Inv_AR_Detail") + where, key) && run(QStringLiteral("delete from Inv_AR") + where, key)
            && run(QStringLiteral("delete from Inv_AR_DP") + where, key)
            && run(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and Autono in (select d.Autono from Inv_Tax_Detail d "
                                  "where d.PTID=? and d.LOID=? and d.DocTipe='S' and d.DocNo=?) and not exists (select 1 from "

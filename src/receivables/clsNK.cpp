@@ -2,6 +2,7 @@
 
 #include "documents/pattern/NoteTaxRecord.h"
 #include "documents/pattern/DrawnDocuments.h"
+#include "documents/pattern/InvoicedDates.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -151,9 +152,12 @@ bool clsNK::FindTaxNo(const QString& number)
 bool clsNK::DeleteData()
 {
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=?");
+    // The returns it covers are given the ledger dates of the other notes first, while its lines are there.
+    const invoiced::Statement leaving = invoiced::leaving(invoiced::Side::Receivable, QStringLiteral("R"), NoFaktur);
     return deleteUnposted(
         QStringLiteral("Nota Kredit ") + NoFaktur, QStringLiteral("select Posted from Inv_AR") + where, {sPTID, sLOID, NoFaktur},
-        {{QStringLiteral("delete from Inv_AR_Detail") + where, {}},
+        {{leaving.sql, leaving.params},
+         {QStringLiteral("delete from Inv_AR_Detail") + where, {}},
          {QStringLiteral("delete from Inv_AR") + where, {}},
          {QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='R' and DocNo=?"), {}},
          {QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and not exists (select 1 from Inv_Tax_Detail b"

@@ -173,6 +173,7 @@ CREATE TABLE IF NOT EXISTS Inv_Pembelian (
   Last_Mod_Date DATETIME DEFAULT NOW,
   ActionBy VARCHAR(20),
   ActionDate DATETIME,
+  InvoicedGLDate DATE,
   PRIMARY KEY (PTID, LOID, Tipe, NoFaktur),
   UNIQUE (PTID, LOID, NoFaktur)
 );
@@ -180,6 +181,10 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_date ON Inv_Pembelian (PTID, LOID, T
 CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_order ON Inv_Pembelian (PTID, LOID, Order_No);
 -- A supplier's documents in a currency and of a kind: the pickers of a supplier's posted documents start here.
 CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_partner ON Inv_Pembelian (PTID, LOID, Vendor_Id, Currency_Id, Tipe, TglFaktur);
+-- The documents of a kind by the earliest ledger date of the payable invoices and debit notes whose lines name
+-- them (InvoicedGLDate, NULL while none does; kept by every save and delete of those documents): the list of
+-- receipts not invoiced by a day reads the ones never invoiced or invoiced only after it.
+CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_invoiced ON Inv_Pembelian (PTID, LOID, Tipe, InvoicedGLDate);
 
 -- Purchase document lines. Seq_No is unique over the whole table (a return line's cost is written by
 -- Seq_No alone) and changes on every save. Receipt lines carry Harga2 (gross), the four cascaded discount

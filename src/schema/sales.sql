@@ -249,6 +249,7 @@ CREATE TABLE IF NOT EXISTS Inv_Penjualan (
   IsCancel BIT DEFAULT 0,
   CancelDate DATE,
   FIFO_Issued BIT DEFAULT 0,
+  InvoicedGLDate DATE,
   PRIMARY KEY (PTID, LOID, Tipe, NoFaktur),
   UNIQUE (PTID, LOID, NoFaktur)
 );
@@ -258,6 +259,10 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_CUST_ID ON Inv_Penjualan (CUST_ID);
 -- A customer's documents in a currency and of a kind: the pickers of a customer's posted documents start here.
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_partner ON Inv_Penjualan (PTID, LOID, CUST_ID, Currency_Id, Tipe, TglFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_CancelDate ON Inv_Penjualan (PTID, LOID, CancelDate);
+-- The documents of a kind by the earliest ledger date of the receivable invoices and credit notes whose lines
+-- name them (InvoicedGLDate, NULL while none does; kept by every save and delete of those documents): the list
+-- of documents not invoiced by a day reads the ones never invoiced or invoiced only after it.
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_invoiced ON Inv_Penjualan (PTID, LOID, Tipe, InvoicedGLDate);
 -- Pages filled to half on PostgreSQL: posting, printing, approving and unposting a document each set its flags
 -- after it is written, and an update writes a new version of the row. Where the version fits on the row's own
 -- page (no flag is in an index) no index entry is written; with full pages each of them writes one in each of

@@ -322,6 +322,33 @@ TEST_P(SchemaUpgradeTest, DatesOfLevelsSeventeenAndTwentyOneKeepTheirTime)
     expectCatalogOfNewDatabase();
 }
 
+// The sales and purchase documents an older database holds get the earliest ledger date of the invoices whose
+// lines name them; a document no line names keeps none.
+TEST_P(SchemaUpgradeTest, DocumentsGetTheEarliestDateOfTheInvoicesBillingThem)
+{
+    for (const char* sql :
+         {"UPDATE Inv_AR SET GLDate = '2023-05-20'",
+          "INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, CUST_ID, GLDate) VALUES ('GEN', 'K', 'S', 'AR-2', 'CUS1', '2023-05-12')",
+          "INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) VALUES ('GEN', 'K', 'AR-1', 'S', 'SJ-1', 'S')",
+          "INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) VALUES ('GEN', 'K', 'AR-2', 'S', 'SJ-1', 'S')",
+          "INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, CUST_ID, TglFaktur) VALUES ('GEN', 'K', 'S', 'SJ-3', 'CUS1', '2023-05-04')",
+          "UPDATE Inv_AP SET GLDate = '2023-06-02'",
+          "INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Vendor_Id, TglFaktur) VALUES ('GEN', 'K', 'B', 'PB-1', 'SUP1', '2023-06-01')",
+          "INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Vendor_Id, TglFaktur) VALUES ('GEN', 'K', 'B', 'PB-2', 'SUP1', '2023-06-01')",
+          "INSERT INTO Inv_AP_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) VALUES ('GEN', 'K', 'AP-1', 'B', 'PB-1', 'B')"})
+        ASSERT_TRUE(old().execute(QString::fromLatin1(sql))) << sql << "\n" << str(old().errorText());
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    db::Recordset rs;
+    QStringList got;
+    rows(old(), rs, QStringLiteral("SELECT NoFaktur, InvoicedGLDate FROM Inv_Penjualan UNION ALL "
+                                   "SELECT NoFaktur, InvoicedGLDate FROM Inv_Pembelian ORDER BY 1"));
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        got << rs.valueAt(r, 0).toString() + QLatin1Char(' ')
+                   + (rs.valueAt(r, 1).isNull() ? QStringLiteral("-") : rs.valueAt(r, 1).toDate().toString(Qt::ISODate));
+    EXPECT_EQ(got, (QStringList{"PB-1 2023-06-02", "PB-2 -", "SJ-1 2023-05-12", "SJ-3 -"}));
+}
+
 TEST_P(SchemaUpgradeTest, RunningEveryLevelAgainChangesNothing)
 {
     schema::SchemaUpgrader up(old());

@@ -51,7 +51,8 @@ const QList<SwapCase>& swapCases()
          {{"Inv_Order_Pembelian", "Order_No={o}"},
           {"Inv_Pembelian", "Tipe=B;NoFaktur=RC-1;Order_No={o}"}}},
         {"Receipt", "B", "B", "RC-1",
-         {{"Inv_Pembelian", "Tipe=B;NoFaktur={o}"},
+         // The renamed document keeps the earliest date of the invoices billing it: their lines move with it.
+         {{"Inv_Pembelian", "Tipe=B;NoFaktur={o};InvoicedGLDate=2026-03-05"},
           {"Inv_Pembelian_Detail", "Tipe=B;NoFaktur={o};BatchFaktur={o}"},
           {"Inv_Pembelian_Charges", "Tipe=B;NoFaktur={o};AccId=6100"},
           {"Inv_AP_Detail", "Tipe=1;NoFaktur=AP-1;GRNNO={o};GRNTipe=B"},
@@ -68,7 +69,7 @@ const QList<SwapCase>& swapCases()
           {"Inv_AR_Detail", "Tipe=1;NoFaktur=AR-1;GRNNO={o};GRNTipe=S"},
           {"Inv_FIFO", "NoFaktur={o};Tipe=A;StockId=A;WareHouseId=W1"}}},
         {"Delivery", "J", "S", "SJ-1",
-         {{"Inv_Penjualan", "Tipe=S;NoFaktur={o}"},
+         {{"Inv_Penjualan", "Tipe=S;NoFaktur={o};InvoicedGLDate=2026-03-05"},
           {"Inv_Penjualan_Detail", "Tipe=S;NoFaktur={o};StockId=A"},
           {"Inv_Penjualan_Charges", "Tipe=S;NoFaktur={o};AccId=6100"},
           {"Inv_AR_Detail", "Tipe=1;NoFaktur=AR-1;GRNNO={o};GRNTipe=S"},

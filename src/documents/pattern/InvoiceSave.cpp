@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DrawnDocuments.h"
+#include "documents/pattern/InvoicedDates.h"
 #include "documents/pattern/SaveSteps.h"
 #include "ledger/JournalNumbers.h"
 #include "masters/pattern/MasterData.h"
@@ -46,13 +47,23 @@ DocumentSave::Result save(const Side& side, Invoice& inv, bool isNew, const std:
     const QString autonoBefore = inv.taxAutono;
     // A stored invoice is no longer changed while a validation settles it, nor a down payment while another
     // invoice deducts it or a down payment is allocated to it.
-    if (!isNew)
-        s.setFirstStep([side](const QString& no) { return drawn::notHeld(side.heldAs, no); });
+    // The documents its stored lines bill are given the ledger dates of the other invoices before the lines go,
+    // and those its lines bill now the dates of all, this one's included, once they are written.
+    const invoiced::Side billing = t(side.table) == QLatin1String("Inv_AR") ? invoiced::Side::Receivable : invoiced::Side::Payable;
+    s.setFirstStep([side, isNew, billing, kind](const QString& no) {
+        if (!isNew && !drawn::notHeld(side.heldAs, no))
+            return false;
+        const invoiced::Statement before = invoiced::leaving(billing, kind, no);
+        return savesteps::run(before.sql, before.params);
+    });
     // Each try (a number drawn again, a save tried again after a deadlock) starts from the window's autono.
     QString& autono = inv.taxAutono;
-    s.setFinalStep([&autono, autonoBefore, finalStep](const QString& no) {
+    s.setFinalStep([&autono, autonoBefore, finalStep, billing, kind](const QString& no) {
         autono = autonoBefore;
-        return finalStep(no);
+        if (!finalStep(no))
+            return false;
+        const invoiced::Statement after = invoiced::covered(billing, kind, no);
+        return savesteps::run(after.sql, after.params);
     });
     if (isNew && !inv.previewPrefix.isEmpty())
         s.setPreviewPrefix(inv.previewPrefix);

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "documents/pattern/DrawnDocuments.h"
+#include "documents/pattern/InvoicedDates.h"
 #include "documents/pattern/SaveSteps.h"
 #include "ledger/JournalNumbers.h"
 #include "platform/db/Connection.h"
@@ -71,21 +72,34 @@ DocumentSave::Result saveNote(const NoteTables& t, NoteToSave& n, bool isNew)
         save.addLine(QLatin1String(t.lineTable), {F(QStringLiteral("GRNNO"), l.grnNo), F(QStringLiteral("GRNTipe"), QStringLiteral("R")),
                                                   F(QStringLiteral("DPP"), l.dpp), F(QStringLiteral("PPN"), l.ppn),
                                                   F(QStringLiteral("Rate"), l.rate)});
-    if (!isNew && t.heldAs)
-        save.setFirstStep([&t](const QString& no) { return drawn::notHeld(t.heldAs, no); });
+    // The returns its stored lines cover are given the ledger dates of the other notes before the lines go, and
+    // those its lines cover now the dates of all, this one's included, once they are written.
+    const invoiced::Side billing =
+        QLatin1String(t.table) == QLatin1String("Inv_AR") ? invoiced::Side::Receivable : invoiced::Side::Payable;
+    save.setFirstStep([&t, isNew, billing](const QString& no) {
+        if (!isNew && t.heldAs && !drawn::notHeld(t.heldAs, no))
+            return false;
+        const invoiced::Statement before = invoiced::leaving(billing, QStringLiteral("R"), no);
+        return savesteps::run(before.sql, before.params);
+    });
     notetax::Own tax;
     save.setFinalStep([&](const QString& no) {
         tax = n.tax;  // a try drawn again starts from the window's autono
         if (!holdCoveredReturns(t, n.note, no))
             return false;
+        bool written = false;
         if (n.refigure) {
             NoteToSave again = n;  // a try drawn again starts from the window's figures
             if (!n.refigure(no, again))
                 return false;
             tax.taxRate = again.tax.taxRate;
-            return notetax::replaceOwn(no, tax, again.note);
-        }
-        return notetax::replaceOwn(no, tax, n.note);
+            written = notetax::replaceOwn(no, tax, again.note);
+        } else
+            written = notetax::replaceOwn(no, tax, n.note);
+        if (!written)
+            return false;
+        const invoiced::Statement after = invoiced::covered(billing, QStringLiteral("R"), no);
+        return savesteps::run(after.sql, after.params);
     });
     QString number = n.number.trimmed();
     if (isNew)

@@ -1,0 +1,52 @@
+#include "documents/pattern/InvoicedDates.h"
+
+#include "core/Globals.h"
+
+namespace invoiced {
+
+namespace {
+
+struct Tables {
+    QString goods, header, lines;
+};
+
+Tables tablesOf(Side side)
+{
+    if (side == Side::Receivable)
+        return {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_AR"), QStringLiteral("Inv_AR_Detail")};
+    return {QStringLiteral("Inv_Pembelian"), QStringLiteral("Inv_AP"), QStringLiteral("Inv_AP_Detail")};
+}
+
+// The documents the invoice's lines name are found by their number through the key (company, location, kind,
+// number), the kinds and numbers taken from the invoice's own lines by its key; a document of another kind under
+// a number named is worked out again too, which leaves it as it was.
+Statement refresh(Side side, const QString& tipe, const QString& number, bool withoutIt)
+{
+    const Tables t = tablesOf(side);
+    // The lines naming the document first, through their index by the document billed, then each one's invoice
+    // by its key: SQLite keeps the order of a CROSS JOIN, where it would otherwise read every invoice of the
+    // company for each document. PostgreSQL plans it as the inner join it is.
+    QString sql = QStringLiteral("UPDATE %1 SET InvoicedGLDate = (SELECT min(F.GLDate) FROM %3 E CROSS JOIN %2 F "
+                                 "WHERE F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
+                                 "AND E.PTID = %1.PTID AND E.LOID = %1.LOID AND E.GRNNO = %1.NoFaktur AND E.GRNTipe = %1.Tipe ")
+                      .arg(t.goods, t.header, t.lines);
+    QVariantList params;
+    if (withoutIt) {
+        sql += QStringLiteral("AND NOT (E.NoFaktur = ? AND E.Tipe = ?)");
+        params << number << tipe;
+    }
+    sql += QStringLiteral(") WHERE PTID = ? AND LOID = ? "
+                          "AND Tipe IN (SELECT L.GRNTipe FROM %1 L WHERE L.PTID = ? AND L.LOID = ? AND L.NoFaktur = ? AND L.Tipe = ?) "
+                          "AND NoFaktur IN (SELECT L.GRNNO FROM %1 L WHERE L.PTID = ? AND L.LOID = ? AND L.NoFaktur = ? AND L.Tipe = ?)")
+               .arg(t.lines);
+    params << sPTID << sLOID << sPTID << sLOID << number << tipe << sPTID << sLOID << number << tipe;
+    return {sql, params};
+}
+
+}  // namespace
+
+Statement leaving(Side side, const QString& tipe, const QString& number) { return refresh(side, tipe, number, true); }
+
+Statement covered(Side side, const QString& tipe, const QString& number) { return refresh(side, tipe, number, false); }
+
+}  // namespace invoiced
