@@ -5,6 +5,7 @@
 #include "core/frmProcess.h"
 #include "costing/mdlSysFlow.h"
 #include "masters/products/clsStock.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <QSet>
@@ -36,11 +37,12 @@ const char* const kOnOrder = "h.PTID = d.PTID and h.LOID = d.LOID and h.Order_No
 struct Scope {
     QString condition;  // applied to a document number column: "= ?" or "in (select ...)"
     QVariantList params;
+    QString headers;    // for a dated range: the header table, whose documents the own rows are read from
 };
 
 Scope oneDocument(const QString& number)
 {
-    return {QStringLiteral(" = ?"), {number}};
+    return {QStringLiteral(" = ?"), {number}, QString()};
 }
 
 Scope documentsDated(const QString& table, const QDate& first, const QDate& last)
@@ -48,7 +50,27 @@ Scope documentsDated(const QString& table, const QDate& first, const QDate& last
     return {QStringLiteral(" in (select Order_No from %1 where PTID = ? and LOID = ? and Closed <> 2"
                            " and Tgl_Order >= ? and Tgl_Order <= ?)")
                 .arg(table),
-            {sPTID, sLOID, first, last}};
+            {sPTID, sLOID, first, last}, table};
+}
+
+// The own rows `aa` of the documents in scope, as "from ... where ..." with its parameters. On PostgreSQL a dated
+// range reads its documents first, by their date, and each one's rows through their index by document (a look-up
+// per document, kept apart by OFFSET 0, which the planner does not merge into the outer join): left to choose, it
+// read every own row of the location and hashed it against the range's documents, a statement that grew with the
+// years of complete documents behind the month. SQLite already looks the rows up by the documents of the range.
+QString ownRows(const OpenRows& p, const Scope& scope, QVariantList& params, QString& where)
+{
+    const QString own = QString::fromLatin1(p.own);
+    if (scope.headers.isEmpty() || oCnn->backend() != db::Backend::PostgreSQL) {
+        params << sPTID << sLOID << scope.params;
+        where = QStringLiteral("aa.PTID = ? and aa.LOID = ? and aa.Order_No") + scope.condition;
+        return own + QStringLiteral(" aa");
+    }
+    params << scope.params;
+    where = QStringLiteral("o.PTID = ? and o.LOID = ? and o.Closed <> 2 and o.Tgl_Order >= ? and o.Tgl_Order <= ?");
+    return QStringLiteral("%1 o cross join lateral (select * from %2 x where x.PTID = o.PTID and x.LOID = o.LOID"
+                          " and x.Order_No = o.Order_No offset 0) aa")
+        .arg(scope.headers, own);
 }
 
 QString openRowsSql(const OpenRows& p, const Scope& scope, QVariantList& params)
@@ -62,17 +84,19 @@ QString openRowsSql(const OpenRows& p, const Scope& scope, QVariantList& params)
     const QString key = QString::fromLatin1(p.docKey);
     // The follow-ups are totalled for the documents in scope only, so the statement reads the rows of those
     // documents whatever the size of the follow-up tables.
-    params << sPTID << sLOID << scope.params << sPTID << sLOID << scope.params;
-    return QStringLiteral("select aa.Order_No as Order_No from %1 aa left join"
+    params << sPTID << sLOID << scope.params;
+    QString where;
+    const QString own = ownRows(p, scope, params, where);
+    return QStringLiteral("select aa.Order_No as Order_No from %1 left join"
                           " (select h.PTID as PTID, h.LOID as LOID, %2 as DocNo%3, sum(d.%4) as Served"
                           " from %5 h inner join %6 d on (%7)"
                           " where h.PTID = ? and h.LOID = ? and %2%10"
                           " group by h.PTID, h.LOID, %2%3) bb"
                           " on (aa.PTID = bb.PTID and aa.LOID = bb.LOID and aa.Order_No = bb.DocNo%8)"
-                          " where aa.PTID = ? and aa.LOID = ? and aa.Order_No%10 and aa.%9 > isnull(bb.Served, 0)")
-        .arg(QString::fromLatin1(p.own), key, dCols, QString::fromLatin1(p.summed), QString::fromLatin1(p.header),
+                          " where %11 and aa.%9 > isnull(bb.Served, 0)")
+        .arg(own, key, dCols, QString::fromLatin1(p.summed), QString::fromLatin1(p.header),
              QString::fromLatin1(p.rows), QString::fromLatin1(p.headerJoin), match, QString::fromLatin1(p.compared))
-        .arg(scope.condition);
+        .arg(scope.condition, where);
 }
 
 // The statement listing the documents in scope that have an open row, each at least once.
