@@ -4,13 +4,15 @@
 // afterwards). For two and for eight writers it reports the failed saves, the duplicate numbers, how many
 // tries the numbers took and the documents saved per second.
 //
-//   bench_numbering [--saves N] [--writers 2,8] [--history H] [--no-sqlite] [PostgreSQL connection string]
+//   bench_numbering [--saves N] [--writers 2,8] [--rounds R] [--history H] [--no-sqlite] [PostgreSQL connection string]
 //   bench_numbering --writer <SQLite file | connection string> <saves>     (one writer; run by the program)
 //
 // The connection string ("host=... port=... user=... dbname=...") may also come from ERP_TEST_PG; without
 // one only SQLite runs. With --history H the writers run again in a company with H posted adjustments of 5 lines
 // behind (two years of a shop: 365,000 documents and 1,825,000 lines under other numbers), and the growth of each
-// run's time is stated (bar x1.5). Exit status: 0 when no save failed and no number was saved twice, 1 otherwise, 2 on an
+// run's time is stated (bar x1.5). Each writer count runs R rounds (3), every round stated; its figure is the
+// fastest round's, since a run of a few tenths of a second, writers' start-up included, moves with the machine's
+// load more than with the data behind it. Exit status: 0 when no save failed and no number was saved twice, 1 otherwise, 2 on an
 // error.
 
 #include "BenchSupport.h"
@@ -35,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -166,7 +169,7 @@ Result runWriters(db::Connection& cnn, const QString& database, int writers, int
 }
 
 bool runBackend(const char* name, const db::ConnectionSettings& settings, const QString& database,
-                const QList<int>& writerCounts, int saves, const bench::History& history, bench::Figures& figures)
+                const QList<int>& writerCounts, int saves, int rounds, const bench::History& history, bench::Figures& figures)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -178,16 +181,20 @@ bool runBackend(const char* name, const db::ConnectionSettings& settings, const 
     const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 adjustments of two years").arg(history.documents) : QString();
     bool ok = true;
     for (int writers : writerCounts) {
-        std::fprintf(stderr, "%s: %d writers x %d saves...\n", name, writers, saves);
-        const Result r = runWriters(cnn, database, writers, saves);
-        const bool good = r.failed == 0 && r.duplicates == 0 && r.incomplete == 0 && r.saved == writers * saves;
-        std::printf("%-10s %2d writers  %5d saved  %3d failed  %3d duplicates  %3d incomplete  %5d tries "
-                    "(%.2f per save)  %7.2f s  %7.1f documents/s%s  %s\n",
-                    name, writers, r.saved, r.failed, r.duplicates, r.incomplete, r.tries,
-                    r.saved ? double(r.tries) / r.saved : 0.0, r.seconds, r.saved / r.seconds, qPrintable(behind), good ? "ok" : "FAILED");
-        std::fflush(stdout);
-        figures.push_back({QStringLiteral("%1 writers' saves").arg(writers), r.seconds});
-        ok = ok && good;
+        double fastest = 0;
+        for (int round = 0; round < rounds; ++round) {
+            std::fprintf(stderr, "%s: %d writers x %d saves, round %d...\n", name, writers, saves, round + 1);
+            const Result r = runWriters(cnn, database, writers, saves);
+            const bool good = r.failed == 0 && r.duplicates == 0 && r.incomplete == 0 && r.saved == writers * saves;
+            std::printf("%-10s %2d writers  %5d saved  %3d failed  %3d duplicates  %3d incomplete  %5d tries "
+                        "(%.2f per save)  %7.2f s  %7.1f documents/s%s  %s\n",
+                        name, writers, r.saved, r.failed, r.duplicates, r.incomplete, r.tries,
+                        r.saved ? double(r.tries) / r.saved : 0.0, r.seconds, r.saved / r.seconds, qPrintable(behind), good ? "ok" : "FAILED");
+            std::fflush(stdout);
+            fastest = round == 0 ? r.seconds : std::min(fastest, r.seconds);
+            ok = ok && good;
+        }
+        figures.push_back({QStringLiteral("%1 writers' saves (fastest of %2)").arg(writers).arg(rounds), fastest});
     }
     cnn.close();
     return ok;
@@ -206,9 +213,11 @@ int main(int argc, char** argv)
     QList<int> writerCounts{2, 8};
     bool sqlite = true;
     int history = 0;
+    int rounds = 3;
     const QString pg = bench::CommandLine()
                            .number("--saves", &saves)
                            .number("--history", &history, 0)
+                           .number("--rounds", &rounds, 1)
                            .option("--writers",
                                    [&writerCounts](const QString& list) {
                                        writerCounts.clear();
@@ -236,14 +245,14 @@ int main(int argc, char** argv)
             };
             bench::Figures own, two;
             const db::ConnectionSettings first = dbs.make(QStringLiteral("own"));
-            passed = runBackend(dbs.backend(), settingsFor(target(first)), target(first), writerCounts, saves, bench::History(), own) && passed;
+            passed = runBackend(dbs.backend(), settingsFor(target(first)), target(first), writerCounts, saves, rounds, bench::History(), own) && passed;
             if (history > 0) {
                 bench::History h;
                 h.documents = history;
                 h.last = QDate::currentDate().addDays(-1);
                 h.adjustments = true;
                 const db::ConnectionSettings second = dbs.make(QStringLiteral("two_years"));
-                passed = runBackend(dbs.backend(), settingsFor(target(second)), target(second), writerCounts, saves, h, two) && passed;
+                passed = runBackend(dbs.backend(), settingsFor(target(second)), target(second), writerCounts, saves, rounds, h, two) && passed;
                 passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
             }
             return passed;
