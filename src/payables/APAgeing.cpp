@@ -37,19 +37,45 @@ MasterData::Sql clsAP::ageingSql() const
           + QStringLiteral(" * case when a.Tipe='B' then 1 else -1 end as Total, isnull(c.amount,0) as amount, '' as Blank,"
                            " a.InvoiceNo as Invoiceno"
                            " from Inv_AP a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id) left join ( "));
-    s << " select PTID, LOID, InvoiceNo, Tipe, sum(Total) as amount from v_Validasi_Hutang_Kas_Bank where Tgl<=";
-    s.bind(cutOff) << " and" << scopeCondition();
-    if (!open) {
+    if (open) {
+        // Open at a cut-off, a document may be listed only when the posted validations do not settle all of it
+        // (Lunas 0), or when one that does is dated after the cut-off: by a cash note carrying its number dated
+        // after it, or by its own date. Each of the others was settled by the cut-off, whatever else names it, so
+        // neither they nor their lines are read. A validation's date is its first cash note's when a note carries
+        // its number (looked up through the note lines' index by number), else its own once posted; one neither
+        // posted nor carried by a note settles nothing yet.
+        const auto candidates = [&] {
+            Sql c(QStringLiteral(" select x.NoFaktur from Inv_AP x where"));
+            c << scopeCondition(QStringLiteral("x.")) << " and x.Lunas=0" << documents(QStringLiteral("x."))
+              << " union select l.InvoiceNo from Inv_Validasi_Hutang_Detail l where" << scopeCondition(QStringLiteral("l."))
+              << " and l.PayNo in ( select h.PayNo from Inv_Validasi_Hutang h where" << scopeCondition(QStringLiteral("h."))
+              << " and h.PayDate>";
+            c.bind(cutOff) << " union select k.Voucher from Fin_CashNote n cross join Fin_CashNoteLine k where"
+                           << scopeCondition(QStringLiteral("n.")) << " and n.TGL>";
+            c.bind(cutOff) << " and k.PTID=n.PTID and k.LOID=n.LOID and k.Nota=n.Nota )";
+            return c;
+        };
+        s << " select d.PTID, d.LOID, d.InvoiceNo, d.Tipe, sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as amount"
+             " from Inv_Validasi_Hutang_Detail d inner join Inv_Validasi_Hutang h on (h.PTID=d.PTID and h.LOID=d.LOID and h.PayNo=d.PayNo)"
+             " where"
+          << scopeCondition(QStringLiteral("d.")) << " and d.InvoiceNo in (" << candidates()
+          << " ) and coalesce((select min(n.TGL) from Fin_CashNoteLine k cross join Fin_CashNote n where k.PTID=h.PTID and k.LOID=h.LOID"
+             " and k.Voucher=h.PayNo and k.Voucher<>'' and n.PTID=k.PTID and n.LOID=k.LOID and n.Nota=k.Nota),"
+             " case when h.Posted=1 then h.PayDate end)<=";
+        s.bind(cutOff) << " group by d.PTID, d.LOID, d.InvoiceNo, d.Tipe";
+        s << " ) c on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
+          << scopeCondition(QStringLiteral("a.")) << documents(QStringLiteral("a.")) << " and a.NoFaktur in (" << candidates() << " )";
+    } else {
+        s << " select PTID, LOID, InvoiceNo, Tipe, sum(Total) as amount from v_Validasi_Hutang_Kas_Bank where Tgl<=";
         // The ageing of a period sums the settlements of the documents it may list alone (on SQLite through the
         // validation lines' index by document, on PostgreSQL by a hash of those documents), and groups none of the
-        // years before it. Open at a cut-off, every earlier document may be listed: their settlements are read in
-        // the index's order, which costs less than looking each one up.
-        s << " and InvoiceNo in ( select x.NoFaktur from Inv_AP x where" << scopeCondition(QStringLiteral("x."))
-          << documents(QStringLiteral("x.")) << " )";
+        // years before it.
+        s.bind(cutOff) << " and" << scopeCondition() << " and InvoiceNo in ( select x.NoFaktur from Inv_AP x where"
+                       << scopeCondition(QStringLiteral("x.")) << documents(QStringLiteral("x.")) << " )";
+        s << " group by PTID, LOID, InvoiceNo, Tipe";
+        s << " ) c on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
+          << scopeCondition(QStringLiteral("a.")) << documents(QStringLiteral("a."));
     }
-    s << " group by PTID, LOID, InvoiceNo, Tipe";
-    s << " ) c on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
-      << scopeCondition(QStringLiteral("a.")) << documents(QStringLiteral("a."));
     const QString left = QStringLiteral(" and round(") + amount + QStringLiteral(" - abs(isnull(c.amount,0)), 2)");
     if (R_Tipe == QLatin1String("1"))
         s << left + QStringLiteral(" = 0");
