@@ -175,7 +175,7 @@ void fillHistory(db::Connection& cnn, const History& h)
         }
         if (h.payables) {
             s.insert(QStringLiteral("INSERT INTO Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, "
-                                    "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul, Lunas)"),
+                                    "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul, SettledWhole)"),
                      QStringLiteral("?, ?, 'B', %1, '', %2, %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '2', 1").arg(Series::number("HAP", n), s.day(n), s.partner(n)),
                      docs);
             s.insert(QStringLiteral("INSERT INTO Inv_AP_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)"),

@@ -39,14 +39,14 @@ MasterData::Sql clsAP::ageingSql() const
                            " from Inv_AP a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id) left join ( "));
     if (open) {
         // Open at a cut-off, a document may be listed only when the posted validations do not settle all of it
-        // (Lunas 0), or when one that does is dated after the cut-off: by a cash note carrying its number dated
+        // (SettledWhole 0), or when one that does is dated after the cut-off: by a cash note carrying its number dated
         // after it, or by its own date. Each of the others was settled by the cut-off, whatever else names it, so
         // neither they nor their lines are read. A validation's date is its first cash note's when a note carries
         // its number (looked up through the note lines' index by number), else its own once posted; one neither
         // posted nor carried by a note settles nothing yet.
         const auto candidates = [&] {
             Sql c(QStringLiteral(" select x.NoFaktur from Inv_AP x where"));
-            c << scopeCondition(QStringLiteral("x.")) << " and x.Lunas=0" << documents(QStringLiteral("x."))
+            c << scopeCondition(QStringLiteral("x.")) << " and x.SettledWhole=0" << documents(QStringLiteral("x."))
               << " union select l.InvoiceNo from Inv_Validasi_Hutang_Detail l where" << scopeCondition(QStringLiteral("l."))
               << " and l.PayNo in ( select h.PayNo from Inv_Validasi_Hutang h where" << scopeCondition(QStringLiteral("h."))
               << " and h.PayDate>";

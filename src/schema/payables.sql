@@ -7,7 +7,7 @@
 -- invoices and by GenNo with prefix "ND" for debit notes, so it is unique within a company and location.
 -- Amounts are in the document's currency unless the column name ends in IDR.
 -- FreePPN is the column that upgrade level 10 adds ("FreePPN Bit default 0").
--- Lunas is 1 when the lines of posted validations naming the document settle all of it (its tax base, plus its
+-- SettledWhole is 1 when the lines of posted validations naming the document settle all of it (its tax base, plus its
 -- VAT unless free of it, to the cent), 0 otherwise: kept by the saves, postings, unpostings and deletes of the
 -- validations and by the document's own save (documents/pattern/SettledFlags.h).
 CREATE TABLE IF NOT EXISTS Inv_AP (
@@ -47,14 +47,14 @@ CREATE TABLE IF NOT EXISTS Inv_AP (
   DP_AP MONEY DEFAULT 0,
   FreePPN BIT DEFAULT 0,
   INVADJ MONEY DEFAULT 0,
-  Lunas BIT NOT NULL DEFAULT 0,
+  SettledWhole BIT NOT NULL DEFAULT 0,
   PRIMARY KEY (PTID, LOID, Tipe, NoFaktur),
   UNIQUE (PTID, LOID, NoFaktur)
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_AP_GLDate ON Inv_AP (PTID, LOID, Tipe, GLDate);
 -- The documents not yet settled whole by posted validations, by ledger date: the ageing open at a day reads
 -- them without the settled ones of the years before it.
-CREATE INDEX IF NOT EXISTS ix_Inv_AP_open ON Inv_AP (PTID, LOID, Lunas, GLDate);
+CREATE INDEX IF NOT EXISTS ix_Inv_AP_open ON Inv_AP (PTID, LOID, SettledWhole, GLDate);
 CREATE INDEX IF NOT EXISTS ix_Inv_AP_TglFaktur ON Inv_AP (PTID, LOID, Tipe, TglFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_AP_Vendor ON Inv_AP (PTID, LOID, Vendor_Id, Currency_Id);
 CREATE INDEX IF NOT EXISTS ix_Inv_AP_Order ON Inv_AP (PTID, LOID, Order_No);

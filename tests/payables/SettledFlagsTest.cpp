@@ -1,4 +1,4 @@
-// Whether posted validations settle a payable document whole (Inv_AP.Lunas), on both backends: the ageing open at
+// Whether posted validations settle a payable document whole (Inv_AP.SettledWhole), on both backends: the ageing open at
 // a day that skips the documents so settled lists what the sums over every validation line list, day by day; the
 // flag follows every road that changes the posted lines naming a document or its amounts; and a failure at any
 // statement of those roads leaves the flags as they were.
@@ -8,6 +8,7 @@
 #include "documents/pattern/SettledFlags.h"
 #include "payables/APSave.h"
 #include "payables/PayAPSave.h"
+#include "payables/clsDB.h"
 #include "payables/clsPayAP.h"
 
 #include <cmath>
@@ -108,9 +109,9 @@ protected:
     std::map<QString, int> stored()
     {
         std::map<QString, int> out;
-        auto rs = cnn().query(QStringLiteral("select NoFaktur, Lunas from Inv_AP"));
+        auto rs = cnn().query(QStringLiteral("select NoFaktur, SettledWhole from Inv_AP"));
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            out[rs->text(QStringLiteral("NoFaktur"))] = int(rs->number(QStringLiteral("Lunas")));
+            out[rs->text(QStringLiteral("NoFaktur"))] = int(rs->number(QStringLiteral("SettledWhole")));
         return out;
     }
     // The flag each document should carry, worked out here from the rows: 1 when the absolute amounts of the lines
@@ -264,6 +265,68 @@ TEST_P(SettledFlags, TheAgeingOpenAtADayListsWhatEverySettlementSays)
             EXPECT_FALSE(row.startsWith(QString::fromLatin1(settled) + QLatin1Char(':'))) << settled;
 }
 
+// The pickers of a supplier's open invoices and debit notes pass over the documents posted validations settle
+// whole, and offer exactly what the sums over every validation line offer: a settled one whose picker total is more
+// than the flag counted (VAT it does not owe, a negative discount) is still offered, one with a discount is not.
+TEST_P(SettledFlags, ThePickersOfferWhatEveryValidationLeavesOpen)
+{
+    struct Doc {
+        const char* no;
+        const char* tipe;
+        double dpp, ppn, disc;
+        bool freePpn;
+        double paid;       // by a posted validation
+        double unposted;   // by an unposted one
+    } const docs[] = {
+        {"AP-1", "B", 1000, 110, 0, false, 1110, 0},   // settled whole
+        {"AP-2", "B", 1000, 110, 0, false, 600, 0},    // in part
+        {"AP-3", "B", 1000, 110, 100, false, 1110, 0}, // settled, less its discount
+        {"AP-4", "B", 1000, 110, -50, false, 1110, 0}, // settled as the flag counts, 50 more as the picker does
+        {"AP-5", "B", 1000, 110, 0, true, 1000, 0},    // VAT-free: settled by its base, the picker counts the VAT
+        {"AP-6", "B", 1000, 110, 0, false, 500, 610},  // settled by a posted and an unposted validation together
+        {"AP-7", "B", 1000, 110, 0, false, 0, 0},      // nothing paid
+        {"ND-1", "R", 500, 55, 0, false, 555, 0},      // a note settled whole
+        {"ND-2", "R", 500, 55, 0, false, 0, 0},        // one open
+    };
+    for (const Doc& d : docs) {
+        addInvoice({.no = QString::fromLatin1(d.no), .gl = QDate(2026, 2, 2), .dpp = d.dpp, .ppn = d.ppn, .disc = d.disc, .posted = true,
+                    .tipe = QString::fromLatin1(d.tipe), .freePpn = d.freePpn});
+        const double sign = QLatin1String(d.tipe) == QLatin1String("B") ? 1 : -1;
+        if (d.paid != 0) {
+            validation(QStringLiteral("VP-") + QLatin1String(d.no), QDate(2026, 3, 1), true);
+            line(QStringLiteral("VP-") + QLatin1String(d.no), QString::fromLatin1(d.tipe), QString::fromLatin1(d.no), sign * d.paid, 0);
+        }
+        if (d.unposted != 0) {
+            validation(QStringLiteral("VU-") + QLatin1String(d.no), QDate(2026, 3, 1), false);
+            line(QStringLiteral("VU-") + QLatin1String(d.no), QString::fromLatin1(d.tipe), QString::fromLatin1(d.no), sign * d.unposted, 0);
+        }
+    }
+    refreshAll();
+    for (const char* no : {"AP-1", "AP-3", "AP-4", "AP-5", "ND-1"})
+        EXPECT_EQ(stored()[QString::fromLatin1(no)], 1) << no;
+
+    // What every validation line leaves open of each document, as the picker's total counts it.
+    QStringList expected;
+    auto rs = cnn().query(QStringLiteral("select a.NoFaktur from Inv_AP a left join v_Validasi_Hutang b on (b.PTID=a.PTID and b.LOID=a.LOID "
+                                         "and b.InvoiceNo=a.NoFaktur and b.Tipe=a.Tipe) where a.PTID=? and a.LOID=? and a.Posted=1 and round("
+                                         "coalesce(a.JlhFaktur,0) - coalesce(a.JlhDisc,0) + coalesce(a.PPN,0) - coalesce(b.Total,0), 2) > 0 "
+                                         "order by a.Tipe, a.NoFaktur"),
+                          {sPTID, sLOID});
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        expected << rs->text(QStringLiteral("NoFaktur"));
+    EXPECT_EQ(expected, (QStringList{"AP-2", "AP-4", "AP-5", "AP-7", "ND-2"}));
+
+    clsAP invoices;
+    invoices.VENDOR_ID = QStringLiteral("V1");
+    invoices.CurrencyId = QStringLiteral("IDR");
+    invoices.OpenDataLookUp();
+    clsDB notes;
+    notes.VENDOR_ID = QStringLiteral("V1");
+    notes.CurrencyId = QStringLiteral("IDR");
+    notes.OpenDataLookUp();
+    EXPECT_EQ(numbers(invoices.DataSource(0)) + numbers(notes.DataSource(0)), expected);
+}
+
 // A stale flag would hide an open document: the flag follows the validation's save (posted at a net of 0, or not),
 // its posting and unposting, a re-save that drops a document, its delete, and the document's own save; after each
 // step it is what the lines say.
@@ -309,7 +372,7 @@ TEST_P(SettledFlags, EveryRoadLeavesTheFlagWhatTheLinesSay)
 
     // A document's own save works its flag out from its amounts as written: a free invoice saved over a flag left
     // set by hand is cleared.
-    exec("update Inv_AP set Lunas=1 where NoFaktur='AP-2'");
+    exec("update Inv_AP set SettledWhole=1 where NoFaktur='AP-2'");
     payables::PayableDraft d;
     d.number = QStringLiteral("AP-2");
     d.supplierId = QStringLiteral("V1");

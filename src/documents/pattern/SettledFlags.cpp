@@ -36,7 +36,7 @@ Tables payables()
 Statement validations(const Tables& t, const QStringList& payNos, const QString& leaving)
 {
     Statement s;
-    s.sql = QStringLiteral("UPDATE %1 SET Lunas = %2").arg(t.documents, flagOf(t, !leaving.isEmpty()));
+    s.sql = QStringLiteral("UPDATE %1 SET SettledWhole = %2").arg(t.documents, flagOf(t, !leaving.isEmpty()));
     if (!leaving.isEmpty())
         s.params << leaving;
     // The documents by their number through the key (company, location, number); a number's every kind is worked
@@ -55,7 +55,7 @@ Statement validations(const Tables& t, const QStringList& payNos, const QString&
 
 Statement document(const Tables& t, const QString& tipe, const QString& number)
 {
-    return {QStringLiteral("UPDATE %1 SET Lunas = %2 WHERE PTID = ? AND LOID = ? AND Tipe = ? AND NoFaktur = ?").arg(t.documents, flagOf(t, false)),
+    return {QStringLiteral("UPDATE %1 SET SettledWhole = %2 WHERE PTID = ? AND LOID = ? AND Tipe = ? AND NoFaktur = ?").arg(t.documents, flagOf(t, false)),
             {sPTID, sLOID, tipe, number}};
 }
 

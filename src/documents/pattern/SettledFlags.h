@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-// A payable document keeps in Lunas whether the lines of posted validations naming it settle all of it: the sum of
+// A payable document keeps in SettledWhole whether the lines of posted validations naming it settle all of it: the sum of
 // their absolute amounts (tax base plus VAT) covers the document's tax base, plus its VAT unless it is free of it, to
 // the cent. The ageing open at a day lists a document settled so only when one of those validations is dated after
 // the day (by its first cash note, or its own date without one), and finds such validations by their dates; so it
@@ -23,7 +23,7 @@ struct Statement {
     QVariantList params;
 };
 
-// The tables of one side: the documents (NoFaktur, Tipe, JlhFaktur, PPN, FreePPN, Lunas), the validations (PayNo,
+// The tables of one side: the documents (NoFaktur, Tipe, JlhFaktur, PPN, FreePPN, SettledWhole), the validations (PayNo,
 // PayDate, Posted) and their lines (PayNo, InvoiceNo, Tipe, Amount, PPN).
 struct Tables {
     QString documents, validations, lines;
