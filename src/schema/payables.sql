@@ -151,3 +151,14 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_Detail_Invoice
 CREATE INDEX IF NOT EXISTS ix_Inv_AP_number_prefix ON Inv_AP (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_number_prefix ON Inv_Validasi_Hutang (PTID, LOID, (lower(CAST(PayNo AS TEXT))) text_pattern_ops);
+-- The ageing open at a day reads each document's validation lines, each line's validation and the documents of
+-- validations dated after the day one look-up at a time on PostgreSQL, by the number folded to lower case as plain
+-- text: a case-insensitive comparison folds both texts every time, a tenth of the look-up's cost.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_AP_folded_number ON Inv_AP ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_folded_number ON Inv_Validasi_Hutang ((lower(CAST(PayNo AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_Detail_folded_invoice ON Inv_Validasi_Hutang_Detail ((lower(CAST(InvoiceNo AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_Detail_folded_payno ON Inv_Validasi_Hutang_Detail ((lower(CAST(PayNo AS TEXT))), PTID, LOID);
