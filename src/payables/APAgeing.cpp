@@ -16,6 +16,7 @@ MasterData::Sql clsAP::ageingSql() const
 {
     const bool open = R_Tipe == QLatin1String("2");
     const QDate cutOff = open ? R_Date1 : R_Date2;
+    const bool sqlite = oCnn->backend() != db::Backend::PostgreSQL;
     // The documents the ageing may list, whatever was settled of them, each of the alias `t`: posted, of the
     // currency and the supplier range, dated up to the cut-off when open at it, else within the period.
     const auto documents = [&](const QString& t) {
@@ -23,6 +24,11 @@ MasterData::Sql clsAP::ageingSql() const
         d.bind(R_Currency);
         openRange(d, qPrintable(t + QStringLiteral("Vendor_Id")), R_Supplier, R_Supplier2);
         if (!open) {
+            // Every document's SettledWhole is 0 or 1: naming both lets SQLite, planning without statistics, read the
+            // period through the index by it and the ledger date, where it otherwise took the number's key (every
+            // document of the location, the settled ones of the years before the period too).
+            if (sqlite)
+                d << QStringLiteral(" and ") + t + QStringLiteral("SettledWhole in (0,1)");
             d << QStringLiteral(" and ") + t + QStringLiteral("GLDate>=");
             d.bind(R_Date1);
         }
@@ -38,7 +44,7 @@ MasterData::Sql clsAP::ageingSql() const
           + QStringLiteral(" * case when a.Tipe='B' then 1 else -1 end as Total, isnull(c.amount,0) as amount, '' as Blank,"
                            " a.InvoiceNo as Invoiceno"
                            " from Inv_AP a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id) left join ( "));
-    if (open && oCnn->backend() == db::Backend::PostgreSQL)
+    if (open && !sqlite)
         return openAtCutOffByLookUps(cutOff, amount, documents);
     if (open) {
         // Open at a cut-off, a document may be listed only when the posted validations do not settle all of it
@@ -84,7 +90,8 @@ MasterData::Sql clsAP::ageingSql() const
         s << left + QStringLiteral(" = 0");
     else if (open)
         s << left + QStringLiteral(" > 0");
-    s << " order by a.NoFaktur";
+    // Sorted apart from the number's key on SQLite, which would otherwise walk that key for the order.
+    s << QStringLiteral(" order by ") + (sqlite && !open ? QStringLiteral("+a.NoFaktur") : QStringLiteral("a.NoFaktur"));
     return s;
 }
 
