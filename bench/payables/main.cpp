@@ -98,7 +98,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     bench::fillHistory(cnn, history);
 
     // Open at a cut-off (every earlier ledger date), then the whole period with what was paid in it.
-    double worst = 0;
+    double worst = 0, modeTime[2] = {0, 0};
     int rows[2] = {0, 0};
     const char* modes[2] = {"2", "3"};
     for (int m = 0; m < 2; ++m) {
@@ -118,7 +118,8 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
             bench::check(nErrNo == 0, QStringLiteral("ageing: ") + sErrMsg);
             rows[m] = ap.DataSource(0)->RecordCount();
         }
-        worst = std::max(worst, bench::median(times));
+        modeTime[m] = bench::median(times);
+        worst = std::max(worst, modeTime[m]);
     }
 
     // One supplier's open invoices and notes in IDR, as the validation's pickers list them. The notes come in
@@ -166,7 +167,8 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     // Unposting is the same work backwards: its bar is the posting's own time.
     const double ratio = post > 0 ? unpost / post : 0;
 
-    figures = {{QStringLiteral("the ageing (slower mode's median)"), worst},
+    figures = {{QStringLiteral("the ageing open at a cut-off (median)"), modeTime[0]},
+               {QStringLiteral("the ageing of a period (median)"), modeTime[1]},
                {QStringLiteral("one supplier's open documents (median)"), look},
                {QStringLiteral("the invoices' posting"), post},
                {QStringLiteral("their unposting"), unpost}};

@@ -175,8 +175,8 @@ void fillHistory(db::Connection& cnn, const History& h)
         }
         if (h.payables) {
             s.insert(QStringLiteral("INSERT INTO Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, "
-                                    "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul)"),
-                     QStringLiteral("?, ?, 'B', %1, '', %2, %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '2'").arg(Series::number("HAP", n), s.day(n), s.partner(n)),
+                                    "JlhFaktur, PCTPPN, PPN, Posted, IsAPModul, SettledWhole)"),
+                     QStringLiteral("?, ?, 'B', %1, '', %2, %2, %3, 'IDR', 1, 50000, 11, 5500, 1, '2', 1").arg(Series::number("HAP", n), s.day(n), s.partner(n)),
                      docs);
             s.insert(QStringLiteral("INSERT INTO Inv_AP_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)"),
                      QStringLiteral("?, ?, %1, 'B', %2, 'B', 10000, 1100").arg(Series::number("HAP", doc), Series::number("HPB", n)), lines);

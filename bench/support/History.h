@@ -43,7 +43,8 @@ struct History {
     bool sales = false;        // posted sales ("HSJ"), each line with its part row, drawing on receipt n's layer
     bool receivables = false;  // posted receivable invoices ("HAR"), line k billing sale k; each settled by a validation
                                // and its tax invoice exported
-    bool payables = false;     // posted payable invoices ("HAP"), line k billing receipt k; each settled by a validation
+    bool payables = false;     // posted payable invoices ("HAP"), line k billing receipt k; each settled by a posted
+                               // validation (SettledWhole 1, as the validation's posting leaves it)
     bool adjustments = false;  // posted stock adjustments ("HAD"), each line giving out one unit
     bool salesOrders = false;  // sales orders ("HSO"), closed
     bool taxInvoices = false;  // output tax invoices ("HTX") of the receivable invoices, each naming its sales

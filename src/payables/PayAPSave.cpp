@@ -49,6 +49,7 @@ DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
 {
     validation::Save save{"Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "Vendor_Id", "VH"};
     save.take(v, v.supplierId);
+    save.settles = settledflag::payables();
     // A changed validation is rewritten only while it is unapproved and unposted or nets to 0 as stored.
     save.updateGuard = QStringLiteral("isnull(Approve_By,'')='' and ") + save.unpostedOrNetZero();
     save.stillOpen = [](const QString& no) {

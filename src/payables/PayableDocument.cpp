@@ -27,19 +27,28 @@ const drawn::RunSource kPayableSources[]{
 
 PayableDocument::PayableDocument(int slotCount, LayoutTime when) : LedgerDocument(kPayables, slotCount, when) {}
 
-MasterData::Sql PayableDocument::settledSelect(const char* view, const char* extraColumns, bool ofSupplier) const
+namespace {
+
+// The documents that may still be open (alias `t`): a document posted validations settle whole (SettledWhole) is
+// settled by every validation too, unless its total as the pickers count it (less its discount, plus its VAT even
+// when it owes none) is more than what the flag counted (its VAT only when owed). Its validation lines are then
+// not read: behind years of settled documents, a supplier's open ones are few.
+QString mayBeOpen(const QString& t)
 {
-    if (!ofSupplier)
-        return LedgerDocument::settledSelect(view, QString::fromLatin1(extraColumns));
-    // The sums of v_Validasi_Hutang over the supplier's documents in the currency alone.
-    const Sql settled = partnerSettled("Inv_AP", "Vendor_Id", VENDOR_ID, CurrencyId);
-    return LedgerDocument::settledSelect(view, QString::fromLatin1(extraColumns), settled);
+    return QStringLiteral(" and (%1SettledWhole=0 or isnull(%1JlhDisc,0) < case when isnull(%1FreePPN,0)=0 then 0 else isnull(%1PPN,0) end)")
+        .arg(t);
 }
+
+}  // namespace
 
 MasterData::Sql PayableDocument::openSelect(const char* view, const char* extraColumns) const
 {
-    Sql s = settledSelect(view, extraColumns, true);
-    s << " and a.Vendor_Id=";
+    // The sums of v_Validasi_Hutang over the supplier's documents in the currency that may be open.
+    Sql documents(" and x.Vendor_Id=");
+    documents.bind(VENDOR_ID) << " and x.Currency_Id=";
+    documents.bind(CurrencyId) << mayBeOpen(QStringLiteral("x."));
+    Sql s = LedgerDocument::settledSelect(view, QString::fromLatin1(extraColumns), documentsSettled("Inv_AP", documents));
+    s << mayBeOpen(QStringLiteral("a.")) << " and a.Vendor_Id=";
     s.bind(VENDOR_ID) << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 and a.Currency_Id=";
     s.bind(CurrencyId) << QStringLiteral(" order by ") + sortedOutsideIndex(QStringLiteral("a.NoFaktur"));
     return s;

@@ -42,10 +42,8 @@ public:
 protected:
     QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
 
-    // The documents of `view` with what payable validations have settled of them (LedgerDocument::settledSelect).
-    // `ofSupplier`: the caller lists only documents of VENDOR_ID in CurrencyId, and the sums are taken over those.
-    Sql settledSelect(const char* view, const char* extraColumns = "", bool ofSupplier = false) const;
-    // The open documents of VENDOR_ID in CurrencyId (posted, not settled in full), by number.
+    // The open documents of VENDOR_ID in CurrencyId (posted, not settled in full by every validation), by number,
+    // with what payable validations have settled of them (LedgerDocument::settledSelect).
     Sql openSelect(const char* view, const char* extraColumns = "") const;
     // The list of Periode1..Periode2 by GL date, of ID when set, newest number first.
     Sql periodSelect(const char* view, const char* extraColumns = "") const;

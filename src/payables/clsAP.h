@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "payables/PayableDocument.h"
 
 // The supplier invoice (Inv_AP rows of Tipe 'B', read through v_AP, with the billed goods receipts in
@@ -80,6 +82,8 @@ private:
     static ui::ColumnLayout downPaymentLayout(bool lookup);
     void readRow(const db::Recordset& rs);
     Sql ageingSql() const;
+    // The ageing open at `cutOff` on PostgreSQL (each document of `documents`' alias, amount as counted).
+    Sql openAtCutOffByLookUps(const QDate& cutOff, const QString& amount, const std::function<Sql(const QString&)>& documents) const;
     Sql fxSql() const;
 
     QString m_fxSupplier, m_fxCurrency;

@@ -15,7 +15,8 @@ namespace {
 // Taken over once a line the finance side holds settles a non-zero amount.
 const ValidationData::Names kPayableValidation{"Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "Vendor_Id", "Inv_Supplier",
                                                "Vendor_Name",         "v_Validasi_AP",              "v_AP",      "v_Validasi_AP",
-                                               "",                    "DPP( IDR )",                 "PPN( IDR )", ""};
+                                               "",                    "DPP( IDR )",                 "PPN( IDR )", "",
+                                               settledflag::payables()};
 
 QString approvedText(const QString& by)
 {

@@ -7,6 +7,9 @@
 -- invoices and by GenNo with prefix "ND" for debit notes, so it is unique within a company and location.
 -- Amounts are in the document's currency unless the column name ends in IDR.
 -- FreePPN is the column that upgrade level 10 adds ("FreePPN Bit default 0").
+-- SettledWhole is 1 when the lines of posted validations naming the document settle all of it (its tax base, plus its
+-- VAT unless free of it, to the cent), 0 otherwise: kept by the saves, postings, unpostings and deletes of the
+-- validations and by the document's own save (documents/pattern/SettledFlags.h).
 CREATE TABLE IF NOT EXISTS Inv_AP (
   PTID VARCHAR(3) NOT NULL,
   LOID VARCHAR(3) NOT NULL,
@@ -44,10 +47,14 @@ CREATE TABLE IF NOT EXISTS Inv_AP (
   DP_AP MONEY DEFAULT 0,
   FreePPN BIT DEFAULT 0,
   INVADJ MONEY DEFAULT 0,
+  SettledWhole BIT NOT NULL DEFAULT 0,
   PRIMARY KEY (PTID, LOID, Tipe, NoFaktur),
   UNIQUE (PTID, LOID, NoFaktur)
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_AP_GLDate ON Inv_AP (PTID, LOID, Tipe, GLDate);
+-- The documents not yet settled whole by posted validations, by ledger date: the ageing open at a day reads
+-- them without the settled ones of the years before it.
+CREATE INDEX IF NOT EXISTS ix_Inv_AP_open ON Inv_AP (PTID, LOID, SettledWhole, GLDate);
 CREATE INDEX IF NOT EXISTS ix_Inv_AP_TglFaktur ON Inv_AP (PTID, LOID, Tipe, TglFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_AP_Vendor ON Inv_AP (PTID, LOID, Vendor_Id, Currency_Id);
 CREATE INDEX IF NOT EXISTS ix_Inv_AP_Order ON Inv_AP (PTID, LOID, Order_No);
@@ -144,3 +151,14 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_Detail_Invoice
 CREATE INDEX IF NOT EXISTS ix_Inv_AP_number_prefix ON Inv_AP (PTID, LOID, (lower(CAST(NoFaktur AS TEXT))) text_pattern_ops);
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_number_prefix ON Inv_Validasi_Hutang (PTID, LOID, (lower(CAST(PayNo AS TEXT))) text_pattern_ops);
+-- The ageing open at a day reads each document's validation lines, each line's validation and the documents of
+-- validations dated after the day one look-up at a time on PostgreSQL, by the number folded to lower case as plain
+-- text: a case-insensitive comparison folds both texts every time, a tenth of the look-up's cost.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_AP_folded_number ON Inv_AP ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_folded_number ON Inv_Validasi_Hutang ((lower(CAST(PayNo AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_Detail_folded_invoice ON Inv_Validasi_Hutang_Detail ((lower(CAST(InvoiceNo AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Hutang_Detail_folded_payno ON Inv_Validasi_Hutang_Detail ((lower(CAST(PayNo AS TEXT))), PTID, LOID);

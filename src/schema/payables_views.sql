@@ -2,7 +2,8 @@
 -- validations have settled of each document.
 
 -- Supplier invoices (Inv_AP rows of Tipe 'B') of a supplier registered for the company and location,
--- every column of the invoice under its own name, GRNDPP_IDR and FreePPN read as 0 when empty.
+-- every column of the invoice under its own name, GRNDPP_IDR and FreePPN read as 0 when empty. SettledWhole (1:
+-- posted validations settle all of it) lets the pickers of open documents pass the settled ones over.
 CREATE VIEW v_AP AS
 SELECT A.PTID, A.LOID, A.NoFaktur, A.Tipe, A.TglFaktur, A.GLDate, A.Vendor_Id, A.Order_No, A.Terms,
        A.DueDate, A.Currency_Id, A.Rate, A.SendTo, A.Keterangan, A.JlhFaktur, A.PctPPN, A.PctDisc, A.JlhDisc,
@@ -12,7 +13,7 @@ SELECT A.PTID, A.LOID, A.NoFaktur, A.Tipe, A.TglFaktur, A.GLDate, A.Vendor_Id, A
        A.TotalPPN_IDR, A.InvoiceNo, A.TaxRate, A.INVADJ,
        COALESCE(A.GRNDPP_IDR, 0) AS GRNDPP_IDR,
        COALESCE(A.FreePPN, 0) AS FreePPN,
-       A.PIB, A.DP_AP
+       A.PIB, A.DP_AP, A.SettledWhole
 FROM Inv_AP A
 INNER JOIN Inv_Supplier B ON (A.PTID = B.PTID AND A.LOID = B.LOID AND A.Vendor_Id = B.Vendor_Id)
 WHERE A.Tipe = 'B';
@@ -28,7 +29,7 @@ SELECT A.PTID, A.LOID, A.NoFaktur, A.Tipe, A.TglFaktur, A.GLDate, A.Vendor_Id, A
        A.TotalPPN_IDR, A.InvoiceNo, A.TaxRate, A.INVADJ,
        COALESCE(A.GRNDPP_IDR, 0) AS GRNDPP_IDR,
        COALESCE(A.FreePPN, 0) AS FreePPN,
-       A.PIB, A.DP_AP
+       A.PIB, A.DP_AP, A.SettledWhole
 FROM Inv_AP A
 INNER JOIN Inv_Supplier B ON (A.PTID = B.PTID AND A.LOID = B.LOID AND A.Vendor_Id = B.Vendor_Id)
 WHERE A.Tipe = 'R';

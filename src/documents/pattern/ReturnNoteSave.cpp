@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/InvoicedDates.h"
+#include "documents/pattern/SettledFlags.h"
 #include "documents/pattern/SaveSteps.h"
 #include "ledger/JournalNumbers.h"
 #include "platform/db/Connection.h"
@@ -99,7 +100,13 @@ DocumentSave::Result saveNote(const NoteTables& t, NoteToSave& n, bool isNew)
         if (!written)
             return false;
         const invoiced::Statement after = invoiced::covered(billing, QStringLiteral("R"), no);
-        return savesteps::run(after.sql, after.params);
+        if (!savesteps::run(after.sql, after.params))
+            return false;
+        if (billing != invoiced::Side::Payable)
+            return true;
+        // Its settled flag, from its amounts as written.
+        const settledflag::Statement settled = settledflag::document(settledflag::payables(), QStringLiteral("R"), no);
+        return savesteps::run(settled.sql, settled.params);
     });
     QString number = n.number.trimmed();
     if (isNew)

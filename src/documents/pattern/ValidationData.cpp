@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/PostingRun.h"
+#include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -169,9 +170,15 @@ bool ValidationData::DeleteData()
     const QString document = QString::fromLatin1(m_names.header).mid(4).replace(QLatin1Char('_'), QLatin1Char(' '))
                              + QLatin1Char(' ') + NoFaktur;
     // Nor one dated, as stored now, in a closed period or on or before the lock date.
+    QList<Statement> deletes{{QStringLiteral("delete from ") + QLatin1String(m_names.lines) + where, {}},
+                             {QStringLiteral("delete from ") + QLatin1String(m_names.header) + where, {}}};
+    if (!m_names.settles.documents.isEmpty()) {
+        // The documents its lines name, as they stand without them, before the lines go.
+        const settledflag::Statement leaving = settledflag::validations(m_names.settles, {NoFaktur}, NoFaktur);
+        deletes.prepend({leaving.sql, leaving.params});
+    }
     return deleteUnposted(document, QStringLiteral("select Posted from ") + tableName(m_names.header) + where, {sPTID, sLOID, NoFaktur},
-                          {{QStringLiteral("delete from ") + QLatin1String(m_names.lines) + where, {}},
-                           {QStringLiteral("delete from ") + QLatin1String(m_names.header) + where, {}}},
+                          deletes,
                           notTakenOver, [this] { return deleteSteps(); },
                           {QStringLiteral("select PayDate from ") + tableName(m_names.header) + where, true, true});
 }
@@ -192,6 +199,12 @@ costing::PostResult ValidationData::Post(bool xPost)
     steps.flagUpdate = QStringLiteral("update ") + tableName(m_names.header) + QStringLiteral(" set Posted=")
                        + (xPost ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(" where PTID=? and LOID=? and PayNo in");
     steps.flagParams = {sPTID, sLOID};
+    // The documents the validations' lines name, with the posted flags as they now stand.
+    if (!m_names.settles.documents.isEmpty())
+        steps.sources = [tables = m_names.settles](const QStringList& part) {
+            const settledflag::Statement st = settledflag::validations(tables, part);
+            costing::exec(st.sql, st.params);
+        };
     return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }
 

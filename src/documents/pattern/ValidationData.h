@@ -2,6 +2,7 @@
 
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentData.h"
+#include "documents/pattern/SettledFlags.h"
 
 #include <QDate>
 
@@ -36,6 +37,8 @@ public:
         const char* homeDpp;
         const char* homePpn;
         const char* homeKind;
+        // The documents whose settled flag the validations keep (settledflag; none when `documents` is empty).
+        settledflag::Tables settles{};
     };
 
     explicit ValidationData(const Names& names);

@@ -175,18 +175,26 @@ DocumentSave::Result Save::run(bool isNew)
                                 F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
     save.setHeaderInsert(row);
     save.setHeaderUpdate(row, updateGuard);
-    if (!isNew && stillOpen)
-        save.setFirstStep([this](const QString& no) {
+    const bool keepsFlags = !settles.documents.isEmpty();
+    if (!isNew && (stillOpen || keepsFlags))
+        save.setFirstStep([this, keepsFlags](const QString& no) {
             nErrNo = 0;
-            const QString refusal = stillOpen(no);
+            const QString refusal = stillOpen ? stillOpen(no) : QString();
             if (nErrNo != 0)
                 return false;
-            return refusal.isEmpty() ? true : refuseValidation(refusal);
+            if (!refusal.isEmpty())
+                return refuseValidation(refusal);
+            if (!keepsFlags)
+                return true;
+            // The documents the stored lines name, as they stand without them: those the new lines leave out keep
+            // that.
+            const settledflag::Statement leaving = settledflag::validations(settles, {no}, no);
+            return savesteps::run(leaving.sql, leaving.params);
         });
     // The stored lines go before the header is written (addLineTable); the lines are written after the
     // documents are held, priced as read under that hold: another workstation may have changed a document's
     // rate or amounts since the window priced the lines.
-    save.setFinalStep([this, posted, lineTable, &save](const QString& no) {
+    save.setFinalStep([this, posted, lineTable, keepsFlags, &save](const QString& no) {
         nErrNo = 0;
         QList<Line> priced = lineRows;
         const QString refusal = recheck ? recheck(no, priced) : QString();
@@ -202,7 +210,12 @@ DocumentSave::Result Save::run(bool isNew)
                                   F(QStringLiteral("PPN"), l.ppn)}))
                 return false;
         oCnn->pause("validation-checked");
-        return !after || after(no, posted);
+        if (after && !after(no, posted))
+            return false;
+        if (!keepsFlags)
+            return true;
+        const settledflag::Statement written = settledflag::validations(settles, {no});
+        return savesteps::run(written.sql, written.params);
     });
     QString saved = isNew ? QString() : number.trimmed();
     const DocumentSave::Result r = save.save(saved, isNew);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentSave.h"
+#include "documents/pattern/SettledFlags.h"
 
 #include <QDate>
 #include <QList>
@@ -144,6 +145,9 @@ struct Save {
     // validation writes besides (posted: whether it nets to 0); false after a failure.
     std::function<QString(const QString& number, QList<Line>& lines)> recheck{};
     std::function<bool(const QString& number, bool posted)> after{};
+    // The documents whose settled flag the validation keeps (settledflag; none when `documents` is empty): worked
+    // out again without the stored lines before they go, and with the lines written once they are.
+    settledflag::Tables settles{};
 
     DocumentSave::Result run(bool isNew);
 
