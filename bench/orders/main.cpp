@@ -18,7 +18,9 @@
 //
 // Defaults: N 20,000, R 3. With --smaller, a company of M orders is measured beside the one of N, the two in
 // turn, and the growth stated: the guard's two-year run takes N 365,000 (1,825,000 order lines, as many request
-// and receipt lines) beside M 40,000. Each report's rows are checked against the count the data gives for any N.
+// and receipt lines) beside M 40,000. Each report's rows are checked against the count the data gives for any N,
+// and the digest of every row of each report (in the report's order) is printed for each size, so that a changed
+// statement is seen to give the rows its predecessor gave.
 // --keep leaves the databases in place (their names are printed).
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Bars: 2 s on SQLite, 3 s on
@@ -34,11 +36,13 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "purchasing/clsOrderBeli.h"
 #include "purchasing/clsOrderBeliReq.h"
 #include "sales/clsOrderJual.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -202,9 +206,41 @@ void fill(db::Connection& cnn, const Company& c)
                      });
 }
 
-// Both reports once: their seconds, their rows checked.
-std::vector<double> measure(db::Connection& cnn, const Company& c)
+// A digest of a report's rows in their order, every column (numbers to four places, dates as ISO text): a changed
+// statement must give the one its predecessor gave at each size on one backend.
+QString rowsDigest(db::Recordset& rs)
 {
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.value(i);
+            const int type = v.typeId();
+            if (v.isNull())
+                row << QString();
+            else if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
+                     || type == QMetaType::ULongLong || type == QMetaType::Float)
+                row << QString::number(v.toDouble(), 'f', 4);
+            else if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+                row << v.toDate().toString(Qt::ISODate);
+            else
+                row << v.toString();
+        }
+        hash.addData(row.join(QChar(0x1f)).toUtf8());
+        hash.addData(QByteArrayView("\n"));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// The reports once: their seconds, their rows checked; the digest of each report's rows kept in `digests` the
+// first time.
+std::vector<double> measure(db::Connection& cnn, const Company& c, std::vector<QString>& digests)
+{
+    digests.resize(3);
+    const auto digestOnce = [&](size_t figure, db::Recordset& rs) {
+        if (digests[figure].isEmpty())
+            digests[figure] = rowsDigest(rs);
+    };
     oCnn = &cnn;
     std::vector<double> took;
     {
@@ -220,6 +256,7 @@ std::vector<double> measure(db::Connection& cnn, const Company& c)
         check(rs && rs->isOpen(), QStringLiteral("the order report: ") + sErrMsg);
         check(rs->RecordCount() == c.orderRows(),
               QStringLiteral("the order report: %1 rows, %2 expected").arg(rs->RecordCount()).arg(c.orderRows()));
+        digestOnce(0, *rs);
     }
     {
         clsOrderBeliReq q;
@@ -232,6 +269,7 @@ std::vector<double> measure(db::Connection& cnn, const Company& c)
         check(rs && rs->isOpen(), QStringLiteral("the request report: ") + sErrMsg);
         check(rs->RecordCount() == c.requestRows(),
               QStringLiteral("the request report: %1 rows, %2 expected").arg(rs->RecordCount()).arg(c.requestRows()));
+        digestOnce(1, *rs);
     }
     {
         clsOrderJual o;
@@ -246,6 +284,7 @@ std::vector<double> measure(db::Connection& cnn, const Company& c)
         check(rs && rs->isOpen(), QStringLiteral("the sales-order report: ") + sErrMsg);
         check(rs->RecordCount() == c.orderRows(),
               QStringLiteral("the sales-order report: %1 rows, %2 expected").arg(rs->RecordCount()).arg(c.orderRows()));
+        digestOnce(2, *rs);
     }
     oCnn = nullptr;
     return took;
@@ -266,7 +305,8 @@ bool runBackend(const DatabaseMaker& database, const char* name, const std::vect
                               {"outstanding request report", "requests", &Company::requestRows},
                               {"outstanding sales-order report", "sales orders", &Company::orderRows}};
     const size_t count = std::size(figures);
-    const Runs took = inTurn(companies.size(), count, runs, [&](size_t i) { return measure(cnn[i], companies[i]); });
+    std::vector<std::vector<QString>> digests(companies.size());
+    const Runs took = inTurn(companies.size(), count, runs, [&](size_t i) { return measure(cnn[i], companies[i], digests[i]); });
     bool ok = true;
     for (size_t figure = 0; figure < count; ++figure) {
         const Figure& f = figures[figure];
@@ -277,6 +317,8 @@ bool runBackend(const DatabaseMaker& database, const char* name, const std::vect
                              (c.*f.rows)(), took[i][figure]});
         }
         ok = stateFigure(name, f.name, sizes, bar) && ok;
+        for (size_t i = 0; i < companies.size(); ++i)
+            std::printf("%s %s: rows' digest at %d orders %s\n", name, f.name, companies[i].orders, qPrintable(digests[i][figure]));
     }
     return ok;
 }
