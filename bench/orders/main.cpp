@@ -9,13 +9,18 @@
 // documents are: the reports list as many rows at any N, and their time must not grow with the history. The rows
 // are written as the documents' own roads leave them, with what the receipts brought (what the orders took) kept
 // on each order (request) line and the waiting flag on each header, as the receipts' posting and the orders'
-// approval keep them.
+// approval keep them. The sales side is laid out as the purchase orders are: N approved sales orders of 5 lines and
+// one charge, sales order n delivered by a posted sale document when purchase order n is received, measured by the
+// outstanding sales-order report (clsOrderJual::OpenReportData, lines and charges, every customer), which lists as
+// many rows as the purchase-order report.
 //
 //   bench_orders [--orders N] [--smaller M] [--runs R] [--no-sqlite] [--keep] [PostgreSQL connection string]
 //
 // Defaults: N 20,000, R 3. With --smaller, a company of M orders is measured beside the one of N, the two in
 // turn, and the growth stated: the guard's two-year run takes N 365,000 (1,825,000 order lines, as many request
-// and receipt lines) beside M 40,000. Each report's rows are checked against the count the data gives for any N.
+// and receipt lines) beside M 40,000. Each report's rows are checked against the count the data gives for any N,
+// and the digest of every row of each report (in the report's order) is printed for each size, so that a changed
+// statement is seen to give the rows its predecessor gave.
 // --keep leaves the databases in place (their names are printed).
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Bars: 2 s on SQLite, 3 s on
@@ -31,15 +36,19 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "purchasing/clsOrderBeli.h"
 #include "purchasing/clsOrderBeliReq.h"
+#include "sales/clsOrderJual.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 using namespace bench;
@@ -153,11 +162,85 @@ void fill(db::Connection& cnn, const Company& c)
                                   QStringLiteral("?, ?, 'B', %1, '6100', 'Biaya Kirim', 'LOT', 1, 50000, 50000").arg(receiptNo(QStringLiteral("n"))),
                                   c.orders, received(QStringLiteral("n")));
                      });
+    // The sales side, laid out as the purchase orders are: sales order n of customer n mod 500, delivered by posted
+    // sale n when the purchase order n would be received (old ones in full and marked complete, the open even ones
+    // in part), one in twenty cancelled.
+    const auto salesOrderNo = [](const QString& x) { return SeriesFill::number("OJ-", x, 9); };
+    const auto saleNo = [](const QString& x) { return SeriesFill::number("SJ-", x, 9); };
+    const QString customer = SeriesFill::number("C", QStringLiteral("n % 500"), 4);
+    f.withoutIndexes({QStringLiteral("Inv_BP"), QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Inv_Order_Penjualan_Detail"),
+                      QStringLiteral("Inv_Order_Penjualan_Charges"), QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
+                      QStringLiteral("Inv_Penjualan_Charges")},
+                     [&] {
+                         f.insert(QStringLiteral("INSERT INTO Inv_BP (BP_Id, BP_Name)"),
+                                  QStringLiteral("%1, 'Pelanggan ' || n").arg(SeriesFill::number("C", QStringLiteral("n"), 4)), 500);
+                         f.insert(QStringLiteral("INSERT INTO Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, "
+                                                 "Currency_Id, Rate, PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator)"),
+                                  QStringLiteral("?, ?, %1, %2, %2, %3, 'IDR', 1, 11, 0, 0, 1, CASE WHEN n % 20 = 0 THEN 2 WHEN n < %4 THEN 1 "
+                                                 "ELSE 0 END, 'ADMIN', 'ADMIN'")
+                                      .arg(salesOrderNo(QStringLiteral("n")), date(QStringLiteral("n")), customer, open),
+                                  c.orders);
+                         f.insert(QStringLiteral("INSERT INTO Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, "
+                                                 "Amount, PctDisc, JlhDisc, PRNO)"),
+                                  QStringLiteral("?, ?, %1, %2, 'PCS', 10, 1000 + n % 997, 10 * (1000 + n % 997), 0, 0, ''")
+                                      .arg(salesOrderNo(QStringLiteral("n / 5")), product),
+                                  qint64(c.orders) * kLines);
+                         f.insert(QStringLiteral("INSERT INTO Inv_Order_Penjualan_Charges (PTID, LOID, Order_No, AccId, Description, Qty, "
+                                                 "Harga, Unit, Amount, PRNO)"),
+                                  QStringLiteral("?, ?, %1, '4100', 'Ongkos Kirim', 1, 50000, 'LOT', 50000, ''").arg(salesOrderNo(QStringLiteral("n"))),
+                                  c.orders);
+                         f.insert(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, "
+                                                 "Currency_Id, Posted)"),
+                                  QStringLiteral("?, ?, 'S', %1, %2, %3, %4, 'IDR', 1")
+                                      .arg(saleNo(QStringLiteral("n")), salesOrderNo(QStringLiteral("n")), date(QStringLiteral("n")), customer),
+                                  c.orders, received(QStringLiteral("n")));
+                         f.insert(QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, Qty, Harga)"),
+                                  QStringLiteral("?, ?, %1, 'S', %2, 'PCS', CASE WHEN n / 5 < %3 OR n % 5 < 2 THEN 10 ELSE 5 END, 1000")
+                                      .arg(saleNo(QStringLiteral("n / 5")), product, open),
+                                  qint64(c.orders) * kLines,
+                                  received(QStringLiteral("n / 5")) + QStringLiteral(" AND (n / 5 < %1 OR n % 5 < 3)").arg(open));
+                         f.insert(QStringLiteral("INSERT INTO Inv_Penjualan_Charges (PTID, LOID, NoFaktur, Tipe, AccId, Description, Unit, Qty, "
+                                                 "Harga, Amount)"),
+                                  QStringLiteral("?, ?, %1, 'S', '4100', 'Ongkos Kirim', 'LOT', 1, 50000, 50000").arg(saleNo(QStringLiteral("n"))),
+                                  c.orders, received(QStringLiteral("n")));
+                     });
 }
 
-// Both reports once: their seconds, their rows checked.
-std::vector<double> measure(db::Connection& cnn, const Company& c)
+// A digest of a report's rows in their order, every column (numbers to four places, dates as ISO text): a changed
+// statement must give the one its predecessor gave at each size on one backend.
+QString rowsDigest(db::Recordset& rs)
 {
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.value(i);
+            const int type = v.typeId();
+            if (v.isNull())
+                row << QString();
+            else if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
+                     || type == QMetaType::ULongLong || type == QMetaType::Float)
+                row << QString::number(v.toDouble(), 'f', 4);
+            else if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+                row << v.toDate().toString(Qt::ISODate);
+            else
+                row << v.toString();
+        }
+        hash.addData(row.join(QChar(0x1f)).toUtf8());
+        hash.addData(QByteArrayView("\n"));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// The reports once: their seconds, their rows checked; the digest of each report's rows kept in `digests` the
+// first time.
+std::vector<double> measure(db::Connection& cnn, const Company& c, std::vector<QString>& digests)
+{
+    digests.resize(3);
+    const auto digestOnce = [&](size_t figure, db::Recordset& rs) {
+        if (digests[figure].isEmpty())
+            digests[figure] = rowsDigest(rs);
+    };
     oCnn = &cnn;
     std::vector<double> took;
     {
@@ -173,6 +256,7 @@ std::vector<double> measure(db::Connection& cnn, const Company& c)
         check(rs && rs->isOpen(), QStringLiteral("the order report: ") + sErrMsg);
         check(rs->RecordCount() == c.orderRows(),
               QStringLiteral("the order report: %1 rows, %2 expected").arg(rs->RecordCount()).arg(c.orderRows()));
+        digestOnce(0, *rs);
     }
     {
         clsOrderBeliReq q;
@@ -185,6 +269,22 @@ std::vector<double> measure(db::Connection& cnn, const Company& c)
         check(rs && rs->isOpen(), QStringLiteral("the request report: ") + sErrMsg);
         check(rs->RecordCount() == c.requestRows(),
               QStringLiteral("the request report: %1 rows, %2 expected").arg(rs->RecordCount()).arg(c.requestRows()));
+        digestOnce(1, *rs);
+    }
+    {
+        clsOrderJual o;
+        o.R_OS = QStringLiteral("1");
+        o.R_Data_Print = QStringLiteral("1");
+        o.R_Currency = QStringLiteral("IDR");
+        QElapsedTimer run;
+        run.start();
+        o.OpenReportData();
+        took.push_back(seconds(run));
+        db::Recordset* rs = o.DataSource(0);
+        check(rs && rs->isOpen(), QStringLiteral("the sales-order report: ") + sErrMsg);
+        check(rs->RecordCount() == c.orderRows(),
+              QStringLiteral("the sales-order report: %1 rows, %2 expected").arg(rs->RecordCount()).arg(c.orderRows()));
+        digestOnce(2, *rs);
     }
     oCnn = nullptr;
     return took;
@@ -196,19 +296,29 @@ bool runBackend(const DatabaseMaker& database, const char* name, const std::vect
     makeCompanies(
         database, name, cnn, [&](size_t i) { return QStringLiteral("%1 orders and requests").arg(companies[i].orders); },
         [&](db::Connection& c, size_t i) { fill(c, companies[i]); });
-    const Runs took = inTurn(companies.size(), 2, runs, [&](size_t i) { return measure(cnn[i], companies[i]); });
+    struct Figure {
+        const char* name;
+        const char* documents;
+        int (Company::*rows)() const;
+    };
+    const Figure figures[] = {{"outstanding order report", "orders", &Company::orderRows},
+                              {"outstanding request report", "requests", &Company::requestRows},
+                              {"outstanding sales-order report", "sales orders", &Company::orderRows}};
+    const size_t count = std::size(figures);
+    std::vector<std::vector<QString>> digests(companies.size());
+    const Runs took = inTurn(companies.size(), count, runs, [&](size_t i) { return measure(cnn[i], companies[i], digests[i]); });
     bool ok = true;
-    for (size_t figure = 0; figure < 2; ++figure) {
+    for (size_t figure = 0; figure < count; ++figure) {
+        const Figure& f = figures[figure];
         std::vector<Sized> sizes;
         for (size_t i = 0; i < companies.size(); ++i) {
             const Company& c = companies[i];
-            sizes.push_back({QStringLiteral("%1 %2 (%3 lines)")
-                                 .arg(c.orders)
-                                 .arg(figure == 0 ? QStringLiteral("orders") : QStringLiteral("requests"))
-                                 .arg(qint64(c.orders) * kLines),
-                             figure == 0 ? c.orderRows() : c.requestRows(), took[i][figure]});
+            sizes.push_back({QStringLiteral("%1 %2 (%3 lines)").arg(c.orders).arg(QLatin1String(f.documents)).arg(qint64(c.orders) * kLines),
+                             (c.*f.rows)(), took[i][figure]});
         }
-        ok = stateFigure(name, figure == 0 ? "outstanding order report" : "outstanding request report", sizes, bar) && ok;
+        ok = stateFigure(name, f.name, sizes, bar) && ok;
+        for (size_t i = 0; i < companies.size(); ++i)
+            std::printf("%s %s: rows' digest at %d orders %s\n", name, f.name, companies[i].orders, qPrintable(digests[i][figure]));
     }
     return ok;
 }

@@ -45,22 +45,34 @@ void clsOrderBeli::OpenReportData()
     // is then counted again from the receipts themselves, as the report counts it: posted, of the supplier and
     // currency asked, on the order (a receipt of another supplier or currency brings nothing here). The stored
     // figure counts every posted receipt of the order, never less than that count, so the lines it passes over are
-    // never listed. The orders are read first and their lines through the index by order (a CROSS JOIN, whose order
-    // SQLite keeps).
-    // SQLite looks the count up for each line (charge) through the receipts' index by order and their lines' by
+    // never listed.
+    // SQLite reads the orders first and their lines through the index by order (a CROSS JOIN, whose order SQLite
+    // keeps), and looks the count up for each line (charge) through the receipts' index by order and their lines' by
     // receipt; the look-up stands twice, in the row and in the filter, and is computed in the row for the listed rows
-    // only. PostgreSQL, whose look-ups cost a plan's start each, reads the receipt lines (charges) of each waiting
-    // order through the receipts' index by order (a lateral join kept apart by OFFSET 0, so that the planner never
-    // reads every receipt of the company to hash them), sums them once by order and product (account and
-    // description), and joins the sums by hash.
+    // only.
+    // PostgreSQL reads each waiting order's rows in a lateral sub-select of its own: its lines (charges) left to
+    // receive with the sums of what its posted receipts brought, all found by the numbers folded to plain text (the
+    // folded indexes of the order lines and charges by order, the receipts by order and their lines and charges by
+    // receipt: a citext index compares case-folded copies of both texts at every step). OFFSET 0 keeps the
+    // sub-select apart: merged into the outer query, the planner reads every order line of the company by a
+    // sequential scan and hashes it against the waiting orders, which grows with the years of orders received in
+    // full.
+    const bool folded = oCnn->backend() == db::Backend::PostgreSQL;
+    const db::Dialect& dialect = oCnn->dialect();
+    const auto fold = [&](const char* column) { return dialect.foldedKey(QString::fromLatin1(column)); };
     struct Received {
+        Sql rows;    // B: the order's lines or charges, after A in the FROM
         Sql column;  // RecQty
-        Sql join;    // after the FROM's tables
+        QString ofOrder;  // B's rows of the order A (SQLite)
     };
-    auto receivedOf = [&](const char* rows, const QStringList& matched) {
+    // `table` and `receipts` are the order's rows and the receipts' rows of the kind, `matched` the columns a
+    // receipt row matches an order row by, `columns` what the report reads of B.
+    auto receivedOf = [&](const char* table, const char* receipts, const QStringList& matched, const QString& columns) {
         Received r;
-        if (oCnn->backend() != db::Backend::PostgreSQL) {
-            r.column << " coalesce(( SELECT sum(RB.Qty) FROM Inv_Pembelian RA CROSS JOIN " << rows
+        if (!folded) {
+            r.rows << " CROSS JOIN " << table << " B ";
+            r.ofOrder = QStringLiteral(" AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No AND B.Qty - coalesce(B.QtyTerima,0) > 0");
+            r.column << " coalesce(( SELECT sum(RB.Qty) FROM Inv_Pembelian RA CROSS JOIN " << receipts
                      << " RB WHERE RA.PTID=A.PTID AND RA.LOID=A.LOID AND RA.Order_No=A.Order_No AND RA.POSTED=1 AND "
                      << blankOr(R_Supplier, "RA.Vendor_Id") << " AND RA.Currency_Id=";
             r.column.bind(R_Currency);
@@ -70,40 +82,41 @@ void clsOrderBeli::OpenReportData()
             r.column << " ),0)";
             return r;
         }
-        const QString keys = QStringLiteral("RB.") + matched.join(QStringLiteral(", RB."));
-        const QString sums = QStringLiteral("S.") + matched.join(QStringLiteral(", S."));
-        r.column << " coalesce(EE.RecQty,0)";
-        r.join << " LEFT JOIN ( SELECT O.Order_No, " + sums + ", sum(S.Qty) as RecQty "
-                  " FROM Inv_Order_Pembelian O CROSS JOIN LATERAL ( SELECT " + keys + ", RB.Qty FROM Inv_Pembelian RA INNER JOIN "
-               << rows
-               << " RB ON (RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.NoFaktur=RA.NoFaktur AND RB.Tipe=RA.Tipe) "
-                  " WHERE RA.PTID=O.PTID AND RA.LOID=O.LOID AND RA.Order_No=O.Order_No AND RA.POSTED=1 AND "
-               << blankOr(R_Supplier, "RA.Vendor_Id") << " AND RA.Currency_Id=";
-        r.join.bind(R_Currency);
-        r.join << " OFFSET 0 ) S WHERE" << scopeCondition(QStringLiteral("O."))
-               << " AND O.Terbuka=1 AND coalesce(O.Closed,0)<>2 GROUP BY O.Order_No, " + sums + " ) EE ON (EE.Order_No=A.Order_No";
-        for (const QString& c : matched)
-            r.join << " AND EE." + c + "=B." + c;
-        r.join << ")";
+        QStringList sums, on;
+        for (const QString& c : matched) {
+            sums << QStringLiteral("RB.") + c;
+            on << QStringLiteral("T.%1=L.%1").arg(c);
+        }
+        r.rows << " CROSS JOIN LATERAL ( SELECT " << columns << ", T.RecQty FROM " << table << " L LEFT JOIN ( SELECT "
+               << sums.join(QStringLiteral(", ")) << ", sum(RB.Qty) as RecQty FROM Inv_Pembelian RA INNER JOIN " << receipts << " RB ON ("
+               << fold("RB.NoFaktur") << "=" << fold("RA.NoFaktur")
+               << " AND RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.Tipe=RA.Tipe) WHERE " << fold("RA.Order_No") << "=" << fold("A.Order_No")
+               << " AND RA.PTID=A.PTID AND RA.LOID=A.LOID AND RA.POSTED=1 AND " << blankOr(R_Supplier, "RA.Vendor_Id")
+               << " AND RA.Currency_Id=";
+        r.rows.bind(R_Currency);
+        r.rows << " GROUP BY " << sums.join(QStringLiteral(", ")) << " ) T ON (" << on.join(QStringLiteral(" AND ")) << ") WHERE "
+               << fold("L.Order_No") << "=" << fold("A.Order_No")
+               << " AND L.PTID=A.PTID AND L.LOID=A.LOID AND L.Qty - coalesce(L.QtyTerima,0) > 0 OFFSET 0 ) B ";
+        r.column << " coalesce(B.RecQty,0)";
         return r;
     };
 
     Sql s;
     if ((R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) && !period) {
-        const Received received = receivedOf("Inv_Pembelian_Detail", {QStringLiteral("StockId")});
+        const Received received = receivedOf("Inv_Order_Pembelian_Detail", "Inv_Pembelian_Detail", {QStringLiteral("StockId")},
+                                             QStringLiteral("L.StockId, L.Qty, L.Harga, L.JlhDisc, L.PctDisc, L.PctDisc2, L.Seq_No"));
         s << head
           << " D.StockId, D.StockName, '' as Col8, B.Qty, round(B.Qty*B.Harga, 2) * " + price + " as Amount, B.JlhDisc * "
                  + price + " as JlhDisc, A.PCTPPN * " + price + " as PCTPPN, B.PctDisc as Freight, B.PctDisc2 as Insurance, A.Vendor_Id, "
           << received.column
           << " as RecQty, '1' || cast(B.Seq_No as varchar(20)) as Seq "
-             " FROM Inv_Order_Pembelian A CROSS JOIN Inv_Order_Pembelian_Detail B "
-             " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) "
-             " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) "
-          << received.join;
-        s << filter(true) << " AND A.Terbuka=1 AND coalesce(A.Closed,0)<>2 AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No"
-          << brandFilter(R_Merek);
+             " FROM Inv_Order_Pembelian A "
+          << received.rows
+          << " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) "
+             " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) ";
+        s << filter(true) << " AND A.Terbuka=1 AND coalesce(A.Closed,0)<>2" << received.ofOrder << brandFilter(R_Merek);
         kirimRange(s);
-        s << " AND B.Qty - coalesce(B.QtyTerima,0) > 0 AND (B.Qty - " << received.column << ") > 0";
+        s << " AND (B.Qty - " << received.column << ") > 0";
     } else if (R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) {
         s << head
           << " D.StockId, D.StockName, '' as Col8, B.Qty, round(B.Qty*B.Harga, 2) * " + price + " as Amount, B.JlhDisc * "
@@ -135,18 +148,19 @@ void clsOrderBeli::OpenReportData()
     if ((R_Data_Print == QLatin1String("3") || R_Data_Print == QLatin1String("1")) && !period) {
         // A receipt charge counts when it carries the order charge's account and description; the product asked
         // leaves no charge (the filter's empty product).
-        const Received received = receivedOf("Inv_Pembelian_Charges", {QStringLiteral("AccId"), QStringLiteral("Description")});
+        const Received received = receivedOf("Inv_Order_Pembelian_Charges", "Inv_Pembelian_Charges",
+                                             {QStringLiteral("AccId"), QStringLiteral("Description")},
+                                             QStringLiteral("L.AccId, L.Description, L.Qty, L.Amount, L.SeqNo"));
         s << head
           << " B.AccId as StockId, B.Description as StockName, '' as Col8, B.Qty, B.Amount * " + price
                  + " as Amount, 0.0 as JlhDisc, A.PCTPPN * " + price + " as PCTPPN, 0.0 as Freight, 0.0 as Insurance, A.Vendor_Id, "
           << received.column
           << " as RecQty, '2' || cast(B.SeqNo as varchar(20)) as Seq "
-             " FROM Inv_Order_Pembelian A CROSS JOIN Inv_Order_Pembelian_Charges B "
-             " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) "
-          << received.join;
-        s << filter(false) << " AND A.Terbuka=1 AND coalesce(A.Closed,0)<>2 AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No";
+             " FROM Inv_Order_Pembelian A "
+          << received.rows << " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) ";
+        s << filter(false) << " AND A.Terbuka=1 AND coalesce(A.Closed,0)<>2" << received.ofOrder;
         kirimRange(s);
-        s << " AND B.Qty - coalesce(B.QtyTerima,0) > 0 AND (B.Qty - " << received.column << ") > 0";
+        s << " AND (B.Qty - " << received.column << ") > 0";
     } else if (R_Data_Print == QLatin1String("3") || R_Data_Print == QLatin1String("1")) {
         // The period form joins every receipt charge of the account and description on its own.
         const QString received = QStringLiteral(" SELECT A.PTID, A.LOID, A.Order_No, B.AccId, B.Description, B.Qty as RecQty ");

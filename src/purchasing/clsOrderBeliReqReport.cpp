@@ -26,40 +26,46 @@ void clsOrderBeliReq::OpenReportData()
     // a complete request too. They are read from the requests still waiting for something (Terbuka, by its index:
     // never the years of requests ordered in full), and of their lines those whose stored QtyDiorder (what lines of
     // approved orders naming the request took) leaves something to order. What is listed as ordered is then counted
-    // again from the order lines themselves. The requests are read first and their lines through the index by
-    // request (a CROSS JOIN, whose order SQLite keeps).
-    // SQLite looks the count up for each request line through the order lines' index by request and product; the
-    // look-up stands twice, in the row and in the filter, and is computed in the row for the listed lines only.
-    // PostgreSQL, whose look-ups cost a plan's start each, reads the order lines naming each waiting request through
-    // their index by request (a lateral join kept apart by OFFSET 0, so that the planner never reads every order line
-    // of the company to hash them), sums them once by request and product, and joins the sums by hash.
+    // again from the order lines themselves.
+    // SQLite reads the requests first and their lines through the index by request (a CROSS JOIN, whose order SQLite
+    // keeps), and looks the count up for each request line through the order lines' index by request and product;
+    // the look-up stands twice, in the row and in the filter, and is computed in the row for the listed lines only.
+    // PostgreSQL reads each waiting request's rows in a lateral sub-select of its own: its lines left to order with
+    // the sums of the approved order lines naming it, all found by the numbers folded to plain text (the folded
+    // indexes of the request lines by request, the order lines by request and the orders by number: a citext index
+    // compares case-folded copies of both texts at every step). OFFSET 0 keeps the sub-select apart: merged into the
+    // outer query, the planner reads every request line of the company by a sequential scan and hashes it against the
+    // waiting requests, which grows with the years of requests ordered in full.
     if (outstanding && R_OS == QLatin1String("1")) {
-        Sql ordered, join;
+        Sql ordered, rows;
+        QString ofRequest;
         if (oCnn->backend() != db::Backend::PostgreSQL) {
             ordered << " coalesce(( SELECT sum(OB.Qty) FROM Inv_Order_Pembelian_Detail OB CROSS JOIN Inv_Order_Pembelian OA "
                        " WHERE OB.PTID=B.PTID AND OB.LOID=B.LOID AND OB.PRNO=B.Order_No AND OB.StockId=B.StockId "
                        " AND OA.PTID=OB.PTID AND OA.LOID=OB.LOID AND OA.Order_No=OB.Order_No AND OA.POSTED=1 ),0)";
+            rows << " CROSS JOIN Inv_Order_Request_Detail B ";
+            ofRequest = QStringLiteral(" AND A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No AND B.Qty - coalesce(B.QtyDiorder,0) > 0");
         } else {
-            ordered << " coalesce(EE.RecQty,0)";
-            join << " LEFT JOIN ( SELECT R.Order_No, S.StockId, sum(S.Qty) as RecQty FROM Inv_Order_Request R CROSS JOIN LATERAL ( "
-                    " SELECT OB.StockId, OB.Qty FROM Inv_Order_Pembelian_Detail OB INNER JOIN Inv_Order_Pembelian OA "
-                    " ON (OA.PTID=OB.PTID AND OA.LOID=OB.LOID AND OA.Order_No=OB.Order_No) "
-                    " WHERE OB.PTID=R.PTID AND OB.LOID=R.LOID AND OB.PRNO=R.Order_No AND OA.POSTED=1 OFFSET 0 ) S WHERE"
-                 << scopeCondition(QStringLiteral("R."))
-                 << " AND R.Terbuka=1 AND coalesce(R.Closed,0)<>2 GROUP BY R.Order_No, S.StockId ) EE "
-                    " ON (EE.Order_No=B.Order_No AND EE.StockId=B.StockId) ";
+            const db::Dialect& dialect = oCnn->dialect();
+            const auto fold = [&](const char* column) { return dialect.foldedKey(QString::fromLatin1(column)); };
+            ordered << " coalesce(B.RecQty,0)";
+            rows << " CROSS JOIN LATERAL ( SELECT L.StockId, L.Qty, L.Keterangan, L.DueDate, L.Seq_No, T.RecQty FROM Inv_Order_Request_Detail L "
+                    " LEFT JOIN ( SELECT OB.StockId, sum(OB.Qty) as RecQty FROM Inv_Order_Pembelian_Detail OB INNER JOIN Inv_Order_Pembelian OA ON ("
+                 << fold("OA.Order_No") << "=" << fold("OB.Order_No") << " AND OA.PTID=OB.PTID AND OA.LOID=OB.LOID) WHERE " << fold("OB.PRNO")
+                 << "=" << fold("A.Order_No") << " AND OB.PTID=A.PTID AND OB.LOID=A.LOID AND OA.POSTED=1 GROUP BY OB.StockId ) T "
+                    " ON (T.StockId=L.StockId) WHERE "
+                 << fold("L.Order_No") << "=" << fold("A.Order_No")
+                 << " AND L.PTID=A.PTID AND L.LOID=A.LOID AND L.Qty - coalesce(L.QtyDiorder,0) > 0 OFFSET 0 ) B ";
         }
         Sql s("SELECT A.Tgl_Order, A.Order_No, '' as Col3, '' as vendor_name, 0 as Terms, B.StockId, D.StockName, '' as Col8, "
               " B.Qty, 0 as Amount, 0 as JlhDisc, 0 as PCTPPN, cast(0 as numeric(19,4)) as Freight, "
               " cast(0 as numeric(19,4)) as Insurance, '' as Vendor_Id, ");
         s << ordered
           << " as RecQty, '' as salesid, '' as salesname, 1 as Col19, 1 as Col20, '' as Col21, '' as Col22, A.Operator, B.Keterangan, "
-             " '' as KetGud, B.DueDate FROM Inv_Order_Request A CROSS JOIN Inv_Order_Request_Detail B "
-             " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) "
-          << join << " WHERE A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No AND A.POSTED=1 AND";
+             " '' as KetGud, B.DueDate FROM Inv_Order_Request A "
+          << rows << " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) WHERE A.POSTED=1 AND";
         productAndScope(s);
-        s << " AND A.Terbuka=1 AND isnull(A.Closed,0)<>2 AND B.Qty - coalesce(B.QtyDiorder,0) > 0 AND (B.Qty - " << ordered
-          << ") > 0 ORDER BY B.Seq_No";
+        s << " AND A.Terbuka=1 AND isnull(A.Closed,0)<>2" << ofRequest << " AND (B.Qty - " << ordered << ") > 0 ORDER BY B.Seq_No";
         openInto(*m_rs, s);
         return;
     }

@@ -244,3 +244,23 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_number_prefix ON Inv_Pembelian (PTID
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_number_prefix ON Inv_Order_Pembelian (PTID, LOID, (lower(CAST(Order_No AS TEXT))) text_pattern_ops);
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Request_number_prefix ON Inv_Order_Request (PTID, LOID, (lower(CAST(Order_No AS TEXT))) text_pattern_ops);
+
+-- The outstanding order and request reports on PostgreSQL read each waiting order's (request's) lines, its
+-- receipts and their lines, and the order lines naming a request, by the numbers folded to lower case as plain
+-- text, the folded text first: a citext index compares case-folded copies of both texts at every step.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_Detail_folded_order ON Inv_Order_Pembelian_Detail ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_Detail_folded_PRNO ON Inv_Order_Pembelian_Detail ((lower(CAST(PRNO AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_Charges_folded_order ON Inv_Order_Pembelian_Charges ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_folded_number ON Inv_Order_Pembelian ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Request_Detail_folded_request ON Inv_Order_Request_Detail ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_folded_order ON Inv_Pembelian ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_Detail_folded_receipt ON Inv_Pembelian_Detail ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Pembelian_Charges_folded_receipt ON Inv_Pembelian_Charges ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);

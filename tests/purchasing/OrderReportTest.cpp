@@ -125,6 +125,10 @@ TEST_P(OrderReport, OutstandingRowsCountTheReceiptsThatBringTheOrder)
         {"a receipt of another supplier, the order's asked", {QStringLiteral("update Inv_Pembelian set Vendor_Id='SUP2' where NoFaktur='PB2'")},
          "SUP1", {"O1:B:5:0:100"}},
         {"the same receipt, no supplier asked", {}, "", {"O1:B:5:2:100"}},
+        // The order and the receipt are found by their numbers whatever the letters' case, as the keys compare them.
+        {"a receipt and its lines naming the order and the receipt in other letters",
+         {QStringLiteral("update Inv_Pembelian set Currency_Id='IDR', Order_No=lower(Order_No), NoFaktur='pb4' where NoFaktur='PB4'")}, "",
+         {}},
     };
     for (const Step& st : steps) {
         for (const QString& sql : st.sql)

@@ -82,6 +82,13 @@ TEST_P(RequestReport, SelectionsCountOnlyApprovedOrdersOfTheRequestsTheyCover)
         EXPECT_EQ(rows(c.os, c.product), c.expected) << "R_OS '" << c.os << "' product '" << c.product << "'";
 }
 
+// An order line naming the request in other letters takes of it, as the keys compare the numbers.
+TEST_P(RequestReport, AnOrderNamingTheRequestInOtherLettersCounts)
+{
+    approve(saveNew(draft({line("A", 3, 0, "r5")})));
+    EXPECT_EQ(rows(QStringLiteral("1")), (QStringList{"R1:A:10:4", "R1:B:5:0", "R5:A:8:3"}));
+}
+
 TEST_P(RequestReport, TheRowsKeepTheirTwentySixPositionsWithNamesForEveryColumn)
 {
     exec("delete from Inv_Stock where StockId='B'");  // a line whose product is gone keeps its row
