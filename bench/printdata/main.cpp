@@ -1,7 +1,8 @@
 // Print-data benchmark: over a year of sales (100,000 delivery lines by default, four to a delivery, with a
 // charge on every fifth delivery) and 20,000 posted receivable invoices each covering one delivery, with a tax
 // invoice and, for every other one, a posted receivable validation, how long
-//   - the deliveries not yet invoiced at the year's end (OpenJualNoInvoice) take to open, and
+//   - the deliveries not yet invoiced at the year's end (OpenJualNoInvoice) take to open, without criteria, for
+//     one customer and for the deliveries in rupiah (only that customer's, that currency's invoices counting), and
 //   - the extended list of the invoices issued in the year (PrintNotaHtg, receivable side, layout 2) takes,
 //   - one receivable invoice billing a delivery of 300 lines of different products (OpenFaktur, its lines
 //     numbered in a work table) takes,
@@ -49,6 +50,9 @@ namespace {
 
 const QDate kYearStart(2025, 1, 1);
 constexpr int kCustomers = 1000;
+// The customer the list is asked for by name: none of its deliveries of the year is invoiced (the invoices
+// cover four deliveries in five, and its deliveries are the fifth).
+constexpr int kListedCustomer = 9;
 
 QString customerId(int i) { return QStringLiteral("C%1").arg(i % kCustomers, 5, 10, QLatin1Char('0')); }
 QString deliveryNo(int i) { return QStringLiteral("SJ%1").arg(i, 7, 10, QLatin1Char('0')); }
@@ -139,11 +143,13 @@ void fill(db::Connection& cnn, int lines, int invoices)
     cnn.execute(QStringLiteral("ANALYZE"));
     // Each delivery's earliest invoice date, as the invoices' saves keep it: worked out once the planner knows the
     // lines' index finds few rows (before ANALYZE the server reads every line for each delivery).
-    const QString dates = QStringLiteral(
-        "UPDATE Inv_Penjualan SET InvoicedGLDate = (SELECT min(F.GLDate) FROM Inv_AR_Detail E CROSS JOIN Inv_AR F "
+    const QString earliest = QStringLiteral(
+        "(SELECT min(F.GLDate) FROM Inv_AR_Detail E CROSS JOIN Inv_AR F "
         "WHERE F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe AND E.PTID = Inv_Penjualan.PTID "
-        "AND E.LOID = Inv_Penjualan.LOID AND E.GRNNO = Inv_Penjualan.NoFaktur AND E.GRNTipe = Inv_Penjualan.Tipe) "
-        "WHERE PTID = ? AND LOID = ?");
+        "AND E.LOID = Inv_Penjualan.LOID AND E.GRNNO = Inv_Penjualan.NoFaktur AND E.GRNTipe = Inv_Penjualan.Tipe");
+    const QString dates = QStringLiteral("UPDATE Inv_Penjualan SET InvoicedGLDate = %1), InvoicedOwnGLDate = %1 AND F.Cust_Id = "
+                                         "Inv_Penjualan.Cust_Id AND F.Currency_Id = Inv_Penjualan.Currency_Id) WHERE PTID = ? AND LOID = ?")
+                              .arg(earliest);
     check(cnn.execute(dates, {sPTID, sLOID}), dates, &cnn);
     cnn.execute(QStringLiteral("ANALYZE"));
 }
@@ -179,11 +185,25 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, double
     std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
     bench::fillHistory(cnn, history);
     oCnn = &cnn;
-    Figure notInvoiced, notes, invoice;
+    Figure notInvoiced, ofCustomer, inCurrency, notes, invoice;
     for (int r = 0; r < runs; ++r) {
         time(notInvoiced, [](clsReport& rpt) {
             rpt.setR_Tipe(QStringLiteral("S"));
             rpt.setR_Date1(QDate(2025, 12, 31));
+            rpt.OpenJualNoInvoice();
+        });
+        // With a customer or a currency only the invoices of those count: the list asked for one customer, and
+        // for every delivery in rupiah (all of them here).
+        time(ofCustomer, [](clsReport& rpt) {
+            rpt.setR_Tipe(QStringLiteral("S"));
+            rpt.setR_Date1(QDate(2025, 12, 31));
+            rpt.setR_Vendor(customerId(kListedCustomer));
+            rpt.OpenJualNoInvoice();
+        });
+        time(inCurrency, [](clsReport& rpt) {
+            rpt.setR_Tipe(QStringLiteral("S"));
+            rpt.setR_Date1(QDate(2025, 12, 31));
+            rpt.setR_Currency(QStringLiteral("IDR"));
             rpt.OpenJualNoInvoice();
         });
         time(notes, [](clsReport& rpt) {
@@ -200,18 +220,22 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, double
     }
     oCnn = nullptr;
     const double a = median(notInvoiced.times), b = median(notes.times), c = median(invoice.times);
-    const bool ok = a < bar && b < bar && c < 1.0 && invoice.rows == 300;
+    const double ac = median(ofCustomer.times), ai = median(inCurrency.times);
+    const bool ok = a < bar && ac < bar && ai < bar && b < bar && c < 1.0 && invoice.rows == 300;
     const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 deliveries of two years").arg(history.documents) : QString();
-    std::printf("%-10s%s not invoiced %.3f s (%d rows)  issued notes, extended %.3f s (%d rows)  bar %.0f s  "
-                "long invoice %.3f s (%d rows) bar 1 s  %s\n",
-                name, qPrintable(behind), a, notInvoiced.rows, b, notes.rows, bar, c, invoice.rows, ok ? "ok" : "MISSED");
+    std::printf("%-10s%s not invoiced %.3f s (%d rows), of one customer %.3f s (%d rows), in IDR %.3f s (%d rows)  "
+                "issued notes, extended %.3f s (%d rows)  bar %.0f s  long invoice %.3f s (%d rows) bar 1 s  %s\n",
+                name, qPrintable(behind), a, notInvoiced.rows, ac, ofCustomer.rows, ai, inCurrency.rows, b, notes.rows, bar, c,
+                invoice.rows, ok ? "ok" : "MISSED");
     std::fflush(stdout);
     // Compared by the fastest run, as the machine's swings fall on the slower ones.
     const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
     figures = {{QStringLiteral("deliveries not invoiced"), fastest(notInvoiced.times)},
+               {QStringLiteral("deliveries not invoiced, one customer"), fastest(ofCustomer.times)},
+               {QStringLiteral("deliveries not invoiced, in IDR"), fastest(inCurrency.times)},
                {QStringLiteral("issued notes, extended"), fastest(notes.times)},
                {QStringLiteral("long invoice"), fastest(invoice.times)}};
-    rows = {notInvoiced.rows, notes.rows, invoice.rows};
+    rows = {notInvoiced.rows, ofCustomer.rows, inCurrency.rows, notes.rows, invoice.rows};
     return ok;
 }
 

@@ -144,11 +144,14 @@ void fillHistory(db::Connection& cnn, const History& h)
                          .arg(Series::number("HPB", doc), s.product(n), s.warehouse(), s.day(doc), batch),
                      lines);
         if (h.sales) {
-            // Sale n is billed by line n of receivable invoice n / 5, whose ledger date is its own day.
+            // Sale n is billed by line n of receivable invoice n / 5, whose ledger date is its own day: a sale of that
+            // invoice's customer, as an invoice bills its own customer's deliveries.
+            // Both its invoiced dates are that invoice's.
             s.insert(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, "
-                                    "JlhFaktur, PCTPPN, Posted, IsARModul, FIFO_Issued, InvoicedGLDate)"),
-                     QStringLiteral("?, ?, 'S', %1, '', %2, %3, 'IDR', 1, 50000, 11, 1, '0', 1, %4")
-                         .arg(Series::number("HSJ", n), s.day(n), s.partner(n), h.receivables ? s.day(doc) : QStringLiteral("NULL")),
+                                    "JlhFaktur, PCTPPN, Posted, IsARModul, FIFO_Issued, InvoicedGLDate, InvoicedOwnGLDate)"),
+                     QStringLiteral("?, ?, 'S', %1, '', %2, %3, 'IDR', 1, 50000, 11, 1, '0', 1, %4, %4")
+                         .arg(Series::number("HSJ", n), s.day(n), h.receivables ? s.partner(doc) : s.partner(n),
+                              h.receivables ? s.day(doc) : QStringLiteral("NULL")),
                      docs);
             s.insert(QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Amount, "
                                     "BatchNo, BatchFaktur)"),

@@ -134,14 +134,15 @@ void clsReport::openNoInvoice(bool sales)
     // Without criteria on the invoices, every invoice counts, and the document keeps the earliest GL date of
     // those covering it (InvoicedGLDate): it is listed when none covers it or the first is dated after the
     // cut-off. The two cases are read apart, each through the index by kind and that date, so that the list reads
-    // only the documents it may show however many invoiced ones lie behind them. SQLite, planning without
-    // statistics, would rather take the index by date for the documents never invoiced (every document of the
-    // years behind the cut-off): the unary plus keeps the date out of the choice of index. On the sales side with
-    // a customer or currency, only the invoices of those count, which the stored date cannot tell: their lines
-    // are asked for each document of the customer.
+    // only the documents it may show however many invoiced ones lie behind them. On the sales side with a
+    // customer or currency, only the invoices of those count, which that date cannot tell; but a document of the
+    // customer and currency asked that an invoice of its own customer in its own currency covers is covered by
+    // an invoice of those too. Such invoices' earliest date is kept as well (InvoicedOwnGLDate): the documents it
+    // leaves uncovered at the cut-off are read the same way, and only they are tested against the invoice lines.
+    // SQLite, planning without statistics, would rather take the index by date for the documents never invoiced
+    // (every document of the years behind the cut-off): the unary plus keeps the date out of the choice of index.
     const bool invoicesByCriteria = sales && (!m_vendor.isEmpty() || !m_currency.isEmpty());
-    const QString date = !invoicesByCriteria && oCnn->backend() == db::Backend::SQLite ? QStringLiteral("+A.TglFaktur")
-                                                                                      : QStringLiteral("A.TglFaktur");
+    const QString date = oCnn->backend() == db::Backend::SQLite ? QStringLiteral("+A.TglFaktur") : QStringLiteral("A.TglFaktur");
     QString where = QStringLiteral("WHERE A.Posted = 1 AND A.Tipe = ? AND A.PTID = ? AND A.LOID = ? AND %1 <= ? ").arg(date);
     QVariantList params{m_tipe, sPTID, sLOID, m_date1};
     filterBy(where, params, QStringLiteral("A.") + partner, m_vendor);
@@ -150,51 +151,39 @@ void clsReport::openNoInvoice(bool sales)
         where += QStringLiteral("AND (A.CancelDate IS NULL OR A.CancelDate > ?) ");
         params << m_date1;
     }
-    QStringList wheres;
-    QList<QVariantList> whereParams;
+    const QString stored = invoicesByCriteria ? QStringLiteral("A.InvoicedOwnGLDate") : QStringLiteral("A.InvoicedGLDate");
+    QString exact;
+    QVariantList exactParams;
     if (invoicesByCriteria) {
         // The invoice lines naming the document first, through their index by the document billed, and each
         // one's invoice by its key: SQLite keeps the order of a CROSS JOIN, where it would otherwise read every
         // invoice dated up to the cut-off (the index by GL date) for every document listed. PostgreSQL plans it
         // as the inner join it is.
-        where += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM Inv_AR_Detail E CROSS JOIN Inv_AR F "
-                                "WHERE E.PTID = A.PTID AND E.LOID = A.LOID AND E.GRNNO = A.NoFaktur AND E.GRNTipe = A.Tipe "
-                                "AND F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
-                                "AND F.GLDate <= ? ");
-        params << m_date1;
-        filterBy(where, params, QStringLiteral("F.Cust_Id"), m_vendor);
-        filterBy(where, params, QStringLiteral("F.Currency_Id"), m_currency);
-        where += QStringLiteral(") ");
-        wheres << where;
-        whereParams << params;
-    } else {
-        wheres << where + QStringLiteral("AND A.InvoicedGLDate IS NULL ") << where + QStringLiteral("AND A.InvoicedGLDate > ? ");
-        whereParams << params << params + QVariantList{m_date1};
+        exact = QStringLiteral("AND NOT EXISTS (SELECT 1 FROM Inv_AR_Detail E CROSS JOIN Inv_AR F "
+                               "WHERE E.PTID = A.PTID AND E.LOID = A.LOID AND E.GRNNO = A.NoFaktur AND E.GRNTipe = A.Tipe "
+                               "AND F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
+                               "AND F.GLDate <= ? ");
+        exactParams << m_date1;
+        filterBy(exact, exactParams, QStringLiteral("F.Cust_Id"), m_vendor);
+        filterBy(exact, exactParams, QStringLiteral("F.Currency_Id"), m_currency);
+        exact += QStringLiteral(") ");
     }
+    const QStringList wheres{where + QStringLiteral("AND %1 IS NULL ").arg(stored) + exact,
+                             where + QStringLiteral("AND %1 > ? ").arg(stored) + exact};
+    const QList<QVariantList> whereParams{params + exactParams, params + QVariantList{m_date1} + exactParams};
 
-    // With the stored date the documents come first, through its index, and then their lines by the document:
-    // SQLite keeps the order of a CROSS JOIN, where it would otherwise walk every line of the kind.
+    // The documents come first, through the stored date's index, and then their lines and charges by the
+    // document: SQLite keeps the order of a CROSS JOIN, where it would otherwise walk every line (every charge) of
+    // the kind; PostgreSQL plans it as the inner join it is.
     const QString salesJoin = sales ? QStringLiteral("LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID "
                                                      "AND S.Sales_Id = A.Sales_Id ")
                                     : QString();
     const QString ofDocument = QStringLiteral("AND B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur AND B.Tipe = A.Tipe ");
-    const QString goodsFrom =
-        (invoicesByCriteria ? QStringLiteral("FROM %1 A INNER JOIN %1_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID "
-                                             "AND B.NoFaktur = A.NoFaktur AND B.Tipe = A.Tipe ")
-                            : QStringLiteral("FROM %1 A CROSS JOIN %1_Detail B "))
-            .arg(doc)
-        + QStringLiteral("LEFT JOIN Inv_BP C ON C.BP_Id = A.%1 %2LEFT JOIN Inv_Stock D ON D.StockId = B.StockId ").arg(partner, salesJoin);
-    const QString goodsOf = invoicesByCriteria ? QString() : ofDocument;
-    // With the invoices asked document by document, the charges first, then each one's document by its key: a
-    // document's charges are fewer than its lines, and most documents carry none, so reading the documents up to
-    // the cut-off a second time (and asking each for its invoice again) cost the list as much as its lines.
-    // With the stored date, the documents first through its index, then their charges by the document: the
-    // charges of every year are not read. SQLite keeps the order of a CROSS JOIN; PostgreSQL plans it as the
-    // inner join it is.
-    const QString chargesFrom = QStringLiteral("FROM %1 CROSS JOIN %2 LEFT JOIN Inv_BP C ON C.BP_Id = A.%3 %4")
-                                    .arg(invoicesByCriteria ? doc + QStringLiteral("_Charges B") : doc + QStringLiteral(" A"),
-                                         invoicesByCriteria ? doc + QStringLiteral(" A") : doc + QStringLiteral("_Charges B"),
-                                         partner, salesJoin);
+    const QString goodsFrom = QStringLiteral("FROM %1 A CROSS JOIN %1_Detail B LEFT JOIN Inv_BP C ON C.BP_Id = A.%2 %3"
+                                             "LEFT JOIN Inv_Stock D ON D.StockId = B.StockId ")
+                                  .arg(doc, partner, salesJoin);
+    const QString chargesFrom = QStringLiteral("FROM %1 A CROSS JOIN %1_Charges B LEFT JOIN Inv_BP C ON C.BP_Id = A.%2 %3")
+                                    .arg(doc, partner, salesJoin);
 
     QString goods, charges;
     if (sales) {
@@ -229,7 +218,7 @@ void clsReport::openNoInvoice(bool sales)
     QStringList selects;
     QVariantList all;
     for (qsizetype i = 0; i < wheres.size(); ++i) {
-        selects << goods + goodsFrom + wheres[i] + goodsOf;
+        selects << goods + goodsFrom + wheres[i] + ofDocument;
         all << whereParams[i];
     }
     for (qsizetype i = 0; i < wheres.size(); ++i) {

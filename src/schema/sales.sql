@@ -250,6 +250,7 @@ CREATE TABLE IF NOT EXISTS Inv_Penjualan (
   CancelDate DATE,
   FIFO_Issued BIT DEFAULT 0,
   InvoicedGLDate DATE,
+  InvoicedOwnGLDate DATE,
   PRIMARY KEY (PTID, LOID, Tipe, NoFaktur),
   UNIQUE (PTID, LOID, NoFaktur)
 );
@@ -263,6 +264,9 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_CancelDate ON Inv_Penjualan (PTID, L
 -- name them (InvoicedGLDate, NULL while none does; kept by every save and delete of those documents): the list
 -- of documents not invoiced by a day reads the ones never invoiced or invoiced only after it.
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_invoiced ON Inv_Penjualan (PTID, LOID, Tipe, InvoicedGLDate);
+-- The same date of the invoices and notes of the document's own customer and currency only (InvoicedOwnGLDate):
+-- the list asked for a customer or a currency tests against the invoice lines only the documents not so covered.
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_invoiced_own ON Inv_Penjualan (PTID, LOID, Tipe, InvoicedOwnGLDate);
 -- Pages filled to half on PostgreSQL: posting, printing, approving and unposting a document each set its flags
 -- after it is written, and an update writes a new version of the row. Where the version fits on the row's own
 -- page (no flag is in an index) no index entry is written; with full pages each of them writes one in each of

@@ -311,10 +311,22 @@ const QString kSaleLines = QStringLiteral(
 const QString kSaleCharges = QStringLiteral(
     "inner join Inv_Penjualan_Charges PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and P.NoFaktur=PD.NoFaktur and P.Tipe=PD.Tipe) ");
 
+// The run's invoices by the rows each is written from, as the layouts choose them: the billed sales' (kind 1), the
+// order's (kind 3 naming an order), the invoice's own (every other: ownRow), and those deducting down payments.
+struct RunInvoices {
+    QStringList sales, orders, own, deducting;
+    void add(const QString& number, const QString& kind, const QString& orderNo, bool deducts)
+    {
+        (kind == QLatin1String("1") ? sales : ownRow(kind, orderNo) ? own : orders) << number;
+        if (deducts)
+            deducting << number;
+    }
+};
+
 // The object rows of the comma-record layout: billed sale lines (merged) and charges for kind 1, the order's
 // lines and charges for kind 3, the invoice itself for the other kinds.
 struct ObjectBatches {
-    ObjectBatches(const QStringList& invoices, const RunPlace& at)
+    ObjectBatches(const RunInvoices& invoices, const RunPlace& at)
         : saleLines(QStringLiteral("select A.NoFaktur as inv_no, ") + kLineName
                         + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount - coalesce(PD.Global_Disc, 0)) as Amount, "
                                          "sum(coalesce(PD.JlhDisc, 0)) as JlhDisc, sum(coalesce(PD.Global_Disc, 0)) as GlobalDisc, "
@@ -323,10 +335,10 @@ struct ObjectBatches {
                         + QStringLiteral(" and A.IsARModul='1'"),
                     QStringLiteral(" group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, PD.Harga, PD.Unit, PD.PctDisc, PD.JlhDisc, "
                                    "P.PctPPN order by A.NoFaktur, SeqNo"),
-                    invoices, at),
+                    invoices.sales, at),
           saleCharges(QStringLiteral("select A.NoFaktur as inv_no, PD.Description as StockName, PD.Qty, PD.Harga, PD.Amount, P.PctPPN")
                           + kToSales + kSaleCharges + kRunWhere + QStringLiteral(" and A.IsARModul='1'"),
-                      QStringLiteral(" order by A.NoFaktur, PD.NoFaktur, PD.SeqNo"), invoices, at),
+                      QStringLiteral(" order by A.NoFaktur, PD.NoFaktur, PD.SeqNo"), invoices.sales, at),
           orderLines(QStringLiteral("select A.NoFaktur as inv_no, ") + kLineName
                          + QStringLiteral(", A.JlhFaktur, B.dpp, sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount) as Amount, "
                                           "coalesce(PD.JlhDisc, 0) as JlhDisc, A.PctPPN, min(PD.Seq_No) as SeqNo")
@@ -336,19 +348,19 @@ struct ObjectBatches {
                          + kRunWhere + QStringLiteral(" and A.IsARModul='3'"),
                      QStringLiteral(" group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, A.JlhFaktur, B.dpp, PD.Harga, PD.Unit, "
                                     "PD.PctDisc, PD.JlhDisc, A.PctPPN order by A.NoFaktur, SeqNo"),
-                     invoices, at),
+                     invoices.orders, at),
           orderCharges(QStringLiteral("select A.NoFaktur as inv_no, PD.Description as StockName, A.JlhFaktur, B.dpp, PD.Qty, PD.Harga, "
                                       "PD.Amount, A.PctPPN")
                            + kToOrderBase
                            + QStringLiteral("inner join Inv_Order_Penjualan_Charges PD on (B.PTID=PD.PTID and B.LOID=PD.LOID and "
                                             "B.Order_No=PD.Order_No)")
                            + kRunWhere + QStringLiteral(" and A.IsARModul='3'"),
-                       QStringLiteral(" order by A.NoFaktur, PD.SeqNo"), invoices, at),
+                       QStringLiteral(" order by A.NoFaktur, PD.SeqNo"), invoices.orders, at),
           self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, "
                               "coalesce(A.JLHDISC, 0) as JlhDisc, A.PctPPN from Inv_AR A "
                               "left join Inv_AR_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe)")
                    + kRunWhere + kOwnRowKinds,
-               QStringLiteral(" order by A.NoFaktur"), invoices, at)
+               QStringLiteral(" order by A.NoFaktur"), invoices.own, at)
     {
     }
     Batch saleLines, saleCharges, orderLines, orderCharges, self;
@@ -500,13 +512,13 @@ struct DetailBatches {
     {
         return downPayment ? QStringLiteral(" order by A.NoFaktur, PD.SeqNo") : QStringLiteral(" order by A.NoFaktur, PD.NoFaktur, PD.SeqNo");
     }
-    DetailBatches(const QStringList& invoices, const RunPlace& at)
-        : saleGoods(goods(false), goodsTail(), invoices, at), saleCharges(charges(false), chargesTail(false), invoices, at),
-          orderGoods(goods(true), goodsTail(), invoices, at), orderCharges(charges(true), chargesTail(true), invoices, at),
+    DetailBatches(const RunInvoices& invoices, const RunPlace& at)
+        : saleGoods(goods(false), goodsTail(), invoices.sales, at), saleCharges(charges(false), chargesTail(false), invoices.sales, at),
+          orderGoods(goods(true), goodsTail(), invoices.orders, at), orderCharges(charges(true), chargesTail(true), invoices.orders, at),
           self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, "
                               "coalesce(A.JLHDISC, 0) as JlhDisc, A.PctPPN from Inv_AR A")
                    + kRunWhere + kOwnRowKinds,
-               QStringLiteral(" order by A.NoFaktur"), invoices, at)
+               QStringLiteral(" order by A.NoFaktur"), invoices.own, at)
     {
     }
     Batch saleGoods, saleCharges, orderGoods, orderCharges, self;
@@ -697,17 +709,23 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
             writeLine(files, main, QString::fromLatin1(h), at);
     }
     auto rs = select(outputTaxSelection(layout2025), gridParameters(ExportKind::OutputTax, r), at);
-    // The run's invoices, each once (one with two tax invoices in the period is selected twice).
-    QStringList run;
+    // The run's invoices, each once (one with two tax invoices in the period is selected twice), by the rows each
+    // is written from: each statement of rows is asked only for the invoices whose rows it gives, so that a kind
+    // the period has none of (down payments, own-row invoices) costs no statement, and one it has few of a
+    // statement of few numbers.
+    RunInvoices run;
     {
         QSet<QString> seen;
         const int no = rs->fieldIndex(QStringLiteral("nofaktur"));
+        const int kind = rs->fieldIndex(QStringLiteral("isarmodul"));
+        const int order = rs->fieldIndex(QStringLiteral("order_no"));
+        const int dp = rs->fieldIndex(QStringLiteral("dp_ar"));
         for (int i = 0; i < rs->RecordCount(); ++i) {
             const QString n = rs->valueAt(i, no).toString();
-            if (!seen.contains(n.toUpper())) {
-                seen.insert(n.toUpper());
-                run << n;
-            }
+            if (seen.contains(n.toUpper()))
+                continue;
+            seen.insert(n.toUpper());
+            run.add(n, rs->valueAt(i, kind).toString().trimmed(), rs->valueAt(i, order).toString(), rs->valueAt(i, dp).toDouble() > 0);
         }
     }
     const Identities identities(at);
@@ -715,7 +733,7 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
     Batch deducted(QStringLiteral("select A.NoFaktur as inv_no, X.DPP, X.TaxRate from Inv_AR A inner join Inv_AR_DP X on (A.PTID=X.PTID and "
                                   "A.LOID=X.LOID and A.NoFaktur=X.NoFaktur and A.Tipe=X.Tipe)")
                        + kRunWhere,
-                   QStringLiteral(" order by A.NoFaktur"), run, at);
+                   QStringLiteral(" order by A.NoFaktur"), run.deducting, at);
     std::unique_ptr<DetailBatches> details;
     std::unique_ptr<ObjectBatches> objects;
     if (layout2025)

@@ -32,12 +32,19 @@ void addDocLine(const QString& table, const QString& tipe, const QString& no, co
 {
     insert(table + QStringLiteral("_Detail"), {{"PTID", sPTID}, {"LOID", sLOID}, {"NoFaktur", no}, {"Tipe", tipe},
                                                {"GRNNO", grn}, {"GRNTipe", grnTipe}, {"DPP", 0.0}, {"PPN", 0.0}});
-    // The billed document's earliest invoice date, as the invoices' saves keep it.
-    const QString goods = table == QLatin1String("Inv_AR") ? QStringLiteral("Inv_Penjualan") : QStringLiteral("Inv_Pembelian");
-    exec(QStringLiteral("UPDATE %1 SET InvoicedGLDate = (SELECT min(F.GLDate) FROM %2_Detail E CROSS JOIN %2 F "
-                        "WHERE F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
-                        "AND E.PTID = %1.PTID AND E.LOID = %1.LOID AND E.GRNNO = %1.NoFaktur AND E.GRNTipe = %1.Tipe)")
-             .arg(goods, table));
+    // The billed document's earliest invoice date (a delivery's also of its own customer's invoices in its own
+    // currency), as the invoices' saves keep it.
+    const bool receivable = table == QLatin1String("Inv_AR");
+    const QString goods = receivable ? QStringLiteral("Inv_Penjualan") : QStringLiteral("Inv_Pembelian");
+    const QString earliest = QStringLiteral("(SELECT min(F.GLDate) FROM %2_Detail E CROSS JOIN %2 F "
+                                            "WHERE F.PTID = E.PTID AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
+                                            "AND E.PTID = %1.PTID AND E.LOID = %1.LOID AND E.GRNNO = %1.NoFaktur AND E.GRNTipe = %1.Tipe")
+                                 .arg(goods, table);
+    QString sql = QStringLiteral("UPDATE %1 SET InvoicedGLDate = %2)").arg(goods, earliest);
+    if (receivable)
+        sql += QStringLiteral(", InvoicedOwnGLDate = %1 AND F.Cust_Id = Inv_Penjualan.Cust_Id AND F.Currency_Id = Inv_Penjualan.Currency_Id)")
+                   .arg(earliest);
+    exec(sql);
 }
 
 // A delivery (Inv_Penjualan) with its goods lines and charges.

@@ -289,6 +289,116 @@ TEST_P(ListsPrint, DeliveriesNotYetInvoiced)
     EXPECT_FALSE(columnTexts(rs(), 1).contains("D07"));
 }
 
+// Asked for a customer or a currency, only the invoices of those cover a delivery. Deliveries billed by several
+// invoices (another customer's before their own, their own in another currency before one in theirs, one whose
+// customer is written in other letters): for every criterion and cut-off the list shows the deliveries, lines and
+// charges of those the old statement found, which tested every delivery against the invoice lines.
+TEST_P(ListsPrint, NotInvoicedForACustomerOrCurrencyCountsOnlyTheirInvoices)
+{
+    struct Bill {
+        const char* customer;
+        const char* currency;
+        QDate gl;
+    };
+    struct Delivery {
+        const char* no;
+        const char* customer;
+        const char* currency;
+        QList<Bill> bills;
+    };
+    const Delivery deliveries[] = {
+        {"D1", "C1", "IDR", {{"C2", "IDR", QDate(2026, 3, 10)}, {"C1", "IDR", QDate(2026, 3, 20)}}},
+        {"D2", "C1", "IDR", {{"C1", "USD", QDate(2026, 3, 5)}, {"C1", "IDR", QDate(2026, 4, 5)}}},
+        {"D3", "C1", "USD", {{"C1", "USD", QDate(2026, 3, 12)}}},
+        {"D4", "C2", "IDR", {{"C1", "IDR", QDate(2026, 3, 8)}}},
+        {"D5", "C1", "IDR", {}},
+        {"D6", "c1", "IDR", {{"C1", "IDR", QDate(2026, 3, 9)}}},
+    };
+    int n = 0;
+    for (const Delivery& d : deliveries) {
+        const QString no = QLatin1String(d.no);
+        addSale(QStringLiteral("S"), no, QDate(2026, 3, 1), 1, nullDate(), QLatin1String(d.customer), QStringLiteral("S1"), 1,
+                QLatin1String(d.currency));
+        addSaleLine(QStringLiteral("S"), no, nextSeq(), QStringLiteral("P1"), 100);
+        addSaleCharge(QStringLiteral("S"), no, nextSeq(), 7);
+        for (const Bill& b : d.bills) {
+            const QString inv = QStringLiteral("FK%1").arg(++n);
+            addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), inv, b.gl, 100, 0, QStringLiteral("0"), 1, QLatin1String(b.customer),
+                         QLatin1String(b.currency));
+            addDocLine(QStringLiteral("Inv_AR"), QStringLiteral("S"), inv, no, QStringLiteral("S"));
+        }
+    }
+    // The old statement's documents: every posted delivery of the criteria up to the cut-off, not cancelled by
+    // it, that no invoice line of an invoice of the criteria with a GL date up to the cut-off names.
+    const auto old = [&](const QDate& cut, const QString& customer, const QString& currency) {
+        QString sql = QStringLiteral("SELECT A.NoFaktur FROM Inv_Penjualan A WHERE A.Posted = 1 AND A.Tipe = 'S' AND A.PTID = ? "
+                                     "AND A.LOID = ? AND A.TglFaktur <= ? AND (A.CancelDate IS NULL OR A.CancelDate > ?) ");
+        QVariantList params{sPTID, sLOID, cut, cut};
+        QString invoices;
+        QVariantList invoiceParams{cut};
+        if (!customer.isEmpty()) {
+            sql += QStringLiteral("AND A.Cust_Id = ? ");
+            params << customer;
+            invoices += QStringLiteral("AND F.Cust_Id = ? ");
+            invoiceParams << customer;
+        }
+        if (!currency.isEmpty()) {
+            sql += QStringLiteral("AND A.Currency_Id = ? ");
+            params << currency;
+            invoices += QStringLiteral("AND F.Currency_Id = ? ");
+            invoiceParams << currency;
+        }
+        sql += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM Inv_AR_Detail E INNER JOIN Inv_AR F ON F.PTID = E.PTID AND F.LOID = E.LOID "
+                              "AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe WHERE E.PTID = A.PTID AND E.LOID = A.LOID "
+                              "AND E.GRNNO = A.NoFaktur AND E.GRNTipe = A.Tipe AND F.GLDate <= ? ")
+               + invoices + QStringLiteral(") ORDER BY A.NoFaktur");
+        QStringList out;
+        auto found = cnn().query(sql, params + invoiceParams);
+        for (found->MoveFirst(); found->isOpen() && !found->Eof(); found->MoveNext()) {
+            // each delivery listed with its goods line and its charge
+            out << found->value(0).toString() << found->value(0).toString();
+        }
+        return out;
+    };
+    const struct {
+        const char* customer;
+        const char* currency;
+    } criteria[] = {{"C1", ""}, {"C2", ""}, {"c1", ""}, {"", "IDR"}, {"", "usd"}, {"C1", "IDR"}, {"C1", "USD"}, {"C2", "IDR"}};
+    rpt.setR_Tipe(QStringLiteral("S"));
+    int listedSomewhere = 0;
+    for (const auto& c : criteria)
+        for (const QDate& cut : {QDate(2026, 3, 4), QDate(2026, 3, 5), QDate(2026, 3, 9), QDate(2026, 3, 10), QDate(2026, 3, 12),
+                                 QDate(2026, 3, 20), QDate(2026, 4, 5)}) {
+            rpt.setR_Vendor(QLatin1String(c.customer));
+            rpt.setR_Currency(QLatin1String(c.currency));
+            rpt.setR_Date1(cut);
+            rpt.OpenJualNoInvoice();
+            ASSERT_TRUE(rs().isOpen()) << sErrMsg.toStdString();
+            QStringList listed = columnTexts(rs(), 1);
+            listed.sort();
+            EXPECT_EQ(listed, old(cut, QLatin1String(c.customer), QLatin1String(c.currency)))
+                << c.customer << "/" << c.currency << " at " << cut.toString(Qt::ISODate).toStdString();
+            listedSomewhere += int(listed.size());
+        }
+    EXPECT_GT(listedSomewhere, 0);
+    // The cases the table is there for: a delivery covered by another customer's invoice first and its own later,
+    // by its own customer's invoice in another currency, by an invoice naming its customer in other letters.
+    rpt.setR_Vendor(QStringLiteral("C1"));
+    rpt.setR_Currency(QString());
+    rpt.setR_Date1(QDate(2026, 3, 12));
+    rpt.OpenJualNoInvoice();
+    QStringList listed = columnTexts(rs(), 1);
+    listed.removeDuplicates();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"D1", "D5"}));
+    rpt.setR_Currency(QStringLiteral("IDR"));
+    rpt.OpenJualNoInvoice();
+    listed = columnTexts(rs(), 1);
+    listed.removeDuplicates();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"D1", "D2", "D5"}));
+}
+
 TEST_P(ListsPrint, NotInvoicedLinesAndChargesAreNumberedBySeq)
 {
     const QDate d(2026, 3, 5);

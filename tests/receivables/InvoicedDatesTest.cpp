@@ -46,10 +46,23 @@ protected:
         return d;
     }
     // Each delivery's stored date ("-" for none) and the earliest ledger date of the invoices whose lines name it.
-    std::map<QString, QString> stored()
+    std::map<QString, QString> stored(const char* column = "InvoicedGLDate")
     {
         std::map<QString, QString> out;
-        auto rs = cnn().query("select NoFaktur, InvoicedGLDate from Inv_Penjualan order by NoFaktur");
+        auto rs = cnn().query(QStringLiteral("select NoFaktur, %1 from Inv_Penjualan order by NoFaktur").arg(QLatin1String(column)));
+        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
+            out[rs->value(0).toString()] = rs->value(1).isNull() ? QStringLiteral("-") : rs->value(1).toDate().toString(Qt::ISODate);
+        return out;
+    }
+    // Each delivery's earliest ledger date of the invoices of its own customer and currency naming it, asked of
+    // the lines.
+    std::map<QString, QString> ownFromLines()
+    {
+        std::map<QString, QString> out;
+        auto rs = cnn().query("select A.NoFaktur, (select min(F.GLDate) from Inv_AR_Detail E inner join Inv_AR F on F.PTID = E.PTID "
+                              "and F.LOID = E.LOID and F.NoFaktur = E.NoFaktur and F.Tipe = E.Tipe where E.PTID = A.PTID "
+                              "and E.LOID = A.LOID and E.GRNNO = A.NoFaktur and E.GRNTipe = A.Tipe and F.Cust_Id = A.Cust_Id "
+                              "and F.Currency_Id = A.Currency_Id) from Inv_Penjualan A order by A.NoFaktur");
         for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
             out[rs->value(0).toString()] = rs->value(1).isNull() ? QStringLiteral("-") : rs->value(1).toDate().toString(Qt::ISODate);
         return out;
@@ -66,11 +79,13 @@ protected:
     }
     // The deliveries the list shows at `cut` (without criteria), and those no invoice line with a ledger date up to
     // `cut` names, asked of the lines themselves.
-    QStringList listed(const QDate& cut)
+    QStringList listed(const QDate& cut, const QString& customer = QString(), const QString& currency = QString())
     {
         clsReport rpt;
         rpt.setR_Tipe(QStringLiteral("S"));
         rpt.setR_Date1(cut);
+        rpt.setR_Vendor(customer);
+        rpt.setR_Currency(currency);
         rpt.OpenJualNoInvoice();
         const db::Recordset& rs = *rpt.DataSource(0);
         if (!rs.isOpen())
@@ -82,15 +97,38 @@ protected:
         out.sort();
         return out;
     }
-    QStringList notCovered(const QDate& cut)
+    // The deliveries of the customer and currency asked (none: any) that no invoice line of an invoice of those
+    // with a ledger date up to `cut` names: the list's rule as its statement tested every delivery before the
+    // dates were kept.
+    QStringList notCovered(const QDate& cut, const QString& customer = QString(), const QString& currency = QString())
     {
-        QStringList out;
-        auto rs = cnn().query("select A.NoFaktur from Inv_Penjualan A where A.PTID = ? and A.LOID = ? and A.Tipe = 'S' and A.Posted = 1 "
-                              "and A.TglFaktur <= ? and not exists (select 1 from Inv_AR_Detail E inner join Inv_AR F on F.PTID = E.PTID "
+        QString sql = QStringLiteral("select A.NoFaktur from Inv_Penjualan A where A.PTID = ? and A.LOID = ? and A.Tipe = 'S' "
+                                     "and A.Posted = 1 and A.TglFaktur <= ? ");
+        QVariantList params{sPTID, sLOID, cut};
+        QString invoices;
+        QVariantList invoiceParams;
+        if (!customer.isEmpty()) {
+            sql += QStringLiteral("and A.Cust_Id = ? ");
+            params << customer;
+            invoices += QStringLiteral("and F.Cust_Id = ? ");
+            invoiceParams << customer;
+        }
+        if (!currency.isEmpty()) {
+            sql += QStringLiteral("and A.Currency_Id = ? ");
+            params << currency;
+            invoices += QStringLiteral("and F.Currency_Id = ? ");
+            invoiceParams << currency;
+        }
+        sql += QStringLiteral("and not exists (select 1 from Inv_AR_Detail E inner join Inv_AR F on F.PTID = E.PTID "
                               "and F.LOID = E.LOID and F.NoFaktur = E.NoFaktur and F.Tipe = E.Tipe where E.PTID = A.PTID "
-                              "and E.LOID = A.LOID and E.GRNNO = A.NoFaktur and E.GRNTipe = A.Tipe and F.GLDate <= ?) order by A.NoFaktur",
-                              {sPTID, sLOID, cut, cut});
-        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
+                              "and E.LOID = A.LOID and E.GRNNO = A.NoFaktur and E.GRNTipe = A.Tipe and F.GLDate <= ? ")
+               + invoices + QStringLiteral(") order by A.NoFaktur");
+        params << cut << invoiceParams;
+        QStringList out;
+        auto rs = cnn().query(sql, params);
+        if (!rs || !rs->isOpen())
+            return {QStringLiteral("<closed>")};
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             out << rs->value(0).toString();
         return out;
     }
@@ -156,9 +194,97 @@ TEST_P(InvoicedDates, EveryRoadKeepsTheEarliestInvoiceDateOfEachDelivery)
         const std::map<QString, QString> want{{"SJ-1", s.sj1}, {"SJ-2", s.sj2}, {"SJ-3", s.sj3}};
         EXPECT_EQ(stored(), want);
         EXPECT_EQ(fromLines(), want);
+        EXPECT_EQ(stored("InvoicedOwnGLDate"), ownFromLines());
         for (const QDate& cut : {QDate(2026, 3, 2), QDate(2026, 3, 3), QDate(2026, 3, 5), QDate(2026, 3, 8), QDate(2026, 3, 31)})
             EXPECT_EQ(listed(cut), notCovered(cut)) << "cut-off " << cut.toString(Qt::ISODate).toStdString();
     }
+}
+
+// Asked for a customer or a currency, the list counts only the invoices of those. Deliveries of two customers in
+// two currencies, billed by invoices of their own customer and currency, of another customer, of another currency,
+// and saved, changed and deleted through the invoice's own roads: at every step each delivery's date of its own
+// customer's invoices in its currency is what the invoice lines say, and the list for every criterion and cut-off
+// is the one the lines give.
+TEST_P(InvoicedDates, TheListForACustomerOrCurrencyIsWhatTheInvoiceLinesGive)
+{
+    addSale(QStringLiteral("SJ-4"), QDate(2026, 3, 1), true, QStringLiteral("C2"));
+    addSale(QStringLiteral("SJ-5"), QDate(2026, 3, 1), true, QStringLiteral("C1"), QStringLiteral("USD"));
+    addSale(QStringLiteral("SJ-6"), QDate(2026, 3, 1), true, QStringLiteral("C2"), QStringLiteral("USD"));
+    for (const char* no : {"SJ-4", "SJ-5", "SJ-6"})
+        exec("insert into Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga, Amount) "
+             "values (?, ?, 'S', ?, 'P1', 'PCS', 1, 500, 500)",
+             {sPTID, sLOID, QString::fromLatin1(no)});
+    const auto invoice = [&](const char* number, const char* customer, const char* currency, const QDate& gl, const QStringList& sales) {
+        InvoiceDraft d = bill(QString::fromLatin1(number), gl, sales);
+        d.customerId = QString::fromLatin1(customer);
+        d.currency = QString::fromLatin1(currency);
+        return d;
+    };
+    // SJ-1: its own invoice. SJ-2: an invoice of the other customer. SJ-3: an invoice in another currency. SJ-4: the
+    // other customer's own delivery on that customer's invoice. SJ-5: the other customer's invoice in its
+    // currency. SJ-6: never billed.
+    InvoiceDraft own = invoice("NP-1", "C1", "IDR", QDate(2026, 3, 5), {QStringLiteral("SJ-1")});
+    InvoiceDraft otherCustomer = invoice("NP-2", "C2", "IDR", QDate(2026, 3, 3), {QStringLiteral("SJ-2"), QStringLiteral("SJ-4")});
+    InvoiceDraft otherCurrency = invoice("NP-3", "C1", "USD", QDate(2026, 3, 4), {QStringLiteral("SJ-3")});
+    InvoiceDraft inUsd = invoice("NP-4", "C2", "USD", QDate(2026, 3, 6), {QStringLiteral("SJ-5")});
+    const auto save = [](InvoiceDraft& d, bool isNew) { ASSERT_EQ(d.save(isNew), DocumentSave::Result::Saved) << sErrMsg.toStdString(); };
+    const auto remove = [](const char* number) {
+        clsAR ar;
+        ar.NoFaktur = QString::fromLatin1(number);
+        ASSERT_TRUE(ar.DeleteData()) << sErrMsg.toStdString();
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"nothing billed", [] {}},
+        {"four invoices saved",
+         [&] {
+             save(own, true);
+             save(otherCustomer, true);
+             save(otherCurrency, true);
+             save(inUsd, true);
+         }},
+        // The other customer's invoice made the first customer's: SJ-2 gets its own date, SJ-4 loses it.
+        {"an invoice's customer changed",
+         [&] {
+             otherCustomer.customerId = QStringLiteral("C1");
+             save(otherCustomer, false);
+         }},
+        {"an invoice's currency changed",
+         [&] {
+             otherCurrency.currency = QStringLiteral("IDR");
+             save(otherCurrency, false);
+         }},
+        {"the own invoice's ledger date moved",
+         [&] {
+             own.glDate = QDate(2026, 3, 8);
+             save(own, false);
+         }},
+        {"the invoice in another currency deleted", [&] { remove("NP-3"); }},
+        {"the own invoice deleted", [&] { remove("NP-1"); }},
+    };
+    const struct {
+        const char* customer;
+        const char* currency;
+    } criteria[] = {{"C1", ""}, {"C2", ""}, {"c1", ""}, {"", "IDR"}, {"", "USD"}, {"C1", "IDR"}, {"C1", "USD"}, {"C2", "IDR"}, {"C2", "usd"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(stored("InvoicedOwnGLDate"), ownFromLines());
+        EXPECT_EQ(stored(), fromLines());
+        for (const auto& c : criteria)
+            for (const QDate& cut : {QDate(2026, 3, 2), QDate(2026, 3, 3), QDate(2026, 3, 4), QDate(2026, 3, 5), QDate(2026, 3, 6),
+                                     QDate(2026, 3, 8), QDate(2026, 3, 31)}) {
+                const QString customer = QString::fromLatin1(c.customer), currency = QString::fromLatin1(c.currency);
+                EXPECT_EQ(listed(cut, customer, currency), notCovered(cut, customer, currency))
+                    << c.customer << "/" << c.currency << " at " << cut.toString(Qt::ISODate).toStdString();
+            }
+    }
+    // The steps met every kind of delivery: billed by its own invoice, by another customer's, in another currency.
+    EXPECT_EQ(listed(QDate(2026, 3, 31), QStringLiteral("C1")), (QStringList{"SJ-1", "SJ-3", "SJ-5"}));
 }
 
 // A failure at any statement of an edit that moves an invoice's date and drops a line, or of its delete, leaves

@@ -349,6 +349,33 @@ TEST_P(SchemaUpgradeTest, DocumentsGetTheEarliestDateOfTheInvoicesBillingThem)
     EXPECT_EQ(got, (QStringList{"PB-1 2023-06-02", "PB-2 -", "SJ-1 2023-05-12", "SJ-3 -"}));
 }
 
+// A delivery also gets the earliest ledger date of the invoices of its own customer in its own currency naming it
+// (the customer compared without regard to case): an invoice of another currency or another customer does not count.
+TEST_P(SchemaUpgradeTest, DeliveriesGetTheEarliestDateOfTheirOwnCustomersInvoices)
+{
+    for (const char* sql :
+         {"UPDATE Inv_AR SET GLDate = '2023-05-20', Currency_Id = 'IDR'",
+          "UPDATE Inv_Penjualan SET Currency_Id = 'IDR'",
+          "INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, CUST_ID, Currency_Id, GLDate) VALUES ('GEN', 'K', 'S', 'AR-2', 'CUS1', 'USD', '2023-05-12')",
+          "INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, CUST_ID, Currency_Id, GLDate) VALUES ('GEN', 'K', 'S', 'AR-3', 'CUS2', 'IDR', '2023-05-10')",
+          "INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) VALUES ('GEN', 'K', 'AR-1', 'S', 'SJ-1', 'S')",
+          "INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) VALUES ('GEN', 'K', 'AR-2', 'S', 'SJ-1', 'S')",
+          "INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) VALUES ('GEN', 'K', 'AR-3', 'S', 'SJ-1', 'S')",
+          "INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, CUST_ID, Currency_Id, TglFaktur) VALUES ('GEN', 'K', 'S', 'SJ-3', 'cus2', 'IDR', '2023-05-04')",
+          "INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) VALUES ('GEN', 'K', 'AR-3', 'S', 'SJ-3', 'S')",
+          "INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, CUST_ID, Currency_Id, TglFaktur) VALUES ('GEN', 'K', 'S', 'SJ-4', 'CUS1', 'IDR', '2023-05-04')"})
+        ASSERT_TRUE(old().execute(QString::fromLatin1(sql))) << sql << "\n" << str(old().errorText());
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    db::Recordset rs;
+    QStringList got;
+    rows(old(), rs, QStringLiteral("SELECT NoFaktur, InvoicedGLDate, InvoicedOwnGLDate FROM Inv_Penjualan ORDER BY 1"));
+    const auto day = [&](int r, int c) { return rs.valueAt(r, c).isNull() ? QStringLiteral("-") : rs.valueAt(r, c).toDate().toString(Qt::ISODate); };
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        got << rs.valueAt(r, 0).toString() + QLatin1Char(' ') + day(r, 1) + QLatin1Char(' ') + day(r, 2);
+    EXPECT_EQ(got, (QStringList{"SJ-1 2023-05-10 2023-05-20", "SJ-3 2023-05-10 2023-05-10", "SJ-4 - -"}));
+}
+
 TEST_P(SchemaUpgradeTest, RunningEveryLevelAgainChangesNothing)
 {
     schema::SchemaUpgrader up(old());

@@ -5,8 +5,9 @@
 
 // The goods documents an invoice or note bills (deliveries and sales returns in Inv_Penjualan, receipts and
 // purchase returns in Inv_Pembelian) keep in InvoicedGLDate the earliest ledger date of the invoices and notes of
-// their side whose lines name them, NULL while none does. The list of documents not invoiced by a day reads it
-// through its index instead of testing every document against every invoice line.
+// their side whose lines name them, NULL while none does; deliveries and sales returns also keep in
+// InvoicedOwnGLDate the earliest of those of their own customer and currency. The list of documents not invoiced by
+// a day reads them through their indexes instead of testing every document against every invoice line.
 //
 // It is worked out in SQL from the rows, never read, changed and written back by the program, so that two
 // workstations saving invoices over the same document leave it right: every road that changes an invoice's lines
