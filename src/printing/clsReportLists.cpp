@@ -268,6 +268,17 @@ void clsReport::PrintNotaHtg(const QString& xTipe)
     const QString doc = payable ? QStringLiteral("Inv_AP") : QStringLiteral("Inv_AR");
     const QString partner = payable ? QStringLiteral("Vendor_Id") : QStringLiteral("Cust_Id");
     const bool receivableExtended = extended && !payable;
+    // The receivable extended list on PostgreSQL reads each listed invoice's lines with their deliveries, its tax
+    // rows with their tax invoices and its validation lines as sub-selects of the invoice (lateral, kept apart
+    // from the join by OFFSET 0), each by the number folded to plain text through the folded indexes: merged
+    // into the join, the planner expects a few rows an invoice and joins the invoice lines, the deliveries and
+    // the tax invoices of every year whole by hash, and a look-up through a citext index compares case-folded
+    // copies of both texts at every step (see Dialect::foldedKey).
+    const bool lateral = receivableExtended && oCnn->backend() == db::Backend::PostgreSQL;
+    const bool byDate = receivableExtended && !lateral;
+    const db::Dialect& dialect = oCnn->dialect();
+    const auto fold = [&](const char* expression) { return dialect.foldedKey(QString::fromLatin1(expression)); };
+    const QString salesOf = lateral ? QStringLiteral("AD.Sales_Id") : QStringLiteral("PB.Sales_Id");
     QString cols = QStringLiteral(
                        "%1 AS \"NoFaktur\", A.GLDate AS \"GLDate\", C.BP_Name AS \"BP_name\", A.Terms AS \"Terms\", "
                        "A.DueDate AS \"DueDate\", A.Currency_Id AS \"Currency_Id\", A.Rate AS \"Rate\", "
@@ -278,6 +289,15 @@ void clsReport::PrintNotaHtg(const QString& xTipe)
     QString from = QStringLiteral("FROM %1 A INNER JOIN Inv_BP C ON C.BP_Id = A.%2 ").arg(doc, partner);
     QVariantList params = bandParams;
     QString groupBy;
+    // What validations settled of a receivable invoice, as v_Validasi_Piutang_Kas_Bank states it: the invoice's
+    // validation lines whose validation is posted or carried by a cash or bank note, each line's amount positive,
+    // dated by the validation's first note or else by the validation's own date. The first note of a validation
+    // H is looked up by its number through the note lines' index by voucher (the date of the earliest note
+    // carrying it, as v_kasnota_rekap gives it; NULL when none does), instead of the view's window over every note
+    // line of the location.
+    const QString firstNote = QStringLiteral(
+        "SELECT min(N.TGL) FROM Fin_CashNoteLine NL INNER JOIN Fin_CashNote N ON N.PTID = NL.PTID AND N.LOID = NL.LOID "
+        "AND N.Nota = NL.Nota WHERE NL.PTID = H.PTID AND NL.LOID = H.LOID AND NL.Voucher = H.PayNo AND NL.Voucher <> ''");
     if (extended) {
         if (payable) {
             cols += QStringLiteral(
@@ -286,43 +306,72 @@ void clsReport::PrintNotaHtg(const QString& xTipe)
                 "0 AS \"FreeVAT\", '' AS \"PIV\", '' AS \"Email\"");
         } else {
             cols += QStringLiteral(
-                ", TX.TaxNo AS \"TaxNo\", A.CustRefNo AS \"OrderNo\", A.NoFaktur AS \"Invoiceno\", C.Terms AS \"terms\", "
-                "C.BP_Group AS \"BP_Group\", PB.Sales_Id AS \"sales_id\", max(CAST(A.Notes AS TEXT)), "
-                "max(CC.Total) AS \"Bayar\", max(CC.TglBayar) AS \"tglBayar\", max(CAST(A.FreePPN AS INT)) AS \"FreeVAT\", "
-                "max(CAST(A.Purchaser AS TEXT)) AS \"PIC\", max(CAST(A.PurchaserEmail AS TEXT)) AS \"Email\"");
+                        ", TX.TaxNo AS \"TaxNo\", A.CustRefNo AS \"OrderNo\", A.NoFaktur AS \"Invoiceno\", C.Terms AS \"terms\", "
+                        "C.BP_Group AS \"BP_Group\", %1 AS \"sales_id\", max(CAST(A.Notes AS TEXT)), "
+                        "max(CC.Total) AS \"Bayar\", max(CC.TglBayar) AS \"tglBayar\", max(CAST(A.FreePPN AS INT)) AS \"FreeVAT\", "
+                        "max(CAST(A.Purchaser AS TEXT)) AS \"PIC\", max(CAST(A.PurchaserEmail AS TEXT)) AS \"Email\"")
+                        .arg(salesOf);
         }
-        from += QStringLiteral(
-                    "LEFT JOIN %1_Detail AD ON AD.PTID = A.PTID AND AD.LOID = A.LOID AND AD.NoFaktur = A.NoFaktur "
-                    "AND AD.Tipe = A.Tipe "
-                    "LEFT JOIN %2 PB ON PB.PTID = AD.PTID AND PB.LOID = AD.LOID AND PB.NoFaktur = AD.GRNNO "
-                    "AND PB.Tipe = AD.GRNTipe "
-                    "LEFT JOIN Inv_Tax_Detail TD ON TD.PTID = A.PTID AND TD.LOID = A.LOID AND TD.DocNo = A.NoFaktur "
-                    "AND TD.DocTipe = A.Tipe "
-                    "LEFT JOIN Inv_Tax TX ON TX.PTID = TD.PTID AND TX.LOID = TD.LOID AND TX.Autono = TD.Autono ")
-                    .arg(doc, payable ? QStringLiteral("Inv_Pembelian") : QStringLiteral("Inv_Penjualan"));
-        if (!payable) {
-            // What validations settled of each invoice, summed for the invoices of the list's GL dates only
-            // (through the validation lines' index by invoice): summing every validation the company ever made
-            // read the years behind the list for a month's invoices.
-            from += QStringLiteral("LEFT JOIN (SELECT PTID, LOID, InvoiceNo, Tipe, sum(Total) AS Total, max(Tgl) AS TglBayar "
-                                   "FROM v_Validasi_Piutang_Kas_Bank WHERE PTID = ? AND LOID = ? "
-                                   "AND InvoiceNo IN (SELECT X.NoFaktur FROM %1 X WHERE X.PTID = ? AND X.LOID = ? "
-                                   "AND X.GLDate >= ? AND X.GLDate <= ?) "
-                                   "GROUP BY PTID, LOID, InvoiceNo, Tipe) CC ON CC.PTID = A.PTID AND CC.LOID = A.LOID "
-                                   "AND CC.InvoiceNo = A.NoFaktur AND CC.Tipe = A.Tipe ")
-                        .arg(doc);
-            params << sPTID << sLOID << sPTID << sLOID << m_date1 << m_date2;
+        if (lateral) {
+            from += QStringLiteral(
+                        "LEFT JOIN LATERAL (SELECT L.GRNNO, PB.Sales_Id FROM Inv_AR_Detail L LEFT JOIN Inv_Penjualan PB "
+                        "ON %1 = %2 AND PB.PTID = L.PTID AND PB.LOID = L.LOID AND PB.Tipe = L.GRNTipe "
+                        "WHERE %3 = %4 AND L.PTID = A.PTID AND L.LOID = A.LOID AND L.Tipe = A.Tipe OFFSET 0) AD ON true "
+                        "LEFT JOIN LATERAL (SELECT T.TaxNo FROM Inv_Tax_Detail TD LEFT JOIN Inv_Tax T "
+                        "ON %5 = %6 AND T.PTID = TD.PTID AND T.LOID = TD.LOID "
+                        "WHERE %7 = %4 AND TD.PTID = A.PTID AND TD.LOID = A.LOID AND TD.DocTipe = A.Tipe OFFSET 0) TX ON true "
+                        "LEFT JOIN LATERAL (SELECT sum(ABS(COALESCE(D.Amount, 0) + COALESCE(D.PPN, 0))) AS Total, "
+                        "max(COALESCE(K.TGL, H.PayDate)) AS TglBayar FROM Inv_Validasi_Piutang_Detail D "
+                        "INNER JOIN Inv_Validasi_Piutang H ON %8 = %9 AND H.PTID = D.PTID AND H.LOID = D.LOID "
+                        "LEFT JOIN LATERAL (%10) K(TGL) ON true "
+                        "WHERE %11 = %4 AND D.PTID = A.PTID AND D.LOID = A.LOID AND D.Tipe = A.Tipe "
+                        "AND (H.Posted = 1 OR K.TGL IS NOT NULL)) CC ON true ")
+                        .arg(fold("PB.NoFaktur"), fold("L.GRNNO"), fold("L.NoFaktur"), fold("A.NoFaktur"), fold("T.Autono"),
+                             fold("TD.Autono"), fold("TD.DocNo"), fold("H.PayNo"), fold("D.PayNo"))
+                        .arg(firstNote, fold("D.InvoiceNo"));
+        } else {
+            from += QStringLiteral(
+                        "LEFT JOIN %1_Detail AD ON AD.PTID = A.PTID AND AD.LOID = A.LOID AND AD.NoFaktur = A.NoFaktur "
+                        "AND AD.Tipe = A.Tipe "
+                        "LEFT JOIN %2 PB ON PB.PTID = AD.PTID AND PB.LOID = AD.LOID AND PB.NoFaktur = AD.GRNNO "
+                        "AND PB.Tipe = AD.GRNTipe "
+                        "LEFT JOIN Inv_Tax_Detail TD ON TD.PTID = A.PTID AND TD.LOID = A.LOID AND TD.DocNo = A.NoFaktur "
+                        "AND TD.DocTipe = A.Tipe "
+                        "LEFT JOIN Inv_Tax TX ON TX.PTID = TD.PTID AND TX.LOID = TD.LOID AND TX.Autono = TD.Autono ")
+                        .arg(doc, payable ? QStringLiteral("Inv_Pembelian") : QStringLiteral("Inv_Penjualan"));
+            if (!payable) {
+                // SQLite: the settled sums of the invoices of the list's GL dates only (through the validation
+                // lines' index by invoice), grouped by invoice.
+                from += QStringLiteral("LEFT JOIN (SELECT D.PTID, D.LOID, D.InvoiceNo, D.Tipe, "
+                                       "sum(ABS(COALESCE(D.Amount, 0) + COALESCE(D.PPN, 0))) AS Total, "
+                                       "max(COALESCE((%1), H.PayDate)) AS TglBayar "
+                                       "FROM Inv_Validasi_Piutang_Detail D INNER JOIN Inv_Validasi_Piutang H ON H.PTID = D.PTID "
+                                       "AND H.LOID = D.LOID AND H.PayNo = D.PayNo "
+                                       "WHERE D.PTID = ? AND D.LOID = ? "
+                                       "AND D.InvoiceNo IN (SELECT X.NoFaktur FROM %2 X WHERE X.PTID = ? AND X.LOID = ? "
+                                       "AND X.GLDate >= ? AND X.GLDate <= ?) "
+                                       "AND (H.Posted = 1 OR (%1) IS NOT NULL) "
+                                       "GROUP BY D.PTID, D.LOID, D.InvoiceNo, D.Tipe) CC ON CC.PTID = A.PTID "
+                                       "AND CC.LOID = A.LOID AND CC.InvoiceNo = A.NoFaktur AND CC.Tipe = A.Tipe ")
+                            .arg(firstNote, doc);
+                params << sPTID << sLOID << sPTID << sLOID << m_date1 << m_date2;
+            }
         }
         // One row per document and distinct tax invoice, purchase order (payable) or salesman (receivable).
-        groupBy = QStringLiteral("GROUP BY A.NoFaktur, A.GLDate, C.BP_Name, A.Terms, A.DueDate, A.Currency_Id, A.Rate, "
-                                 "A.TaxRate, A.JlhFaktur, A.PPN, A.Operator, A.TotalDPP_IDR, A.TotalPPN_IDR, TX.TaxNo, ") +
-                  (payable ? QStringLiteral("PB.Order_No, A.InvoiceNo, C.Terms, C.BP_Group ")
-                           : QStringLiteral("A.CustRefNo, C.Terms, C.BP_Group, PB.Sales_Id "));
+        // SQLite, planning without statistics, would read the receivable invoices through the key (company,
+        // location, kind: every invoice of the kind of every year, in number order for the grouping) rather than
+        // through their GL date: with the kind compared with a unary plus and the GL date first in the grouping,
+        // the index by GL date serves both, and the list reads the invoices of its dates only.
+        groupBy = QStringLiteral("GROUP BY %1, C.BP_Name, A.Terms, A.DueDate, A.Currency_Id, A.Rate, A.TaxRate, A.JlhFaktur, "
+                                 "A.PPN, A.Operator, A.TotalDPP_IDR, A.TotalPPN_IDR, TX.TaxNo, %2")
+                      .arg(byDate ? QStringLiteral("A.GLDate, A.NoFaktur") : QStringLiteral("A.NoFaktur, A.GLDate"),
+                           payable ? QStringLiteral("PB.Order_No, A.InvoiceNo, C.Terms, C.BP_Group ")
+                                   : QStringLiteral("A.CustRefNo, C.Terms, C.BP_Group, %1 ").arg(salesOf));
     }
 
     QString where = QStringLiteral("WHERE A.Posted = 1 AND A.PTID = ? AND A.LOID = ? AND A.GLDate >= ? AND A.GLDate <= ? ");
     params << sPTID << sLOID << m_date1 << m_date2;
-    filterBy(where, params, QStringLiteral("A.Tipe"), kind);
+    filterBy(where, params, byDate ? QStringLiteral("+A.Tipe") : QStringLiteral("A.Tipe"), kind);
     filterBy(where, params, QStringLiteral("C.BP_Id"), m_vendor);
     filterBy(where, params, QStringLiteral("A.Currency_Id"), m_currency);
     if (m_tipe == QLatin1String("PB"))

@@ -251,3 +251,15 @@ CREATE INDEX IF NOT EXISTS ix_Inv_TT_Cust_number_prefix ON Inv_TT_Cust (PTID, LO
 CREATE INDEX IF NOT EXISTS ix_Inv_Piutang_Edar_number_prefix ON Inv_Piutang_Edar (PTID, LOID, (lower(CAST(PayNo AS TEXT))) text_pattern_ops);
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Piutang_number_prefix ON Inv_Validasi_Piutang (PTID, LOID, (lower(CAST(PayNo AS TEXT))) text_pattern_ops);
+
+-- An invoice's lines and the validation lines naming an invoice, and the validations themselves, found on
+-- PostgreSQL by the number folded to lower case as plain text (Dialect::foldedKey), the folded text first: the
+-- extended list of issued notes reads, for each listed invoice, its lines, its validation lines and their
+-- validations, and a citext index compares case-folded copies of both texts at every step of the search.
+-- SQLite's NOCASE keys serve the same look-ups.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_AR_Detail_folded_invoice ON Inv_AR_Detail ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Piutang_Detail_folded_invoice ON Inv_Validasi_Piutang_Detail ((lower(CAST(InvoiceNo AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Piutang_folded_number ON Inv_Validasi_Piutang ((lower(CAST(PayNo AS TEXT))), PTID, LOID);

@@ -452,3 +452,9 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_folded_PRNO ON Inv_Orde
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Charges_folded_PRNO ON Inv_Order_Penjualan_Charges ((lower(CAST(PRNO AS TEXT))), PTID, LOID);
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_folded_number ON Inv_Order_Penjualan ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+
+-- The deliveries found on PostgreSQL by the number folded to lower case as plain text (Dialect::foldedKey), the
+-- folded text first: the extended list of issued notes reads the delivery of each listed invoice line so (its
+-- salesman). SQLite's NOCASE key serves the same look-up.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_folded_number ON Inv_Penjualan ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);

@@ -61,3 +61,12 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Tax_Detail_GRN ON Inv_Tax_Detail (PTID, LOID, 
 -- collation of the database. SQLite answers the NOCASE column's LIKE from the table's key.
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Inv_Tax_number_prefix ON Inv_Tax (PTID, LOID, (lower(CAST(Autono AS TEXT))) text_pattern_ops);
+
+-- A document's tax rows and the tax invoices, found on PostgreSQL by the number folded to lower case as plain
+-- text (Dialect::foldedKey), the folded text first: the extended list of issued notes reads each listed
+-- invoice's tax rows and their tax invoices so, a citext index comparing case-folded copies of both texts at
+-- every step of the search. SQLite's NOCASE keys serve the same look-ups.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Tax_Detail_folded_document ON Inv_Tax_Detail ((lower(CAST(DocNo AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Tax_folded_number ON Inv_Tax ((lower(CAST(Autono AS TEXT))), PTID, LOID);

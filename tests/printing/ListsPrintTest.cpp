@@ -706,6 +706,153 @@ TEST_P(ListsPrint, AwkwardCriteriaReachTheStatementAsValues)
     }
 }
 
+// The extended receivable list states of each invoice what validations settled of it as the sums of the
+// validation view (v_Validasi_Piutang_Kas_Bank, whose first-note rule is v_kasnota_rekap's) state it, and its
+// rows are those of the list's statement over that view: validations posted, unposted and carried by a cash or
+// bank note, unposted without one, invoices settled in part, numbers typed in the other letter case (invoice
+// lines, tax rows, validation lines, vouchers), several notes on one voucher on different dates (the first
+// counts) and on the same date (the line counted once), notes on both sides of the list's last day, a line of
+// another kind, a negative line, and invoices outside the list.
+TEST_P(ListsPrint, IssuedNotesExtendedStateWhatTheValidationViewSettled)
+{
+    const QDate from(2026, 3, 1), to(2026, 3, 31);
+    const auto day = [](int month, int d) { return QDate(2026, month, d); };
+    for (const auto& [no, gl] : {std::pair{"FK01", day(3, 2)}, {"FK02", day(3, 3)}, {"FK03", day(3, 4)}, {"FK04", day(3, 5)},
+                                 {"FK05", day(3, 6)}, {"FK06", day(3, 7)}, {"FK07", day(3, 8)}, {"FK08", day(3, 9)},
+                                 {"FK09", day(3, 10)}, {"FK10", day(3, 11)}, {"FK11", day(4, 2)}})
+        addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QLatin1String(no), gl, 1000, 100);
+    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK12"), day(3, 12), 1000, 100, QStringLiteral("0"), 0);
+    // FK01 bills two deliveries of two salesmen under two tax invoices; FK02's line, delivery number and tax
+    // row are typed in the other letter case.
+    addSale(QStringLiteral("S"), QStringLiteral("SJ1"), day(3, 1));
+    addSale(QStringLiteral("S"), QStringLiteral("SJ2"), day(3, 1), 1, nullDate(), QStringLiteral("C1"), QStringLiteral("S2"));
+    addSale(QStringLiteral("S"), QStringLiteral("SJ3"), day(3, 1));
+    addDocLine(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK01"), QStringLiteral("SJ1"), QStringLiteral("S"));
+    addDocLine(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK01"), QStringLiteral("SJ2"), QStringLiteral("S"));
+    addDocLine(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("fk02"), QStringLiteral("sj3"), QStringLiteral("S"));
+    for (const auto& [autono, taxNo, docNo] : {std::tuple{"T1", "010.001", "FK01"}, {"T2", "010.002", "FK01"}, {"T3", "010.003", "fk02"}}) {
+        insert(QStringLiteral("Inv_Tax"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Autono", QLatin1String(autono)},
+                                           {"TaxNo", QLatin1String(taxNo)}, {"TaxDate", from}, {"TaxJenis", QStringLiteral("01")},
+                                           {"TaxTipe", QStringLiteral("0")}});
+        insert(QStringLiteral("Inv_Tax_Detail"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Autono", QString::fromLatin1(autono).toLower()},
+                                                  {"DocNo", QLatin1String(docNo)}, {"DocTipe", QStringLiteral("S")}});
+    }
+
+    // Validations: number, date, posted; their lines: validation, invoice, kind, amount, VAT.
+    for (const auto& [no, paid, posted] : {std::tuple{"VP01", day(3, 5), 1}, {"VP02", day(3, 6), 0}, {"VP03", day(3, 6), 0},
+                                           {"VP04", day(3, 6), 1}, {"VP05", day(3, 20), 1}, {"VP06", day(3, 7), 1},
+                                           {"VP07", day(3, 7), 0}, {"VP08", day(3, 8), 0}, {"VP09", day(2, 20), 1},
+                                           {"VP10", day(3, 9), 0}, {"VP11", day(3, 9), 0}, {"VP12", day(3, 9), 1}})
+        insert(QStringLiteral("Inv_Validasi_Piutang"), {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QLatin1String(no)},
+                                                        {"PayDate", paid}, {"Cust_Id", QStringLiteral("C1")}, {"Posted", posted}});
+    for (const auto& [pay, invoice, tipe, amount, ppn] :
+         {std::tuple{"VP01", "FK01", "S", 1000.0, 100.0},  // posted: its own date
+          {"VP01", "FK01", "R", 50.0, 0.0},                // a line of another kind of the same number
+          {"VP01", "FK11", "S", 1000.0, 100.0},            // an invoice after the list's days
+          {"VP01", "FK12", "S", 1000.0, 100.0},            // an unposted invoice
+          {"VP02", "FK02", "S", 1000.0, 100.0},            // unposted, carried by a note
+          {"VP03", "FK03", "S", 1000.0, 100.0},            // unposted, no note: nothing settled
+          {"VP03", "FK04", "S", 400.0, 0.0},
+          {"VP04", "FK04", "S", 300.0, 0.0},               // FK04 settled in part, twice
+          {"vp05", "FK04", "S", 200.0, 20.0},
+          {"VP06", "fk05", "S", 500.0, 0.0},               // the invoice typed in the other case
+          {"VP07", "FK05", "S", 600.0, 0.0},               // the voucher typed in the other case on its note
+          {"VP08", "FK06", "S", 1100.0, 0.0},              // three notes: the earliest date counts
+          {"VP09", "FK07", "S", 1100.0, 0.0},              // posted, and carried by a note after the last day
+          {"VP10", "FK08", "S", 700.0, 0.0},               // two notes on the same first date
+          {"VP11", "FK09", "S", 800.0, 0.0},               // its voucher in both cases on two notes
+          {"VP12", "FK10", "S", -250.0, 0.0}})             // a negative line counts as positive
+        insert(QStringLiteral("Inv_Validasi_Piutang_Detail"),
+               {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QLatin1String(pay)}, {"Tipe", QLatin1String(tipe)},
+                {"InvoiceNo", QLatin1String(invoice)}, {"Amount", amount}, {"PPN", ppn}});
+    // Cash and bank notes: number, date, and the voucher of its line ('' settles none).
+    int seq = 0;
+    for (const auto& [nota, tgl, voucher] :
+         {std::tuple{"KN02", day(3, 9), "VP02"}, {"KN07", day(3, 8), "vp07"}, {"KN08A", day(3, 25), "VP08"},
+          {"KN08B", day(3, 12), "VP08"}, {"KN08C", day(4, 10), "VP08"}, {"KN09", day(4, 2), "VP09"},
+          {"KN10A", day(3, 15), "VP10"}, {"KN10B", day(3, 15), "VP10"}, {"KN10C", day(3, 28), "VP10"},
+          {"KN11A", day(3, 22), "VP11"}, {"KN11B", day(3, 14), "vp11"}, {"KN13", day(3, 1), ""}}) {
+        insert(QStringLiteral("Fin_CashNote"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Nota", QLatin1String(nota)}, {"TGL", tgl},
+                                                {"NoteType", QStringLiteral("B")}, {"KasId", QStringLiteral("BCA")}});
+        insert(QStringLiteral("Fin_CashNoteLine"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Nota", QLatin1String(nota)}, {"SeqNo", ++seq},
+                                                    {"Voucher", QLatin1String(voucher)}, {"Debet", 100.0}, {"Kredit", 0.0}});
+    }
+
+    // The list's statement over the validation view, as it read before it summed each invoice's own lines.
+    const QString viewed = QStringLiteral(
+        "SELECT min(AD.GRNNO), A.GLDate, C.BP_Name, A.Terms, A.DueDate, A.Currency_Id, A.Rate, "
+        "CASE A.PPN WHEN 0 THEN 0 ELSE A.TaxRate END, A.JlhFaktur, A.PPN, '', 0, TX.TaxNo, A.CustRefNo, A.NoFaktur, "
+        "C.Terms, C.BP_Group, PB.Sales_Id, max(CAST(A.Notes AS TEXT)), max(CC.Total), max(CC.TglBayar), "
+        "max(CAST(A.FreePPN AS INT)), max(CAST(A.Purchaser AS TEXT)), max(CAST(A.PurchaserEmail AS TEXT)) "
+        "FROM Inv_AR A INNER JOIN Inv_BP C ON C.BP_Id = A.Cust_Id "
+        "LEFT JOIN Inv_AR_Detail AD ON AD.PTID = A.PTID AND AD.LOID = A.LOID AND AD.NoFaktur = A.NoFaktur AND AD.Tipe = A.Tipe "
+        "LEFT JOIN Inv_Penjualan PB ON PB.PTID = AD.PTID AND PB.LOID = AD.LOID AND PB.NoFaktur = AD.GRNNO AND PB.Tipe = AD.GRNTipe "
+        "LEFT JOIN Inv_Tax_Detail TD ON TD.PTID = A.PTID AND TD.LOID = A.LOID AND TD.DocNo = A.NoFaktur AND TD.DocTipe = A.Tipe "
+        "LEFT JOIN Inv_Tax TX ON TX.PTID = TD.PTID AND TX.LOID = TD.LOID AND TX.Autono = TD.Autono "
+        "LEFT JOIN (SELECT PTID, LOID, InvoiceNo, Tipe, sum(Total) AS Total, max(Tgl) AS TglBayar "
+        "FROM v_Validasi_Piutang_Kas_Bank WHERE PTID = ? AND LOID = ? "
+        "AND InvoiceNo IN (SELECT X.NoFaktur FROM Inv_AR X WHERE X.PTID = ? AND X.LOID = ? AND X.GLDate >= ? AND X.GLDate <= ?) "
+        "GROUP BY PTID, LOID, InvoiceNo, Tipe) CC ON CC.PTID = A.PTID AND CC.LOID = A.LOID "
+        "AND CC.InvoiceNo = A.NoFaktur AND CC.Tipe = A.Tipe "
+        "WHERE A.Posted = 1 AND A.PTID = ? AND A.LOID = ? AND A.GLDate >= ? AND A.GLDate <= ? AND A.Tipe = 'S' "
+        "GROUP BY A.NoFaktur, A.GLDate, C.BP_Name, A.Terms, A.DueDate, A.Currency_Id, A.Rate, A.TaxRate, A.JlhFaktur, A.PPN, "
+        "A.Operator, A.TotalDPP_IDR, A.TotalPPN_IDR, TX.TaxNo, A.CustRefNo, C.Terms, C.BP_Group, PB.Sales_Id "
+        "ORDER BY A.NoFaktur, 13, 14, 18");
+    const auto rows = [](const db::Recordset& rs) {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                row << columnTexts(rs, c).value(r);
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    rpt.setR_Tipe(QStringLiteral("S"));
+    rpt.setR_Layout(QStringLiteral("2"));
+    rpt.setR_Date1(from);
+    rpt.setR_Date2(to);
+    rpt.PrintNotaHtg(QStringLiteral("2"));
+    ASSERT_TRUE(rs().isOpen()) << sErrMsg.toStdString();
+    const auto expected = cnn().query(viewed, {sPTID, sLOID, sPTID, sLOID, from, to, sPTID, sLOID, from, to});
+    ASSERT_TRUE(expected && expected->isOpen()) << cnn().errorText().toStdString();
+    EXPECT_EQ(rows(rs()), rows(*expected));
+
+    // What each row states: invoice, delivery, tax invoice, salesman, settled, settled on.
+    struct Case {
+        const char* invoice;
+        const char* delivery;
+        const char* taxNo;
+        const char* sales;
+        const char* paid;
+        const char* paidOn;
+    };
+    const Case cases[] = {
+        {"FK01", "SJ1", "010.001", "S1", "1100.00", "2026-03-05"},    // posted, no note: the validation's date
+        {"FK01", "SJ2", "010.001", "S2", "1100.00", "2026-03-05"},
+        {"FK01", "SJ1", "010.002", "S1", "1100.00", "2026-03-05"},
+        {"FK01", "SJ2", "010.002", "S2", "1100.00", "2026-03-05"},
+        {"FK02", "sj3", "010.003", "S1", "1100.00", "2026-03-09"},    // unposted, carried by a note: its date
+        {"FK03", "<null>", "<null>", "<null>", "<null>", "<null>"},  // unposted without a note
+        {"FK04", "<null>", "<null>", "<null>", "520.00", "2026-03-20"},  // in part, twice
+        {"FK05", "<null>", "<null>", "<null>", "1100.00", "2026-03-08"},  // other letter case
+        {"FK06", "<null>", "<null>", "<null>", "1100.00", "2026-03-12"},  // the first of three notes
+        {"FK07", "<null>", "<null>", "<null>", "1100.00", "2026-04-02"},  // a note after the last day
+        {"FK08", "<null>", "<null>", "<null>", "700.00", "2026-03-15"},   // two notes of the first date, once
+        {"FK09", "<null>", "<null>", "<null>", "800.00", "2026-03-14"},   // the voucher in both cases
+        {"FK10", "<null>", "<null>", "<null>", "250.00", "2026-03-09"},   // a negative line
+    };
+    QStringList stated, meant;
+    for (int r = 0; r < rs().RecordCount(); ++r)
+        stated << QStringList{columnTexts(rs(), "Invoiceno").value(r), columnTexts(rs(), 0).value(r), columnTexts(rs(), "TaxNo").value(r),
+                              columnTexts(rs(), "sales_id").value(r), columnTexts(rs(), "Bayar").value(r),
+                              columnTexts(rs(), "tglBayar").value(r)}
+                      .join(QLatin1Char('|'));
+    for (const Case& c : cases)
+        meant << QStringList{c.invoice, c.delivery, c.taxNo, c.sales, c.paid, c.paidOn}.join(QLatin1Char('|'));
+    EXPECT_EQ(stated, meant);
+}
+
 }  // namespace
 
 ERP_DB_TEST_SUITE(ListsPrint);
