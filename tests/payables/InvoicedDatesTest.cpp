@@ -5,6 +5,7 @@
 // save or delete leaves it as it was.
 #include "APFixture.h"
 
+#include "InvoicedDateChecks.h"
 #include "TableContents.h"
 #include "core/clsSystem.h"
 #include "payables/APSave.h"
@@ -20,6 +21,7 @@ namespace {
 using payables::DebitDraft;
 using payables::DebitLine;
 using payables::PayableDraft;
+using testsupport::kPurchasesBilled;
 
 class InvoicedDates : public APTest {
 protected:
@@ -72,26 +74,9 @@ protected:
         d.tax.taxDate = d.date;
         return d;
     }
-    static QString day(const QVariant& v) { return v.isNull() ? QStringLiteral("-") : v.toDate().toString(Qt::ISODate); }
-    // Each document's stored date ("-" for none), and the earliest ledger date of the payables whose lines name it.
-    std::map<QString, QString> stored()
-    {
-        std::map<QString, QString> out;
-        auto rs = cnn().query("select NoFaktur, InvoicedGLDate from Inv_Pembelian order by NoFaktur");
-        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
-            out[rs->value(0).toString()] = day(rs->value(1));
-        return out;
-    }
-    std::map<QString, QString> fromLines()
-    {
-        std::map<QString, QString> out;
-        auto rs = cnn().query("select A.NoFaktur, (select min(F.GLDate) from Inv_AP_Detail E inner join Inv_AP F on F.PTID = E.PTID "
-                              "and F.LOID = E.LOID and F.NoFaktur = E.NoFaktur and F.Tipe = E.Tipe where E.PTID = A.PTID "
-                              "and E.LOID = A.LOID and E.GRNNO = A.NoFaktur and E.GRNTipe = A.Tipe) from Inv_Pembelian A order by A.NoFaktur");
-        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
-            out[rs->value(0).toString()] = day(rs->value(1));
-        return out;
-    }
+    // Each document's kept date ("-" for none), and the earliest ledger date of the payables whose lines name it.
+    std::map<QString, QString> stored() { return testsupport::keptInvoicedDates(cnn(), kPurchasesBilled); }
+    std::map<QString, QString> fromLines() { return testsupport::invoicedDatesFromLines(cnn(), kPurchasesBilled); }
     // The documents of kind `tipe` the list shows at `cut`, and those no payable line up to `cut` names.
     QStringList listed(const QString& tipe, const QDate& cut)
     {
@@ -99,28 +84,9 @@ protected:
         rpt.setR_Tipe(tipe);
         rpt.setR_Date1(cut);
         rpt.OpenBeliNoInvoice();
-        const db::Recordset& rs = *rpt.DataSource(0);
-        if (!rs.isOpen())
-            return {QStringLiteral("<closed>")};
-        QStringList out;
-        for (int r = 0; r < rs.RecordCount(); ++r)
-            out << rs.valueAt(r, rs.fieldIndex(QStringLiteral("NoFaktur"))).toString();
-        out.removeDuplicates();
-        out.sort();
-        return out;
+        return testsupport::listedNumbers(*rpt.DataSource(0));
     }
-    QStringList notCovered(const QString& tipe, const QDate& cut)
-    {
-        QStringList out;
-        auto rs = cnn().query("select A.NoFaktur from Inv_Pembelian A where A.PTID = ? and A.LOID = ? and A.Tipe = ? and A.Posted = 1 "
-                              "and A.TglFaktur <= ? and not exists (select 1 from Inv_AP_Detail E inner join Inv_AP F on F.PTID = E.PTID "
-                              "and F.LOID = E.LOID and F.NoFaktur = E.NoFaktur and F.Tipe = E.Tipe where E.PTID = A.PTID "
-                              "and E.LOID = A.LOID and E.GRNNO = A.NoFaktur and E.GRNTipe = A.Tipe and F.GLDate <= ?) order by A.NoFaktur",
-                              {sPTID, sLOID, tipe, cut, cut});
-        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
-            out << rs->value(0).toString();
-        return out;
-    }
+    QStringList notCovered(const QString& tipe, const QDate& cut) { return testsupport::notCoveredByLines(cnn(), kPurchasesBilled, tipe, cut); }
 };
 ERP_DB_TEST_SUITE(InvoicedDates);
 

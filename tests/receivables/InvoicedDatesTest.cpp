@@ -4,6 +4,8 @@
 // the list worked out from the invoice lines; and a failure at any statement of a save or delete leaves it as it was.
 #include "ARFixture.h"
 
+#include "InvoicedDateChecks.h"
+
 #include "core/clsSystem.h"
 #include "printing/clsReport.h"
 #include "receivables/ARSave.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using receivables::InvoiceDraft;
+using testsupport::kSalesBilled;
 
 class InvoicedDates : public ARTest {
 protected:
@@ -45,40 +48,12 @@ protected:
         d.totalDppIdr = d.amount;
         return d;
     }
-    // Each delivery's stored date ("-" for none) and the earliest ledger date of the invoices whose lines name it.
-    std::map<QString, QString> stored(const char* column = "InvoicedGLDate")
-    {
-        std::map<QString, QString> out;
-        auto rs = cnn().query(QStringLiteral("select NoFaktur, %1 from Inv_Penjualan order by NoFaktur").arg(QLatin1String(column)));
-        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
-            out[rs->value(0).toString()] = rs->value(1).isNull() ? QStringLiteral("-") : rs->value(1).toDate().toString(Qt::ISODate);
-        return out;
-    }
-    // Each delivery's earliest ledger date of the invoices of its own customer and currency naming it, asked of
-    // the lines.
-    std::map<QString, QString> ownFromLines()
-    {
-        std::map<QString, QString> out;
-        auto rs = cnn().query("select A.NoFaktur, (select min(F.GLDate) from Inv_AR_Detail E inner join Inv_AR F on F.PTID = E.PTID "
-                              "and F.LOID = E.LOID and F.NoFaktur = E.NoFaktur and F.Tipe = E.Tipe where E.PTID = A.PTID "
-                              "and E.LOID = A.LOID and E.GRNNO = A.NoFaktur and E.GRNTipe = A.Tipe and F.Cust_Id = A.Cust_Id "
-                              "and F.Currency_Id = A.Currency_Id) from Inv_Penjualan A order by A.NoFaktur");
-        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
-            out[rs->value(0).toString()] = rs->value(1).isNull() ? QStringLiteral("-") : rs->value(1).toDate().toString(Qt::ISODate);
-        return out;
-    }
-    std::map<QString, QString> fromLines()
-    {
-        std::map<QString, QString> out;
-        auto rs = cnn().query("select A.NoFaktur, (select min(F.GLDate) from Inv_AR_Detail E inner join Inv_AR F on F.PTID = E.PTID "
-                              "and F.LOID = E.LOID and F.NoFaktur = E.NoFaktur and F.Tipe = E.Tipe where E.PTID = A.PTID "
-                              "and E.LOID = A.LOID and E.GRNNO = A.NoFaktur and E.GRNTipe = A.Tipe) from Inv_Penjualan A order by A.NoFaktur");
-        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
-            out[rs->value(0).toString()] = rs->value(1).isNull() ? QStringLiteral("-") : rs->value(1).toDate().toString(Qt::ISODate);
-        return out;
-    }
-    // The deliveries the list shows at `cut` (without criteria), and those no invoice line with a ledger date up to
-    // `cut` names, asked of the lines themselves.
+    // Each delivery's kept date ("-" for none), and the earliest ledger date of the invoices whose lines name it
+    // (of its own customer and currency alone: ownFromLines), asked of the lines.
+    std::map<QString, QString> stored(const char* column = "InvoicedGLDate") { return testsupport::keptInvoicedDates(cnn(), kSalesBilled, column); }
+    std::map<QString, QString> ownFromLines() { return testsupport::invoicedDatesFromLines(cnn(), kSalesBilled, "Cust_Id"); }
+    std::map<QString, QString> fromLines() { return testsupport::invoicedDatesFromLines(cnn(), kSalesBilled); }
+    // The deliveries the list shows at `cut` for the customer and currency asked (none: any).
     QStringList listed(const QDate& cut, const QString& customer = QString(), const QString& currency = QString())
     {
         clsReport rpt;
@@ -87,50 +62,13 @@ protected:
         rpt.setR_Vendor(customer);
         rpt.setR_Currency(currency);
         rpt.OpenJualNoInvoice();
-        const db::Recordset& rs = *rpt.DataSource(0);
-        if (!rs.isOpen())
-            return {QStringLiteral("<closed>")};
-        QStringList out;
-        for (int r = 0; r < rs.RecordCount(); ++r)
-            out << rs.valueAt(r, rs.fieldIndex(QStringLiteral("NoFaktur"))).toString();
-        out.removeDuplicates();
-        out.sort();
-        return out;
+        return testsupport::listedNumbers(*rpt.DataSource(0));
     }
-    // The deliveries of the customer and currency asked (none: any) that no invoice line of an invoice of those
-    // with a ledger date up to `cut` names: the list's rule as its statement tested every delivery before the
-    // dates were kept.
+    // The deliveries of the customer and currency asked that no invoice line of an invoice of those with a ledger
+    // date up to `cut` names: the list's rule as its statement tested every delivery before the dates were kept.
     QStringList notCovered(const QDate& cut, const QString& customer = QString(), const QString& currency = QString())
     {
-        QString sql = QStringLiteral("select A.NoFaktur from Inv_Penjualan A where A.PTID = ? and A.LOID = ? and A.Tipe = 'S' "
-                                     "and A.Posted = 1 and A.TglFaktur <= ? ");
-        QVariantList params{sPTID, sLOID, cut};
-        QString invoices;
-        QVariantList invoiceParams;
-        if (!customer.isEmpty()) {
-            sql += QStringLiteral("and A.Cust_Id = ? ");
-            params << customer;
-            invoices += QStringLiteral("and F.Cust_Id = ? ");
-            invoiceParams << customer;
-        }
-        if (!currency.isEmpty()) {
-            sql += QStringLiteral("and A.Currency_Id = ? ");
-            params << currency;
-            invoices += QStringLiteral("and F.Currency_Id = ? ");
-            invoiceParams << currency;
-        }
-        sql += QStringLiteral("and not exists (select 1 from Inv_AR_Detail E inner join Inv_AR F on F.PTID = E.PTID "
-                              "and F.LOID = E.LOID and F.NoFaktur = E.NoFaktur and F.Tipe = E.Tipe where E.PTID = A.PTID "
-                              "and E.LOID = A.LOID and E.GRNNO = A.NoFaktur and E.GRNTipe = A.Tipe and F.GLDate <= ? ")
-               + invoices + QStringLiteral(") order by A.NoFaktur");
-        params << cut << invoiceParams;
-        QStringList out;
-        auto rs = cnn().query(sql, params);
-        if (!rs || !rs->isOpen())
-            return {QStringLiteral("<closed>")};
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            out << rs->value(0).toString();
-        return out;
+        return testsupport::notCoveredByLines(cnn(), kSalesBilled, QStringLiteral("S"), cut, QStringLiteral("Cust_Id"), customer, currency);
     }
 };
 ERP_DB_TEST_SUITE(InvoicedDates);
