@@ -110,25 +110,29 @@ MasterData::Sql clsAP::openAtCutOffByLookUps(const QDate& cutOff, const QString&
           + amount
           + QStringLiteral(" * case when a.Tipe='B' then 1 else -1 end as Total, isnull(c.amount,0) as amount, '' as Blank,"
                            " a.InvoiceNo as Invoiceno from ( select x.* from Inv_AP x where"));
+    const db::Dialect& dialect = oCnn->dialect();
+    const auto fold = [&](const char* column) { return dialect.foldedKey(QString::fromLatin1(column)); };
     s << scopeCondition(QStringLiteral("x.")) << " and x.SettledWhole=0" << documents(QStringLiteral("x."))
-      << " union all select x.* from ( select distinct lower(CAST(l.InvoiceNo AS text)) as k from ("
-         " select lower(CAST(h.PayNo AS text)) as p from Inv_Validasi_Hutang h where"
+      << QStringLiteral(" union all select x.* from ( select distinct %1 as k from ( select %2 as p from Inv_Validasi_Hutang h where")
+             .arg(fold("l.InvoiceNo"), fold("h.PayNo"))
       << scopeCondition(QStringLiteral("h.")) << " and h.PayDate>";
-    s.bind(cutOff) << " union select lower(CAST(k.Voucher AS text)) from Fin_CashNote n cross join Fin_CashNoteLine k where"
+    s.bind(cutOff) << QStringLiteral(" union select %1 from Fin_CashNote n cross join Fin_CashNoteLine k where").arg(fold("k.Voucher"))
                    << scopeCondition(QStringLiteral("n.")) << " and n.TGL>";
-    s.bind(cutOff) << " and k.PTID=n.PTID and k.LOID=n.LOID and k.Nota=n.Nota ) v"
-                      " cross join lateral ( select l.InvoiceNo from Inv_Validasi_Hutang_Detail l where lower(CAST(l.PayNo AS text))=v.p and"
+    s.bind(cutOff) << QStringLiteral(" and k.PTID=n.PTID and k.LOID=n.LOID and k.Nota=n.Nota ) v"
+                                     " cross join lateral ( select l.InvoiceNo from Inv_Validasi_Hutang_Detail l where %1=v.p and")
+                          .arg(fold("l.PayNo"))
                    << scopeCondition(QStringLiteral("l.")) << " offset 0 ) l ) k"
-                   << " cross join lateral ( select x.* from Inv_AP x where lower(CAST(x.NoFaktur AS text))=k.k and"
+                   << QStringLiteral(" cross join lateral ( select x.* from Inv_AP x where %1=k.k and").arg(fold("x.NoFaktur"))
                    << scopeCondition(QStringLiteral("x.")) << " and x.SettledWhole=1" << documents(QStringLiteral("x."))
-                   << " offset 0 ) x ) a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id)"
-                      " left join lateral ( select sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as amount from Inv_Validasi_Hutang_Detail d"
-                      " cross join lateral ( select h.PTID, h.LOID, h.PayNo, h.PayDate, h.Posted from Inv_Validasi_Hutang h"
-                      " where lower(CAST(h.PayNo AS text))=lower(CAST(d.PayNo AS text)) and h.PTID=d.PTID and h.LOID=d.LOID offset 0 ) h"
-                      " where lower(CAST(d.InvoiceNo AS text))=lower(CAST(a.NoFaktur AS text)) and d.PTID=a.PTID and d.LOID=a.LOID"
-                      " and d.Tipe=a.Tipe and coalesce((select min(n.TGL) from Fin_CashNoteLine k cross join Fin_CashNote n"
-                      " where k.PTID=h.PTID and k.LOID=h.LOID and k.Voucher=h.PayNo and k.Voucher<>'' and n.PTID=k.PTID and n.LOID=k.LOID"
-                      " and n.Nota=k.Nota), case when h.Posted=1 then h.PayDate end)<=";
+                   << QStringLiteral(" offset 0 ) x ) a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id)"
+                                     " left join lateral ( select sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as amount from Inv_Validasi_Hutang_Detail d"
+                                     " cross join lateral ( select h.PTID, h.LOID, h.PayNo, h.PayDate, h.Posted from Inv_Validasi_Hutang h"
+                                     " where %1=%2 and h.PTID=d.PTID and h.LOID=d.LOID offset 0 ) h"
+                                     " where %3=%4 and d.PTID=a.PTID and d.LOID=a.LOID"
+                                     " and d.Tipe=a.Tipe and coalesce((select min(n.TGL) from Fin_CashNoteLine k cross join Fin_CashNote n"
+                                     " where k.PTID=h.PTID and k.LOID=h.LOID and k.Voucher=h.PayNo and k.Voucher<>'' and n.PTID=k.PTID and n.LOID=k.LOID"
+                                     " and n.Nota=k.Nota), case when h.Posted=1 then h.PayDate end)<=")
+                          .arg(fold("h.PayNo"), fold("d.PayNo"), fold("d.InvoiceNo"), fold("a.NoFaktur"));
     s.bind(cutOff) << QStringLiteral(" offset 0 ) c on true where round(") + amount
                           + QStringLiteral(" - abs(isnull(c.amount,0)), 2) > 0 order by a.NoFaktur");
     return s;
