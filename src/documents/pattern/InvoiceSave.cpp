@@ -6,7 +6,6 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/InvoicedDates.h"
-#include "documents/pattern/SettledFlags.h"
 #include "documents/pattern/SaveSteps.h"
 #include "ledger/JournalNumbers.h"
 #include "masters/pattern/MasterData.h"
@@ -63,14 +62,7 @@ DocumentSave::Result save(const Side& side, Invoice& inv, bool isNew, const std:
         autono = autonoBefore;
         if (!finalStep(no))
             return false;
-        const invoiced::Statement after = invoiced::covered(billing, kind, no);
-        if (!savesteps::run(after.sql, after.params))
-            return false;
-        if (billing != invoiced::Side::Payable)
-            return true;
-        // Its settled flag, from its amounts as written.
-        const settledflag::Statement settled = settledflag::document(settledflag::payables(), kind, no);
-        return savesteps::run(settled.sql, settled.params);
+        return invoiced::afterSave(billing, kind, no);
     });
     if (isNew && !inv.previewPrefix.isEmpty())
         s.setPreviewPrefix(inv.previewPrefix);

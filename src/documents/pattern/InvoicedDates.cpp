@@ -1,6 +1,8 @@
 #include "documents/pattern/InvoicedDates.h"
 
 #include "core/Globals.h"
+#include "documents/pattern/SaveSteps.h"
+#include "documents/pattern/SettledFlags.h"
 
 namespace invoiced {
 
@@ -56,5 +58,16 @@ Statement refresh(Side side, const QString& tipe, const QString& number, bool wi
 Statement leaving(Side side, const QString& tipe, const QString& number) { return refresh(side, tipe, number, true); }
 
 Statement covered(Side side, const QString& tipe, const QString& number) { return refresh(side, tipe, number, false); }
+
+bool afterSave(Side side, const QString& tipe, const QString& number)
+{
+    const Statement after = covered(side, tipe, number);
+    if (!savesteps::run(after.sql, after.params))
+        return false;
+    if (side != Side::Payable)
+        return true;
+    const settledflag::Statement settled = settledflag::document(settledflag::payables(), tipe, number);
+    return savesteps::run(settled.sql, settled.params);
+}
 
 }  // namespace invoiced

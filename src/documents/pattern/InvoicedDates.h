@@ -28,5 +28,9 @@ Statement leaving(Side side, const QString& tipe, const QString& number);
 // After invoice `number` of kind `tipe` wrote its lines and header: each document its lines name gets the earliest
 // ledger date of every invoice naming it, this one's as now stored included.
 Statement covered(Side side, const QString& tipe, const QString& number);
+// What the save of invoice (note) `number` of kind `tipe` runs last, inside its transaction, after its lines and
+// header are written: `covered`, and on the payable side the document's own settled flag from its amounts as
+// written (settledflag::document). False after a failure, left in the error state.
+bool afterSave(Side side, const QString& tipe, const QString& number);
 
 }  // namespace invoiced

@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/InvoicedDates.h"
-#include "documents/pattern/SettledFlags.h"
 #include "documents/pattern/SaveSteps.h"
 #include "ledger/JournalNumbers.h"
 #include "platform/db/Connection.h"
@@ -99,14 +98,7 @@ DocumentSave::Result saveNote(const NoteTables& t, NoteToSave& n, bool isNew)
             written = notetax::replaceOwn(no, tax, n.note);
         if (!written)
             return false;
-        const invoiced::Statement after = invoiced::covered(billing, QStringLiteral("R"), no);
-        if (!savesteps::run(after.sql, after.params))
-            return false;
-        if (billing != invoiced::Side::Payable)
-            return true;
-        // Its settled flag, from its amounts as written.
-        const settledflag::Statement settled = settledflag::document(settledflag::payables(), QStringLiteral("R"), no);
-        return savesteps::run(settled.sql, settled.params);
+        return invoiced::afterSave(billing, QStringLiteral("R"), no);
     });
     QString number = n.number.trimmed();
     if (isNew)
