@@ -81,7 +81,9 @@ QString History::number(const char* prefix, qint64 n) { return QStringLiteral("%
 void plansAsInUse(db::Connection& cnn)
 {
     if (cnn.backend() == db::Backend::PostgreSQL) {
-        check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+        // Vacuumed as well: a shop's tables have been vacuumed by the server long before, where a freshly filled
+        // history would have the server's own vacuum of millions of new rows run during the timed work.
+        check(cnn.execute(QStringLiteral("VACUUM (ANALYZE)")), QStringLiteral("VACUUM (ANALYZE)"), &cnn);
         return;
     }
     if (cnn.scalar(QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_stat1'")).toInt() > 0)

@@ -59,7 +59,8 @@ struct History {
 // fills nothing, so that both sizes of a program are planned alike).
 void fillHistory(db::Connection& cnn, const History& h);
 
-// The planner's statistics as the program keeps them: gathered on PostgreSQL (ANALYZE; the program gathers them
+// The planner's statistics as the program keeps them: gathered on PostgreSQL (VACUUM (ANALYZE): the tables vacuumed
+// as the server's own vacuum keeps a shop's, so that it does not run during the timed work; the program gathers them
 // itself, db::PlannerStatistics), none on SQLite, where the program never gathers any (a benchmark's own ANALYZE
 // there made plans the program never meets: with statistics SQLite judges an index by a column that is empty in
 // most rows, a receipt line's batch document, as finding most of the table, and reads every header instead).
