@@ -309,11 +309,15 @@ costing::PostResult clsAdjust::Post(bool xPost)
             QStringList scope = numbers;
             bool noBatch = false;
             // Every line's batch document, told apart by the cache (asked for distinct ones, SQLite read every line of
-            // the location through the index by batch document to have them without a sort).
+            // the location through the index by batch document to have them without a sort). The documents are
+            // found by their folded numbers: on PostgreSQL through the folded number index, each number once, where
+            // the numbers as one array compared every header of the location with each of them (two years of
+            // adjustments took a quarter of a second more).
             costing::NumberList::queryWhole(QStringLiteral("select b.BatchFaktur from Inv_Adjust a inner join Inv_Adjust_Detail b"
                                                            " on (a.PTID=b.PTID and a.LOID=b.LOID and a.Tipe=b.Tipe and a.NoFaktur=b.NoFaktur)"
                                                            " where a.PTID=? and a.LOID=? and a.Tipe=?")
-                                                + sideCondition(tipe, Side::Out) + QStringLiteral(" and a.NoFaktur in"),
+                                                + sideCondition(tipe, Side::Out) + QStringLiteral(" and ")
+                                                + oCnn->dialect().foldedKey(QStringLiteral("a.NoFaktur")) + QStringLiteral(" in"),
                                             {sPTID, sLOID, tipe}, numbers, QString(), [&](db::Recordset& rows, const QStringList&) {
                                                 for (; !rows.Eof(); rows.MoveNext()) {
                                                     const QString batch = rows.value(0).toString();
