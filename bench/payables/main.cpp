@@ -177,8 +177,8 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     figures = {{QStringLiteral("the ageing open at a cut-off (median)"), modeTime[0]},
                {QStringLiteral("the ageing of a period (median)"), modeTime[1]},
                {QStringLiteral("one supplier's open documents (median)"), look},
-               {QStringLiteral("the invoices' posting (median)"), post},
-               {QStringLiteral("their unposting (median)"), unpost}};
+               {QStringLiteral("the invoices' posting"), post},
+               {QStringLiteral("their unposting"), unpost}};
     const QString behind = history.documents > 0 ? QStringLiteral(" behind %1 invoices of two years").arg(history.documents) : QString();
     std::printf("%-10s%s ageing (%d open, %d in the period) over %d invoices: %.2f s (bar %.0f s) %s; one supplier's open documents "
                 "(%d): %.3f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, unposting %.2f s, unposting/posting %.2f (bar 1) %s\n",
