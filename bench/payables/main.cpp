@@ -4,7 +4,7 @@
 // and the whole period), then with 10,000 posted debit notes added the open invoices and debit notes of one
 // supplier in IDR with what validations settled of them (clsAP::OpenDataLookUp and clsDB::OpenDataLookUp, the
 // lists of the validation's pickers), and the posting of the 5,000 as one range (clsAP::Post, the journal of
-// every invoice and the posted flags), then their unposting. Bars: the ageing under 3 s on SQLite and 5 s on
+// every invoice and the posted flags), then their unposting (three rounds of both, the medians). Bars: the ageing under 3 s on SQLite and 5 s on
 // PostgreSQL, one supplier's open documents under 1 s on both, the posting under 5 s and 15 s, the
 // unposting within the posting's own time (unposting/posting at most 1).
 //
@@ -147,23 +147,30 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     const double look = bench::median(lookTimes);
     const double lookBar = 1;
 
+    // The posting and the unposting of the range, three rounds each (each round posts the range and unposts it
+    // again): a tenth of a second of writes, the commit's checkpoint among them, is one loaded moment of the disk
+    // away from twice its time; the medians are stated.
     clsAP ap;
     ap.Post_Date1 = QDate(2024, 1, 1);
     ap.Post_Date2 = QDate(2025, 12, 31);
     ap.Post_Faktur1 = QStringLiteral("UP");
     ap.Post_Faktur2 = QStringLiteral("UPz");
-    QElapsedTimer t;
-    t.start();
-    const costing::PostResult posted = ap.Post(true);
-    const double post = bench::seconds(t);
-    bench::check(posted.isCompleted() && posted.numbers().size() == toPost,
-                 QStringLiteral("posting: ") + costing::PostResult::kindName(posted.kind()) + QLatin1Char(' ') + posted.message());
-    const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA where GLNOTA like 'UP%'")).toInt();
-    bench::check(journals == toPost, QStringLiteral("journals: %1").arg(journals));
-    t.restart();
-    const costing::PostResult back = ap.Post(false);
-    const double unpost = bench::seconds(t);
-    bench::check(back.isCompleted(), QStringLiteral("unposting"));
+    std::vector<double> postTimes, unpostTimes;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer t;
+        t.start();
+        const costing::PostResult posted = ap.Post(true);
+        postTimes.push_back(bench::seconds(t));
+        bench::check(posted.isCompleted() && posted.numbers().size() == toPost,
+                     QStringLiteral("posting: ") + costing::PostResult::kindName(posted.kind()) + QLatin1Char(' ') + posted.message());
+        const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA where GLNOTA like 'UP%'")).toInt();
+        bench::check(journals == toPost, QStringLiteral("journals: %1").arg(journals));
+        t.restart();
+        const costing::PostResult back = ap.Post(false);
+        unpostTimes.push_back(bench::seconds(t));
+        bench::check(back.isCompleted() && back.numbers().size() == toPost, QStringLiteral("unposting"));
+    }
+    const double post = bench::median(postTimes), unpost = bench::median(unpostTimes);
     // Unposting is the same work backwards: its bar is the posting's own time.
     const double ratio = post > 0 ? unpost / post : 0;
 

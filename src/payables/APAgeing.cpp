@@ -24,12 +24,10 @@ MasterData::Sql clsAP::ageingSql() const
         d.bind(R_Currency);
         openRange(d, qPrintable(t + QStringLiteral("Vendor_Id")), R_Supplier, R_Supplier2);
         if (!open) {
-            // Every document's SettledWhole is 0 or 1: naming both lets SQLite, planning without statistics, read the
-            // period through the index by it and the ledger date, where it otherwise took the number's key (every
-            // document of the location, the settled ones of the years before the period too).
-            if (sqlite)
-                d << QStringLiteral(" and ") + t + QStringLiteral("SettledWhole in (0,1)");
-            d << QStringLiteral(" and ") + t + QStringLiteral("GLDate>=");
+            // Every document's SettledWhole is 0 or 1: naming both lets the period be read through the index by it and
+            // the ledger date, where SQLite, planning without statistics, otherwise took the number's key and
+            // PostgreSQL read the whole table (every document of the location, the years before the period too).
+            d << QStringLiteral(" and ") + t + QStringLiteral("SettledWhole in (0,1) and ") + t + QStringLiteral("GLDate>=");
             d.bind(R_Date1);
         }
         d << QStringLiteral(" and ") + t + QStringLiteral("GLDate<=");
@@ -44,8 +42,8 @@ MasterData::Sql clsAP::ageingSql() const
           + QStringLiteral(" * case when a.Tipe='B' then 1 else -1 end as Total, isnull(c.amount,0) as amount, '' as Blank,"
                            " a.InvoiceNo as Invoiceno"
                            " from Inv_AP a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id) left join ( "));
-    if (open && !sqlite)
-        return openAtCutOffByLookUps(cutOff, amount, documents);
+    if (!sqlite)
+        return ageingByLookUps(open, cutOff, amount, documents);
     if (open) {
         // Open at a cut-off, a document may be listed only when the posted validations do not settle all of it
         // (SettledWhole 0), or when one that does is dated after the cut-off: by a cash note carrying its number dated
@@ -76,9 +74,8 @@ MasterData::Sql clsAP::ageingSql() const
           << scopeCondition(QStringLiteral("a.")) << documents(QStringLiteral("a.")) << " and a.NoFaktur in (" << candidates() << " )";
     } else {
         s << " select PTID, LOID, InvoiceNo, Tipe, sum(Total) as amount from v_Validasi_Hutang_Kas_Bank where Tgl<=";
-        // The ageing of a period sums the settlements of the documents it may list alone (on SQLite through the
-        // validation lines' index by document, on PostgreSQL by a hash of those documents), and groups none of the
-        // years before it.
+        // The ageing of a period sums the settlements of the documents it may list alone (through the validation
+        // lines' index by document), and groups none of the years before it.
         s.bind(cutOff) << " and" << scopeCondition() << " and InvoiceNo in ( select x.NoFaktur from Inv_AP x where"
                        << scopeCondition(QStringLiteral("x.")) << documents(QStringLiteral("x.")) << " )";
         s << " group by PTID, LOID, InvoiceNo, Tipe";
@@ -95,15 +92,16 @@ MasterData::Sql clsAP::ageingSql() const
     return s;
 }
 
-// The ageing open at a cut-off on PostgreSQL, read by look-ups: the documents that may be open found as the other
-// form finds them (SettledWhole 0 through its index by ledger date; those of validations dated after the cut-off
-// through their lines), and each one's settlements through its lines, each line's validation and that one's first
-// cash note, a look-up a row. Joined by hash, as the planner would otherwise take them, every validation line and
-// every validation of the location is read, and the validation's first note looked up for each: that grows with
-// the years of settled documents behind the cut-off. Numbers are compared folded to plain text (the indexes by the
-// folded number), which costs a tenth of a case-insensitive comparison; equal exactly when the numbers are.
-// OFFSET 0 keeps each look-up a look-up.
-MasterData::Sql clsAP::openAtCutOffByLookUps(const QDate& cutOff, const QString& amount, const std::function<Sql(const QString&)>& documents) const
+// The ageing on PostgreSQL, read by look-ups. Open at a cut-off, the documents that may be open are found as the
+// other form finds them (SettledWhole 0 through its index by ledger date; those of validations dated after the
+// cut-off through their lines); of a period, the period's documents through the same index. Each one's settlements
+// come through its lines, each line's validation and that one's first cash note, a look-up a row. Joined by hash,
+// as the planner would otherwise take them, every validation line and every validation of the location is read,
+// and the validation's first note looked up for each: that grows with the years of documents behind the ones
+// listed. Numbers are compared folded to plain text (the indexes by the folded number), which costs a tenth of a
+// case-insensitive comparison; equal exactly when the numbers are. OFFSET 0 keeps each look-up a look-up.
+MasterData::Sql clsAP::ageingByLookUps(bool open, const QDate& cutOff, const QString& amount,
+                                       const std::function<Sql(const QString&)>& documents) const
 {
     Sql s(QStringLiteral("select a.NoFaktur, a.GLDate as TglFaktur, a.Vendor_Id as vendor_id, bp.BP_Name as vendor_name,"
                          " a.Currency_Id as currency_id, a.DueDate as duedate, getdate() as today, ")
@@ -112,29 +110,40 @@ MasterData::Sql clsAP::openAtCutOffByLookUps(const QDate& cutOff, const QString&
                            " a.InvoiceNo as Invoiceno from ( select x.* from Inv_AP x where"));
     const db::Dialect& dialect = oCnn->dialect();
     const auto fold = [&](const char* column) { return dialect.foldedKey(QString::fromLatin1(column)); };
-    s << scopeCondition(QStringLiteral("x.")) << " and x.SettledWhole=0" << documents(QStringLiteral("x."))
-      << QStringLiteral(" union all select x.* from ( select distinct %1 as k from ( select %2 as p from Inv_Validasi_Hutang h where")
-             .arg(fold("l.InvoiceNo"), fold("h.PayNo"))
-      << scopeCondition(QStringLiteral("h.")) << " and h.PayDate>";
-    s.bind(cutOff) << QStringLiteral(" union select %1 from Fin_CashNote n cross join Fin_CashNoteLine k where").arg(fold("k.Voucher"))
-                   << scopeCondition(QStringLiteral("n.")) << " and n.TGL>";
-    s.bind(cutOff) << QStringLiteral(" and k.PTID=n.PTID and k.LOID=n.LOID and k.Nota=n.Nota ) v"
-                                     " cross join lateral ( select l.InvoiceNo from Inv_Validasi_Hutang_Detail l where %1=v.p and")
-                          .arg(fold("l.PayNo"))
-                   << scopeCondition(QStringLiteral("l.")) << " offset 0 ) l ) k"
-                   << QStringLiteral(" cross join lateral ( select x.* from Inv_AP x where %1=k.k and").arg(fold("x.NoFaktur"))
-                   << scopeCondition(QStringLiteral("x.")) << " and x.SettledWhole=1" << documents(QStringLiteral("x."))
-                   << QStringLiteral(" offset 0 ) x ) a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id)"
-                                     " left join lateral ( select sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as amount from Inv_Validasi_Hutang_Detail d"
-                                     " cross join lateral ( select h.PTID, h.LOID, h.PayNo, h.PayDate, h.Posted from Inv_Validasi_Hutang h"
-                                     " where %1=%2 and h.PTID=d.PTID and h.LOID=d.LOID offset 0 ) h"
-                                     " where %3=%4 and d.PTID=a.PTID and d.LOID=a.LOID"
-                                     " and d.Tipe=a.Tipe and coalesce((select min(n.TGL) from Fin_CashNoteLine k cross join Fin_CashNote n"
-                                     " where k.PTID=h.PTID and k.LOID=h.LOID and k.Voucher=h.PayNo and k.Voucher<>'' and n.PTID=k.PTID and n.LOID=k.LOID"
-                                     " and n.Nota=k.Nota), case when h.Posted=1 then h.PayDate end)<=")
-                          .arg(fold("h.PayNo"), fold("d.PayNo"), fold("d.InvoiceNo"), fold("a.NoFaktur"));
-    s.bind(cutOff) << QStringLiteral(" offset 0 ) c on true where round(") + amount
-                          + QStringLiteral(" - abs(isnull(c.amount,0)), 2) > 0 order by a.NoFaktur");
+    s << scopeCondition(QStringLiteral("x."));
+    if (open) {
+        s << " and x.SettledWhole=0" << documents(QStringLiteral("x."))
+          << QStringLiteral(" union all select x.* from ( select distinct %1 as k from ( select %2 as p from Inv_Validasi_Hutang h where")
+                 .arg(fold("l.InvoiceNo"), fold("h.PayNo"))
+          << scopeCondition(QStringLiteral("h.")) << " and h.PayDate>";
+        s.bind(cutOff) << QStringLiteral(" union select %1 from Fin_CashNote n cross join Fin_CashNoteLine k where").arg(fold("k.Voucher"))
+                       << scopeCondition(QStringLiteral("n.")) << " and n.TGL>";
+        s.bind(cutOff) << QStringLiteral(" and k.PTID=n.PTID and k.LOID=n.LOID and k.Nota=n.Nota ) v"
+                                         " cross join lateral ( select l.InvoiceNo from Inv_Validasi_Hutang_Detail l where %1=v.p and")
+                              .arg(fold("l.PayNo"))
+                       << scopeCondition(QStringLiteral("l.")) << " offset 0 ) l ) k"
+                       << QStringLiteral(" cross join lateral ( select x.* from Inv_AP x where %1=k.k and").arg(fold("x.NoFaktur"))
+                       << scopeCondition(QStringLiteral("x.")) << " and x.SettledWhole=1" << documents(QStringLiteral("x."))
+                       << " offset 0 ) x";
+    } else {
+        s << documents(QStringLiteral("x."));
+    }
+    s << QStringLiteral(" ) a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id)"
+                        " left join lateral ( select sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as amount from Inv_Validasi_Hutang_Detail d"
+                        " cross join lateral ( select h.PTID, h.LOID, h.PayNo, h.PayDate, h.Posted from Inv_Validasi_Hutang h"
+                        " where %1=%2 and h.PTID=d.PTID and h.LOID=d.LOID offset 0 ) h"
+                        " where %3=%4 and d.PTID=a.PTID and d.LOID=a.LOID"
+                        " and d.Tipe=a.Tipe and coalesce((select min(n.TGL) from Fin_CashNoteLine k cross join Fin_CashNote n"
+                        " where k.PTID=h.PTID and k.LOID=h.LOID and k.Voucher=h.PayNo and k.Voucher<>'' and n.PTID=k.PTID and n.LOID=k.LOID"
+                        " and n.Nota=k.Nota), case when h.Posted=1 then h.PayDate end)<=")
+             .arg(fold("h.PayNo"), fold("d.PayNo"), fold("d.InvoiceNo"), fold("a.NoFaktur"));
+    s.bind(cutOff) << " offset 0 ) c on true";
+    const QString left = QStringLiteral(" where round(") + amount + QStringLiteral(" - abs(isnull(c.amount,0)), 2)");
+    if (R_Tipe == QLatin1String("1"))
+        s << left + QStringLiteral(" = 0");
+    else if (open)
+        s << left + QStringLiteral(" > 0");
+    s << " order by a.NoFaktur";
     return s;
 }
 

@@ -82,15 +82,52 @@ void PayableDocument::clearCommon(std::initializer_list<double*> amounts)
     Tanggal = GLDate = DueDate = oSystem->today();
 }
 
+namespace {
+
+// Whether a run's range on SQLite is read through the key by number rather than the index by date. SQLite plans
+// here without statistics and cannot tell which range is narrower: a prefix of numbers over two years is narrow by
+// number (a few thousand documents where the dates hold a hundred thousand), every number over a month narrow by
+// date (the key would walk every document of the kind). Each range is counted through its own index, at most
+// `limit` entries, the limit raised until one of them falls short: the probe reads a few times the narrower
+// range's entries, whatever the wider one holds. A tie, and a probe that cannot be read, keep the key by number
+// (no sort for the order by number); the selection itself reports a database that fails.
+bool readByNumber(const QString& table, const QString& dateColumn, const QString& tipe, const QDate& from, const QDate& to,
+                  const QString& first, const QString& last)
+{
+    const QString counted = QStringLiteral("(select count(*) from (select 1 from %1 a where a.PTID=? and a.LOID=? and a.Tipe=? and %2 limit ?) c)")
+                                .arg(table);
+    const QString sql = QStringLiteral("select ") + counted.arg(QStringLiteral("a.NoFaktur>=? and a.NoFaktur<=?")) + QStringLiteral(", ")
+                        + counted.arg(QStringLiteral("a.%1>=? and a.%1<=?").arg(dateColumn));
+    for (qint64 limit = 1024;; limit *= 4) {
+        const auto rs = oCnn->query(sql, {sPTID, sLOID, tipe, first, last, limit, sPTID, sLOID, tipe, from, to, limit});
+        if (!rs || !rs->isOpen() || rs->Eof())
+            return true;
+        const qint64 numbers = rs->value(0).toLongLong(), dates = rs->value(1).toLongLong();
+        if (numbers < limit || dates < limit)
+            return numbers <= dates;
+    }
+}
+
+}  // namespace
+
 MasterData::Sql PayableDocument::runSelection(bool xPost, const RunRange& range, bool heldToo) const
 {
-    const QString date = QStringLiteral("a.") + QString::fromLatin1(range.dateColumn);
-    Sql sel(QStringLiteral(" select a.NoFaktur, ") + date + QStringLiteral(" from ") + QString::fromLatin1(range.table)
-            + QStringLiteral(" a where"));
+    // On SQLite the range's other bound is written with a unary plus: the same comparison (and collation) on the
+    // same rows, left out of the choice of index, so that the narrower range is the one walked.
+    QString number = QStringLiteral("a.NoFaktur"), date = QStringLiteral("a.") + QString::fromLatin1(range.dateColumn);
+    if (oCnn->backend() == db::Backend::SQLite) {
+        if (readByNumber(QString::fromLatin1(range.table), QString::fromLatin1(range.dateColumn), QString::fromLatin1(range.tipe),
+                         Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2))
+            date.prepend(QLatin1Char('+'));
+        else
+            number.prepend(QLatin1Char('+'));
+    }
+    Sql sel(QStringLiteral(" select a.NoFaktur, a.") + QString::fromLatin1(range.dateColumn) + QStringLiteral(" from ")
+            + QString::fromLatin1(range.table) + QStringLiteral(" a where"));
     sel << scopeCondition(QStringLiteral("a.")) << QStringLiteral(" and ") + date + QStringLiteral(">=");
     sel.bind(Post_Date1) << QStringLiteral(" and ") + date + QStringLiteral("<=");
-    sel.bind(Post_Date2) << " and a.NoFaktur>=";
-    sel.bind(Post_Faktur1) << " and a.NoFaktur<=";
+    sel.bind(Post_Date2) << QStringLiteral(" and ") + number + QStringLiteral(">=");
+    sel.bind(Post_Faktur1) << QStringLiteral(" and ") + number + QStringLiteral("<=");
     sel.bind(Post_Faktur2) << " and a.Tipe=";
     sel.bind(QString::fromLatin1(range.tipe)) << range.kindCondition;
     if (xPost) {

@@ -82,8 +82,9 @@ private:
     static ui::ColumnLayout downPaymentLayout(bool lookup);
     void readRow(const db::Recordset& rs);
     Sql ageingSql() const;
-    // The ageing open at `cutOff` on PostgreSQL (each document of `documents`' alias, amount as counted).
-    Sql openAtCutOffByLookUps(const QDate& cutOff, const QString& amount, const std::function<Sql(const QString&)>& documents) const;
+    // The ageing on PostgreSQL (each document of `documents`' alias, amount as counted, paid up to `cutOff`), open at
+    // the cut-off when `open`, else of the period.
+    Sql ageingByLookUps(bool open, const QDate& cutOff, const QString& amount, const std::function<Sql(const QString&)>& documents) const;
     Sql fxSql() const;
 
     QString m_fxSupplier, m_fxCurrency;

@@ -240,4 +240,90 @@ TEST_P(APPosting, PostedJournalsEqualARegenerationAndPassTheJournalCheck)
                                                                 " from Inv_AP where Posted=1 and Tipe='B'").toDouble(), 0, 'f', 2));
 }
 
+// The run's selection reads the narrower of its two ranges through its own index on SQLite: a prefix of numbers
+// over the year is narrow by number, every number over a few days narrow by date. Whichever is walked, the rows
+// are those of the range in the order of their numbers, for each table and kind a run selects from; the numbers
+// compare without regard to case on both backends.
+TEST_P(APPosting, TheRunReadsTheNarrowerRangeAndSelectsTheSameRowsEitherWay)
+{
+    struct Run : clsAP {
+        using PayableDocument::RunRange;
+        using PayableDocument::runSelection;
+    };
+    for (int i = 0; i < 40; ++i) {
+        const QDate d = QDate(2026, 1, 1).addDays(i * 9);
+        const QString no = QStringLiteral("AP-%1").arg(i, 3, 10, QLatin1Char('0'));
+        addInvoice({.no = no, .gl = d, .posted = i % 3 == 0});
+        addReceipt(no, d, i % 3 == 0, 100);
+    }
+    const std::tuple<const char*, int, bool> prefixed[]{{"UP-1", 3, false}, {"up-2", 150, true}, {"UP-3", 300, false}, {"Up-4", 64, true}};
+    for (const auto& [no, day, posted] : prefixed) {
+        const QDate d = QDate(2026, 1, 1).addDays(day);
+        addInvoice({.no = no, .gl = d, .posted = posted});
+        addReceipt(QString::fromLatin1(no), d, posted, 100);
+    }
+    addInvoice({.no = "UP-5", .gl = QDate(2026, 3, 5), .tipe = "R"});  // a debit note: another kind
+    addReceipt(QStringLiteral("UP-6"), QDate(2026, 3, 5), false, 100, 1, QStringLiteral("V1"), QStringLiteral("IDR"), QStringLiteral("R"));
+    const bool sqlite = cnn().backend() == db::Backend::SQLite;
+
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* last;
+        QDate from, to;
+        bool byDate;  // the date's index walked on SQLite
+    };
+    const Case cases[]{
+        {"a prefix over the year", "UP", "UPz", QDate(2026, 1, 1), QDate(2026, 12, 31), false},
+        {"every number over a fortnight", "0", "zzz", QDate(2026, 3, 1), QDate(2026, 3, 15), true},
+        {"every number over the year", "0", "zzz", QDate(2026, 1, 1), QDate(2026, 12, 31), false},
+        {"one number", "ap-009", "AP-009", QDate(2026, 1, 1), QDate(2026, 12, 31), false},
+        {"a range holding nothing", "AP-010", "AP-012", QDate(2026, 6, 1), QDate(2026, 6, 2), true},
+    };
+    const Run::RunRange ranges[]{{"Inv_AP", "B", "GLDate", "", ""}, {"Inv_Pembelian", "B", "TglFaktur", "", ""}};
+    for (const Run::RunRange& range : ranges)
+        for (const Case& c : cases)
+            for (int mode = 0; mode < 3; ++mode) {
+                const bool xPost = mode == 0, heldToo = mode == 2;
+                SCOPED_TRACE(QStringLiteral("%1, %2, mode %3").arg(QString::fromLatin1(range.table), QString::fromLatin1(c.what)).arg(mode).toStdString());
+                Run run;
+                run.Post_Faktur1 = QString::fromLatin1(c.first);
+                run.Post_Faktur2 = QString::fromLatin1(c.last);
+                run.Post_Date1 = c.from;
+                run.Post_Date2 = c.to;
+                const MasterData::Sql sel = run.runSelection(xPost, range, heldToo);
+                QStringList got;
+                auto rs = cnn().query(sel.text, sel.params);
+                ASSERT_TRUE(rs && rs->isOpen()) << cnn().errorText().toStdString();
+                for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                    got << rs->value(0).toString() + QLatin1Char('|') + db::dateOf(rs->value(1)).toString(Qt::ISODate);
+                // The same range read plainly, in the program's order by number (folded, as the numbers compare).
+                QStringList expected;
+                const QString table = QString::fromLatin1(range.table), date = QString::fromLatin1(range.dateColumn);
+                auto all = cnn().query(QStringLiteral("select NoFaktur, %1, Posted from %2 where PTID=? and LOID=? and Tipe='B'").arg(date, table),
+                                       {sPTID, sLOID});
+                for (all->MoveFirst(); !all->Eof(); all->MoveNext()) {
+                    const QString no = all->value(0).toString();
+                    const QDate d = db::dateOf(all->value(1));
+                    const bool posted = all->value(2).toInt() == 1;
+                    if (d >= c.from && d <= c.to && no.compare(QString::fromLatin1(c.first), Qt::CaseInsensitive) >= 0
+                        && no.compare(QString::fromLatin1(c.last), Qt::CaseInsensitive) <= 0 && posted != xPost)
+                        expected << no + QLatin1Char('|') + d.toString(Qt::ISODate);
+                }
+                std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                if (heldToo)
+                    got.sort(Qt::CaseInsensitive);  // the left-out documents' selection has no order of its own
+                EXPECT_EQ(got, expected);
+                if (!sqlite)
+                    continue;
+                // Which index the statement walks: the date's, or the key by number.
+                QStringList plan;
+                auto ep = cnn().query(QStringLiteral("explain query plan") + sel.text, sel.params);
+                for (ep->MoveFirst(); ep->isOpen() && !ep->Eof(); ep->MoveNext())
+                    plan << ep->value(3).toString();
+                const QString walked = plan.filter(QStringLiteral(" a USING")).value(0);
+                EXPECT_TRUE(walked.contains((c.byDate ? date : QStringLiteral("NoFaktur")) + QLatin1Char('>'))) << walked.toStdString();
+            }
+}
+
 }  // namespace

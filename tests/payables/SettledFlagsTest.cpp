@@ -58,12 +58,94 @@ protected:
     }
 
     // The ageing open at `cutOff` as the program reads it: "number:total:paid" of each row, in order.
-    QStringList ageing(const QDate& cutOff)
+    // Documents of 2 February and the validations, cash notes and lines that settle them in March, every road a
+    // settlement's date takes (see each case).
+    void settlementsOfMarch()
+    {
+        struct Doc {
+            const char* no;
+            const char* tipe;
+            double dpp, ppn;
+            bool freePpn;
+        } const docs[] = {
+            {"AP-01", "B", 1000, 110, false}, {"AP-02", "B", 1000, 110, false}, {"AP-03", "B", 1000, 110, false},
+            {"AP-04", "B", 1000, 110, false}, {"AP-05", "B", 1000, 110, false}, {"AP-06", "B", 1000, 110, false},
+            {"AP-07", "B", 1000, 110, false}, {"AP-08", "B", 1000, 110, false}, {"AP-09", "B", 1000, 110, false},
+            {"AP-10", "B", 1000, 110, true},  {"AP-11", "B", 1000, 110, false}, {"AP-12", "B", 1000, 110, false},
+            {"AP-13", "B", 1000, 110, false}, {"AP-14", "B", 1000, 110, false}, {"ND-01", "R", 500, 55, false},
+            {"ND-02", "R", 500, 55, false},   {"DP-01", "P", 300, 0, false},
+        };
+        for (const Doc& d : docs)
+            addInvoice({.no = QString::fromLatin1(d.no), .gl = QDate(2026, 2, 2), .dpp = d.dpp, .ppn = d.ppn, .posted = true,
+                        .tipe = QString::fromLatin1(d.tipe), .freePpn = d.freePpn});
+        // Posted on 10 March, no cash note.
+        validation("VH-01", QDate(2026, 3, 10), true);
+        line("VH-01", "B", "AP-01", 1000, 110);
+        // Posted on 20 March, no cash note.
+        validation("VH-02", QDate(2026, 3, 20), true);
+        line("VH-02", "B", "AP-02", 1000, 110);
+        // Posted on 10 March, paid by a bank note of 25 March: settled on the note's day.
+        validation("VH-03", QDate(2026, 3, 10), true);
+        line("VH-03", "B", "AP-03", 1000, 110);
+        cashNote("BK-03", QDate(2026, 3, 25), "VH-03");
+        // Posted on 25 March, paid by a note of 5 March.
+        validation("VH-04", QDate(2026, 3, 25), true);
+        line("VH-04", "B", "AP-04", 1000, 110);
+        cashNote("BK-04", QDate(2026, 3, 5), "VH-04");
+        // Not posted, but carried by a note of 12 March.
+        validation("VH-05", QDate(2026, 3, 1), false);
+        line("VH-05", "B", "AP-05", 1000, 110);
+        cashNote("BK-05", QDate(2026, 3, 12), "VH-05");
+        // Two notes on one number, 8 and 28 March: the first counts.
+        validation("VH-06", QDate(2026, 3, 2), true);
+        line("VH-06", "B", "AP-06", 1000, 110);
+        cashNote("BK-06A", QDate(2026, 3, 28), "VH-06");
+        cashNote("BK-06B", QDate(2026, 3, 8), "VH-06");
+        // Two notes, both after the validation's own date: 18 and 30 March.
+        validation("VH-07", QDate(2026, 3, 2), true);
+        line("VH-07", "B", "AP-07", 1000, 110);
+        cashNote("BK-07A", QDate(2026, 3, 30), "VH-07");
+        cashNote("BK-07B", QDate(2026, 3, 18), "VH-07");
+        // Half paid on 3 March.
+        validation("VH-08", QDate(2026, 3, 3), true);
+        line("VH-08", "B", "AP-08", 500, 55);
+        // Paid in two validations, 4 and 22 March.
+        validation("VH-09", QDate(2026, 3, 4), true);
+        line("VH-09", "B", "AP-09", 600, 60);
+        validation("VH-09B", QDate(2026, 3, 22), true);
+        line("VH-09B", "B", "AP-09", 400, 50);
+        // VAT-free: its base settles it, on 6 March.
+        validation("VH-10", QDate(2026, 3, 6), true);
+        line("VH-10", "B", "AP-10", 1000, 0);
+        // Named in another letter case, on 7 March; and a note carrying another validation's number in another case,
+        // dated 26 March.
+        validation("VH-11", QDate(2026, 3, 7), true);
+        line("VH-11", "b", "ap-11", 1000, 110);
+        validation("VH-12", QDate(2026, 3, 7), true);
+        line("VH-12", "B", "AP-12", 1000, 110);
+        cashNote("BK-12", QDate(2026, 3, 26), "vh-12");
+        // Settled by an unposted validation alone: never, without a note.
+        validation("VH-13", QDate(2026, 3, 7), false);
+        line("VH-13", "B", "AP-13", 1000, 110);
+        // Posted without a date and without a note: never counted.
+        validation("VH-14", QVariant(QMetaType(QMetaType::QDate)), true);
+        line("VH-14", "B", "AP-14", 1000, 110);
+        // Debit notes settled against an invoice on 9 and 24 March (negative lines), and a down payment on 9 March.
+        validation("VH-15", QDate(2026, 3, 9), true);
+        line("VH-15", "R", "ND-01", -500, -55);
+        line("VH-15", "P", "DP-01", -300, 0);
+        validation("VH-16", QDate(2026, 3, 24), true);
+        line("VH-16", "R", "ND-02", -500, -55);
+        refreshAll();
+    }
+    QStringList ageing(const QDate& cutOff) { return ageing("2", cutOff, cutOff); }
+    // The ageing of `mode`: "2" open at `from`, "1" the settled and "3" every document of the period from..to.
+    QStringList ageing(const char* mode, const QDate& from, const QDate& to)
     {
         clsAP ap;
-        ap.R_Tipe = QStringLiteral("2");
-        ap.R_Date1 = cutOff;
-        ap.R_Date2 = cutOff;
+        ap.R_Tipe = QString::fromLatin1(mode);
+        ap.R_Date1 = from;
+        ap.R_Date2 = to;
         ap.R_Supplier = QStringLiteral("0");
         ap.R_Supplier2 = QStringLiteral("zzzzzzzzzz");
         ap.R_Currency = QStringLiteral("IDR");
@@ -72,8 +154,13 @@ protected:
     }
     // The same rows summed over every settlement of the settlement view dated up to the cut-off, every earlier
     // document read.
-    QStringList ageingOverEveryLine(const QDate& cutOff)
+    QStringList ageingOverEveryLine(const QDate& cutOff) { return ageingOverEveryLine("2", cutOff, cutOff); }
+    // The same for every mode: open at `from`; the settled or every document of the period, paid up to `to`.
+    QStringList ageingOverEveryLine(const char* mode, const QDate& from, const QDate& to)
     {
+        const bool open = qstrcmp(mode, "2") == 0;
+        const QDate cutOff = open ? from : to;
+        const QString left = qstrcmp(mode, "1") == 0 ? QStringLiteral(" = 0") : open ? QStringLiteral(" > 0") : QString();
         const QString amount = QStringLiteral("(coalesce(a.JlhFaktur,0) + case when coalesce(a.FreePPN,0)=0 then coalesce(a.PPN,0) else 0 end)");
         const auto rs = cnn().query(
             QStringLiteral("select a.NoFaktur, a.GLDate, a.Vendor_Id, bp.BP_Name, a.Currency_Id, a.DueDate, a.Tipe, ") + amount
@@ -81,10 +168,11 @@ protected:
                                  " from Inv_AP a inner join Inv_BP bp on (a.Vendor_Id=bp.BP_Id) left join ("
                                  " select PTID, LOID, InvoiceNo, Tipe, sum(Total) as amount from v_Validasi_Hutang_Kas_Bank where Tgl<=?"
                                  " group by PTID, LOID, InvoiceNo, Tipe) c on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo"
-                                 " and a.Tipe=c.Tipe) where a.PTID=? and a.LOID=? and a.Posted=1 and a.Currency_Id='IDR' and a.GLDate<=?"
-                                 " and round(")
-                + amount + QStringLiteral(" - abs(coalesce(c.amount,0)), 2) > 0 order by a.NoFaktur"),
-            {cutOff, sPTID, sLOID, cutOff});
+                                 " and a.Tipe=c.Tipe) where a.PTID=? and a.LOID=? and a.Posted=1 and a.Currency_Id='IDR' and a.GLDate>=?"
+                                 " and a.GLDate<=?")
+                + (left.isEmpty() ? QString() : QStringLiteral(" and round(") + amount + QStringLiteral(" - abs(coalesce(c.amount,0)), 2)") + left)
+                + QStringLiteral(" order by a.NoFaktur"),
+            {cutOff, sPTID, sLOID, open ? QDate(1900, 1, 1) : from, cutOff});
         EXPECT_TRUE(rs && rs->isOpen()) << cnn().errorText().toStdString();
         QStringList out;
         if (!rs || !rs->isOpen())
@@ -165,81 +253,7 @@ ERP_DB_TEST_SUITE(SettledFlags);
 // around their dates lists what the sums over every settlement list.
 TEST_P(SettledFlags, TheAgeingOpenAtADayListsWhatEverySettlementSays)
 {
-    struct Doc {
-        const char* no;
-        const char* tipe;
-        double dpp, ppn;
-        bool freePpn;
-    } const docs[] = {
-        {"AP-01", "B", 1000, 110, false}, {"AP-02", "B", 1000, 110, false}, {"AP-03", "B", 1000, 110, false},
-        {"AP-04", "B", 1000, 110, false}, {"AP-05", "B", 1000, 110, false}, {"AP-06", "B", 1000, 110, false},
-        {"AP-07", "B", 1000, 110, false}, {"AP-08", "B", 1000, 110, false}, {"AP-09", "B", 1000, 110, false},
-        {"AP-10", "B", 1000, 110, true},  {"AP-11", "B", 1000, 110, false}, {"AP-12", "B", 1000, 110, false},
-        {"AP-13", "B", 1000, 110, false}, {"AP-14", "B", 1000, 110, false}, {"ND-01", "R", 500, 55, false},
-        {"ND-02", "R", 500, 55, false},   {"DP-01", "P", 300, 0, false},
-    };
-    for (const Doc& d : docs)
-        addInvoice({.no = QString::fromLatin1(d.no), .gl = QDate(2026, 2, 2), .dpp = d.dpp, .ppn = d.ppn, .posted = true,
-                    .tipe = QString::fromLatin1(d.tipe), .freePpn = d.freePpn});
-    // Posted on 10 March, no cash note.
-    validation("VH-01", QDate(2026, 3, 10), true);
-    line("VH-01", "B", "AP-01", 1000, 110);
-    // Posted on 20 March, no cash note.
-    validation("VH-02", QDate(2026, 3, 20), true);
-    line("VH-02", "B", "AP-02", 1000, 110);
-    // Posted on 10 March, paid by a bank note of 25 March: settled on the note's day.
-    validation("VH-03", QDate(2026, 3, 10), true);
-    line("VH-03", "B", "AP-03", 1000, 110);
-    cashNote("BK-03", QDate(2026, 3, 25), "VH-03");
-    // Posted on 25 March, paid by a note of 5 March.
-    validation("VH-04", QDate(2026, 3, 25), true);
-    line("VH-04", "B", "AP-04", 1000, 110);
-    cashNote("BK-04", QDate(2026, 3, 5), "VH-04");
-    // Not posted, but carried by a note of 12 March.
-    validation("VH-05", QDate(2026, 3, 1), false);
-    line("VH-05", "B", "AP-05", 1000, 110);
-    cashNote("BK-05", QDate(2026, 3, 12), "VH-05");
-    // Two notes on one number, 8 and 28 March: the first counts.
-    validation("VH-06", QDate(2026, 3, 2), true);
-    line("VH-06", "B", "AP-06", 1000, 110);
-    cashNote("BK-06A", QDate(2026, 3, 28), "VH-06");
-    cashNote("BK-06B", QDate(2026, 3, 8), "VH-06");
-    // Two notes, both after the validation's own date: 18 and 30 March.
-    validation("VH-07", QDate(2026, 3, 2), true);
-    line("VH-07", "B", "AP-07", 1000, 110);
-    cashNote("BK-07A", QDate(2026, 3, 30), "VH-07");
-    cashNote("BK-07B", QDate(2026, 3, 18), "VH-07");
-    // Half paid on 3 March.
-    validation("VH-08", QDate(2026, 3, 3), true);
-    line("VH-08", "B", "AP-08", 500, 55);
-    // Paid in two validations, 4 and 22 March.
-    validation("VH-09", QDate(2026, 3, 4), true);
-    line("VH-09", "B", "AP-09", 600, 60);
-    validation("VH-09B", QDate(2026, 3, 22), true);
-    line("VH-09B", "B", "AP-09", 400, 50);
-    // VAT-free: its base settles it, on 6 March.
-    validation("VH-10", QDate(2026, 3, 6), true);
-    line("VH-10", "B", "AP-10", 1000, 0);
-    // Named in another letter case, on 7 March; and a note carrying another validation's number in another case,
-    // dated 26 March.
-    validation("VH-11", QDate(2026, 3, 7), true);
-    line("VH-11", "b", "ap-11", 1000, 110);
-    validation("VH-12", QDate(2026, 3, 7), true);
-    line("VH-12", "B", "AP-12", 1000, 110);
-    cashNote("BK-12", QDate(2026, 3, 26), "vh-12");
-    // Settled by an unposted validation alone: never, without a note.
-    validation("VH-13", QDate(2026, 3, 7), false);
-    line("VH-13", "B", "AP-13", 1000, 110);
-    // Posted without a date and without a note: never counted.
-    validation("VH-14", QVariant(QMetaType(QMetaType::QDate)), true);
-    line("VH-14", "B", "AP-14", 1000, 110);
-    // Debit notes settled against an invoice on 9 and 24 March (negative lines), and a down payment on 9 March.
-    validation("VH-15", QDate(2026, 3, 9), true);
-    line("VH-15", "R", "ND-01", -500, -55);
-    line("VH-15", "P", "DP-01", -300, 0);
-    validation("VH-16", QDate(2026, 3, 24), true);
-    line("VH-16", "R", "ND-02", -500, -55);
-    refreshAll();
+    settlementsOfMarch();
 
     // The flags as the validations' roads leave them: one in another letter case and one of a note settle too.
     EXPECT_EQ(stored(), fromTheLines());
@@ -263,6 +277,41 @@ TEST_P(SettledFlags, TheAgeingOpenAtADayListsWhatEverySettlementSays)
     for (const char* settled : {"AP-01", "AP-04", "AP-05", "AP-06", "AP-10", "AP-11", "ND-01", "DP-01"})
         for (const QString& row : on15)
             EXPECT_FALSE(row.startsWith(QString::fromLatin1(settled) + QLatin1Char(':'))) << settled;
+}
+
+// The ageing of a period lists the period's documents, each with what every settlement dated up to the period's
+// end paid of it (all of them, or the settled alone), whatever the road of the settlement's date.
+TEST_P(SettledFlags, TheAgeingOfAPeriodListsWhatEverySettlementSays)
+{
+    settlementsOfMarch();
+    // Documents just outside the periods below, settled in March too.
+    addInvoice({.no = "AP-20", .gl = QDate(2026, 2, 1), .posted = true});
+    addInvoice({.no = "AP-21", .gl = QDate(2026, 2, 3), .posted = true});
+    validation("VH-20", QDate(2026, 3, 5), true);
+    line("VH-20", "B", "AP-20", 1000, 110);
+    line("VH-20", "B", "AP-21", 1000, 110);
+    refreshAll();
+
+    struct Period {
+        QDate from;
+        int firstDay, lastDay;  // the period's ends in March: what was paid is counted up to each of them
+    } const periods[] = {{QDate(2026, 2, 2), 1, 31}, {QDate(2026, 2, 1), 10, 25}, {QDate(2026, 2, 3), 31, 31}, {QDate(2026, 1, 1), 31, 31}};
+    for (const char* mode : {"1", "3"})
+        for (const Period& p : periods)
+            for (int day = p.firstDay; day <= p.lastDay; ++day) {
+                const QDate to(2026, 3, day);
+                SCOPED_TRACE(QStringLiteral("mode %1, %2..%3").arg(QString::fromLatin1(mode), p.from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+                                 .toStdString());
+                EXPECT_EQ(ageing(mode, p.from, to), ageingOverEveryLine(mode, p.from, to));
+            }
+    // Spot checks of those sums: the period from 2 February to 15 March (AP-20 before it), paid up to its end.
+    const QStringList all = ageing("3", QDate(2026, 2, 2), QDate(2026, 3, 15));
+    EXPECT_EQ(all.size(), 18);
+    for (const char* row : {"AP-01:1110:1110", "AP-03:1110:0", "AP-05:1110:1110", "AP-09:1110:660", "AP-13:1110:0", "ND-01:-555:555"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(row))) << row;
+    const QStringList settled = ageing("1", QDate(2026, 2, 2), QDate(2026, 3, 15));
+    EXPECT_EQ(settled, (QStringList{"AP-01:1110:1110", "AP-04:1110:1110", "AP-05:1110:1110", "AP-06:1110:1110", "AP-10:1000:1000",
+                                    "AP-11:1110:1110", "AP-21:1110:1110", "DP-01:-300:300", "ND-01:-555:555"}));
 }
 
 // The pickers of a supplier's open invoices and debit notes pass over the documents posted validations settle
