@@ -140,14 +140,16 @@ void clsOrderJual::OpenReportData()
 // SQLite reads the waiting orders first and their lines (charges) through the index by order (a CROSS JOIN, whose
 // order SQLite keeps), and counts for each line through the sales' index by order and their lines' key; the count
 // stands twice, in the row and in the filter, and is computed in the row for the listed rows only.
-// PostgreSQL reads each waiting order's rows in a lateral sub-select of its own: its lines (charges) through the
-// index by order, with the sums of its posted sales' lines (charges) through the sales' index by order and their
-// lines' by number. OFFSET 0 keeps the sub-select apart: merged into the outer query, the planner would hash every
-// line of the company against the waiting orders.
+// PostgreSQL reads each waiting order's rows in a lateral sub-select of its own: its lines (charges) with the sums
+// of its posted sales' lines (charges), all found by the numbers folded to plain text (the folded indexes of the
+// order's lines and charges by order, the sales by order and their lines and charges by number: a citext index
+// compares case-folded copies of both texts at every step). OFFSET 0 keeps the sub-select apart: merged into the
+// outer query, the planner would hash every line of the company against the waiting orders.
 void clsOrderJual::openOutstanding(const QString& price)
 {
     const bool kirim = R_Kirim == QLatin1String("Y");
     const bool lateral = oCnn->backend() == db::Backend::PostgreSQL;
+    const auto fold = [](const char* column) { return oCnn->dialect().foldedKey(QString::fromLatin1(column)); };
     // The sales counted for the order A: posted, of the customer and the currency asked.
     const auto salesOfOrder = [&](Sql& s) {
         s << " RA.PTID=A.PTID AND RA.LOID=A.LOID AND RA.Posted=1 AND " << blankOr(R_Customer, "RA.CUST_ID") << " AND RA.Currency_Id=";
@@ -179,11 +181,12 @@ void clsOrderJual::openOutstanding(const QString& price)
             on << QStringLiteral("T.%1=L.%1").arg(c);
         }
         d.rows << " CROSS JOIN LATERAL ( SELECT " << columns << ", T.RecQty FROM " << table << " L LEFT JOIN ( SELECT "
-               << sums.join(QStringLiteral(", ")) << ", sum(RB.Qty) as RecQty FROM Inv_Penjualan RA INNER JOIN " << sales
-               << " RB ON (RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.NoFaktur=RA.NoFaktur AND RB.Tipe=RA.Tipe) WHERE RA.Order_No=A.Order_No AND";
+               << sums.join(QStringLiteral(", ")) << ", sum(RB.Qty) as RecQty FROM Inv_Penjualan RA INNER JOIN " << sales << " RB ON ("
+               << fold("RB.NoFaktur") << "=" << fold("RA.NoFaktur") << " AND RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.Tipe=RA.Tipe) WHERE "
+               << fold("RA.Order_No") << "=" << fold("A.Order_No") << " AND";
         salesOfOrder(d.rows);
         d.rows << " GROUP BY " << sums.join(QStringLiteral(", ")) << " ) T ON (" << on.join(QStringLiteral(" AND "))
-               << ") WHERE L.PTID=A.PTID AND L.LOID=A.LOID AND L.Order_No=A.Order_No OFFSET 0 ) B ";
+               << ") WHERE " << fold("L.Order_No") << "=" << fold("A.Order_No") << " AND L.PTID=A.PTID AND L.LOID=A.LOID OFFSET 0 ) B ";
         d.column << " coalesce(B.RecQty,0)";
         return d;
     };

@@ -466,3 +466,17 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_folded_number ON Inv_Order_Pen
 -- salesman). SQLite's NOCASE key serves the same look-up.
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_folded_number ON Inv_Penjualan ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);
+
+-- The outstanding sales-order report on PostgreSQL reads each waiting order's lines and charges, the sale documents
+-- naming the order and their lines and charges by the numbers folded to plain text (Dialect::foldedKey), the folded
+-- text first. SQLite's NOCASE keys serve the same look-ups.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_folded_order ON Inv_Order_Penjualan_Detail ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Charges_folded_order ON Inv_Order_Penjualan_Charges ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_folded_order ON Inv_Penjualan ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_folded_sale ON Inv_Penjualan_Detail ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Charges_folded_sale ON Inv_Penjualan_Charges ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);

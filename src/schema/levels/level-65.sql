@@ -5,7 +5,9 @@
 -- documents of the order's own customer and currency brought of it (QtyKirim: lines by product, charges by account
 -- and description), and each header whether a line or charge still waits, or a posted sale of another customer in
 -- the order's currency names it (Terbuka); the report reads the waiting headers through an index and counts them
--- again from the documents. The figures of an existing database are filled here by the report's own rule.
+-- again from the documents. The figures of an existing database are filled here by the report's own rule. On
+-- PostgreSQL the report reads each waiting order's lines and charges, its sales and their lines and charges by the
+-- numbers folded to plain text, through the indexes made here.
 -- add-column: Inv_Order_Penjualan_Detail QtyKirim MONEY DEFAULT 0
 -- add-column: Inv_Order_Penjualan_Charges QtyKirim MONEY DEFAULT 0
 -- add-column: Inv_Order_Penjualan Terbuka BIT DEFAULT 1
@@ -34,3 +36,13 @@ UPDATE Inv_Order_Penjualan SET Terbuka = CASE WHEN EXISTS (SELECT 1 FROM Inv_Ord
   AND (RA.CUST_ID IS NULL OR RA.CUST_ID<>Inv_Order_Penjualan.Customer_Id)) THEN 1 ELSE 0 END
   WHERE Terbuka IS NULL;
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_open ON Inv_Order_Penjualan (PTID, LOID, Terbuka, Closed);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_folded_order ON Inv_Order_Penjualan_Detail ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Charges_folded_order ON Inv_Order_Penjualan_Charges ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_folded_order ON Inv_Penjualan ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_folded_sale ON Inv_Penjualan_Detail ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Charges_folded_sale ON Inv_Penjualan_Charges ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);
