@@ -23,8 +23,8 @@
 // posting, unposting, print mark and its undo of sale documents, the receivables' posting run over the sales it
 // selects, the order's save, a change of an order's number) recomputes them from the documents, in its own
 // transaction, for the orders it touched. The step holds those headers first, in the order of their numbers: an
-// order's save holds its header from its first statement, so a posting that recomputes the same order waits for
-// the save and then reads the lines it wrote, and the save that comes after a posting reads what it posted.
+// order's save holds its header before it writes its lines, so a posting that recomputes the same order waits for
+// the save and then reads the lines it wrote, and a save that comes after a posting reads what it posted.
 namespace sales::orderfigures {
 
 struct Statement {

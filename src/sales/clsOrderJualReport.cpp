@@ -21,12 +21,15 @@
 void clsOrderJual::OpenReportData()
 {
     const auto [period, cancelled, price] = reportMode(QStringLiteral("INV_ORDER_JUAL"));
-    const bool kirim = R_Kirim == QLatin1String("Y");
+    if (!period) {
+        openOutstanding(price);
+        return;
+    }
 
     // Product condition: lines match the product; a charge passes only when no product is asked for.
     auto productCondition = [&](Sql& s, bool lines) { s << " AND " << blankOr(R_Product, lines ? "B.StockId" : nullptr); };
     // The orders' own rows: company and location, approved, product, salesman, customer, group, currency,
-    // and the mode's date and state.
+    // dated in the period, cancelled by hand when the mode asks.
     auto orderFilter = [&](bool lines) {
         Sql s(" WHERE");
         s << scopeCondition(QStringLiteral("A.")) << " AND A.Posted=1";
@@ -34,11 +37,9 @@ void clsOrderJual::OpenReportData()
         s << " AND " << blankOr(R_Sales, "A.Sales_Id") << " AND " << blankOr(R_Customer, "A.Customer_Id") << " AND "
           << blankOr(R_BP_Group, "C.BP_Group") << " AND A.Currency_Id=";
         s.bind(R_Currency);
-        if (period) {
-            s << " AND " << within("A.Tgl_Order", R_Date1, R_Date2);
-            if (cancelled)
-                s << " AND A.Closed=2";
-        }
+        s << " AND " << within("A.Tgl_Order", R_Date1, R_Date2);
+        if (cancelled)
+            s << " AND A.Closed=2";
         return s;
     };
     // The delivered sums: posted sale documents (any kind, cancelled or not) naming an order of ours.
@@ -48,28 +49,13 @@ void clsOrderJual::OpenReportData()
         productCondition(s, lines);
         s << " AND " << blankOr(R_Customer, "A.CUST_ID") << " AND A.Currency_Id=";
         s.bind(R_Currency);
-        if (period) {
-            s << " AND " << within("O.Tgl_Order", R_Date1, R_Date2);
-            if (cancelled)
-                s << " AND O.Closed=2";
-        }
+        s << " AND " << within("O.Tgl_Order", R_Date1, R_Date2);
+        if (cancelled)
+            s << " AND O.Closed=2";
         return s;
     };
-    auto outstanding = [&](Sql& s) {
-        if (period)
-            return;
-        s << " AND (B.Qty - coalesce(EE.RecQty,0)) > 0 AND coalesce(A.Closed,0)<>2";
-        if (kirim) {
-            s << " AND A.Tgl_Kirim>=";
-            s.bind(R_Date1) << " AND A.Tgl_Kirim<=";
-            s.bind(R_Date2);
-        }
-    };
-    const QString customer = period ? QStringLiteral("C.BP_Name")
-                                    : QStringLiteral("C.BP_Name || case when coalesce(A.CustRefNo,'')<>'' "
-                                                     "then ' ( ' || A.CustRefNo || ' )' else '' end");
-    const QString head = QStringLiteral("SELECT A.Tgl_Order, A.Order_No, '' as Col3, ") + customer
-                         + QStringLiteral(" as BP_Name, datediff('dd', A.Tgl_Order, A.Tgl_Kirim) as Terms, ");
+    const QString head = QStringLiteral(
+        "SELECT A.Tgl_Order, A.Order_No, '' as Col3, C.BP_Name as BP_Name, datediff('dd', A.Tgl_Order, A.Tgl_Kirim) as Terms, ");
     const QString tail = QStringLiteral(
         " A.Customer_Id, coalesce(EE.RecQty,0) as RecQty, A.Sales_Id as sales_id, S.SalesName as salesname, "
         " 0 as rate, 0 as taxrate, '' as InvNo, A.Currency_Id, A.Operator, ");
@@ -78,10 +64,6 @@ void clsOrderJual::OpenReportData()
         " LEFT JOIN Inv_Sales S ON (A.PTID=S.PTID AND A.LOID=S.LOID AND A.Sales_Id=S.Sales_Id) ");
 
     Sql s;
-    if (!period) {
-        openOutstanding(price);
-        return;
-    }
     if (R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) {
         s << head
           << " B.StockId, D.StockName, '' as Col8, B.Qty, round(B.Qty*B.Harga, 2) * " + price + " as Amount, B.JlhDisc * "
@@ -101,7 +83,6 @@ void clsOrderJual::OpenReportData()
         s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.StockId ) EE "
              " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.StockId=EE.StockId) ";
         s << orderFilter(true) << brandFilter(R_Merek);
-        outstanding(s);
     }
     if (!s.text.isEmpty() && R_Data_Print == QLatin1String("1"))
         s << " UNION ALL ";
@@ -124,7 +105,6 @@ void clsOrderJual::OpenReportData()
              " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.AccId=EE.AccId "
              " AND B.Description=EE.Description) ";
         s << orderFilter(false);
-        outstanding(s);
     }
     s << " ORDER BY Seq";
     openInto(*m_rs, s);
