@@ -334,7 +334,7 @@ costing::PostResult clsAR_Tax::Post(bool xPost)
                                       + QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur in"),
                                   {sPTID, sLOID}, numbers);
         // The sales orders these documents name count them (or no longer do).
-        sales::orderfigures::keep(sales::orderfigures::ofSales(numbers));
+        sales::orderfigures::keepForSales(numbers);
         if (!tx.commit())
             throw costing::DatabaseError(oCnn->errorText());
         return run.finish(numbers);

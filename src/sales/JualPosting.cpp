@@ -247,7 +247,7 @@ static documents::PostingLoop saleLoop(costing::PostingRun& run, bool post, cons
     p.flagHead = QStringLiteral("update Inv_Penjualan set Posted=? where PTID=? and LOID=? and Tipe='S' and NoFaktur in");
     p.flagLeading = {post ? 1 : 0, sPTID, sLOID};
     // What the sales posted (or given back) brought to the orders they name, counted again.
-    p.afterFlags = [](const QStringList& done) { sales::orderfigures::keep(sales::orderfigures::ofSales(done)); };
+    p.afterFlags = [](const QStringList& done) { sales::orderfigures::keepForSales(done); };
     return p;
 }
 
@@ -457,7 +457,7 @@ bool clsJual::CancelPrint()
         if (held->number(QStringLiteral("Posted")) != 0)
             ledger::removeJournal(NoFaktur, bIsProduction);
         exec(QStringLiteral("update Inv_Penjualan set IsPrint=0, Posted=0 where") + kSale, saleKey(NoFaktur));
-        sales::orderfigures::keep(sales::orderfigures::ofSales({NoFaktur}));
+        sales::orderfigures::keepForSales({NoFaktur});
         return true;
     });
 }

@@ -4,6 +4,9 @@
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QSet>
 
 namespace sales::orderfigures {
 
@@ -54,19 +57,36 @@ QList<Statement> steps(const QString& orders, const QVariantList& values)
 
 }  // namespace
 
-QList<Statement> ofSales(const QStringList& numbers)
+QStringList ordersOf(const QStringList& numbers)
+{
+    QStringList orders;
+    QSet<QString> seen;
+    costing::NumberList::query(QStringLiteral("SELECT DISTINCT Order_No FROM Inv_Penjualan WHERE PTID=? AND LOID=? AND Tipe='S' "
+                                              "AND Order_No<>'' AND NoFaktur IN"),
+                               {sPTID, sLOID}, numbers, QString(), [&](db::Recordset& rs, const QStringList&) {
+                                   for (; !rs.Eof(); rs.MoveNext()) {
+                                       const QString no = rs.text(QStringLiteral("Order_No"));
+                                       if (!seen.contains(no.toCaseFolded())) {
+                                           seen.insert(no.toCaseFolded());
+                                           orders << no;
+                                       }
+                                   }
+                               });
+    return orders;
+}
+
+QList<Statement> ofOrders(const QStringList& orders)
 {
     QList<Statement> out;
-    for (qsizetype at = 0; at < numbers.size(); at += costing::NumberList::kPerStatement) {
-        QVariantList values{sPTID, sLOID};
-        const QString list = costing::NumberList::marks(numbers.mid(at, costing::NumberList::kPerStatement), values);
-        out << steps(QStringLiteral(" IN (SELECT Order_No FROM Inv_Penjualan WHERE PTID=? AND LOID=? AND Tipe='S' AND Order_No<>'' "
-                                    "AND NoFaktur IN")
-                         + list + QLatin1Char(')'),
-                     values);
+    for (qsizetype at = 0; at < orders.size(); at += costing::NumberList::kPerStatement) {
+        QVariantList values;
+        const QString list = costing::NumberList::marks(orders.mid(at, costing::NumberList::kPerStatement), values);
+        out << steps(QStringLiteral(" IN") + list, values);
     }
     return out;
 }
+
+void keepForSales(const QStringList& numbers) { keep(ofOrders(ordersOf(numbers))); }
 
 QList<Statement> ofOrder(const QString& orderNo) { return steps(QStringLiteral("=?"), {orderNo}); }
 

@@ -33,15 +33,20 @@ struct Statement {
     bool read = false;  // a select (the hold of the headers): run as a query
 };
 
-// The step for the orders named by the sale documents `numbers` (kind 'S' of the login company and location), a
-// few hundred numbers a part, the parts one after another.
-QList<Statement> ofSales(const QStringList& numbers);
+// The orders the sale documents `numbers` (kind 'S' of the login company and location) name, each once, read in
+// statements of a few hundred numbers; a failure throws costing::DatabaseError.
+QStringList ordersOf(const QStringList& numbers);
+// The step for the orders `orders`, a few hundred a part, the parts one after another (none for no order).
+QList<Statement> ofOrders(const QStringList& orders);
 // The step for the order `orderNo` of the login company and location.
 QList<Statement> ofOrder(const QString& orderNo);
 
 // Runs the statements inside the caller's transaction with costing::exec / costing::query: a failure throws
 // costing::DatabaseError.
 void keep(const QList<Statement>& statements);
+// The step for the orders the sale documents `numbers` name: ordersOf, then keep(ofOrders(...)). The orders are
+// listed by number, so that each statement finds their rows through the keys by order.
+void keepForSales(const QStringList& numbers);
 // Runs them through `run` (sql, params, read), stopping at the first false; false then.
 bool keep(const QList<Statement>& statements, const std::function<bool(const QString&, const QVariantList&, bool)>& run);
 
