@@ -164,7 +164,8 @@ void fill(db::Connection& cnn, const Company& c)
                      });
     // The sales side, laid out as the purchase orders are: sales order n of customer n mod 500, delivered by posted
     // sale n when the purchase order n would be received (old ones in full and marked complete, the open even ones
-    // in part), one in twenty cancelled.
+    // in part), one in twenty cancelled; what the sale brought kept on each order line and charge, and the waiting
+    // flag on each header, as the sales' posting keeps them.
     const auto salesOrderNo = [](const QString& x) { return SeriesFill::number("OJ-", x, 9); };
     const auto saleNo = [](const QString& x) { return SeriesFill::number("SJ-", x, 9); };
     const QString customer = SeriesFill::number("C", QStringLiteral("n % 500"), 4);
@@ -175,19 +176,22 @@ void fill(db::Connection& cnn, const Company& c)
                          f.insert(QStringLiteral("INSERT INTO Inv_BP (BP_Id, BP_Name)"),
                                   QStringLiteral("%1, 'Pelanggan ' || n").arg(SeriesFill::number("C", QStringLiteral("n"), 4)), 500);
                          f.insert(QStringLiteral("INSERT INTO Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, "
-                                                 "Currency_Id, Rate, PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator)"),
+                                                 "Currency_Id, Rate, PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator, Terbuka)"),
                                   QStringLiteral("?, ?, %1, %2, %2, %3, 'IDR', 1, 11, 0, 0, 1, CASE WHEN n % 20 = 0 THEN 2 WHEN n < %4 THEN 1 "
-                                                 "ELSE 0 END, 'ADMIN', 'ADMIN'")
-                                      .arg(salesOrderNo(QStringLiteral("n")), date(QStringLiteral("n")), customer, open),
+                                                 "ELSE 0 END, 'ADMIN', 'ADMIN', CASE WHEN n < %4 AND %5 THEN 0 ELSE 1 END")
+                                      .arg(salesOrderNo(QStringLiteral("n")), date(QStringLiteral("n")), customer, open,
+                                           received(QStringLiteral("n"))),
                                   c.orders);
                          f.insert(QStringLiteral("INSERT INTO Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, "
-                                                 "Amount, PctDisc, JlhDisc, PRNO)"),
-                                  QStringLiteral("?, ?, %1, %2, 'PCS', 10, 1000 + n % 997, 10 * (1000 + n % 997), 0, 0, ''")
-                                      .arg(salesOrderNo(QStringLiteral("n / 5")), product),
+                                                 "Amount, PctDisc, JlhDisc, PRNO, QtyKirim)"),
+                                  QStringLiteral("?, ?, %1, %2, 'PCS', 10, 1000 + n % 997, 10 * (1000 + n % 997), 0, 0, '', CASE WHEN %3 AND "
+                                                 "(n / 5 < %4 OR n % 5 < 3) THEN CASE WHEN n / 5 < %4 OR n % 5 < 2 THEN 10 ELSE 5 END ELSE 0 END")
+                                      .arg(salesOrderNo(QStringLiteral("n / 5")), product, received(QStringLiteral("n / 5")), open),
                                   qint64(c.orders) * kLines);
                          f.insert(QStringLiteral("INSERT INTO Inv_Order_Penjualan_Charges (PTID, LOID, Order_No, AccId, Description, Qty, "
-                                                 "Harga, Unit, Amount, PRNO)"),
-                                  QStringLiteral("?, ?, %1, '4100', 'Ongkos Kirim', 1, 50000, 'LOT', 50000, ''").arg(salesOrderNo(QStringLiteral("n"))),
+                                                 "Harga, Unit, Amount, PRNO, QtyKirim)"),
+                                  QStringLiteral("?, ?, %1, '4100', 'Ongkos Kirim', 1, 50000, 'LOT', 50000, '', CASE WHEN %2 THEN 1 ELSE 0 END")
+                                      .arg(salesOrderNo(QStringLiteral("n")), received(QStringLiteral("n"))),
                                   c.orders);
                          f.insert(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, "
                                                  "Currency_Id, Posted)"),

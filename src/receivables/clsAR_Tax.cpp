@@ -14,6 +14,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "receivables/ARDelete.h"
 #include "receivables/clsAR.h"
+#include "sales/SalesOrderFigures.h"
 
 #include <QApplication>
 
@@ -332,6 +333,8 @@ costing::PostResult clsAR_Tax::Post(bool xPost)
         costing::NumberList::exec(QStringLiteral("update Inv_Penjualan set ") + (xPost ? QStringLiteral("Posted=1") : QStringLiteral("Posted=0"))
                                       + QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur in"),
                                   {sPTID, sLOID}, numbers);
+        // The sales orders these documents name count them (or no longer do).
+        sales::orderfigures::keepForSales(numbers);
         if (!tx.commit())
             throw costing::DatabaseError(oCnn->errorText());
         return run.finish(numbers);

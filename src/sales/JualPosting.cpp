@@ -20,6 +20,7 @@
 #include "masters/pattern/ApprovalGuard.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
+#include "sales/SalesOrderFigures.h"
 
 #include <QApplication>
 #include <QHash>
@@ -245,6 +246,8 @@ static documents::PostingLoop saleLoop(costing::PostingRun& run, bool post, cons
     documents::PostingLoop p(run, post, costing::documentRange(first, last), kBulkSales, true);
     p.flagHead = QStringLiteral("update Inv_Penjualan set Posted=? where PTID=? and LOID=? and Tipe='S' and NoFaktur in");
     p.flagLeading = {post ? 1 : 0, sPTID, sLOID};
+    // What the sales posted (or given back) brought to the orders they name, counted again.
+    p.afterFlags = [](const QStringList& done) { sales::orderfigures::keepForSales(done); };
     return p;
 }
 
@@ -454,6 +457,7 @@ bool clsJual::CancelPrint()
         if (held->number(QStringLiteral("Posted")) != 0)
             ledger::removeJournal(NoFaktur, bIsProduction);
         exec(QStringLiteral("update Inv_Penjualan set IsPrint=0, Posted=0 where") + kSale, saleKey(NoFaktur));
+        sales::orderfigures::keepForSales({NoFaktur});
         return true;
     });
 }

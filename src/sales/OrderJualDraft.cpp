@@ -5,6 +5,7 @@
 #include "costing/OrderFulfilment.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DrawnDocuments.h"
+#include "sales/SalesOrderFigures.h"
 #include "sales/clsOrderJual.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -39,6 +40,18 @@ bool OrderJualDraft::storedQuotations(const QString& orderNo, QStringList& out)
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         addOnce(out, rs->text(QStringLiteral("PRNO")));
     return true;
+}
+
+bool OrderJualDraft::keepFigures(const QString& orderNo)
+{
+    try {
+        sales::orderfigures::keep(sales::orderfigures::ofOrder(orderNo));
+        return true;
+    } catch (const costing::DatabaseError& e) {
+        nErrNo = nErrNo ? nErrNo : -1;
+        sErrMsg = e.text();
+        return false;
+    }
 }
 
 bool OrderJualDraft::reopenQuotations(const QStringList& quotations)
@@ -119,7 +132,11 @@ DocumentSave::Result OrderJualDraft::save(bool isNew)
     const QStringList named = quotations();
     for (const QString& q : named)
         addOnce(touched, q);
-    save.setFinalStep([named, touched](const QString&) { return drawn::holdSources("quotation", named) && reopenQuotations(touched); });
+    // What posted sale documents brought of the order is counted again over the lines just written (and the
+    // customer and currency, which the count goes by).
+    save.setFinalStep([named, touched](const QString& saved) {
+        return drawn::holdSources("quotation", named) && reopenQuotations(touched) && keepFigures(saved);
+    });
 
     return save.saveDraft(number, isNew);
 }

@@ -38,7 +38,7 @@ struct OrderJualDraft {
     // Saves in one transaction: the order's lines and charges deleted, the header inserted (Posted 0, Closed 0)
     // or updated while the order is not approved, the lines and charges inserted (units in upper case, charge
     // amounts rounded to 2 decimals), each quotation it names held and found posted (else refused naming it),
-    // then reopenQuotations over every quotation the order named before or names now. The save never closes a quotation: that is the approval's. Stale when the order was approved since
+    // then reopenQuotations over every quotation the order named before or names now, then keepFigures. The save never closes a quotation: that is the approval's. Stale when the order was approved since
     // it was loaded (nothing written). A new order's number is drawn here under the numbering lock and left in
     // `number`.
     DocumentSave::Result save(bool isNew);
@@ -51,4 +51,8 @@ struct OrderJualDraft {
     // recompute; an open one stays open and a hand cancel (2) stays. Inside the caller's transaction; false on
     // a failure (in the shared error state).
     static bool reopenQuotations(const QStringList& quotations);
+    // What posted sale documents brought of the order's lines and charges, and its waiting flag, counted again
+    // from the documents (sales::orderfigures). Inside the caller's transaction; false on a failure (in the
+    // shared error state).
+    static bool keepFigures(const QString& orderNo);
 };

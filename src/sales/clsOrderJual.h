@@ -113,6 +113,8 @@ private:
     // grouped sums too, so that a short list does not add up every order of the company.
     static Sql headerSelect(const Sql& filter);
     Sql postSelection(bool xPost, const QString& what) const;
+    // The outstanding mode of OpenReportData (money multiplied by `price`).
+    void openOutstanding(const QString& price);
     void readHeader(const db::Recordset& rs);
     void readLine(const db::Recordset& rs) override;
 

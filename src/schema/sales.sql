@@ -89,7 +89,10 @@ CREATE TABLE IF NOT EXISTS Inv_Quotation_Charges (
 CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Charges_Order_No ON Inv_Quotation_Charges (PTID, LOID, Order_No, AccId);
 
 -- Sales-order headers; number "OJ-yyMMddNNN" from GenNo, unique per company and location by the key.
--- Posted is the approval flag; Closed 0 open, 1 complete, 2 cancelled by hand.
+-- Posted is the approval flag; Closed 0 open, 1 complete, 2 cancelled by hand. Terbuka is 1 while a line or
+-- charge waits for more than posted sale documents of the order's own customer and currency brought (QtyKirim on
+-- the lines and charges), or while a posted sale of another customer in the order's currency names it; the
+-- outstanding report reads only these headers, through ix_Inv_Order_Penjualan_open.
 CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan (
   PTID VARCHAR(3) NOT NULL,
   LOID VARCHAR(3) NOT NULL,
@@ -130,16 +133,19 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan (
   AccNo VARCHAR(20),
   PIDate DATE,
   QuotationNo VARCHAR(20) DEFAULT '',
+  Terbuka BIT DEFAULT 1,
   PRIMARY KEY (PTID, LOID, Order_No)
 );
 CREATE INDEX IF NOT EXISTS IX_Inv_Order_Penjualan ON Inv_Order_Penjualan (PTID, LOID, QuotationNo);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_open ON Inv_Order_Penjualan (PTID, LOID, Terbuka, Closed);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Tgl_Order ON Inv_Order_Penjualan (PTID, LOID, Tgl_Order);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Customer_Id ON Inv_Order_Penjualan (Customer_Id);
 -- one customer's orders of a company and location in the order of their numbers (the picker of a customer's
 -- open orders), without reading the location's other orders
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_customer_number ON Inv_Order_Penjualan (PTID, LOID, Customer_Id, Order_No);
 
--- Sales-order lines; PRNO names the quotation a line was drawn from ('' when typed in).
+-- Sales-order lines; PRNO names the quotation a line was drawn from ('' when typed in). QtyKirim: what posted sale
+-- documents of the order's own customer and currency brought of the line's product (sales::orderfigures keeps it).
 CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan_Detail (
   PTID VARCHAR(3) NOT NULL,
   LOID VARCHAR(3) NOT NULL,
@@ -163,13 +169,14 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan_Detail (
   PRNO VARCHAR(20) DEFAULT '',
   QtyCancel MONEY DEFAULT 0,
   GudKet VARCHAR(100) DEFAULT '',
-  Keterangan MEMO
+  Keterangan MEMO,
+  QtyKirim MONEY DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_Order_No ON Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_PRNO ON Inv_Order_Penjualan_Detail (PTID, LOID, PRNO, StockId);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_StockId ON Inv_Order_Penjualan_Detail (StockId);
 
--- Sales-order charges.
+-- Sales-order charges; QtyKirim as on the lines, by account and description.
 CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan_Charges (
   PTID VARCHAR(3) NOT NULL,
   LOID VARCHAR(3) NOT NULL,
@@ -182,7 +189,8 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan_Charges (
   Harga MONEY DEFAULT 0,
   Amount MONEY DEFAULT 0,
   PRNO VARCHAR(20) DEFAULT '',
-  QtyCancel MONEY DEFAULT 0
+  QtyCancel MONEY DEFAULT 0,
+  QtyKirim MONEY DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Charges_Order_No ON Inv_Order_Penjualan_Charges (PTID, LOID, Order_No, AccId);
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Charges_PRNO ON Inv_Order_Penjualan_Charges (PTID, LOID, PRNO, AccId);
@@ -458,3 +466,17 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_folded_number ON Inv_Order_Pen
 -- salesman). SQLite's NOCASE key serves the same look-up.
 -- only: postgres
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_folded_number ON Inv_Penjualan ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);
+
+-- The outstanding sales-order report on PostgreSQL reads each waiting order's lines and charges, the sale documents
+-- naming the order and their lines and charges by the numbers folded to plain text (Dialect::foldedKey), the folded
+-- text first. SQLite's NOCASE keys serve the same look-ups.
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_folded_order ON Inv_Order_Penjualan_Detail ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Charges_folded_order ON Inv_Order_Penjualan_Charges ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_folded_order ON Inv_Penjualan ((lower(CAST(Order_No AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_folded_sale ON Inv_Penjualan_Detail ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);
+-- only: postgres
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Charges_folded_sale ON Inv_Penjualan_Charges ((lower(CAST(NoFaktur AS TEXT))), PTID, LOID);

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
+#include "sales/SalesOrderFigures.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -183,6 +184,19 @@ SwapResult swapNumber(const QString& table, const QString& tipe, const QString& 
             params << tipe;
         }
         if (!tx.run(sql, params))
+            return failed(oldNumber);
+    }
+    // A sales order's kept delivery figures are counted again under its new number: the sale documents that
+    // named the new number before (none a save would let through, but rows kept from older work may) count now.
+    if (plan.header == QLatin1String("Inv_Order_Penjualan")) {
+        const bool kept = sales::orderfigures::keep(sales::orderfigures::ofOrder(newNumber),
+                                                    [&](const QString& sql, const QVariantList& params, bool read) {
+                                                        if (!read)
+                                                            return tx.run(sql, params);
+                                                        const auto rs = oCnn->query(sql, params);
+                                                        return rs && rs->isOpen();
+                                                    });
+        if (!kept)
             return failed(oldNumber);
     }
     if (plan.goodsDocument) {

@@ -243,7 +243,7 @@ TEST_P(NumberSwapTest, ARefusedSwapChangesNothing)
 
 TEST_P(NumberSwapTest, AFailureAtAnyStatementLeavesEveryRowAsItWas)
 {
-    for (int caseNo : {2, 3}) {
+    for (int caseNo : {1, 2, 3}) {
         const SwapCase& c = swapCases()[caseNo];
         SCOPED_TRACE(c.name);
         clearAll();
@@ -265,4 +265,33 @@ TEST_P(NumberSwapTest, AFailureAtAnyStatementLeavesEveryRowAsItWas)
         EXPECT_GT(n, c.moved.size());
         EXPECT_EQ(cellsHolding(QString::fromLatin1(c.oldNumber)), keptCells(c));
     }
+}
+
+// A sales order keeps what posted sales of its customer and currency brought of it under its new number: the sale
+// naming the old number moves with it, and one that named the new number before (kept from older work) counts.
+TEST_P(NumberSwapTest, ASalesOrderKeepsWhatItsSalesBrought)
+{
+    clearAll();
+    const auto run = [&](const QString& sql, const QVariantList& values) {
+        ASSERT_TRUE(cnn().execute(sql, values)) << sql.toStdString() << "\n" << cnn().errorText().toStdString();
+    };
+    run("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Customer_Id, Currency_Id, Posted, Terbuka) values (?, ?, 'SO-1', 'C1', 'IDR', 1, 1)",
+        {sPTID, sLOID});
+    run("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Qty, QtyKirim) values (?, ?, 'SO-1', 'A', 10, 4)",
+        {sPTID, sLOID});
+    const struct {
+        const char* number;
+        const char* order;
+        double qty;
+    } sales[] = {{"SJ-1", "SO-1", 4}, {"SJ-2", "so-new", 6}};
+    for (const auto& sale : sales) {
+        run("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, CUST_ID, Currency_Id, Posted) values (?, ?, 'S', ?, ?, 'C1', 'IDR', 1)",
+            {sPTID, sLOID, QString::fromLatin1(sale.number), QString::fromLatin1(sale.order)});
+        run("insert into Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Qty) values (?, ?, 'S', ?, 'A', ?)",
+            {sPTID, sLOID, QString::fromLatin1(sale.number), sale.qty});
+    }
+    const tax::SwapResult result = tax::swapNumber(QStringLiteral("OJ"), QStringLiteral("S"), QStringLiteral("SO-1"), QStringLiteral("SO-NEW"));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(cnn().scalar("select QtyKirim from Inv_Order_Penjualan_Detail where Order_No='SO-NEW'").toDouble(), 10);
+    EXPECT_EQ(cnn().scalar("select Terbuka from Inv_Order_Penjualan where Order_No='SO-NEW'").toInt(), 0);
 }

@@ -62,8 +62,11 @@ costing::PostResult runPostingLoop(const PostingLoop& p)
         if (refusal.isEmpty() && p.afterCosts)
             p.afterCosts(done);
         // Exactly the documents processed change their flag, in statements of a few hundred numbers each.
-        if (refusal.isEmpty() && !done.isEmpty())
+        if (refusal.isEmpty() && !done.isEmpty()) {
             costing::NumberList::exec(p.flagHead, p.flagLeading, done);
+            if (p.afterFlags)
+                p.afterFlags(done);
+        }
     } catch (const costing::DatabaseError& e) {
         tx.rollback();
         return failed(e.operatorText(p.range));

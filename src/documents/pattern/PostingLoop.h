@@ -54,6 +54,9 @@ struct PostingLoop {
     // The flag's statement up to its number list, and the values bound before the list (the flag first).
     QString flagHead;
     QVariantList flagLeading;
+    // After the flags, in the run's transaction: what the documents' new state changes elsewhere (figures kept
+    // from the documents' flags).
+    std::function<void(const QStringList& done)> afterFlags;
 };
 
 costing::PostResult runPostingLoop(const PostingLoop& p);
