@@ -5,7 +5,8 @@
 // report runtime's bar (3 s for 5,000 rows laid out) plus 1 s of query, so under 4 s.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --invoices N (100000), --lines N (5000), --no-sqlite, --history H: every
+// without it only SQLite runs. Options: --invoices N (100000), --lines N (5000), --no-sqlite, --keep (leaves the
+// databases for a look at the plans, and prints where they are), --history H: every
 // figure measured again in a company with H posted receivable invoices of 5 lines before the two years, each
 // settled in full by a posted validation (two years before those of the report: 365,000 invoices and as many
 // validations), and the ageing's growth stated (bar x1.5 on the fastest runs; a figure under 0.05 s is flat). The
@@ -203,12 +204,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int invoices = 100000, lines = 5000, history = 0;
-    bool sqlite = true;
+    bool sqlite = true, keep = false;
     const QString pg = bench::CommandLine()
                            .number("--invoices", &invoices)
                            .number("--lines", &lines)
                            .number("--history", &history, 0)
                            .flag("--no-sqlite", &sqlite, false)
+                           .flag("--keep", &keep)
                            .read(app.arguments());
     bench::Session session;
     sPTName = QStringLiteral("PT Benchmark");
@@ -243,7 +245,7 @@ int main(int argc, char** argv)
                 }
             }
             return passed;
-        });
+        }, keep);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_report_windows: %s\n", e.what());
         return 2;
