@@ -42,7 +42,6 @@
 #include "sales/clsOrderJual.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -206,32 +205,6 @@ void fill(db::Connection& cnn, const Company& c)
                      });
 }
 
-// A digest of a report's rows in their order, every column (numbers to four places, dates as ISO text): a changed
-// statement must give the one its predecessor gave at each size on one backend.
-QString rowsDigest(db::Recordset& rs)
-{
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QVariant v = rs.value(i);
-            const int type = v.typeId();
-            if (v.isNull())
-                row << QString();
-            else if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
-                     || type == QMetaType::ULongLong || type == QMetaType::Float)
-                row << QString::number(v.toDouble(), 'f', 4);
-            else if (type == QMetaType::QDate || type == QMetaType::QDateTime)
-                row << v.toDate().toString(Qt::ISODate);
-            else
-                row << v.toString();
-        }
-        hash.addData(row.join(QChar(0x1f)).toUtf8());
-        hash.addData(QByteArrayView("\n"));
-    }
-    return QString::fromLatin1(hash.result().toHex());
-}
-
 // The reports once: their seconds, their rows checked; the digest of each report's rows kept in `digests` the
 // first time.
 std::vector<double> measure(db::Connection& cnn, const Company& c, std::vector<QString>& digests)
@@ -239,7 +212,7 @@ std::vector<double> measure(db::Connection& cnn, const Company& c, std::vector<Q
     digests.resize(3);
     const auto digestOnce = [&](size_t figure, db::Recordset& rs) {
         if (digests[figure].isEmpty())
-            digests[figure] = rowsDigest(rs);
+            digests[figure] = bench::rowsDigest(rs);
     };
     oCnn = &cnn;
     std::vector<double> took;
