@@ -128,7 +128,7 @@ void fill(db::Connection& cnn, const Company& c)
                          f.insert(QStringLiteral("INSERT INTO Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Vendor_Id, "
                                                  "Currency_Id, Rate, PCTPPN, PCTDISC, JLHDISC, Posted, Closed, Approve_By, Terbuka)"),
                                   QStringLiteral("?, ?, %1, %2, %3, %4, 'IDR', 1, 11, 0, 0, 1, CASE WHEN n % 20 = 0 THEN 2 WHEN n < %5 THEN 1 ELSE 0 "
-                                                 "END, 'ADMIN', CASE WHEN n < %5 AND %6 THEN 0 ELSE 1 END")
+                                                 "END, 'ADMIN', CASE WHEN n % 20 = 0 OR (n < %5 AND %6) THEN 0 ELSE 1 END")
                                       .arg(orderNo(QStringLiteral("n")), date(QStringLiteral("n")), date(QStringLiteral("n")), vendor, open,
                                            received(QStringLiteral("n"))),
                                   c.orders);
