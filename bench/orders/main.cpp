@@ -42,7 +42,6 @@
 #include "sales/clsOrderJual.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -129,7 +128,7 @@ void fill(db::Connection& cnn, const Company& c)
                          f.insert(QStringLiteral("INSERT INTO Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Vendor_Id, "
                                                  "Currency_Id, Rate, PCTPPN, PCTDISC, JLHDISC, Posted, Closed, Approve_By, Terbuka)"),
                                   QStringLiteral("?, ?, %1, %2, %3, %4, 'IDR', 1, 11, 0, 0, 1, CASE WHEN n % 20 = 0 THEN 2 WHEN n < %5 THEN 1 ELSE 0 "
-                                                 "END, 'ADMIN', CASE WHEN n < %5 AND %6 THEN 0 ELSE 1 END")
+                                                 "END, 'ADMIN', CASE WHEN n % 20 = 0 OR (n < %5 AND %6) THEN 0 ELSE 1 END")
                                       .arg(orderNo(QStringLiteral("n")), date(QStringLiteral("n")), date(QStringLiteral("n")), vendor, open,
                                            received(QStringLiteral("n"))),
                                   c.orders);
@@ -210,32 +209,6 @@ void fill(db::Connection& cnn, const Company& c)
                      });
 }
 
-// A digest of a report's rows in their order, every column (numbers to four places, dates as ISO text): a changed
-// statement must give the one its predecessor gave at each size on one backend.
-QString rowsDigest(db::Recordset& rs)
-{
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QVariant v = rs.value(i);
-            const int type = v.typeId();
-            if (v.isNull())
-                row << QString();
-            else if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
-                     || type == QMetaType::ULongLong || type == QMetaType::Float)
-                row << QString::number(v.toDouble(), 'f', 4);
-            else if (type == QMetaType::QDate || type == QMetaType::QDateTime)
-                row << v.toDate().toString(Qt::ISODate);
-            else
-                row << v.toString();
-        }
-        hash.addData(row.join(QChar(0x1f)).toUtf8());
-        hash.addData(QByteArrayView("\n"));
-    }
-    return QString::fromLatin1(hash.result().toHex());
-}
-
 // The reports once: their seconds, their rows checked; the digest of each report's rows kept in `digests` the
 // first time.
 std::vector<double> measure(db::Connection& cnn, const Company& c, std::vector<QString>& digests)
@@ -243,7 +216,7 @@ std::vector<double> measure(db::Connection& cnn, const Company& c, std::vector<Q
     digests.resize(3);
     const auto digestOnce = [&](size_t figure, db::Recordset& rs) {
         if (digests[figure].isEmpty())
-            digests[figure] = rowsDigest(rs);
+            digests[figure] = bench::rowsDigest(rs);
     };
     oCnn = &cnn;
     std::vector<double> took;

@@ -15,7 +15,8 @@
 // databases for a look at the plans, and prints where they are), --history H: every figure taken again in a
 // company with H posted invoices of 5 lines behind the rest (two years of a shop: 365,000 invoices, 1,825,000
 // lines, each settled, a journal each; dated before the ageing's and the list's periods), and the
-// growth of each stated (bar x1.5).
+// growth of each stated (bar x1.5). The ageing's rows are printed as a digest (every column but the clock), read
+// also by the other form of the settled sums, which must agree, and the same at both sizes.
 #include "BenchSupport.h"
 #include "CommandLine.h"
 #include "History.h"
@@ -89,8 +90,9 @@ void build(db::Connection& cnn, int invoices, int toPost)
 }
 
 bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int toPost, double ageingBar,
-                double postBar, double listBar, const bench::History& history, bench::Figures& figures)
+                double postBar, double listBar, const bench::History& history, bench::Figures& figures, QString& digest)
 {
+    bool formsAgree = false;
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
     QString error;
@@ -102,8 +104,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
 
     std::vector<double> ageing;
     int rows = 0;
-    for (int run = 0; run < 3; ++run) {
-        clsAR ar;
+    const auto filters = [](clsAR& ar) {
         ar.R_Check = QStringLiteral("1");
         ar.R_Date1 = QDate(2024, 1, 1);
         ar.R_Date2 = QDate(2025, 12, 31);
@@ -114,12 +115,27 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
         ar.R_Customer2 = QStringLiteral("zzzzzzzzzz");
         ar.R_Print_Address = QStringLiteral("1");
         ar.R_Termin = ar.R_Termin2 = QStringLiteral("0");
+    };
+    for (int run = 0; run < 3; ++run) {
+        clsAR ar;
+        filters(ar);
         QElapsedTimer t;
         t.start();
         ar.OpenReportData();
         ageing.push_back(bench::seconds(t));
         bench::check(nErrNo == 0, QStringLiteral("ageing: ") + sErrMsg);
         rows = ar.DataSource(0)->RecordCount();
+        if (run == 0)
+            digest = bench::rowsDigest(*ar.DataSource(0), {QStringLiteral("today")});
+    }
+    // The same rows read by the other form of the settled sums (every validation line hashed, or the number band).
+    {
+        clsAR other;
+        filters(other);
+        other.R_SettledRead = cnn.backend() == db::Backend::PostgreSQL ? clsAR::SettledRead::AllLines : clsAR::SettledRead::NumberBand;
+        other.OpenReportData();
+        bench::check(nErrNo == 0, QStringLiteral("ageing, the other form: ") + sErrMsg);
+        formsAgree = bench::rowsDigest(*other.DataSource(0), {QStringLiteral("today")}) == digest;
     }
     const double ageingTime = bench::median(ageing);
 
@@ -230,9 +246,12 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
                 postBar, post <= postBar ? "ok" : "MISSED", unpost, ratio, ratio <= 1 ? "ok" : "MISSED", listed, listTime, listBar,
                 listTime <= listBar ? "ok" : "MISSED", notesListed, noteListTime, listBar, noteListTime <= listBar ? "ok" : "MISSED",
                 notesOffered, noteLook, noteLookBar, noteLook <= noteLookBar ? "ok" : "MISSED");
+    std::printf("%-10s the ageing's rows: digest %s, %s\n", name, qPrintable(digest),
+                formsAgree ? "the same by both forms of the settled sums" : "the forms of the settled sums differ: MISSED");
     std::fflush(stdout);
     oCnn = nullptr;
-    return ageingTime <= ageingBar && post <= postBar && ratio <= 1 && listTime <= listBar && noteListTime <= listBar && noteLook <= noteLookBar;
+    return ageingTime <= ageingBar && post <= postBar && ratio <= 1 && listTime <= listBar && noteListTime <= listBar && noteLook <= noteLookBar
+           && formsAgree;
 }
 
 }  // namespace
@@ -261,8 +280,9 @@ int main(int argc, char** argv)
             const bool lite = server.isEmpty();
             const double ageingBar = lite ? 3 : 5, postBar = lite ? 5 : 15, listBar = lite ? 1.5 : 3;
             bench::Figures own, two;
+            QString ownDigest, twoDigest;
             passed = runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, toPost, ageingBar, postBar, listBar,
-                                bench::History(), own)
+                                bench::History(), own, ownDigest)
                      && passed;
             if (history > 0) {
                 bench::History h;
@@ -270,8 +290,12 @@ int main(int argc, char** argv)
                 h.last = QDate(2023, 12, 31);
                 h.receivables = h.journals = true;
                 passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, toPost, ageingBar, postBar, listBar, h,
-                                    two)
+                                    two, twoDigest)
                          && passed;
+                if (twoDigest != ownDigest) {  // the history lies before the ageing's dates
+                    std::printf("%-10s the ageing's rows behind two years differ from the company's own: MISSED\n", dbs.backend());
+                    passed = false;
+                }
                 passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
             }
             return passed;

@@ -5,11 +5,13 @@
 // report runtime's bar (3 s for 5,000 rows laid out) plus 1 s of query, so under 4 s.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --invoices N (100000), --lines N (5000), --no-sqlite, --history H: every
+// without it only SQLite runs. Options: --invoices N (100000), --lines N (5000), --no-sqlite, --keep (leaves the
+// databases for a look at the plans, and prints where they are), --history H: every
 // figure measured again in a company with H posted receivable invoices of 5 lines before the two years, each
 // settled in full by a posted validation (two years before those of the report: 365,000 invoices and as many
 // validations), and the ageing's growth stated (bar x1.5 on the fastest runs; a figure under 0.05 s is flat). The
-// windows give the same rows behind the history, which lies before their dates.
+// windows give the same rows behind the history, which lies before their dates: the ageing query's rows are printed
+// as a digest (every column but the clock), read also by the other form of the settled sums, which must agree.
 #include "BenchSupport.h"
 #include "CommandLine.h"
 #include "Growth.h"
@@ -127,7 +129,7 @@ double clickToFirstPage(reports::ReportWindow& w, int* rows)
 }
 
 bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int lines, double ageingBar, double salesBar,
-                const bench::History& history, bench::Figures& figures, std::vector<int>& rows)
+                const bench::History& history, bench::Figures& figures, std::vector<int>& rows, QString& digest)
 {
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -152,9 +154,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
         w.closeWindow();
     }
     // Of which the query alone (the same filters straight on the data class).
-    std::vector<double> query;
-    for (int run = 0; run < 3; ++run) {
-        clsAR ar;
+    const auto filters = [](clsAR& ar) {
         ar.R_Check = QStringLiteral("1");
         ar.R_Tipe = QStringLiteral("3");
         ar.R_Print_Address = QStringLiteral("0");
@@ -163,12 +163,26 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
         ar.R_PayDate = QDate(2025, 6, 30);
         ar.R_Currency = QStringLiteral("IDR");
         ar.R_Termin = ar.R_Termin2 = ar.R_Term = QStringLiteral("0");
+    };
+    std::vector<double> query;
+    for (int run = 0; run < 3; ++run) {
+        clsAR ar;
+        filters(ar);
         QElapsedTimer t;
         t.start();
         ar.OpenReportData();
         query.push_back(bench::seconds(t));
         bench::check(nErrNo == 0, QStringLiteral("ageing query: ") + sErrMsg);
+        if (run == 0)
+            digest = bench::rowsDigest(*ar.DataSource(0), {QStringLiteral("today")});
     }
+    // The same rows read by the other form of the settled sums (every validation line hashed, or the number band).
+    clsAR other;
+    filters(other);
+    other.R_SettledRead = cnn.backend() == db::Backend::PostgreSQL ? clsAR::SettledRead::AllLines : clsAR::SettledRead::NumberBand;
+    other.OpenReportData();
+    bench::check(nErrNo == 0, QStringLiteral("ageing query, the other form: ") + sErrMsg);
+    const bool formsAgree = bench::rowsDigest(*other.DataSource(0), {QStringLiteral("today")}) == digest;
     // The sales report of the month by date.
     std::vector<double> sales;
     int salesRows = 0;
@@ -186,13 +200,15 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
                 "sales report, %d rows: %.2f s (bar %.0f s) %s\n",
                 name, ageingRows, invoices, qPrintable(behind), a, ageingBar, a <= ageingBar ? "ok" : "MISSED", q, salesRows, s,
                 salesBar, s <= salesBar ? "ok" : "MISSED");
+    std::printf("%-10s the ageing's rows: digest %s, %s\n", name, qPrintable(digest),
+                formsAgree ? "the same by both forms of the settled sums" : "the forms of the settled sums differ: MISSED");
     const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
     // The ageing's growth; the sales report is of a month's fixed lines, which the history does not touch.
     figures = {{QStringLiteral("receivable ageing"), fastest(ageing)}, {QStringLiteral("receivable ageing, the query"), fastest(query)}};
     rows = {ageingRows, salesRows};
     std::fflush(stdout);
     oCnn = nullptr;
-    return a <= ageingBar && s <= salesBar;
+    return a <= ageingBar && s <= salesBar && formsAgree;
 }
 
 }  // namespace
@@ -203,12 +219,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int invoices = 100000, lines = 5000, history = 0;
-    bool sqlite = true;
+    bool sqlite = true, keep = false;
     const QString pg = bench::CommandLine()
                            .number("--invoices", &invoices)
                            .number("--lines", &lines)
                            .number("--history", &history, 0)
                            .flag("--no-sqlite", &sqlite, false)
+                           .flag("--keep", &keep)
                            .read(app.arguments());
     bench::Session session;
     sPTName = QStringLiteral("PT Benchmark");
@@ -223,8 +240,9 @@ int main(int argc, char** argv)
             const double ageingBar = server.isEmpty() ? 4 : 6;
             bench::Figures own, two;
             std::vector<int> ownRows, twoRows;
+            QString ownDigest, twoDigest;
             bool passed =
-                runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, lines, ageingBar, 4, bench::History(), own, ownRows);
+                runBackend(dbs.make(QStringLiteral("own")), dbs.backend(), invoices, lines, ageingBar, 4, bench::History(), own, ownRows, ownDigest);
             if (history > 0) {
                 // The two years before the report's: invoices of its customers, each settled.
                 bench::History h;
@@ -234,16 +252,16 @@ int main(int argc, char** argv)
                 h.partnerWidth = 4;
                 h.partners = kCustomers;
                 h.receivables = true;
-                passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, lines, ageingBar, 4, h, two, twoRows) &&
+                passed = runBackend(dbs.make(QStringLiteral("two_years")), dbs.backend(), invoices, lines, ageingBar, 4, h, two, twoRows, twoDigest) &&
                          passed;
                 passed = bench::reportGrowth(dbs.backend(), own, two) && passed;
-                if (twoRows != ownRows) {
+                if (twoRows != ownRows || twoDigest != ownDigest) {
                     std::printf("%-10s the rows behind two years differ from the company's own: MISSED\n", dbs.backend());
                     passed = false;
                 }
             }
             return passed;
-        });
+        }, keep);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_report_windows: %s\n", e.what());
         return 2;

@@ -1,6 +1,9 @@
 #include "BenchSupport.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QCryptographicHash>
 
 #include <QApplication>
 #include <QFile>
@@ -83,6 +86,35 @@ void insertRows(db::Connection& cnn, const QString& head, int columns, int rows,
         check(q.exec(), head + QStringLiteral(": ") + q.lastError().text());
         done += n;
     }
+}
+
+QString rowsDigest(db::Recordset& rs, const QStringList& skip)
+{
+    std::vector<bool> taken;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        taken.push_back(!skip.contains(rs.fieldName(i), Qt::CaseInsensitive));
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            if (!taken[size_t(i)])
+                continue;
+            const QVariant v = rs.value(i);
+            const int type = v.typeId();
+            if (v.isNull())
+                row << QString();
+            else if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
+                     || type == QMetaType::ULongLong || type == QMetaType::Float)
+                row << QString::number(v.toDouble(), 'f', 4);
+            else if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+                row << v.toDate().toString(Qt::ISODate);
+            else
+                row << v.toString();
+        }
+        hash.addData(row.join(QChar(0x1f)).toUtf8());
+        hash.addData(QByteArrayView("\n"));
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 }  // namespace bench

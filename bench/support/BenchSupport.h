@@ -7,7 +7,12 @@
 #include "core/DatabaseSetup.h"
 #include "platform/ui/Prompter.h"
 
+namespace db {
+class Recordset;
+}
+
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -50,5 +55,9 @@ SetupInfo setupInfo();
 // i. PostgreSQL takes 200 rows a statement, SQLite one; the statement is prepared once per size.
 void insertRows(db::Connection& cnn, const QString& head, int columns, int rows,
                 const std::function<void(int row, QVariantList& values)>& make);
+
+// A digest of a record set's rows in their order, every column but those named in `skip` (numbers to four places,
+// dates as ISO text): a changed statement must give the one its predecessor gave at each size on one backend.
+QString rowsDigest(db::Recordset& rs, const QStringList& skip = {});
 
 }  // namespace bench

@@ -31,7 +31,26 @@ Statement brought(const char* table, const char* receiptRows, const char* matche
     return s;
 }
 
+// An order header's Terbuka worked out from its rows, in an UPDATE of Inv_Order_Pembelian: 1 while it is not
+// cancelled by hand (Closed 2) and a line or charge still waits for more than the posted receipts brought, else 0.
+QString waitingRule()
+{
+    return QStringLiteral(
+        "CASE WHEN coalesce(Inv_Order_Pembelian.Closed, 0) <> 2 AND (EXISTS (SELECT 1 FROM Inv_Order_Pembelian_Detail B "
+        "WHERE B.PTID=Inv_Order_Pembelian.PTID AND B.LOID=Inv_Order_Pembelian.LOID AND B.Order_No=Inv_Order_Pembelian.Order_No "
+        "AND B.Qty - coalesce(B.QtyTerima, 0) > 0) OR EXISTS (SELECT 1 FROM Inv_Order_Pembelian_Charges B "
+        "WHERE B.PTID=Inv_Order_Pembelian.PTID AND B.LOID=Inv_Order_Pembelian.LOID AND B.Order_No=Inv_Order_Pembelian.Order_No "
+        "AND B.Qty - coalesce(B.QtyTerima, 0) > 0)) THEN 1 ELSE 0 END");
+}
+
 }  // namespace
+
+Statement orderWaiting(const QString& orderNo)
+{
+    return Statement{QStringLiteral("UPDATE Inv_Order_Pembelian SET Terbuka = ") + waitingRule()
+                         + QStringLiteral(" WHERE PTID=? AND LOID=? AND Order_No=?"),
+                     QVariantList{sPTID, sLOID, orderNo}};
+}
 
 QList<Statement> receiptsBrought(const QStringList& numbers, int sign)
 {
@@ -42,13 +61,9 @@ QList<Statement> receiptsBrought(const QStringList& numbers, int sign)
     out << brought("Inv_Order_Pembelian_Charges", "Inv_Pembelian_Charges", "RB.AccId=%1.AccId AND RB.Description=%1.Description",
                    numbers, sign);
     Statement flag;
-    flag.sql = QStringLiteral(
-        "UPDATE Inv_Order_Pembelian SET Terbuka = CASE WHEN EXISTS (SELECT 1 FROM Inv_Order_Pembelian_Detail B "
-        "WHERE B.PTID=Inv_Order_Pembelian.PTID AND B.LOID=Inv_Order_Pembelian.LOID AND B.Order_No=Inv_Order_Pembelian.Order_No "
-        "AND B.Qty - coalesce(B.QtyTerima, 0) > 0) OR EXISTS (SELECT 1 FROM Inv_Order_Pembelian_Charges B "
-        "WHERE B.PTID=Inv_Order_Pembelian.PTID AND B.LOID=Inv_Order_Pembelian.LOID AND B.Order_No=Inv_Order_Pembelian.Order_No "
-        "AND B.Qty - coalesce(B.QtyTerima, 0) > 0) THEN 1 ELSE 0 END "
-        "WHERE PTID=? AND LOID=? AND Order_No IN (SELECT Order_No FROM Inv_Pembelian WHERE PTID=? AND LOID=? AND Tipe='B' AND NoFaktur IN");
+    flag.sql = QStringLiteral("UPDATE Inv_Order_Pembelian SET Terbuka = ") + waitingRule()
+               + QStringLiteral(" WHERE PTID=? AND LOID=? AND Order_No IN (SELECT Order_No FROM Inv_Pembelian WHERE PTID=? AND LOID=? "
+                                "AND Tipe='B' AND NoFaktur IN");
     flag.params << sPTID << sLOID << sPTID << sLOID;
     flag.sql += listOf(numbers, flag.params) + QLatin1Char(')');
     out << flag;

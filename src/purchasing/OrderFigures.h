@@ -11,7 +11,9 @@
 //     (of the charge's account and description);
 //   - QtyDiorder on a request's lines: what the lines of approved orders naming the request (PRNO) took of the
 //     line's product, whatever the order's own state;
-//   - Terbuka on both headers: 1 while a line (or charge) still waits for more than that, 0 when none does.
+//   - Terbuka on both headers: 1 while a line (or charge) still waits for more than that, 0 when none does; on an
+//     order, also 0 while it is cancelled by hand (Closed 2), which the outstanding report passes over whatever
+//     waits, so that its read of the waiting orders by that flag never reads the cancelled ones.
 // A new line holds 0 and a new header 1, which is true until a receipt is posted or an order approved; a figure
 // that missed a change (rows written by hand) only ever lets a report compare more lines, never fewer, when it is
 // low: the reports count every line they list again from the documents themselves.
@@ -33,6 +35,10 @@ struct Statement {
 // lines and charges of the orders they name: added (`sign` 1, posting) or taken back (-1, unposting), then those
 // orders' Terbuka.
 QList<Statement> receiptsBrought(const QStringList& numbers, int sign);
+
+// Order `orderNo`'s Terbuka set again from its lines, charges and state: run by every road that changes its state
+// by hand (cancel, restore) or writes its lines (save), after the change, in its transaction.
+Statement orderWaiting(const QString& orderNo);
 
 // What the lines of order `orderNo` take of the requests they name: added (`sign` 1) or taken back (-1), then
 // those requests' Terbuka. The requests are held first, in the order of their numbers. `whenPosted` 0 or 1: the

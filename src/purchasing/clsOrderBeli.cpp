@@ -406,8 +406,11 @@ DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
         return true;
     };
     save.setFirstStep([isNew, marked](const QString& no) { return drawn::notHeld("purchaseOrder", no) && (isNew || marked(no, -1)); });
+    // The waiting flag from the lines written and the order's state (a marked order cancelled by hand stays out of
+    // the outstanding report's read).
     save.setFinalStep([requests, isNew, marked](const QString& no) {
-        return drawn::holdSources("purchaseRequest", requests) && (isNew || marked(no, 1));
+        const purchasing::orderfigures::Statement waiting = purchasing::orderfigures::orderWaiting(no);
+        return drawn::holdSources("purchaseRequest", requests) && (isNew || marked(no, 1)) && savesteps::run(waiting.sql, waiting.params);
     });
     return save.saveDraft(d.number, isNew);
 }

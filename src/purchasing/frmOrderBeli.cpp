@@ -6,6 +6,8 @@
 #include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "printing/mdlTerbilang.h"
+#include "purchasing/OrderFigures.h"
+#include "masters/pattern/WriteTransaction.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QTableView>
@@ -51,6 +53,12 @@ QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
                               QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?"),
                               [](const QString& number, bool* ok) {
                                   return documents::DocumentServices::isComplete(QStringLiteral("OB"), number, ok);
+                              },
+                              QString(),
+                              // The waiting flag follows the state: the outstanding report reads no cancelled order.
+                              [](WriteTransaction& wt, const QString& number) {
+                                  const purchasing::orderfigures::Statement st = purchasing::orderfigures::orderWaiting(number);
+                                  return wt.run(st.sql, st.params);
                               }});
          }, {}, QStringLiteral("Batal / kembalikan")},
         {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}, QStringLiteral("Hitung ulang status")},

@@ -109,17 +109,46 @@ void clsAR::OpenReportData()
                    " from Inv_AR a inner join Inv_BP BP on (a.CUST_ID=BP.BP_Id)"
                    " left join Inv_Customer cu on (a.PTID=cu.PTID and a.LOID=cu.LOID and a.CUST_ID=cu.Cust_Id)"
                    " left join Inv_Sales b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Sales_Id=b.Sales_Id)"
-                   " left join ( select ";
-    // Only the settlements of the invoices the ageing may list are summed, found through the validation lines'
-    // index by document on SQLite (a CROSS JOIN from the invoices does not hold there: the view is flattened and
-    // SQLite put its lines first) and by a hash of those invoices on PostgreSQL: the settlements of the years
-    // before the range are grouped no more (PostgreSQL 4.2 s against 3.2 s behind two years of settled invoices).
-    s << key(QStringLiteral("InvoiceNo")) + QStringLiteral(" as InvoiceKey, ") + key(QStringLiteral("Tipe"))
-             + QStringLiteral(" as TipeKey, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where")
-      << scopeCondition() << " and Tgl<=";
-    s.bind(R_PayDate) << " and InvoiceNo in ( select x.NoFaktur from Inv_AR x where" << scopeCondition(QStringLiteral("x."))
-                      << documents(QStringLiteral("x.")) << QStringLiteral(" ) group by ") + key(QStringLiteral("InvoiceNo"))
-                             + QStringLiteral(", ") + key(QStringLiteral("Tipe"));
+                   " left join (";
+    const bool band = R_SettledRead == SettledRead::NumberBand || (R_SettledRead == SettledRead::ForBackend && postgres);
+    if (band) {
+        // The settlements read within the listed documents' number band: the validation lines whose document number
+        // lies between the lowest and the highest (folded) number the ageing may list, through the lines' index by
+        // the folded number, then the validations whose numbers lie between the lowest and the highest of those
+        // lines', through theirs. Numbers are given in order as documents are made, so the years before the range
+        // lie outside both bands and are not read; where they do not, the band holds more lines than the ageing
+        // needs and the statement reads what the hash of every line read. The lines of documents the ageing does
+        // not list are grouped and joined to nothing. Each band's bounds are worked out once (the CTEs, read
+        // more than once, are kept). What is summed is what the validation view states: each line's amount
+        // positive, of validations posted or carried by a cash or bank note, dated by the first such note or
+        // else by the validation's own date, up to the payment date.
+        const db::Dialect& dialect = oCnn->dialect();
+        const auto fold = [&](const char* column) { return dialect.foldedKey(QString::fromLatin1(column)); };
+        s << QStringLiteral(" with listed as ( select %1 as DocKey from Inv_AR x where").arg(fold("x.NoFaktur"))
+          << scopeCondition(QStringLiteral("x.")) << documents(QStringLiteral("x."))
+          << QStringLiteral(" ), lines as ( select %1 as InvoiceKey, %2 as TipeKey, %3 as PayKey,"
+                            " abs(COALESCE(d.Amount,0) + COALESCE(d.PPN,0)) as Total from Inv_Validasi_Piutang_Detail d"
+                            " where %1 between (select min(DocKey) from listed) and (select max(DocKey) from listed) and")
+                 .arg(fold("d.InvoiceNo"), fold("d.Tipe"), fold("d.PayNo"))
+          << scopeCondition(QStringLiteral("d."))
+          << QStringLiteral(" ) select lines.InvoiceKey, lines.TipeKey, sum(lines.Total) as Total from lines inner join ("
+                            " select %1 as PayKey from Inv_Validasi_Piutang h"
+                            " left join v_kasnota_rekap n on (n.PTID=h.PTID and n.LOID=h.LOID and n.VOUCHER=h.PayNo)"
+                            " where %1 between (select min(PayKey) from lines) and (select max(PayKey) from lines) and")
+                 .arg(fold("h.PayNo"))
+          << scopeCondition(QStringLiteral("h.")) << " and (h.Posted=1 or n.VOUCHER is not null) and COALESCE(n.TGL, h.PayDate)<=";
+        s.bind(R_PayDate) << " ) v on (v.PayKey=lines.PayKey) group by lines.InvoiceKey, lines.TipeKey";
+    } else {
+        // Only the settlements of the invoices the ageing may list are summed, found through the validation lines'
+        // index by document on SQLite (a CROSS JOIN from the invoices does not hold there: the view is flattened and
+        // SQLite put its lines first): the settlements of the years before the range are grouped no more.
+        s << QStringLiteral(" select ") + key(QStringLiteral("InvoiceNo")) + QStringLiteral(" as InvoiceKey, ") + key(QStringLiteral("Tipe"))
+                 + QStringLiteral(" as TipeKey, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where")
+          << scopeCondition() << " and Tgl<=";
+        s.bind(R_PayDate) << " and InvoiceNo in ( select x.NoFaktur from Inv_AR x where" << scopeCondition(QStringLiteral("x."))
+                          << documents(QStringLiteral("x.")) << QStringLiteral(" ) group by ") + key(QStringLiteral("InvoiceNo"))
+                                 + QStringLiteral(", ") + key(QStringLiteral("Tipe"));
+    }
     s << QStringLiteral(" ) c on (") + key(QStringLiteral("a.NoFaktur")) + QStringLiteral("=c.InvoiceKey and ") + key(QStringLiteral("a.Tipe"))
              + QStringLiteral("=c.TipeKey) where")
       << scopeCondition(a) << documents(a);

@@ -46,6 +46,11 @@ public:
     QString R_Print_Address, R_Term, R_Termin, R_Termin2, R_Tipe, R_Sales, R_Check, R_Customer, R_Customer2, R_Currency;
     bool R_IsTerm = false;
     QDate R_Date1, R_Date2, R_PayDate;
+    // How the ageing reads what was settled of its documents: the validations of the listed documents' number band
+    // (PostgreSQL's form), or every validation line of the location hashed against the listed documents (SQLite's);
+    // ForBackend takes the backend's own. Both give the same rows.
+    enum class SettledRead { ForBackend, AllLines, NumberBand };
+    SettledRead R_SettledRead = SettledRead::ForBackend;
     // Posting range: GL dates and invoice numbers (compared as text).
     QString Post_Faktur1, Post_Faktur2;
     QDate Post_Date1, Post_Date2;

@@ -96,8 +96,9 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_request ON Inv_Order_Pembelian
 -- arrive on older databases with upgrade level 17 and keep their time of day since level 31. QtyTerima (on the
 -- lines and the charges) is what posted receipts of the order brought of the line's product (of the charge's
 -- account and description), kept by the receipts' posting and unposting; the header's Terbuka is 1 while a
--- line or charge is not received in full by them (0 only when every one is), so the outstanding orders are read
--- by that index without the ones received in full.
+-- line or charge is not received in full by them and the order is not cancelled by hand (0 when every one is, or
+-- while Closed is 2), so the outstanding orders are read by that index without the ones received in full or
+-- cancelled.
 CREATE TABLE IF NOT EXISTS Inv_Order_Pembelian_Detail (
   PTID VARCHAR(3) NOT NULL,
   LOID VARCHAR(3) NOT NULL,

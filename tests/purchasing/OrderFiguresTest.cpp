@@ -3,6 +3,7 @@
 #include "BackendDatabase.h"
 #include "costing/CostReplayRegistry.h"
 #include "platform/db/Recordset.h"
+#include "purchasing/OrderFigures.h"
 #include "purchasing/clsOrderBeliReq.h"
 #include "schema/SchemaUpgrader.h"
 
@@ -79,10 +80,13 @@ protected:
                 out << QStringLiteral("%1:%2 kept %3 counted %4").arg(k.document, k.code).arg(k.kept).arg(k.counted);
             waiting[k.document] |= k.qty - k.counted > 0 ? 1 : 0;
         }
-        auto rs = cnn().query(QStringLiteral("select Order_No, Terbuka from ") + headers);
+        // An order cancelled by hand is not waited for, whatever its lines say.
+        const bool orders = headers == QLatin1String("Inv_Order_Pembelian");
+        auto rs = cnn().query(QStringLiteral("select Order_No, Terbuka, Closed from ") + headers);
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             const QString no = rs->text(QStringLiteral("Order_No"));
-            if (rs->value(QStringLiteral("Terbuka")).toInt() != waiting.value(no))
+            const bool cancelled = orders && rs->value(QStringLiteral("Closed")).toInt() == 2;
+            if (rs->value(QStringLiteral("Terbuka")).toInt() != (cancelled ? 0 : waiting.value(no)))
                 out << no + QStringLiteral(" Terbuka ") + rs->text(QStringLiteral("Terbuka"));
         }
         return out;
@@ -185,6 +189,15 @@ TEST_P(OrderFigures, ReceiptsKeepWhatTheyBroughtOnTheOrderLinesAndCharges)
     const auto posting = [&](bool post, const QString& from, const QString& to) {
         return [=, this] { ASSERT_TRUE(postRange(post, from, to).isCompleted()) << sErrMsg.toStdString(); };
     };
+    // The state written as the list's cancel (2) or restore writes it, the flag after it (the window's own road
+    // is walked in OrderWindow).
+    const auto handState = [&](const QString& no, int closed) {
+        return [=, this] {
+            exec(QStringLiteral("update Inv_Order_Pembelian set Closed=? where Order_No=?"), {closed, no});
+            const purchasing::orderfigures::Statement st = purchasing::orderfigures::orderWaiting(no);
+            exec(st.sql, st.params);
+        };
+    };
     const Step steps[] = {
         {"saved, none posted", [] {}, {"O1:A=0", "O1:B=0", "O2:A=0", "O1:6100=0"}},
         {"one receipt with a charge posted", posting(true, r1, r1), {"O1:A=4", "O1:B=5", "O2:A=0", "O1:6100=1"}},
@@ -192,12 +205,11 @@ TEST_P(OrderFigures, ReceiptsKeepWhatTheyBroughtOnTheOrderLinesAndCharges)
          {"O1:A=10", "O1:B=5", "O2:A=4", "O1:6100=1"}},
         {"one of them unposted", posting(false, r3, r3), {"O1:A=7", "O1:B=5", "O2:A=4", "O1:6100=1"}},
         {"the receipt with the charge unposted", posting(false, r1, r1), {"O1:A=3", "O1:B=0", "O2:A=4", "O1:6100=0"}},
-        {"the order cancelled by hand",
-         [&] { exec(QStringLiteral("update Inv_Order_Pembelian set Closed=2 where Order_No=?"), {o1}); },
-         {"O1:A=3", "O1:B=0", "O2:A=4", "O1:6100=0"}},
+        {"the order cancelled by hand", handState(o1, 2), {"O1:A=3", "O1:B=0", "O2:A=4", "O1:6100=0"}},
+        {"a receipt posted while it is cancelled", posting(true, r3, r3), {"O1:A=6", "O1:B=0", "O2:A=4", "O1:6100=0"}},
         {"posted again, the order restored",
          [&] {
-             exec(QStringLiteral("update Inv_Order_Pembelian set Closed=0 where Order_No=?"), {o1});
+             handState(o1, 0)();
              ASSERT_TRUE(postRange(true, r1, r3).isCompleted()) << sErrMsg.toStdString();
          },
          {"O1:A=10", "O1:B=5", "O2:A=4", "O1:6100=1"}},
@@ -293,9 +305,16 @@ TEST_P(OrderFigures, TheUpgradeFillsWhatTheRoadsKeep)
     const QString o1 = saveNew(draft({line("A", 10, 10, "Q1"), line("B", 5, 10, "Q1")}, {charge("6100", 50)}));
     ASSERT_TRUE(approveOrder(o1, true));
     const QString o2 = approvedOrder({line("C", 3, 10)});
+    const QString o3 = approvedOrder({line("C", 2, 10)});
     const QString r1 = saveReceipt(receipt(o1, {bline("A", 4, 10), bline("B", 5, 10)}, {bcharge("6100", 1, 50)}));
     const QString r2 = saveReceipt(receipt(o2, {bline("C", 3, 10)}));
     ASSERT_TRUE(postRange(true, r1, r2).isCompleted());
+    // One order cancelled by hand while its line waits; the other received in full, then cancelled.
+    for (const QString& no : {o3, o2}) {
+        exec(QStringLiteral("update Inv_Order_Pembelian set Closed=2 where Order_No=?"), {no});
+        const purchasing::orderfigures::Statement st = purchasing::orderfigures::orderWaiting(no);
+        exec(st.sql, st.params);
+    }
     const QStringList kept = allOrderRows() + allRequestRows();
     exec(QStringLiteral("update Inv_Order_Pembelian_Detail set QtyTerima=NULL"));
     exec(QStringLiteral("update Inv_Order_Pembelian_Charges set QtyTerima=NULL"));
@@ -304,6 +323,8 @@ TEST_P(OrderFigures, TheUpgradeFillsWhatTheRoadsKeep)
     exec(QStringLiteral("update Inv_Order_Request set Terbuka=NULL"));
     schema::SchemaUpgrader up(cnn());
     ASSERT_TRUE(up.applyLevel(58)) << up.lastError().toStdString();
+    EXPECT_EQ(count(QStringLiteral("select Terbuka from Inv_Order_Pembelian where Order_No=?"), {o3}), 1);  // lines alone
+    ASSERT_TRUE(up.applyLevel(66)) << up.lastError().toStdString();
     EXPECT_EQ(allOrderRows() + allRequestRows(), kept);
     EXPECT_EQ(orderMismatches(), QStringList());
     EXPECT_EQ(requestMismatches(), QStringList());

@@ -14,6 +14,7 @@
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/WindowHost.h"
+#include "purchasing/clsOrderBeli.h"
 #include "purchasing/frmOrderBeli.h"
 #include "purchasing/frmOrderBeliIn.h"
 
@@ -366,6 +367,97 @@ TEST_P(OrderWindow, TheDocumentKeysActInTheirModesAndWindowsOfLaterLibrariesWait
     QObject::disconnect(watch);
     EXPECT_EQ(closes, 2);
     EXPECT_FALSE(picked);
+}
+
+// The waiting flag follows a cancel by hand and its restore (F9), in the same transaction as the state: a cancelled
+// order has Terbuka 0 whatever waits, so the outstanding report's read by that flag passes over it; restored, the
+// flag is what its lines say (1 while one waits for more than the posted receipts brought, else 0). A failure at
+// any statement of either leaves the order's rows as they were; a marked order saved while cancelled stays 0.
+TEST_P(OrderWindow, CancelAndRestoreKeepTheWaitingFlagWithTheState)
+{
+    const QString open = saveNew(draft({line("A", 2), line("B", 3)}));
+    approve(open);
+    const QString received = saveNew(draft({line("A", 2)}));
+    approve(received);
+    exec("update Inv_Order_Pembelian_Detail set QtyTerima=Qty where Order_No=?", {received});
+    addReceipt(QStringLiteral("PB1"), received, QStringLiteral("A"), 2);  // the completeness a restore reads
+    exec("update Inv_Order_Pembelian set Terbuka=0 where Order_No=?", {received});
+    const auto state = [&](const QString& no) {
+        return QStringLiteral("%1/%2").arg(count("select Closed from Inv_Order_Pembelian where Order_No=?", {no}))
+            .arg(count("select Terbuka from Inv_Order_Pembelian where Order_No=?", {no}));
+    };
+    const auto reportOrders = [] {
+        clsOrderBeli o;
+        o.R_OS = QStringLiteral("1");
+        o.R_Data_Print = QStringLiteral("1");
+        o.R_Currency = QStringLiteral("IDR");
+        o.OpenReportData();
+        QStringList out;
+        db::Recordset* rs = o.DataSource(0);
+        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
+            out << rs->text("Order_No") + QLatin1Char(':') + rs->text("StockId");
+        return out;
+    };
+    openList();
+    // The row of `no` current in the list (newest first).
+    const auto select = [&](const QString& no) {
+        for (int r = 0; r < m_list->tdbGrid->model()->rowCount(); ++r)
+            if (m_list->tdbGrid->model()->index(r, 0).data().toString() == no
+                || m_list->tdbGrid->model()->index(r, 1).data().toString() == no) {
+                m_list->tdbGrid->selectRow(r);
+                return;
+            }
+        ADD_FAILURE() << "no row " << no.toStdString();
+    };
+    struct Step {
+        const char* name;
+        QString order;
+        QString after;  // Closed/Terbuka
+        QStringList report;
+    };
+    const QStringList both{open + ":A", open + ":B"};
+    const Step steps[] = {
+        {"an open order cancelled", open, "2/0", {}},
+        {"restored: its lines wait", open, "0/1", both},
+        {"an order received in full cancelled", received, "2/0", both},
+        {"restored complete: nothing waits", received, "1/0", both},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        select(st.order);
+        const QStringList before = allOrderRows();
+        const QString was = state(st.order);
+        int n = 1;
+        for (; n < 30; ++n) {
+            prompter.answer(true);
+            cnn().failStatement(n);
+            key(Qt::Key_F9);
+            cnn().failStatement(0);
+            prompter.take();
+            if (state(st.order) != was)
+                break;
+            ASSERT_EQ(allOrderRows(), before) << "statement " << n;
+            select(st.order);
+        }
+        ASSERT_LT(n, 30);
+        EXPECT_GT(n, 2) << "the state and the flag each failed in turn";
+        EXPECT_EQ(state(st.order), st.after);
+        QStringList report = reportOrders();
+        report.sort();
+        EXPECT_EQ(report, st.report);
+    }
+    m_list->closeWindow();
+
+    // An order marked printed without an approval may be cancelled and is still saved: its flag stays 0.
+    const QString marked = saveNew(draft({line("A", 1)}));
+    exec("update Inv_Order_Pembelian set Posted=1, Closed=2, Terbuka=0 where Order_No=?", {marked});
+    clsOrderBeli::Draft d = draft({line("B", 4)});
+    d.number = marked;
+    ASSERT_EQ(clsOrderBeli::SaveOrder(d, false), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    EXPECT_EQ(state(marked), QStringLiteral("2/0"));
+    exec("update Inv_Order_Pembelian set Closed=0 where Order_No=?", {marked});
+    ASSERT_EQ(clsOrderBeli::SaveOrder(d, false), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    EXPECT_EQ(state(marked), QStringLiteral("0/1"));
 }
 
 TEST_P(OrderWindow, DeletionRefusesPostedOrdersAndLockedOnesUnlessTheRightOverrides)

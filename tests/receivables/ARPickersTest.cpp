@@ -358,6 +358,132 @@ TEST_P(ARPickers, AgeingRowsMatchAPlainSumOnSeededDocuments)
     EXPECT_GT(smallLetters, 0);
 }
 
+// The ageing reads what was settled either by every validation line of the location hashed against the listed
+// documents or within the listed documents' number band; both must give the same rows, column for column. The
+// fixture puts documents and validations before and after the band (older and newer numbers, settled), lines of
+// unlisted documents inside it (another currency, unposted, another location under the same numbers), validations
+// whose numbers lie far outside the lines' band yet settle listed documents, numbers typed in small letters, a
+// line of the wrong kind, and validations dated by the first cash note carrying them.
+TEST_P(ARPickers, AgeingSettledSumsAreTheSameReadWithinTheNumberBand)
+{
+    exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S1', 'Andi')", {sPTID, sLOID});
+    const QDate y2025(2025, 6, 1);
+    for (int i = 1; i <= 3; ++i) {  // older documents, settled in full long before
+        const QString no = QStringLiteral("A-00%1").arg(i);
+        addInvoice({.no = no, .gl = y2025.addDays(i), .posted = true});
+        addValidation(QStringLiteral("HV-00%1").arg(i), no, 1000, 110, y2025.addDays(i + 5));
+    }
+    addInvoice({.no = "Z-01", .gl = QDate(2026, 5, 2), .posted = true});  // newer, settled after the range
+    addValidation("ZV-1", "Z-01", 1000, 110, QDate(2026, 5, 9));
+    addInvoice({.no = "M-01", .gl = QDate(2026, 2, 3), .posted = true, .sales = "S1"});
+    addInvoice({.no = "M-02", .gl = QDate(2026, 2, 10), .dpp = 500, .ppn = 55, .posted = true, .cust = "C2",
+                .received = QDate(2026, 2, 12)});
+    addInvoice({.no = "M-03", .gl = QDate(2026, 2, 20), .dpp = 2000, .ppn = 220, .posted = true, .freePpn = true, .terms = 45});
+    addInvoice({.no = "M-04", .gl = QDate(2026, 3, 1), .dpp = 300, .ppn = 33, .posted = true, .tipe = "R"});
+    addInvoice({.no = "M-05", .gl = QDate(2026, 3, 3), .posted = true, .cur = "USD"});  // in the band, not listed
+    addInvoice({.no = "M-06", .gl = QDate(2026, 3, 5), .posted = true, .received = QDate(2026, 3, 6), .sales = "S1"});
+    addInvoice({.no = "M-07", .gl = QDate(2026, 3, 8)});                                 // not posted
+    addInvoice({.no = "M-08", .gl = QDate(2026, 3, 12), .dpp = 800, .ppn = 88, .posted = true, .cust = "C2"});
+    addInvoice({.no = "M-02", .gl = QDate(2026, 2, 10), .posted = true, .loid = "L2"});  // the same number elsewhere
+
+    addValidation("A-0", "M-01", 400, 44, QDate(2026, 2, 15));    // a number before every other
+    addValidation("ZZ-9", "M-06", 1000, 110, QDate(2026, 3, 7));  // and one after
+    addValidation("ZZ-9", "M-01", 100, 11);                         // the same validation, another document
+    addValidation("V-02", "m-02", 500, 55, QDate(2026, 2, 25), QStringLiteral("s"));
+    addValidation("V-03", "M-03", 1500, 0, QDate(2026, 3, 2));
+    addValidation("V-04", "M-04", -300, -33, QDate(2026, 3, 4), QStringLiteral("R"));
+    addValidation("V-05", "M-05", 1000, 110, QDate(2026, 3, 4));  // the USD document
+    addValidation("V-07", "M-07", 1000, 110, QDate(2026, 3, 9));  // the unposted one
+    addValidation("V-09", "M-01", 50, 0, QDate(2026, 2, 16), QStringLiteral("R"));  // the wrong kind
+    exec("insert into Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN) values (?, ?, 'v-08', 'S', 'M-08', 400, 44)",
+         {sPTID, sLOID});
+    exec("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Posted) values (?, ?, 'V-08', ?, 'C2', 'IDR', 0)",
+         {sPTID, sLOID, QDate(2026, 3, 13)});
+    // Another location's validation under a number of this one's, settling its own M-02.
+    exec("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Posted) values (?, 'L2', 'V-02', ?, 'C1', 'IDR', 1)",
+         {sPTID, QDate(2026, 2, 11)});
+    exec("insert into Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN) values (?, 'L2', 'V-02', 'S', 'M-02', 77, 0)",
+         {sPTID});
+    // V-08 (not posted) is taken over by a note on 20 March; V-03 (posted 2 March) by its first note, on 5 April.
+    const struct { const char* nota; QDate day; const char* voucher; } notes[] = {
+        {"KN-1", QDate(2026, 3, 27), "V-08"}, {"KN-2", QDate(2026, 3, 20), "v-08"}, {"KN-3", QDate(2026, 4, 5), "V-03"}};
+    for (const auto& n : notes) {
+        exec("insert into Fin_CashNote (PTID, LOID, Nota, TGL, NoteType) values (?, ?, ?, ?, 'K')", {sPTID, sLOID, n.nota, n.day});
+        exec("insert into Fin_CashNoteLine (PTID, LOID, Nota, SeqNo, Voucher, Debet, Kredit) values (?, ?, ?, 1, ?, 10, 0)",
+             {sPTID, sLOID, n.nota, n.voucher});
+    }
+
+    struct Case {
+        const char* check;  // "1" ledger date, "2" due date, "3" received, "4" received plus terms
+        QDate from, to, payDate;
+        const char* tipe;  // "1" settled, "2" open, "3" all
+        const char* cust1 = "";
+        const char* cust2 = "";
+        const char* sales = "";
+        const char* address = "0";
+        bool isTerm = false;
+        const char* term = "0";
+    };
+    const QDate feb1(2026, 2, 1), mar31(2026, 3, 31);
+    const Case cases[] = {
+        {"1", feb1, mar31, mar31, "3"},
+        {"1", feb1, mar31, QDate(2026, 3, 19), "3"},
+        {"1", feb1, mar31, QDate(2026, 4, 30), "3"},
+        {"1", feb1, mar31, mar31, "1"},
+        {"1", feb1, mar31, mar31, "2"},
+        {"1", QDate(2025, 1, 1), QDate(2026, 12, 31), mar31, "3"},  // every document, the older and newer too
+        {"1", QDate(2026, 2, 10), QDate(2026, 2, 10), mar31, "3"},  // one document
+        {"1", QDate(2026, 3, 2), QDate(2026, 3, 2), mar31, "3"},    // none
+        {"2", feb1, QDate(2026, 5, 31), mar31, "3"},
+        {"3", feb1, mar31, mar31, "3"},
+        {"4", feb1, QDate(2026, 5, 31), mar31, "2"},
+        {"1", feb1, mar31, mar31, "3", "C2", "C2"},
+        {"1", feb1, mar31, mar31, "3", "", "", "S1", "1"},
+        {"2", feb1, QDate(2026, 5, 31), mar31, "2", "", "", "", "0", true, "45"},
+    };
+    int rowsSeen = 0, settledSeen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.check) + " " + c.from.toString(Qt::ISODate).toStdString() + ".." + c.to.toString(Qt::ISODate).toStdString()
+                     + " paid by " + c.payDate.toString(Qt::ISODate).toStdString() + " kind " + c.tipe + " " + c.cust1 + ".." + c.cust2
+                     + " sales " + c.sales);
+        const auto rowsOf = [&](clsAR::SettledRead read) {
+            clsAR ar;
+            ar.R_SettledRead = read;
+            ar.R_Check = QString::fromLatin1(c.check);
+            ar.R_Date1 = c.from;
+            ar.R_Date2 = c.to;
+            ar.R_PayDate = c.payDate;
+            ar.R_Tipe = QString::fromLatin1(c.tipe);
+            ar.R_Currency = QStringLiteral("IDR");
+            ar.R_Customer = QString::fromLatin1(c.cust1);
+            ar.R_Customer2 = QString::fromLatin1(c.cust2);
+            ar.R_Sales = QString::fromLatin1(c.sales);
+            ar.R_Print_Address = QString::fromLatin1(c.address);
+            ar.R_Termin = ar.R_Termin2 = QStringLiteral("0");
+            ar.R_IsTerm = c.isTerm;
+            ar.R_Term = QString::fromLatin1(c.term);
+            ar.OpenReportData();
+            EXPECT_EQ(nErrNo, 0) << sErrMsg.toStdString();
+            db::Recordset* rs = ar.DataSource(0);
+            QStringList rows;
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                QStringList cells;
+                for (int i = 0; i < rs->fieldCount(); ++i)  // every column but the clock's
+                    if (rs->fieldName(i).compare(QLatin1String("today"), Qt::CaseInsensitive) != 0)
+                        cells << rs->fieldName(i) + "=" + rs->value(i).toString();
+                rows << cells.join(QLatin1Char('|'));
+                settledSeen += read == clsAR::SettledRead::NumberBand && rs->number("amount") != 0;
+            }
+            return rows;
+        };
+        const QStringList band = rowsOf(clsAR::SettledRead::NumberBand);
+        EXPECT_EQ(band, rowsOf(clsAR::SettledRead::AllLines));
+        rowsSeen += int(band.size());
+    }
+    EXPECT_GT(rowsSeen, 30);
+    EXPECT_GT(settledSeen, 15);
+}
+
 TEST_P(ARPickers, MultiSelectPickerFillsPickedDocs)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))

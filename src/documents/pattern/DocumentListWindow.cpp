@@ -429,6 +429,8 @@ bool DocumentListWindow::handCancelWrite(const HandCancel& declared, const QStri
     if (!wt.run(QStringLiteral("update ") + declared.table + QStringLiteral(" set Closed=? where PTID=? and LOID=? and Order_No=?"),
                 {next, sPTID, sLOID, number}))
         return false;
+    if (declared.kept && !declared.kept(wt, number))
+        return false;
     return wt.commit();
 }
 

@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+class WriteTransaction;
+
 class PartnerRelation;
 class clsBP;
 class frmPeriodTrans;
@@ -208,6 +210,9 @@ protected:
         std::function<bool(const QString& number, bool* ok)> complete;
         // The document as the operator's messages name it ("Order Pembelian OP-1").
         QString document = {};
+        // What the document keeps from its state, written again after the state in the same transaction (the
+        // header still held); empty: nothing. False: the work fails, nothing written.
+        std::function<bool(WriteTransaction& wt, const QString& number)> kept = {};
     };
     // The decision and the write of a hand cancel or restore of document `number` (posted, in `state`): the
     // refusals, the question, then in one transaction the header held in the state decided on (another
