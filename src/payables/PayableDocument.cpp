@@ -89,8 +89,9 @@ namespace {
 // number (a few thousand documents where the dates hold a hundred thousand), every number over a month narrow by
 // date (the key would walk every document of the kind). Each range is counted through its own index, at most
 // `limit` entries, the limit raised until one of them falls short: the probe reads a few times the narrower
-// range's entries, whatever the wider one holds. A tie, and a probe that cannot be read, keep the key by number
-// (no sort for the order by number); the selection itself reports a database that fails.
+// range's entries, whatever the wider one holds. A tie keeps the key by number (no sort for the order by number);
+// a probe that cannot be read throws DatabaseError: the run ends with that failure told, as a failed read of its
+// range does.
 bool readByNumber(const QString& table, const QString& dateColumn, const QString& tipe, const QDate& from, const QDate& to,
                   const QString& first, const QString& last)
 {
@@ -101,7 +102,7 @@ bool readByNumber(const QString& table, const QString& dateColumn, const QString
     for (qint64 limit = 1024;; limit *= 4) {
         const auto rs = oCnn->query(sql, {sPTID, sLOID, tipe, first, last, limit, sPTID, sLOID, tipe, from, to, limit});
         if (!rs || !rs->isOpen() || rs->Eof())
-            return true;
+            throw costing::DatabaseError(oCnn->errorText());
         const qint64 numbers = rs->value(0).toLongLong(), dates = rs->value(1).toLongLong();
         if (numbers < limit || dates < limit)
             return numbers <= dates;
@@ -153,7 +154,19 @@ MasterData::Sql PayableDocument::runSelection(bool xPost, const RunRange& range,
 costing::PostResult PayableDocument::runPostRange(bool xPost, const RunRange& range,
                                                   const std::function<void(const QStringList&)>& journal) const
 {
-    const Sql sel = runSelection(xPost, range);
+    Sql sel, wide;
+    try {
+        sel = runSelection(xPost, range);
+        if (!xPost)
+            wide = runSelection(false, range, true);
+    } catch (const costing::DatabaseError& e) {
+        // The range's probe failed before the run began: told as the run's own failures are.
+        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
+        oSystem->SayAlert(text);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return costing::PostResult::failed(text);
+    }
     // The unposting select has a subquery: only the documents themselves are held.
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QString::fromLatin1(range.dateColumn));
@@ -163,7 +176,6 @@ costing::PostResult PayableDocument::runPostRange(bool xPost, const RunRange& ra
         run.setHeldReasons([key = qstrcmp(range.tipe, "R") == 0 ? "debitNote" : "apInvoice"](const QStringList& numbers) {
             return drawn::holdersOf(key, numbers, drawn::Change::Unpost);
         });
-        const Sql wide = runSelection(false, range, true);
         run.setLeftOut(wide.text, wide.params);
     }
     documents::PostingSteps steps;
