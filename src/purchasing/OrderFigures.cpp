@@ -11,8 +11,12 @@ namespace {
 // " (?, ?, ...)" for `numbers`, appended to `params`.
 QString listOf(const QStringList& numbers, QVariantList& params) { return costing::NumberList::marks(numbers, params); }
 
-// What receipts `numbers` brought of the rows of `table` (an order's lines or charges), matched by `matched` over
-// RB (the receipt's lines or charges) and the table itself.
+// What receipts `numbers` of the order's own supplier and currency brought of the rows of `table` (an order's lines
+// or charges), matched by `matched` over RB (the receipt's lines or charges) and the table itself. A receipt of
+// another supplier or currency that names the order brings nothing: the outstanding report, asked for the order's
+// supplier or currency, does not count it, and a figure counting it would pass over a line that report lists.
+// Neither side changes while the figure stands: a posted receipt is not saved again, and an order is not saved
+// while a receipt names it.
 Statement brought(const char* table, const char* receiptRows, const char* matched, const QStringList& numbers, int sign)
 {
     const QString t = QString::fromLatin1(table);
@@ -20,6 +24,8 @@ Statement brought(const char* table, const char* receiptRows, const char* matche
     s.params << sign;
     s.sql = QStringLiteral("UPDATE %1 SET QtyTerima = coalesce(QtyTerima, 0) + ? * coalesce((SELECT sum(RB.Qty) FROM Inv_Pembelian RA "
                            "INNER JOIN %2 RB ON (RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.NoFaktur=RA.NoFaktur AND RB.Tipe=RA.Tipe) "
+                           "INNER JOIN Inv_Order_Pembelian O ON (O.PTID=RA.PTID AND O.LOID=RA.LOID AND O.Order_No=RA.Order_No "
+                           "AND O.Vendor_Id=RA.Vendor_Id AND O.Currency_Id=RA.Currency_Id) "
                            "WHERE RA.PTID=%1.PTID AND RA.LOID=%1.LOID AND RA.Tipe='B' AND RA.Order_No=%1.Order_No AND %3 "
                            "AND RA.NoFaktur IN")
                 .arg(t, QString::fromLatin1(receiptRows), QString::fromLatin1(matched).arg(t));

@@ -7,8 +7,9 @@
 
 // What the documents that draw on purchase orders and requests have taken of them, kept on the lines they draw
 // on, for the outstanding reports:
-//   - QtyTerima on an order's lines (charges): what the posted receipts of the order brought of the line's product
-//     (of the charge's account and description);
+//   - QtyTerima on an order's lines (charges): what the posted receipts of the order, of its own supplier and
+//     currency, brought of the line's product (of the charge's account and description): the least the outstanding
+//     report counts for the order whatever supplier it is asked for (its currency is always the order's);
 //   - QtyDiorder on a request's lines: what the lines of approved orders naming the request (PRNO) took of the
 //     line's product, whatever the order's own state;
 //   - Terbuka on both headers: 1 while a line (or charge) still waits for more than that, 0 when none does; on an

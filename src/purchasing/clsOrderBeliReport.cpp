@@ -41,11 +41,12 @@ void clsOrderBeli::OpenReportData()
     // The outstanding selection lists the lines and charges of every order not cancelled that posted receipts have
     // not brought in full, a complete order too. It reads only the orders still waiting for something (Terbuka, by
     // its index: never the years of orders received in full), and of their lines and charges those whose stored
-    // QtyTerima (what posted receipts of the order brought) leaves something to receive. What is listed as received
-    // is then counted again from the receipts themselves, as the report counts it: posted, of the supplier and
-    // currency asked, on the order (a receipt of another supplier or currency brings nothing here). The stored
-    // figure counts every posted receipt of the order, never less than that count, so the lines it passes over are
-    // never listed.
+    // QtyTerima (what posted receipts of the order's own supplier and currency brought) leaves something to receive.
+    // What is listed as received is then counted again from the receipts themselves, as the report counts it:
+    // posted, of the supplier (any when none is asked) and currency asked, on the order. The order's currency is the
+    // one asked, and its supplier the one asked when one is, so that count takes in at least the receipts the stored
+    // figure counts, all of positive quantities: a line the stored figure passes over has nothing left by that count
+    // either, and an order it shows received in full lists nothing, whoever is asked.
     // SQLite reads the orders first and their lines through the index by order (a CROSS JOIN, whose order SQLite
     // keeps), and looks the count up for each line (charge) through the receipts' index by order and their lines' by
     // receipt; the look-up stands twice, in the row and in the filter, and is computed in the row for the listed rows

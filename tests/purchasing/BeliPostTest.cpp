@@ -143,11 +143,17 @@ TEST_P(BeliPost, AFailureAnywhereInARunChangesNothing)
 {
     const QString r1 = saveReceipt(receipt(m_order, {bline("A", 5, 10), bline("B", 1, 10)}, {bcharge("6100", 1, 5)}));
     const QString r2 = saveReceipt(receipt(m_order, {bline("C", 5, 10)}));
+    // A receipt of another supplier naming the order in the same run: it brings the order nothing.
+    addSupplier(QStringLiteral("SUP2"), QStringLiteral("Pemasok Dua"));
+    auto other = receipt(m_order, {bline("A", 2, 10)});
+    other.vendorId = QStringLiteral("SUP2");
+    const QString r3 = saveReceipt(other);
+    ASSERT_LT(r2, r3);
     for (bool post : {true, false}) {
         // The receipts' rows and the orders' with what the receipts brought.
         const QStringList before = allReceiptRows() + allOrderRows();
         for (int n = 1; n < 80; ++n) {
-            const costing::PostResult r = postRange(post, r1, r2, QDate(2026, 3, 1), QDate(2026, 3, 31), n);
+            const costing::PostResult r = postRange(post, r1, r3, QDate(2026, 3, 1), QDate(2026, 3, 31), n);
             if (r.isCompleted()) {
                 ASSERT_GT(n, 4);
                 break;
@@ -159,6 +165,10 @@ TEST_P(BeliPost, AFailureAnywhereInARunChangesNothing)
         }
         EXPECT_EQ(posted(r1), post);
         EXPECT_EQ(posted(r2), post);
+        EXPECT_EQ(posted(r3), post);
+        EXPECT_EQ(scalar(QStringLiteral("select QtyTerima from Inv_Order_Pembelian_Detail where Order_No=? and StockId='A'"), {m_order})
+                      .toDouble(),
+                  post ? 5 : 0);
     }
 }
 

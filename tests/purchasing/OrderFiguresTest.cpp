@@ -44,22 +44,26 @@ protected:
                         rs->number(QStringLiteral("kept")), rs->number(QStringLiteral("counted"))};
         return out;
     }
-    // Order lines and charges: kept, and counted as the report counts (posted receipts of the order, any kind,
-    // lines by product, charges by account and description).
+    // Order lines and charges: kept, and counted as the report counts when asked for the order's supplier (posted
+    // receipts of the order of its supplier and currency, lines by product, charges by account and description).
+    // The receipt RA is of the supplier and currency of the order of B.
+    static inline const QString kOwnReceipt = QStringLiteral(
+        "exists (select 1 from Inv_Order_Pembelian O where O.PTID=B.PTID and O.LOID=B.LOID and O.Order_No=B.Order_No "
+        "and O.Vendor_Id=RA.Vendor_Id and O.Currency_Id=RA.Currency_Id)");
     QList<Kept> orderFigures()
     {
         return read(QStringLiteral(
                         "select B.Order_No as doc, B.StockId as code, B.Qty, B.QtyTerima as kept, coalesce((select sum(RB.Qty) "
                         "from Inv_Pembelian RA inner join Inv_Pembelian_Detail RB on (RA.PTID=RB.PTID and RA.LOID=RB.LOID "
                         "and RA.NoFaktur=RB.NoFaktur and RA.Tipe=RB.Tipe) where RA.PTID=B.PTID and RA.LOID=B.LOID and "
-                        "RA.Order_No=B.Order_No and RA.Posted=1 and RB.StockId=B.StockId),0) as counted "
-                        "from Inv_Order_Pembelian_Detail B order by B.Order_No, B.Seq_No"))
+                        "RA.Order_No=B.Order_No and RA.Posted=1 and %1 and RB.StockId=B.StockId),0) as counted "
+                        "from Inv_Order_Pembelian_Detail B order by B.Order_No, B.Seq_No").arg(kOwnReceipt))
                + read(QStringLiteral(
                    "select B.Order_No as doc, B.AccId as code, B.Qty, B.QtyTerima as kept, coalesce((select sum(RB.Qty) "
                    "from Inv_Pembelian RA inner join Inv_Pembelian_Charges RB on (RA.PTID=RB.PTID and RA.LOID=RB.LOID "
                    "and RA.NoFaktur=RB.NoFaktur and RA.Tipe=RB.Tipe) where RA.PTID=B.PTID and RA.LOID=B.LOID and "
-                   "RA.Order_No=B.Order_No and RA.Posted=1 and RB.AccId=B.AccId and RB.Description=B.Description),0) as counted "
-                   "from Inv_Order_Pembelian_Charges B order by B.Order_No, B.SeqNo"));
+                   "RA.Order_No=B.Order_No and RA.Posted=1 and %1 and RB.AccId=B.AccId and RB.Description=B.Description),0) as counted "
+                   "from Inv_Order_Pembelian_Charges B order by B.Order_No, B.SeqNo").arg(kOwnReceipt));
     }
     // Request lines: kept, and counted over the lines of approved orders naming the request.
     QList<Kept> requestFigures()
@@ -119,6 +123,38 @@ protected:
                        .arg(names.value(rs->text("Order_No")), rs->text("StockId"))
                        .arg(rs->number("Qty"))
                        .arg(rs->number("RecQty"));
+        out.sort();
+        return out;
+    }
+    // The outstanding order report's rows for the supplier and currency asked, in orderReport's form; forced: with
+    // every order read as waiting and nothing kept as received (the report then counts every line from the
+    // receipts alone), in a transaction rolled back.
+    QStringList reportRows(const QString& supplier, const QString& currency, const QMap<QString, QString>& names, bool forced = false)
+    {
+        if (forced) {
+            EXPECT_TRUE(cnn().beginTrans());
+            exec(QStringLiteral("update Inv_Order_Pembelian set Terbuka=1"));
+            exec(QStringLiteral("update Inv_Order_Pembelian_Detail set QtyTerima=0"));
+            exec(QStringLiteral("update Inv_Order_Pembelian_Charges set QtyTerima=0"));
+        }
+        clsOrderBeli o;
+        o.R_OS = QStringLiteral("1");
+        o.R_Data_Print = QStringLiteral("1");
+        o.R_Supplier = supplier;
+        o.R_Currency = currency;
+        o.OpenReportData();
+        db::Recordset* rs = o.DataSource(0);
+        EXPECT_TRUE(rs->isOpen()) << sErrMsg.toStdString();
+        QStringList out;
+        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
+            out << QStringLiteral("%1:%2:%3:%4")
+                       .arg(names.value(rs->text("Order_No")), rs->text("StockId"))
+                       .arg(rs->number("Qty"))
+                       .arg(rs->number("RecQty"));
+        o.CloseData();
+        if (forced) {
+            EXPECT_TRUE(cnn().rollbackTrans());
+        }
         out.sort();
         return out;
     }
@@ -225,6 +261,84 @@ TEST_P(OrderFigures, ReceiptsKeepWhatTheyBroughtOnTheOrderLinesAndCharges)
     // Everything received: neither order waits, and the report lists nothing.
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Order_Pembelian where Terbuka=1")), 0);
     EXPECT_EQ(orderReport(names), QStringList());
+}
+
+// Receipts of another supplier or another currency naming an order (the receipt's save takes its supplier and
+// currency as typed) bring nothing to what the order keeps: for every supplier and currency asked, the report lists
+// exactly the rows it lists with every order read as waiting, the order's own supplier's receipts counted whatever
+// the letter case of its code. An existing database's figures are worked out again by the same rule.
+TEST_P(OrderFigures, ReceiptsOfAnotherSupplierOrCurrencyHideNoRowTheReportLists)
+{
+    addSupplier(QStringLiteral("SUP2"), QStringLiteral("Pemasok Dua"));
+    const auto ofOrder = [&](const QString& order, const QString& vendor, const QString& currency, const QList<clsBeli::Line>& lines,
+                             const QList<clsBeli::Charge>& charges = {}) {
+        clsBeli::Draft d = receipt(order, lines, charges);
+        d.vendorId = vendor;
+        d.currencyId = currency;
+        d.rate = currency == QLatin1String("IDR") ? 1 : 15000;
+        return saveReceipt(d);
+    };
+    clsOrderBeli::Draft usd = draft({line("A", 4, 10)});
+    usd.currencyId = QStringLiteral("USD");
+    usd.rate = 15000;
+    const QString o7 = saveNew(usd);
+    approve(o7);
+    clsOrderBeli::Charge twice = charge("6100", 50);
+    twice.qty = 2;
+    twice.amount = 100;
+    const QString o1 = approvedOrder({line("A", 10, 10)}, {twice});
+    const QString o2 = approvedOrder({line("A", 5, 10)}, {charge("6100", 50)});
+    const QString o3 = approvedOrder({line("A", 6, 10)}, {charge("6100", 50)});
+    const QString o4 = approvedOrder({line("B", 3, 10)});
+    const QString o5 = approvedOrder({line("C", 2, 10)});
+    const QString o6 = approvedOrder({line("A", 10, 10)});
+    const QMap<QString, QString> names{{o1, QStringLiteral("O1")}, {o2, QStringLiteral("O2")}, {o3, QStringLiteral("O3")},
+                                       {o4, QStringLiteral("O4")}, {o5, QStringLiteral("O5")}, {o6, QStringLiteral("O6")},
+                                       {o7, QStringLiteral("O7")}};
+    const QStringList receipts{
+        ofOrder(o1, "SUP1", "IDR", {bline("A", 4, 10)}, {bcharge("6100", 1, 50)}),  // own supplier, part
+        ofOrder(o2, "SUP1", "IDR", {bline("A", 5, 10)}, {bcharge("6100", 1, 50)}),  // own supplier, in full
+        ofOrder(o3, "SUP2", "IDR", {bline("A", 6, 10)}, {bcharge("6100", 1, 50)}),  // another supplier, in full
+        ofOrder(o4, "SUP1", "USD", {bline("B", 3, 10)}),                            // another currency, in full
+        ofOrder(o5, "sup1", "idr", {bline("C", 2, 10)}),                            // own, in other letters
+        ofOrder(o6, "SUP2", "IDR", {bline("A", 4, 10)}),                            // another supplier and own, part
+        ofOrder(o6, "SUP1", "IDR", {bline("A", 3, 10)}),
+        ofOrder(o7, "SUP1", "IDR", {bline("A", 4, 10)}),  // an order in USD, received in IDR
+    };
+    ASSERT_TRUE(postRange(true, receipts.first(), receipts.last()).isCompleted()) << sErrMsg.toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Pembelian where Posted=1")), int(receipts.size()));
+
+    EXPECT_EQ(orderMismatches(), QStringList());
+    // Asked for the order's supplier, the rows another supplier's or currency's receipts brought in full are listed.
+    EXPECT_EQ(reportRows(QStringLiteral("SUP1"), QStringLiteral("IDR"), names),
+              (QStringList{"O1:6100:2:1", "O1:A:10:4", "O3:6100:1:0", "O3:A:6:0", "O4:B:3:0", "O6:A:10:3"}));
+    const struct {
+        const char* supplier;
+        const char* currency;
+    } asked[] = {{"", "IDR"}, {"SUP1", "IDR"}, {"sup1", "IDR"}, {"SUP2", "IDR"}, {"", "USD"}, {"SUP1", "USD"}, {"SUP2", "USD"}};
+    const auto sameAsForced = [&](const char* when) {
+        for (const auto& a : asked)
+            EXPECT_EQ(reportRows(a.supplier, a.currency, names), reportRows(a.supplier, a.currency, names, true))
+                << when << ", asked " << a.supplier << "/" << a.currency;
+    };
+    sameAsForced("posted");
+
+    // Unposted again, the other supplier's receipts first: each order's kept figures fall back to its own receipts.
+    ASSERT_TRUE(postRange(false, receipts[2], receipts[2]).isCompleted()) << sErrMsg.toStdString();
+    ASSERT_TRUE(postRange(false, receipts[5], receipts[6]).isCompleted()) << sErrMsg.toStdString();
+    EXPECT_EQ(orderMismatches(), QStringList());
+    sameAsForced("unposted");
+    ASSERT_TRUE(postRange(true, receipts[2], receipts[6]).isCompleted()) << sErrMsg.toStdString();
+
+    // A database whose figures counted every receipt of the order: the upgrade works them out again.
+    const QStringList kept = allOrderRows();
+    exec(QStringLiteral("update Inv_Order_Pembelian_Detail set QtyTerima=Qty"));
+    exec(QStringLiteral("update Inv_Order_Pembelian_Charges set QtyTerima=Qty"));
+    exec(QStringLiteral("update Inv_Order_Pembelian set Terbuka=0"));
+    schema::SchemaUpgrader up(cnn());
+    ASSERT_TRUE(up.applyLevel(67)) << up.lastError().toStdString();
+    EXPECT_EQ(allOrderRows(), kept);
+    sameAsForced("upgraded");
 }
 
 // Approval, withdrawal, a print mark (twice) and the save of a marked order: what the order lines take of the
