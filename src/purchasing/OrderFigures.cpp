@@ -16,7 +16,9 @@ QString listOf(const QStringList& numbers, QVariantList& params) { return costin
 // another supplier or currency that names the order brings nothing: the outstanding report, asked for the order's
 // supplier or currency, does not count it, and a figure counting it would pass over a line that report lists.
 // Neither side changes while the figure stands: a posted receipt is not saved again, and an order is not saved
-// while a receipt names it.
+// while a receipt names it. The order is a test of each receipt, not a join: joined, SQLite read the receipts
+// through their index by supplier and currency (every receipt of the supplier, of every year) rather than the
+// run's own receipts by number.
 Statement brought(const char* table, const char* receiptRows, const char* matched, const QStringList& numbers, int sign)
 {
     const QString t = QString::fromLatin1(table);
@@ -24,9 +26,9 @@ Statement brought(const char* table, const char* receiptRows, const char* matche
     s.params << sign;
     s.sql = QStringLiteral("UPDATE %1 SET QtyTerima = coalesce(QtyTerima, 0) + ? * coalesce((SELECT sum(RB.Qty) FROM Inv_Pembelian RA "
                            "INNER JOIN %2 RB ON (RB.PTID=RA.PTID AND RB.LOID=RA.LOID AND RB.NoFaktur=RA.NoFaktur AND RB.Tipe=RA.Tipe) "
-                           "INNER JOIN Inv_Order_Pembelian O ON (O.PTID=RA.PTID AND O.LOID=RA.LOID AND O.Order_No=RA.Order_No "
-                           "AND O.Vendor_Id=RA.Vendor_Id AND O.Currency_Id=RA.Currency_Id) "
                            "WHERE RA.PTID=%1.PTID AND RA.LOID=%1.LOID AND RA.Tipe='B' AND RA.Order_No=%1.Order_No AND %3 "
+                           "AND EXISTS (SELECT 1 FROM Inv_Order_Pembelian O WHERE O.PTID=RA.PTID AND O.LOID=RA.LOID "
+                           "AND O.Order_No=RA.Order_No AND O.Vendor_Id=RA.Vendor_Id AND O.Currency_Id=RA.Currency_Id) "
                            "AND RA.NoFaktur IN")
                 .arg(t, QString::fromLatin1(receiptRows), QString::fromLatin1(matched).arg(t));
     s.sql += listOf(numbers, s.params);
