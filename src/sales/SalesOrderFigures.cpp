@@ -61,7 +61,9 @@ QStringList ordersOf(const QStringList& numbers)
 {
     QStringList orders;
     QSet<QString> seen;
-    costing::NumberList::query(QStringLiteral("SELECT DISTINCT Order_No FROM Inv_Penjualan WHERE PTID=? AND LOID=? AND Tipe='S' "
+    // Each sale's order as it comes, told apart here: asked for distinct ones, SQLite read every sale naming an order
+    // through the index by order (two years of sales) rather than the run's sales by number.
+    costing::NumberList::query(QStringLiteral("SELECT Order_No FROM Inv_Penjualan WHERE PTID=? AND LOID=? AND Tipe='S' "
                                               "AND Order_No<>'' AND NoFaktur IN"),
                                {sPTID, sLOID}, numbers, QString(), [&](db::Recordset& rs, const QStringList&) {
                                    for (; !rs.Eof(); rs.MoveNext()) {
