@@ -61,8 +61,9 @@ QStringList ordersOf(const QStringList& numbers)
 {
     QStringList orders;
     QSet<QString> seen;
-    // Each sale's order as it comes, told apart here: asked for distinct ones, SQLite read every sale naming an order
-    // through the index by order (two years of sales) rather than the run's sales by number.
+    // Each sale's order as it comes, told apart here. Asked for distinct ones, SQLite can walk the index by order
+    // (every sale of every year that names one) to have them without a sort; the sales posting behind two years of
+    // sales took twice its time. Read plainly, the run's sales are found by number.
     costing::NumberList::query(QStringLiteral("SELECT Order_No FROM Inv_Penjualan WHERE PTID=? AND LOID=? AND Tipe='S' "
                                               "AND Order_No<>'' AND NoFaktur IN"),
                                {sPTID, sLOID}, numbers, QString(), [&](db::Recordset& rs, const QStringList&) {
